@@ -98,6 +98,8 @@ TEST_F(CardForm, ThePrintedCardReadsBackWithItsTextsAndRows) {
     CardRequest intoPlace = february;
     intoPlace.kodxr = "02";
     intoPlace.placeName = "Склад 2";
+    CardRequest synthetic = request(QDate(2024, 1, 1), QDate(2024, 1, 30));
+    synthetic.sch = "105 00 000";
     CardRequest empty = request(QDate(2024, 5, 1), QDate(2024, 5, 30));
     empty.vidbCode.clear();
     const Case cases[] = {
@@ -126,7 +128,19 @@ TEST_F(CardForm, ThePrintedCardReadsBackWithItsTextsAndRows) {
           "Остаток на конец 29.02.2024||||5,000|47,00||0,00", "06.02.24||3|операция",
           "||||||1 105 36 340|7.00|1 105 36 440|7.00", "||||M2|Соль|1.000|7.00",
           "07.02.24||4|операция", "||||||1 105 36 340||1 105 36 440", "||||M1|Мука|4.000|40.00"}},
-        // No lines in the period: every text, an empty table; not a whole month.
+        // The synthetic account compares three characters; 1 to 30 January is not a whole
+        // month.
+        {"synthetic",
+         synthetic,
+         {"Карточка счета 1 105 00 000", "за период с 01.01.2024 по 30.01.2024",
+          "Вид бюджета:||1  (Б)  Бюджет", "Склад:||Все склады.", "М О Л:||Все коды МОЛ.",
+          "Сальдо на 01.01.2024||||100,00||0,00", "Обороты за период||||30,00||0,00",
+          "Сальдо на конец 30.01.2024||||130,00||0,00",
+          "Остаток на 01.01.2024||||10,000|100,00||0,00",
+          "Поступило / выбыло за период||||3,000|30,00|0,000|0,00",
+          "Остаток на конец 30.01.2024||||13,000|130,00||0,00", "10.01.24||1|операция",
+          "||||||1 105 36 340|30.00|1 302 34 000", "||||M1|Мука|3.000|30.00"}},
+        // No lines in the period: every text, an empty table.
         {"empty",
          empty,
          {"Карточка счета 0 105 36 000", "за период с 01.05.2024 по 30.05.2024",
