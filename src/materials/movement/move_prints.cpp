@@ -188,7 +188,8 @@ std::optional<MovePrint> buildMovePrint(db::Database& db, shell::cls_Org& oorg,
         }
         break;
     case 3:
-        // The note's signatures: the giver (text 5) released, the receiver took.
+        // The receiving person of the note: its receiver and who took the goods (the giver,
+        // text 5, sent and released them).
         t[19] = doc.immold.trimmed();
         std::stable_sort(lines.begin(), lines.end(), byName);
         for (const Line& l : lines) {
