@@ -112,10 +112,10 @@ int main(int argc, char** argv) {
             // S0, then the money changes from D0 to the end, then the material sums from D0 to
             // the end over the stored balances, then the month's lines in the card's order.
             long long s0 = 0, e = 0, m1 = 0, count = 0;
-            db->forEachRow(u"SELECT vsum(sumd) - vsum(sumk) FROM ostatb WHERE c_org = ? AND "
-                           u"data = ? AND substr(sch, 1, 6) = ? AND vidb IN (?)",
-                           {kOrg, d0, part, "1"},
-                           [&](const db::StreamedRow& r) { s0 = r.money(0).units(); });
+            db->forEachRow(
+                u"SELECT vsum(sumd) - vsum(sumk) FROM ostatb WHERE c_org = ? AND "
+                u"data = ? AND substr(sch, 1, 6) = ? AND vidb IN (?)",
+                {kOrg, d0, part, "1"}, [&](const db::StreamedRow& r) { s0 = r.money(0).units(); });
             db->forEachRow(
                 u"SELECT vsum(CASE WHEN substr(o.schd, 1, 6) = ?1 THEN o.sumop ELSE 0 END) - "
                 u"vsum(CASE WHEN substr(o.schk, 1, 6) = ?1 THEN o.sumop ELSE 0 END) FROM "
@@ -123,10 +123,10 @@ int main(int argc, char** argv) {
                 u"d.datdok >= ?3 AND d.datdok <= ?4 AND o.vidb IN ('1')",
                 {part, kOrg, d0, f.to},
                 [&](const db::StreamedRow& r) { e = s0 + r.money(0).units(); });
-            db->forEachRow(u"SELECT vsum(summ) FROM ostatmat WHERE c_org = ? AND datoper = ? "
-                           u"AND substr(sch, 1, 6) = ? AND vidb IN (?)",
-                           {kOrg, d0, part, "1"},
-                           [&](const db::StreamedRow& r) { m1 = r.money(0).units(); });
+            db->forEachRow(
+                u"SELECT vsum(summ) FROM ostatmat WHERE c_org = ? AND datoper = ? "
+                u"AND substr(sch, 1, 6) = ? AND vidb IN (?)",
+                {kOrg, d0, part, "1"}, [&](const db::StreamedRow& r) { m1 = r.money(0).units(); });
             db->forEachRow(
                 u"SELECT vsum(CASE WHEN dv.oper = '20' AND substr(o.schd, 1, 6) = ?1 THEN "
                 u"dv.summ WHEN dv.oper = '30' AND substr(o.schk, 1, 6) = ?1 THEN -dv.summ ELSE "

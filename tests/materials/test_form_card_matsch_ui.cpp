@@ -118,10 +118,13 @@ TEST_F(CardWindow, TheEmptyAccountIsRefusedAndAPrintTakesTheControls) {
     EXPECT_FALSE(desktop::shown().isEmpty());
     shoot(*w, "form_card_matsch");
 
+    // Esc closes; closing asks for the tables to be let go (terminal_server read).
+    EXPECT_FALSE(session->oadm.storedParameter("terminal_server", std::nullopt, std::nullopt));
     QTest::keyClick(w, Qt::Key_Escape);
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull());
+    EXPECT_TRUE(session->oadm.storedParameter("terminal_server", std::nullopt, std::nullopt));
 }
 
 // Typed as a user types: letters in the account are not taken by its mask, an account the
