@@ -83,6 +83,34 @@ TEST_F(CardWindow, TheStoredVariantThePlaceAndPersonAndTheGroupOutOfTheTabOrder)
     }
 }
 
+TEST_F(CardWindow, TheAccountLookupListsTheAssetAccountsOfTheYear) {
+    struct Row {
+        int year;
+        const char* sch;
+    };
+    for (const Row& r : {Row{2024, "105 36 000"}, Row{2024, "105 36 340"}, Row{2024, "201 11 000"},
+                         Row{2023, "101 34 000"}, Row{2024, "101 00 000"}}) {
+        ASSERT_TRUE(db->insert(u"schetab", {{"fl_year", r.year},
+                                            {"sch", r.sch},
+                                            {"imsch", "проба"},
+                                            {"is_k", 1},
+                                            {"is_b", 1},
+                                            {"is_a", 1}}));
+    }
+    CardMatSchWindow w(*session, nullptr);
+    const controls::CodeBook& book = *w.Cls_text_sch1->Cls_text1;
+    EXPECT_EQ(book.save_caption, " Счета по ОС/Материалам");
+    const auto rows = db->query("SELECT sch FROM schetab WHERE imsch = 'проба' AND " +
+                                    book.save_where.sql + " ORDER BY sch",
+                                book.save_where.args);
+    ASSERT_TRUE(rows);
+    QStringList found;
+    for (const auto& r : *rows) {
+        found << r[0].text();
+    }
+    EXPECT_EQ(found, (QStringList{"101 00 000", "105 36 000"}));
+}
+
 TEST_F(CardWindow, TheEmptyAccountIsRefusedAndAPrintTakesTheControls) {
     QDir(prog.path()).mkpath("templates");
     ASSERT_TRUE(QFile::copy(QStringLiteral(TEMPLATES_DIR "/Карточка счета.xlsx"),
