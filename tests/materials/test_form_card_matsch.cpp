@@ -80,6 +80,30 @@ TEST_F(CardForm, TheStoredVariantAndTheTwoRefusals) {
     EXPECT_FALSE(QDir(prog.file("Выходные формы")).exists());
 }
 
+TEST_F(CardForm, TheItemPickerFollowsTheAccount) {
+    // The directory keeps an item under the account of its kind ("105 06" for the group 36).
+    item({.kod = "F1", .sch = "101 04", .immat = "Стол"});
+    item({.kod = "P1", .sch = "105 06", .immat = "Краска"});
+    form_card_matsch form(*session);
+    const auto items = [&](const QString& account) {
+        const db::SqlCondition c = form.itemPickerCondition(account);
+        QStringList found;
+        const auto rows =
+            db->query("SELECT kod FROM materspr WHERE " + c.sql + " ORDER BY kod", c.args);
+        EXPECT_TRUE(rows);
+        for (const auto& r : *rows) {
+            found << r[0].text();
+        }
+        return found;
+    };
+    // Until an account is accepted, the items of 105; then those under the chart's item
+    // account of it.
+    EXPECT_EQ(items(""), (QStringList{"M1", "M2", "P1"}));
+    EXPECT_EQ(items("          "), (QStringList{"M1", "M2", "P1"}));
+    EXPECT_EQ(items("105 36 000"), (QStringList{"P1"}));
+    EXPECT_EQ(items("101 34 000"), (QStringList{"F1"}));
+}
+
 // Each print read back: the rows holding a mark, their cells joined by '|', trailing
 // empties cut.
 TEST_F(CardForm, ThePrintedCardReadsBackWithItsTextsAndRows) {
