@@ -8,6 +8,7 @@
 #include "documents/form_enteroper_ui.h"
 #include "ledger/glbook/glbook_forms_ui.h"
 #include "ledger/ledger_forms_ui.h"
+#include "materials/cards/form_card_matsch_ui.h"
 #include "materials/fixedassets/statement/form_card_simpleobor_osn_ui.h"
 #include "materials/form_materspr_edit_ui.h"
 #include "materials/inventories/form_card_simpleobor_new_ui.h"
@@ -174,6 +175,12 @@ int main(int argc, char** argv) {
             vorn::materials::inventories::registerInventoryForms(
                 forms, session, parent, exec, journalMarking ? &*journalMarking : nullptr,
                 program.menuLock());
+        });
+    // The card of an account marks its item groups in the settings' dialog too.
+    program.subsystemForms.push_back(
+        [&journalMarking](auto& forms, auto& session, auto& parent, const auto&) {
+            vorn::materials::registerCardForms(forms, session, parent,
+                                               journalMarking ? &*journalMarking : nullptr);
         });
     // The plan and the transfer balances mark their kinds in the settings' dialog too.
     program.subsystemForms.push_back(

@@ -213,6 +213,8 @@ std::optional<FormContent> stockForm(shell::Session& session, const JournalDocum
         c.texts[5] = text::rightTrimmed(lines[0].immol);
         c.texts[6] = text::rightTrimmed(lines[0].immol);
         c.texts[7] = QString();
+        // Who took the goods on the requisition note: the one person of the document.
+        c.texts[19] = text::rightTrimmed(lines[0].immol);
         c.texts[9] = lines[0].schd;
     }
     Block b;

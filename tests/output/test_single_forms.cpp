@@ -257,6 +257,12 @@ TEST_F(Stock, TheMenuOpensTheInvoiceOrPrintsTheForm) {
     EXPECT_EQ(total, (QStringList{"Итого:", "16.00", "16.00", "400.00"}));
     EXPECT_TRUE(anyContains(*rows, "0315006"));
     EXPECT_TRUE(anyContains(*rows, "Бумага"));
+    // The one person of the document sent and received, released and took.
+    EXPECT_EQ(rowWith(*rows, "Отправитель"), (QStringList{"Отправитель", "Иванов И.И."}));
+    EXPECT_EQ(rowWith(*rows, "Получатель"), (QStringList{"Получатель", "Иванов И.И."}));
+    EXPECT_EQ(rowWith(*rows, "Отпустил"), (QStringList{"Отпустил", "Иванов И.И."}));
+    EXPECT_EQ(rowWith(*rows, "Получил"), (QStringList{"Получил", "Иванов И.И."}));
+    EXPECT_FALSE(anyContains(*rows, "<TEXT"));
 }
 
 TEST_F(SingleForms, TheValuesOfTheCashAndPaymentWindows) {

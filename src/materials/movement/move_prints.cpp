@@ -188,6 +188,9 @@ std::optional<MovePrint> buildMovePrint(db::Database& db, shell::cls_Org& oorg,
         }
         break;
     case 3:
+        // The receiving person of the note: its receiver and who took the goods (the giver,
+        // text 5, sent and released them).
+        t[19] = doc.immold.trimmed();
         std::stable_sort(lines.begin(), lines.end(), byName);
         for (const Line& l : lines) {
             out.table.push_back({side(l.row.vidb, l.row.schk), "...", l.row.immat, QString(),
