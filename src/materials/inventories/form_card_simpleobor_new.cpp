@@ -6,6 +6,8 @@
 #include "platform/ui/ui.h"
 #include "shell/services/cls_material.h"
 #include "shell/services/session.h"
+#include "ui/grids/cls_grid_form.h"
+#include "ui/grids/grid_colours.h"
 
 namespace vorn::materials::inventories {
 
@@ -246,6 +248,29 @@ std::optional<form_card_simpleobor_new::Drill> form_card_simpleobor_new::drillDo
     d.refind = refind;
     d.list = drilledMaterialLines(s_.pub.m_kodorg, conditions);
     return d;
+}
+
+void form_card_simpleobor_new::describe(grids::GridFormState& grid) const {
+    using grids::ColourRule;
+    using grids::GridCondition;
+    using grids::PaletteColour;
+    const auto is = [](const char* field, int v) {
+        return GridCondition::equal(QString::fromLatin1(field), v);
+    };
+    grid.SaveTable = cNameCursor_;
+    grid.SaveKeyField = QStringLiteral("c_tab");
+    grid.SaveEnableRW = true;
+    grid.enable_string_select = true;
+    grid.color_on_lock = GridCondition::always();
+    const GridCondition marked = GridCondition::isTrue(QStringLiteral("fl_sel"));
+    grid.SetAll_DynamicBackColor = ColourRule::choose(
+        is("gr", 3), PaletteColour::color_gr3,
+        ColourRule::choose(is("gr3", 3) && is("gr2", 3), PaletteColour::color_gr1,
+                           ColourRule::choose(is("gr3", 3), PaletteColour::color_gr2,
+                                              ColourRule::choose(marked, PaletteColour::color_sel,
+                                                                 PaletteColour::back_color))));
+    grid.SetAll_DynamicForeColor =
+        ColourRule::choose(marked, ColourRule::rgb(255, 20, 90), ColourRule::rgb(0, 0, 0));
 }
 
 std::optional<grids::GridCondition> form_card_simpleobor_new::totalsFilter() const {

@@ -17,6 +17,9 @@
 namespace vorn::shell {
 class Session;
 }
+namespace vorn::grids {
+class GridFormState;
+}
 
 namespace vorn::materials::inventories {
 
@@ -78,6 +81,10 @@ public:
     std::vector<const InventoryRow*> shownRows() const;
     // Whether the last computation cleared the grid's sort and filters.
     bool gridReset() const { return gridReset_; }
+
+    // The grid's source, key, writable copy with its marks, and the colours of totals and
+    // marked rows.
+    void describe(grids::GridFormState& grid) const;
 
     // --- the drill-down -------------------------------------------------------------------
     // The material lines behind a cell: the list's query with its values, and the conditions
