@@ -2,6 +2,7 @@
 
 #include "materials/form_materspr_edit_ui.h"
 #include "materials/inventories/form_simpleobor_set_view_ui.h"
+#include "materials/inventories/inventory_print.h"
 #include "platform/paths.h"
 #include "shell/app/forms.h"
 #include "shell/app/orgrefresh_ui.h"
@@ -135,6 +136,9 @@ InventoriesWindow::InventoriesWindow(shell::Session& session, controls::MarkingD
     cmdSettings = new QPushButton(QStringLiteral("Настройка"), this);
     cmdSettings->setObjectName(QStringLiteral("cmdSettings"));
     cmdSettings->setToolTip(QStringLiteral(" Настройка "));
+    cmdPrint = new QPushButton(QStringLiteral("Печать"), this);
+    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
+    cmdPrint->setToolTip(QStringLiteral(" Печать "));
     cmdExit = new QPushButton(QStringLiteral("Выход"), this);
     bar->addWidget(cboVar);
     bar->addWidget(chkAll);
@@ -143,6 +147,7 @@ InventoriesWindow::InventoriesWindow(shell::Session& session, controls::MarkingD
     bar->addWidget(optItog);
     bar->addStretch();
     bar->addWidget(cmdSettings);
+    bar->addWidget(cmdPrint);
     bar->addWidget(cmdExit);
     outer->addLayout(bar);
 
@@ -160,6 +165,7 @@ InventoriesWindow::InventoriesWindow(shell::Session& session, controls::MarkingD
     connect(lblSelect, &QPushButton::clicked, this, [this] { select(); });
     connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
     connect(cmdSettings, &QPushButton::clicked, this, &InventoriesWindow::settings);
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { print(); });
     connect(optItog, &QToolButton::toggled, this, [this](bool on) {
         form_.setTotalsOnly(on);
         applyTotals();
@@ -316,6 +322,27 @@ void InventoriesWindow::settings() {
     if (openSettings(kSettingsVariant, at)) {
         select();
     }
+}
+
+QString InventoriesWindow::print() {
+    if (!form_.statement()) {
+        return {};
+    }
+    PrintHeading h;
+    h.account = Cls_text_sch1->get_value().trimmed();
+    h.kind = Cls_vidb1->get_kod();
+    h.kindCode = Cls_vidb1->txtVidb->text();
+    h.kindSign = Cls_vidb1->lblVidbSign->text();
+    h.kindName = Cls_vidb1->lblVidbIm->text();
+    h.place = Cls_text_xr1->get_kod().isEmpty() ? QString() : Cls_text_xr1->get_im();
+    h.person = Cls_text_mol1->get_kod().isEmpty() ? QString() : Cls_text_mol1->get_im();
+    h.from = Cls_daterange1->get_date1();
+    h.to = Cls_daterange1->get_date2();
+    h.year = session_.pub.m_year;
+    h.organfull = session_.oorg.GetCur_organfull();
+    return printInventoryStatement(session_, grid->state(), form_.save_kodvar(),
+                                   form_.arr_for_shahmatka(), h)
+        .file;
 }
 
 void InventoriesWindow::func_filtr(bool fromMenu) {

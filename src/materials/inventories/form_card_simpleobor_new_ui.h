@@ -86,6 +86,7 @@ public:
     QPushButton* lblSelect;
     QToolButton* optItog;
     QPushButton* cmdSettings;
+    QPushButton* cmdPrint;
     QPushButton* cmdExit;
     grids::cls_grid_form* grid;
     QSplitter* Splitter21;
@@ -98,6 +99,9 @@ public:
     void openItemCard();
     // The settings button: after OK the statement is computed again in its view.
     void settings();
+    // The print of the statement as the grid shows it; nothing before a computation. The
+    // workbook written, for the tests.
+    QString print();
     // After a change of organisation or working date.
     void orgrefresh();
 
