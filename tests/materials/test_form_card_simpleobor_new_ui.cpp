@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -432,6 +433,51 @@ TEST_F(InventoriesActions, TheHelpPaneIsMadeOnceWhenHelpIsOn) {
     EXPECT_TRUE(pane->source().toLocalFile().endsWith(u"HELP/spravka_card_simpleobor_mat.html"));
     EXPECT_LE(w->grid->mapTo(w.get(), QPoint(0, w->grid->height())).y(),
               pane->mapTo(w.get(), QPoint(0, 0)).y());
+}
+
+TEST_F(InventoriesActions, TheDrillDownsOwnListWindow) {
+    fixture();
+    QString title;
+    int rows = -1;
+    auto exec = [&](QDialog& d) {
+        d.show();
+        QTest::qWaitForWindowExposed(&d);
+        QApplication::processEvents();
+        title = d.windowTitle();
+        if (auto* grid = d.findChild<QTableView*>()) {
+            rows = grid->model() ? grid->model()->rowCount() : -1;
+        }
+        shoot(d, QStringLiteral("inventories_drilldown"));
+        d.reject();
+        return 0;
+    };
+    InventoriesWindow w(*session, nullptr, lock, nullptr, exec, card);
+    w.cboVar->setCurrentIndex(0);
+    period(w);
+    w.resize(1200, 700);
+    w.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(w.select());
+    auto& state = w.grid->state();
+    int column = -1;
+    for (int c = 1; c <= state.columnCount() && column < 0; ++c) {
+        if (state.descriptionRow(c) == 30) {  // the closing amount
+            column = c;
+        }
+    }
+    ASSERT_GT(column, 0);
+    for (int r = 0; r < state.model().rowCount(); ++r) {
+        if (state.model().value(r, "kodmat").text().trimmed() == u"105340000001") {
+            state.setCurrentRow(r);
+            w.grid->setCurrentIndex(w.grid->gridModel().index(r, column - 1));
+        }
+    }
+    w.call_documents();
+    EXPECT_EQ(title.trimmed(), u"Расшифровка по документам");
+    EXPECT_EQ(rows, 1);  // the paper's one issue; its balance is no line of a document
+    session->pub.m_helpenabled = true;
+    w.dim_viewhelp();
+    shoot(w, QStringLiteral("inventories_help"));
 }
 
 }  // namespace

@@ -194,6 +194,7 @@ TEST_F(InventoryPrint, TheSimpleViewPrintsWhatTheGridShows) {
     QString file = w->print();
     ASSERT_FALSE(file.isEmpty());
     EXPECT_TRUE(file.contains(u"Выходные формы"));
+    test::keepForReview(file, QStringLiteral("materials/inventory_print_view1.xlsx"));
     // No grand total; zero figures empty.
     EXPECT_EQ(rows(file, 8, 11).join(u'\n'),
               u"105340000001|Бумага||10|100|||3|30|7|70\n"
@@ -230,6 +231,8 @@ TEST_F(InventoryPrint, ByPersonHasNoPlaceColumnAndTheChessboardItsPairs) {
     ASSERT_EQ(w->form().arr_for_shahmatka().size(), 4u);  // three pairs and the total
     const QString board = w->print();
     ASSERT_FALSE(board.isEmpty());
+    test::keepForReview(byPerson, QStringLiteral("materials/inventory_print_view4.xlsx"));
+    test::keepForReview(board, QStringLiteral("materials/inventory_print_view5.xlsx"));
     QString error;
     auto wb = xlsx::Workbook::open(board, &error);
     ASSERT_TRUE(wb) << error.toStdString();

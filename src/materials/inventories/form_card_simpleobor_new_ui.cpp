@@ -331,7 +331,7 @@ QString InventoriesWindow::print() {
     PrintHeading h;
     h.account = Cls_text_sch1->get_value().trimmed();
     h.kind = Cls_vidb1->get_kod();
-    h.kindCode = Cls_vidb1->txtVidb->text();
+    h.kindCode = Cls_vidb1->get_value();
     h.kindSign = Cls_vidb1->lblVidbSign->text();
     h.kindName = Cls_vidb1->lblVidbIm->text();
     h.place = Cls_text_xr1->get_kod().isEmpty() ? QString() : Cls_text_xr1->get_im();
