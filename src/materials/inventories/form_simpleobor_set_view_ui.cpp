@@ -2,6 +2,7 @@
 
 #include "shell/forms/dialog_ui.h"
 #include "shell/services/session.h"
+#include "ui/controls/picture_ui.h"
 #include "ui/controls/window_keys_ui.h"
 
 #include <QButtonGroup>
@@ -146,9 +147,9 @@ SetViewDialog::SetViewDialog(form_simpleobor_set_view& form, int variant, QWidge
     }
     applyVar3();
 
-    cmdOk = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton),
-                            QString::fromUtf8(F::kOk), this);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    cmdOk = shell::button(this, "cmdOk", QString::fromUtf8(F::kOk));
+    cmdOk->setIcon(controls::pictureIcon(QStringLiteral("grafic\\rxm\\save_new.bmp"),
+                                         style()->standardIcon(QStyle::SP_DialogSaveButton)));
     cmdOk->setDefault(true);
     auto* bar = new QHBoxLayout;
     bar->addStretch();
