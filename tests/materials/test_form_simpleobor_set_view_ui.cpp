@@ -1,7 +1,11 @@
 // The column settings dialog: the container of the variant, the labels that toggle their
 // boxes, the enabling rule of variant 3, and OK against Esc.
 
+#include "materials/fixedassets/statement/form_card_simpleobor_osn_ui.h"
+#include "materials/inventories/form_card_simpleobor_new_ui.h"
 #include "materials/inventories/form_simpleobor_set_view_ui.h"
+#include "shell/app/forms.h"
+#include "shell/services/menu_lock.h"
 #include "shell/services/session.h"
 #include "shell/shelltest.h"
 #include "support/testsupport.h"
@@ -9,9 +13,11 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 
 namespace vorn::materials::inventories {
 namespace {
@@ -142,6 +148,50 @@ TEST_F(SetViewWindow, OkTellsTheCallerEscDoesNot) {
     EXPECT_EQ(read("ob_var5_cena"), "1");
     EXPECT_EQ(placed.x() + size.width(), 1000 - 7);
     EXPECT_EQ(placed.y() + size.height(), 700 - 26);
+}
+
+TEST_F(SetViewWindow, BothStatementsOpenTheDialogWithTheirVariant) {
+    for (const char* key : {"txt_backcolor_p", "txt_backcolor_a"}) {
+        session->oadm.InsertParameter(QString::fromLatin1(key), QStringLiteral("16777215"));
+    }
+    for (const char* key : {"txt_forecolor_p", "txt_forecolor_a"}) {
+        session->oadm.InsertParameter(QString::fromLatin1(key), QStringLiteral("0"));
+    }
+    QWidget main;
+    main.resize(1000, 700);
+    shell::FormRegistry forms;
+    shell::Blokirovka lock;
+    std::vector<QString> shown;
+    // The dialog closed at once with Esc; which container it showed is kept.
+    auto exec = [&shown](QDialog& d) {
+        if (auto* set = qobject_cast<SetViewDialog*>(&d)) {
+            for (int v = 1; v <= 7; ++v) {
+                if (set->container(v)->isVisibleTo(set)) {
+                    shown.push_back(
+                        QStringLiteral("%1 %2").arg(d.parentWidget()->objectName()).arg(v));
+                }
+            }
+        }
+        d.reject();
+        return 0;
+    };
+    main.setObjectName(QStringLiteral("main"));
+    registerInventoryForms(forms, *session, main, exec, nullptr, lock);
+    fixedassets::registerStatementForms(forms, *session, main, exec, lock, nullptr, nullptr);
+    ASSERT_TRUE(forms.open(QStringLiteral("form_card_simpleobor_new")));
+    auto* inventories = main.findChild<InventoriesWindow*>();
+    ASSERT_NE(inventories, nullptr);
+    inventories->cmdSettings->click();
+    inventories->close();
+    QApplication::processEvents();
+    ASSERT_TRUE(forms.open(QStringLiteral("form_card_simpleobor_osn")));
+    auto* assets = main.findChild<fixedassets::SimpleOborOsnWindow*>();
+    ASSERT_NE(assets, nullptr);
+    assets->cboVarView->setCurrentIndex(5);  // view 6 takes variant 3
+    assets->cmdSetView->click();
+    assets->close();
+    QApplication::processEvents();
+    EXPECT_EQ(shown, (std::vector<QString>{QStringLiteral("main 5"), QStringLiteral("main 3")}));
 }
 
 }  // namespace
