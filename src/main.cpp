@@ -169,13 +169,15 @@ int main(int argc, char** argv) {
             vorn::materials::registerForms(forms, session, parent, exec,
                                            journalMarking ? &*journalMarking : nullptr);
         });
-    // The inventories statement holds the menu's lock while it is open.
-    program.subsystemForms.push_back(
-        [&program, &journalMarking](auto& forms, auto& session, auto& parent, const auto& exec) {
-            vorn::materials::inventories::registerInventoryForms(
-                forms, session, parent, exec, journalMarking ? &*journalMarking : nullptr,
-                program.menuLock());
-        });
+    // The inventories statement holds the menu's lock while it is open; its drill-down edits
+    // the material lines through the record windows' edit forms.
+    program.subsystemForms.push_back([&program, &journalMarking, &editForms](
+                                         auto& forms, auto& session, auto& parent,
+                                         const auto& exec) {
+        vorn::materials::inventories::registerInventoryForms(
+            forms, session, parent, exec, journalMarking ? &*journalMarking : nullptr,
+            program.menuLock(), &editForms);
+    });
     // The card of an account marks its item groups in the settings' dialog too.
     program.subsystemForms.push_back(
         [&journalMarking](auto& forms, auto& session, auto& parent, const auto&) {

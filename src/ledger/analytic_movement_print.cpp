@@ -108,19 +108,6 @@ const ItemMovementRow* firstTotal(const ItemMovement& s) {
     return nullptr;
 }
 
-// Showing opens a file: a temporary copy, the output folder keeps nothing.
-QString showUnsaved(xlsx::Workbook& wb) {
-    QTemporaryFile tmp(QDir::temp().filePath(QStringLiteral("vorn-XXXXXX.xlsx")));
-    tmp.setAutoRemove(false);
-    if (!tmp.open()) {
-        return {};
-    }
-    const QString path = tmp.fileName();
-    tmp.close();
-    QString error;
-    return wb.save(path, &error) && shell::showSavedWorkbook(path) ? path : QString();
-}
-
 }  // namespace
 
 const std::vector<ItemMovementMenuEntry>& itemMovementMenu() {
@@ -409,7 +396,7 @@ ItemMovementPrinted printItemMovement(db::Database& db, ItemMovementForm form,
     }
     db.dropCursor(p.cursorName);
     if (form != ItemMovementForm::Inventory && filled.ok && filled.workbook) {
-        out.shown = showUnsaved(*filled.workbook);
+        out.shown = shell::showTemporaryCopy(*filled.workbook);
         out.ok = !out.shown.isEmpty();
     }
     return out;

@@ -10,11 +10,15 @@
 #include "ui/grids/grid_condition.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
 namespace vorn::shell {
 class Session;
+}
+namespace vorn::grids {
+class GridFormState;
 }
 
 namespace vorn::materials::inventories {
@@ -78,6 +82,29 @@ public:
     // Whether the last computation cleared the grid's sort and filters.
     bool gridReset() const { return gridReset_; }
 
+    // The grid's source, key, writable copy with its marks, and the colours of totals and
+    // marked rows.
+    void describe(grids::GridFormState& grid) const;
+
+    // --- the drill-down -------------------------------------------------------------------
+    // The material lines behind a cell: the list's query with its values, and the conditions
+    // that find the row again after the statement is computed anew.
+    struct Drill {
+        db::SqlCondition list;
+        grids::GridCondition refind;
+    };
+    // `position` is the grid column of the cell's description row (its row + 1), so that a
+    // column dragged elsewhere drills as its own block; `field` gives the row's fields in the
+    // grid's copy. The account, the budget-kind column and the dates are those of the last
+    // computation. Nothing on the grand total, on a column that drills into nothing, before
+    // a computation.
+    std::optional<Drill> drillDown(const std::function<db::Value(const QString&)>& field,
+                                   int position) const;
+
+    // --- row marks ---------------------------------------------------------------------------
+    // Only item rows of the view by place, person and item are marked.
+    static bool canMark(int view, int gr3) { return view == 3 && gr3 == 1; }
+
     // --- what the last computation used ------------------------------------------------
     int save_kodvar() const { return statement_ ? statement_->view : 0; }
     const std::array<bool, 3>& fl_no_koran() const { return selection_->fl_no_koran; }
@@ -99,6 +126,8 @@ private:
     std::vector<ChessColumn> arr_for_shahmatka_;
     bool totalsOnly_ = false;
     bool gridReset_ = false;
+    QString account_;   // the account filter of the last computation
+    bool vidb_ = true;  // its budget-kind column
 };
 
 }  // namespace vorn::materials::inventories

@@ -1,28 +1,39 @@
 #include "materials/inventories/form_card_simpleobor_new_ui.h"
 
 #include "materials/form_materspr_edit_ui.h"
+#include "materials/inventories/form_simpleobor_set_view_ui.h"
+#include "materials/inventories/inventory_print.h"
+#include "platform/paths.h"
 #include "shell/app/forms.h"
 #include "shell/app/orgrefresh_ui.h"
 #include "shell/services/cls_error.h"
 #include "shell/services/menu_lock.h"
 #include "shell/services/session.h"
+#include "ui/controls/call_documents.h"
 #include "ui/controls/cls_text_koran_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
 #include "ui/controls/cls_txt_spr_sprmat_ui.h"
 #include "ui/controls/place_pickers_ui.h"
+#include "ui/controls/placement_ui.h"
 #include "ui/controls/window_keys_ui.h"
-#include "ui/grids/record_lookup_window_ui.h"
+#include "ui/grids/cls_grid_form_menu_ui.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QSplitter>
+#include <QTextBrowser>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace vorn::materials::inventories {
@@ -34,7 +45,9 @@ constexpr const char* kStoredView = "varview_ob_mat";
 }  // namespace
 
 InventoriesWindow::InventoriesWindow(shell::Session& session, controls::MarkingDialogs* marking,
-                                     shell::Blokirovka& menuLock, const shell::FormRegistry* forms,
+                                     shell::Blokirovka& menuLock,
+                                     const grids::RecordEditForms* editForms,
+                                     std::function<int(QDialog&)> execDialog,
                                      std::function<bool(const QString&)> openCard, QWidget* parent)
     : QWidget(parent),
       session_(session),
@@ -45,6 +58,9 @@ InventoriesWindow::InventoriesWindow(shell::Session& session, controls::MarkingD
       filterContext_{session.database(), session.pub, session.oadm, marking},
       // The handler before the window's comes back when it closes.
       errors_(std::make_unique<shell::ErrorHandlerScope>(session.database(), session.oerror)),
+      execDialog_(execDialog ? std::move(execDialog) : [](QDialog& d) { return d.exec(); }),
+      lines_(session, this, editForms, execDialog_),
+      drillLookup_(&lines_),
       openCard_(std::move(openCard)) {
     setObjectName(QStringLiteral("form_card_simpleobor_new"));
     setWindowTitle(QString::fromUtf8(form_card_simpleobor_new::kCaption));
@@ -119,7 +135,10 @@ InventoriesWindow::InventoriesWindow(shell::Session& session, controls::MarkingD
     optItog->setToolTip(QStringLiteral(" показывать только итоговые строки "));
     cmdSettings = new QPushButton(QStringLiteral("Настройка"), this);
     cmdSettings->setObjectName(QStringLiteral("cmdSettings"));
-    cmdSettings->setEnabled(forms && forms->has(QString::fromLatin1(kSettingsForm)));
+    cmdSettings->setToolTip(QStringLiteral(" Настройка "));
+    cmdPrint = new QPushButton(QStringLiteral("Печать"), this);
+    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
+    cmdPrint->setToolTip(QStringLiteral(" Печать "));
     cmdExit = new QPushButton(QStringLiteral("Выход"), this);
     bar->addWidget(cboVar);
     bar->addWidget(chkAll);
@@ -128,22 +147,25 @@ InventoriesWindow::InventoriesWindow(shell::Session& session, controls::MarkingD
     bar->addWidget(optItog);
     bar->addStretch();
     bar->addWidget(cmdSettings);
+    bar->addWidget(cmdPrint);
     bar->addWidget(cmdExit);
     outer->addLayout(bar);
 
     grid = new grids::cls_grid_form(session.database(), session.oadm, session.ui(), this);
     grid->setObjectName(QStringLiteral("cls_grid_form1"));
     grid->setHost(this);
-    grid->state().SaveTable = form_.cNameCursor();
-    grid->state().SaveKeyField = QStringLiteral("c_tab");
-    outer->addWidget(grid, 1);
+    form_.describe(grid->state());
+    // The help pane, once made, stands under the grid.
+    Splitter21 = new QSplitter(Qt::Vertical, this);
+    Splitter21->setObjectName(QStringLiteral("Splitter21"));
+    Splitter21->setChildrenCollapsible(false);
+    Splitter21->addWidget(grid);
+    outer->addWidget(Splitter21, 1);
 
     connect(lblSelect, &QPushButton::clicked, this, [this] { select(); });
     connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
-    if (forms) {
-        connect(cmdSettings, &QPushButton::clicked, this,
-                [forms] { forms->open(QString::fromLatin1(kSettingsForm)); });
-    }
+    connect(cmdSettings, &QPushButton::clicked, this, &InventoriesWindow::settings);
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { print(); });
     connect(optItog, &QToolButton::toggled, this, [this](bool on) {
         form_.setTotalsOnly(on);
         applyTotals();
@@ -158,6 +180,19 @@ InventoriesWindow::InventoriesWindow(shell::Session& session, controls::MarkingD
     connect(Cls_text_sch1->Cls_text1->Base_text1, &QLineEdit::editingFinished, this,
             [this] { narrowItems(); });
     connect(grid, &QAbstractItemView::doubleClicked, this, [this] { openItemCard(); });
+    // A click on a header that sorts drops the marks, as "Сортировка" does; the grid's own
+    // handler has sorted by then. The locked columns have a header of their own.
+    for (QHeaderView* header : grid->findChildren<QHeaderView*>()) {
+        if (header->orientation() != Qt::Horizontal) {
+            continue;
+        }
+        connect(header, &QHeaderView::sectionClicked, this, [this](int section) {
+            const grids::GridColumn* d = grid->state().described(section + 1);
+            if (section >= 1 && d && !d->order.isEmpty()) {
+                dropMarks();
+            }
+        });
+    }
     narrowItems();
     showInterplay();
     controls::takeProgramKeys(*this);
@@ -226,7 +261,7 @@ void InventoriesWindow::loadGrid() {
         grid->save_array(columns->rows);
         grid->setHeaderHeight(columns->headerHeight);
     }
-    state.SaveTable = form_.cNameCursor();
+    form_.describe(state);
     if (form_.gridReset()) {
         state.OrderTable.clear();
         state.SaveFilter = false;
@@ -279,6 +314,177 @@ void InventoriesWindow::openItemCard() {
     grid->standOn(shown);
 }
 
+void InventoriesWindow::settings() {
+    if (!openSettings) {
+        return;
+    }
+    const QPoint at(x() + cmdSettings->x() - 135, y() + cmdSettings->y() - 60);
+    if (openSettings(kSettingsVariant, at)) {
+        select();
+    }
+}
+
+QString InventoriesWindow::print() {
+    if (!form_.statement()) {
+        return {};
+    }
+    PrintHeading h;
+    h.account = Cls_text_sch1->get_value().trimmed();
+    h.kind = Cls_vidb1->get_kod();
+    h.kindCode = Cls_vidb1->get_value();
+    h.kindSign = Cls_vidb1->lblVidbSign->text();
+    h.kindName = Cls_vidb1->lblVidbIm->text();
+    h.place = Cls_text_xr1->get_kod().isEmpty() ? QString() : Cls_text_xr1->get_im();
+    h.person = Cls_text_mol1->get_kod().isEmpty() ? QString() : Cls_text_mol1->get_im();
+    h.from = Cls_daterange1->get_date1();
+    h.to = Cls_daterange1->get_date2();
+    h.year = session_.pub.m_year;
+    h.organfull = session_.oorg.GetCur_organfull();
+    return printInventoryStatement(session_, grid->state(), form_.save_kodvar(),
+                                   form_.arr_for_shahmatka(), h)
+        .file;
+}
+
+void InventoriesWindow::func_filtr(bool fromMenu) {
+    GridHost::func_filtr(fromMenu);
+    if (!grid->state().SaveFilter && optItog->isChecked()) {
+        // Turning the filter off took the totals-only condition with it: the toggle is
+        // released, and the grid shows what the released toggle shows.
+        optItog->setChecked(false);
+    }
+}
+
+void InventoriesWindow::set_order() {
+    if (grid->set_order()) {
+        dropMarks();
+    }
+}
+
+void InventoriesWindow::dropMarks() {
+    // A sort reloads the rows: the marks do not survive it, as after a computation.
+    auto& model = grid->state().model();
+    if (model.isWritable()) {
+        model.setFieldWhere(QStringLiteral("fl_sel"), db::Value(false),
+                            grids::GridCondition::isTrue(QStringLiteral("fl_sel")));
+        grid->viewport()->update();
+    }
+}
+
+void InventoriesWindow::call_documents() {
+    if (!form_.statement() || !drillLookup_) {
+        return;
+    }
+    grid->setFocus();
+    const int column = grid->activeColumn();
+    auto& state = grid->state();
+    const int row = state.currentRow();
+    const int described = state.descriptionRow(column);
+    if (row < 0 || described < 1) {
+        return;
+    }
+    const auto drill = form_.drillDown(
+        [&](const QString& name) { return state.model().value(row, name); }, described + 1);
+    if (!drill) {
+        return;
+    }
+    controls::call_documents Call_documents1(*drillLookup_);
+    Call_documents1.origin = [this] { return controls::inMainArea(this); };
+    Call_documents1.pointer = [this] { return mapFromGlobal(QCursor::pos()); };
+    Call_documents1.save_keyfield = QStringLiteral("id");
+    Call_documents1.save_fieldim = QStringLiteral("immat");
+    Call_documents1.save_editformname = QStringLiteral("form_call_dvimat");
+    Call_documents1.save_value = 0;
+    Call_documents1.fill_array(QStringLiteral("2"));
+    Call_documents1.save_sql = drill->list.sql;
+    Call_documents1.save_sqlArgs = drill->list.args;
+    // At the left edge of the active column, at the pointer's height.
+    Call_documents1.call_form(
+        0, std::max(Splitter21->x() + grid->columnViewportPosition(column - 1), 1));
+    if (Call_documents1.save_value.isEmpty()) {
+        return;
+    }
+    // Computed with the filters as the window shows them now; the copy comes back without
+    // sort and filter, the totals-only toggle applied again.
+    if (!select()) {
+        return;
+    }
+    const int found = state.model().firstRowWhere(drill->refind);
+    if (found >= 0) {
+        state.setCurrentRow(found);
+        grid->setCurrentIndex(grid->gridModel().index(found, std::max(column - 1, 0)));
+    }
+    grid->setFocus();
+}
+
+void InventoriesWindow::grid_string_selection() {
+    auto& state = grid->state();
+    const int row = state.currentRow();
+    if (!form_.statement() || row < 0 ||
+        !form_card_simpleobor_new::canMark(form_.save_kodvar(),
+                                           int(state.model().value(row, "gr3").integer()))) {
+        return;
+    }
+    const bool marked = state.model().value(row, "fl_sel").integer() != 0;
+    state.setCurrentField(QStringLiteral("fl_sel"), db::Value(!marked));
+    grid->viewport()->update();
+}
+
+void InventoriesWindow::grid_all_string_selection() {
+    if (!form_.statement() || form_.save_kodvar() != 3) {
+        return;
+    }
+    // Every item row the grid shows now; one hidden by a filter stays as it was.
+    auto& state = grid->state();
+    const int back = state.currentRow();
+    for (int row = 0; row < state.model().rowCount(); ++row) {
+        if (state.model().value(row, "gr3").integer() == 1) {
+            state.setCurrentRow(row);
+            state.setCurrentField(QStringLiteral("fl_sel"), db::Value(true));
+        }
+    }
+    if (back >= 0) {
+        state.setCurrentRow(back);
+        grid->setCurrentIndex(grid->gridModel().index(back, std::max(grid->activeColumn() - 1, 0)));
+    }
+    grid->viewport()->update();
+}
+
+void InventoriesWindow::do_grid_menu(const QString& value) {
+    if (value != u"1" && value != u"2") {
+        return;
+    }
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("do_grid_menu"));
+    if (value == u"1") {
+        connect(menu.addAction(QStringLiteral("   Карточка Материала")), &QAction::triggered, this,
+                &InventoriesWindow::call_materspr);
+        menu.addSeparator();
+    }
+    // The shared menu without its drill-down and the separator after it.
+    const auto& shared = grids::menu_for_grid();
+    const std::vector<grids::JournalMenuEntry> rest(shared.begin() + 2, shared.end());
+    grids::fillGridMenu(menu, *this, rest);
+    if (grid->openMenu) {
+        grid->openMenu(menu);
+    } else {
+        menu.exec(QCursor::pos());
+    }
+}
+
+void InventoriesWindow::dim_viewhelp() {
+    if (!session_.pub.m_helpenabled) {
+        return;
+    }
+    if (!class_html1) {
+        class_html1 = new QTextBrowser(Splitter21);
+        class_html1->setObjectName(QStringLiteral("class_html1"));
+        Splitter21->addWidget(class_html1);
+        class_html1->hide();
+    }
+    class_html1->setSource(QUrl::fromLocalFile(paths::local(QString::fromLatin1(kHelpPage))));
+    class_html1->show();
+}
+
 void InventoriesWindow::orgrefresh() {
     QDate from = Cls_daterange1->get_date1();
     QDate to = Cls_daterange1->get_date2();
@@ -301,14 +507,15 @@ void InventoriesWindow::keyPressEvent(QKeyEvent* event) {
 
 void registerInventoryForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
                             const std::function<int(QDialog&)>& execDialog,
-                            controls::MarkingDialogs* marking, shell::Blokirovka& menuLock) {
+                            controls::MarkingDialogs* marking, shell::Blokirovka& menuLock,
+                            const grids::RecordEditForms* editForms) {
     shell::addOrgRefresh(QStringLiteral("form_card_simpleobor_new"), [](QWidget* w) {
         if (auto* window = qobject_cast<InventoriesWindow*>(w)) {
             window->orgrefresh();
         }
     });
     forms.add(QStringLiteral("form_card_simpleobor_new"),
-              [&forms, &session, &parent, execDialog, marking, &menuLock](const QVariantList&) {
+              [&session, &parent, execDialog, marking, &menuLock, editForms](const QVariantList&) {
                   if (auto* open = parent.findChild<InventoriesWindow*>(
                           QStringLiteral("form_card_simpleobor_new"))) {
                       open->raise();
@@ -323,8 +530,12 @@ void registerInventoryForms(shell::FormRegistry& forms, shell::Session& session,
                           &parent, execDialog);
                       return back.isNumber() && back.number() != 0;
                   };
-                  auto* window =
-                      new InventoriesWindow(session, marking, menuLock, &forms, openCard, &parent);
+                  auto* window = new InventoriesWindow(session, marking, menuLock, editForms,
+                                                       execDialog, openCard, &parent);
+                  window->openSettings = [&session, &parent, execDialog](int variant, QPoint at) {
+                      return form_simpleobor_set_view_open(session, parent, execDialog, variant,
+                                                           parent.mapFromGlobal(at));
+                  };
                   window->setWindowFlag(Qt::Window);
                   window->setAttribute(Qt::WA_DeleteOnClose);
                   window->show();

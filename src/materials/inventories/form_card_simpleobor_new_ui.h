@@ -9,6 +9,7 @@
 #include "ui/controls/picker_books.h"
 #include "ui/grids/cls_grid_form_ui.h"
 #include "ui/grids/code_lookup_window_ui.h"
+#include "ui/grids/record_lookup_window_ui.h"
 
 #include <QWidget>
 
@@ -21,6 +22,8 @@ class QComboBox;
 class QDialog;
 class QFrame;
 class QPushButton;
+class QSplitter;
+class QTextBrowser;
 class QToolButton;
 
 namespace vorn::shell {
@@ -29,6 +32,9 @@ class ErrorHandlerScope;
 class FormRegistry;
 class Session;
 }  // namespace vorn::shell
+namespace vorn::grids {
+class RecordEditForms;
+}
 namespace vorn::controls {
 class RecordLookup;
 class cls_text_koran;
@@ -43,16 +49,24 @@ namespace vorn::materials::inventories {
 class InventoriesWindow : public QWidget, public grids::GridHost {
     Q_OBJECT
 public:
-    // `openCard` opens the item card of a code and tells whether it was saved; the settings
-    // button is enabled only while `forms` holds the settings dialog.
+    // `openCard` opens the item card of a code and tells whether it was saved; the drill-down
+    // opens the material lines' edit form among `editForms` through `execDialog`.
     InventoriesWindow(shell::Session& session, controls::MarkingDialogs* marking,
-                      shell::Blokirovka& menuLock, const shell::FormRegistry* forms,
+                      shell::Blokirovka& menuLock, const grids::RecordEditForms* editForms,
+                      std::function<int(QDialog&)> execDialog,
                       std::function<bool(const QString&)> openCard, QWidget* parent = nullptr);
     ~InventoriesWindow() override;
 
-    static constexpr const char* kSettingsForm = "form_card_simpleobor_new_set";
+    static constexpr const char* kHelpPage = "HELP/spravka_card_simpleobor_mat.html";
+    static constexpr int kSettingsVariant = 5;
 
     form_card_simpleobor_new& form() { return form_; }
+
+    // The column settings dialog, opened with the variant at a place of the main window; true
+    // when it was closed with its OK. None: the settings button does nothing.
+    std::function<bool(int variant, QPoint at)> openSettings;
+    // The window has a help page.
+    static constexpr bool flag_help_on_form = true;
 
     controls::cls_text_sch* Cls_text_sch1;
     controls::cls_txt_spr_sprmat* Cls_txt_spr_sprmat1;
@@ -72,8 +86,10 @@ public:
     QPushButton* lblSelect;
     QToolButton* optItog;
     QPushButton* cmdSettings;
+    QPushButton* cmdPrint;
     QPushButton* cmdExit;
     grids::cls_grid_form* grid;
+    QSplitter* Splitter21;
 
     // "применить".
     bool select(bool lFromMenu = false);
@@ -81,8 +97,35 @@ public:
     InventoryFilters filters() const;
     // The item card of the current row; a saved change computes again and stands on the row.
     void openItemCard();
+    // The settings button: after OK the statement is computed again in its view.
+    void settings();
+    // The print of the statement as the grid shows it; nothing before a computation. The
+    // workbook written, for the tests.
+    QString print();
     // After a change of organisation or working date.
     void orgrefresh();
+
+    // The drill-down's list window, which tests replace.
+    void setLookup(controls::RecordLookup* lookup) { drillLookup_ = lookup; }
+
+    // --- what the grid's menus call ----------------------------------------------------------
+    // Turning the filter off also releases the totals-only toggle.
+    void func_filtr(bool fromMenu) override;
+    // The material lines behind the current cell; a line chosen computes the statement again
+    // and stands on the row once more.
+    void call_documents() override;
+    // Space and Ctrl+A: the marks of item rows in view 3.
+    void grid_string_selection() override;
+    void grid_all_string_selection() override;
+    // "Сортировка": the rows reloaded in the column's order, the marks dropped.
+    void set_order() override;
+    // "1" the item-card menu of the code and name columns, "2" the same without the card.
+    void do_grid_menu(const QString& value) override;
+    void call_materspr() { openItemCard(); }
+    // The help pane under the grid, made once, when help is on.
+    void dim_viewhelp();
+    QTextBrowser* helpPane() const { return class_html1; }
+    void help_on_element(bool) {}
     // The enabled state of the person and the internal-moves box after a filter changed.
     void showInterplay();
 
@@ -91,6 +134,7 @@ protected:
 
 private:
     void loadGrid();
+    void dropMarks();
     void applyTotals();
     void narrowItems();
 
@@ -102,14 +146,19 @@ private:
     controls::FilterContext filterContext_;
     std::unique_ptr<shell::ErrorHandlerScope> errors_;
     std::unique_ptr<controls::RecordLookup> records_;
+    std::function<int(QDialog&)> execDialog_;
+    grids::RecordLookupWindow lines_;
+    controls::RecordLookup* drillLookup_;
     std::function<bool(const QString&)> openCard_;
+    QTextBrowser* class_html1 = nullptr;
     int shownView_ = 0;
 };
 
 // form_card_simpleobor_new beside other windows, the menu locked while it is open; the item
-// card opens modally through `execDialog`.
+// card, the material lines' editor and the column settings open modally through `execDialog`.
 void registerInventoryForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
                             const std::function<int(QDialog&)>& execDialog,
-                            controls::MarkingDialogs* marking, shell::Blokirovka& menuLock);
+                            controls::MarkingDialogs* marking, shell::Blokirovka& menuLock,
+                            const grids::RecordEditForms* editForms = nullptr);
 
 }  // namespace vorn::materials::inventories

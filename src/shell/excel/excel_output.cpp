@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 namespace vorn::shell {
 
@@ -93,6 +94,18 @@ bool showSavedWorkbook(const QString& path, const QString& written) {
                             QDir::toNativeSeparators(path)),
                    ui::kOk + ui::kIconInformation, QStringLiteral(" Информация"));
     return false;
+}
+
+QString showTemporaryCopy(xlsx::Workbook& wb) {
+    QTemporaryFile tmp(QDir::temp().filePath(QStringLiteral("vorn-XXXXXX.xlsx")));
+    tmp.setAutoRemove(false);
+    if (!tmp.open()) {
+        return {};
+    }
+    const QString path = tmp.fileName();
+    tmp.close();
+    QString error;
+    return wb.save(path, &error) && showSavedWorkbook(path) ? path : QString();
 }
 
 }  // namespace vorn::shell

@@ -40,4 +40,8 @@ SavedWorkbook saveReplacing(xlsx::Workbook& wb, const QString& folder, const QSt
 // was not shown.
 bool showSavedWorkbook(const QString& path, const QString& written = {});
 
+// Shows a workbook that its print does not save: a temporary copy is written and shown, the
+// output folder keeps nothing. The copy's path, or empty when it was not shown.
+QString showTemporaryCopy(xlsx::Workbook& wb);
+
 }  // namespace vorn::shell

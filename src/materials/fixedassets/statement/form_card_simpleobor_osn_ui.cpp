@@ -6,6 +6,7 @@
 #include "shell/app/orgrefresh_ui.h"
 #include "shell/services/session.h"
 #include "materials/form_materspr_edit_ui.h"
+#include "materials/inventories/form_simpleobor_set_view_ui.h"
 #include "ui/controls/call_documents.h"
 #include "ui/grids/cls_grid_form_menu_ui.h"
 #include "ui/controls/cls_text_koran_ui.h"
@@ -633,6 +634,11 @@ void registerStatementForms(shell::FormRegistry& forms, shell::Session& session,
         auto form = std::make_unique<form_card_simpleobor_osn>(session, menuLock);
         auto* window = new SimpleOborOsnWindow(std::move(form), session, marking, editForms,
                                                execDialog, &parent);
+        // The column settings shared with the inventories statement.
+        window->openSettings = [&session, &parent, execDialog](int variant, QPoint at) {
+            return inventories::form_simpleobor_set_view_open(session, parent, execDialog, variant,
+                                                              parent.mapFromGlobal(at));
+        };
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->show();
     });
