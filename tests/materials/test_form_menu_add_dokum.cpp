@@ -20,7 +20,7 @@ TEST_F(MenuEditor, NewNumbersCountTheYearInEveryOrganisation) {
         const char* next;
     };
     const Case cases[] = {
-        {{"", {}}, "1"},                            // nothing stored yet in the year
+        {{"", {}}, "1"},  // nothing stored yet in the year
         {{"12а", QDate(kYear, 2, 1)}, "13"},
         {{"20", QDate(kYear, 12, 31), 0, {}, 2}, "21"},  // another organisation
         {{"99", QDate(kYear - 1, 5, 1)}, "21"},          // another year
@@ -38,9 +38,15 @@ TEST_F(MenuEditor, NewNumbersCountTheYearInEveryOrganisation) {
 }
 
 TEST_F(MenuEditor, ACopyIsMadeAtOnceAndRefusedItsSourcesNumber) {
-    const std::int64_t source = requisition({"7", QDate(kYear, 3, 2), 12,
+    const std::int64_t source = requisition({"7",
+                                             QDate(kYear, 3, 2),
+                                             12,
                                              {{"105020000001", 2.5, 100}, {"105020000002", 1, 30}},
-                                             kOrg, 55, 0, 0, "обед"});
+                                             kOrg,
+                                             55,
+                                             0,
+                                             0,
+                                             "обед"});
     ASSERT_TRUE(db->exec(u"UPDATE MenuDokum SET Budjet = '2'"));
     test::ScriptedAnswers answers;
     {
@@ -48,9 +54,10 @@ TEST_F(MenuEditor, ACopyIsMadeAtOnceAndRefusedItsSourcesNumber) {
         EXPECT_EQ(f.caption(), "Копирование документа меню - раскладки");
         ASSERT_NE(f.id(), source);
         EXPECT_EQ(count("MenuDokum"), 2);
-        auto copy = db->query(u"SELECT Numer, Date, Opis, Budjet, KolDet, ID_Provod, C_org FROM "
-                              u"MenuDokum WHERE ID = ?",
-                              {f.id()});
+        auto copy = db->query(
+            u"SELECT Numer, Date, Opis, Budjet, KolDet, ID_Provod, C_org FROM "
+            u"MenuDokum WHERE ID = ?",
+            {f.id()});
         ASSERT_TRUE(copy && copy->size() == 1);
         const auto r = (*copy)[0];
         EXPECT_EQ(r[0].text() + "|" + r[1].text() + "|" + r[2].text() + "|" + r[3].text() + "|" +
@@ -99,8 +106,9 @@ TEST_F(MenuEditor, ANewOneIsStoredWithItsFirstLineAndRemovedWhenCancelled) {
         f.noteChanged("  на обед ");
         ASSERT_TRUE(f.cmdAddLine());
         ASSERT_GT(f.id(), 0);
-        EXPECT_EQ(count("MenuDokumAtrib", "ID_Menu = ? AND Opis = 'на обед' AND ID_Kod = "
-                                          "'105020000003'",
+        EXPECT_EQ(count("MenuDokumAtrib",
+                        "ID_Menu = ? AND Opis = 'на обед' AND ID_Kod = "
+                        "'105020000003'",
                         {f.id()}),
                   1);
         EXPECT_EQ(f.childDayText(), "81,00 / 20 = 4,0500");
@@ -236,7 +244,7 @@ TEST_F(MenuEditor, TheSearchTakesTheNameThenTheCodeElseKeepsTheItem) {
         const char* current;
     };
     const Case cases[] = {
-        {"  мол", "Молоко"},       // by name, whatever the case and the blanks
+        {"  мол", "Молоко"},                 // by name, whatever the case and the blanks
         {"10502000000", "Масло сливочное"},  // by code: the first of the name order
         {"105020000003", "Мука"},
         {"хлеб", "Мука"},         // nothing found: the item stays
@@ -256,8 +264,8 @@ TEST_F(MenuEditor, TheSearchTakesTheNameThenTheCodeElseKeepsTheItem) {
 }
 
 TEST_F(MenuEditor, TheBalanceAndTheAveragePriceFollowTheBudgetKind) {
-    for (auto [vidb, kolm, summ] : std::vector<std::tuple<const char*, double, double>>{
-             {"1", 10, 300}, {"2", 5, 100}}) {
+    for (auto [vidb, kolm, summ] :
+         std::vector<std::tuple<const char*, double, double>>{{"1", 10, 300}, {"2", 5, 100}}) {
         ASSERT_TRUE(db->insert(u"ostatmat", {{"c_org", kOrg},
                                              {"datoper", QDate(kYear, 1, 1)},
                                              {"kodmat", "105020000001"},
@@ -269,8 +277,8 @@ TEST_F(MenuEditor, TheBalanceAndTheAveragePriceFollowTheBudgetKind) {
                                              {"summ", summ}}));
     }
     // An issue on the day itself counts in the balance.
-    ASSERT_TRUE(db->insert(u"documents", {{"c_org", kOrg}, {"datdok", QDate(kYear, 3, 15)},
-                                          {"koddok", "43"}}));
+    ASSERT_TRUE(db->insert(u"documents",
+                           {{"c_org", kOrg}, {"datdok", QDate(kYear, 3, 15)}, {"koddok", "43"}}));
     const std::int64_t counter = db->lastInsertId();
     ASSERT_TRUE(db->insert(u"operab", {{"counter", counter},
                                        {"schd", "401 20 272"},
@@ -312,8 +320,9 @@ TEST_F(MenuEditor, AFailedDeleteOfALineOrOfTheDiscardedOneKeepsItAndSaysSo) {
     const std::int64_t source =
         requisition({"1", QDate(kYear, 3, 2), 0, {{"105020000001", 1, 1}, {"105020000002", 1, 2}}});
     test::ScriptedAnswers answers;
-    const QString message = "Во время удаления произошла ошибка,\nпопробуйте попробуйте удалить "
-                            "эту менюшку в окне МЕНЮ - ТРЕБОВАНИЯ";
+    const QString message =
+        "Во время удаления произошла ошибка,\nпопробуйте попробуйте удалить "
+        "эту менюшку в окне МЕНЮ - ТРЕБОВАНИЯ";
     form_menu_add_dokum f(*session, source, true);
     std::vector<int> tried;
     f.attempt = [&](int n) {

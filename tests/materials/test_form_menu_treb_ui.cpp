@@ -4,6 +4,7 @@
 
 #include "materials/movement/form_menu_treb_ui.h"
 #include "menu_fixture.h"
+#include "shell/forms/form_changedate.h"
 #include "ui/controls/base_sum_ui.h"
 
 #include <QLabel>
@@ -26,13 +27,25 @@ void shoot(QWidget& w, const QString& name) {
 
 class MenuWindows : public test::MenuDatabase {
 protected:
+    void SetUp() override {
+        MenuDatabase::SetUp();
+        for (const auto& [key, value] : shell::form_changedate::defaultParameters()) {
+            session->oadm.SelectParameter(key, {}, {}, value);
+        }
+    }
     test::ScriptedAnswers answers;
 };
 
 TEST_F(MenuWindows, TheRegistryShowsItsRowsAndThePostButtonFollowsTheRow) {
     const std::int64_t counter = posting(QDate(kYear, 3, 2));
-    requisition({"1", QDate(kYear, 3, 2), 20,
-                 {{"105020000001", 10, 450}, {"105020000002", 0.25, 120.5}}, kOrg, counter, 0, 0,
+    requisition({"1",
+                 QDate(kYear, 3, 2),
+                 20,
+                 {{"105020000001", 10, 450}, {"105020000002", 0.25, 120.5}},
+                 kOrg,
+                 counter,
+                 0,
+                 0,
                  "Завтрак и обед"});
     requisition({"2", QDate(kYear, 3, 4), 0, {{"105020000003", 1.1235, 30}}});
     form_menu_treb form(*session, {}, {});
@@ -52,8 +65,7 @@ TEST_F(MenuWindows, TheRegistryShowsItsRowsAndThePostButtonFollowsTheRow) {
 }
 
 TEST_F(MenuWindows, TheEditorRefusesAWrongQuantityAndKeepsItsAmountsInStep) {
-    const std::int64_t id =
-        requisition({"1", QDate(kYear, 3, 2), 10, {{"105020000002", 3, 100}}});
+    const std::int64_t id = requisition({"1", QDate(kYear, 3, 2), 10, {{"105020000002", 3, 100}}});
     form_menu_add_dokum form(*session, id);
     MenuAddDokumDialog dialog(form, *session, {});
     dialog.show();

@@ -59,7 +59,7 @@ void paint(QWidget* box, bool empty) {
 }
 
 QStringList lineHeaders() {
-    return {QStringLiteral("Код"),       QStringLiteral("Наименование"),
+    return {QStringLiteral("Код"),        QStringLiteral("Наименование"),
             QStringLiteral("Количество"), QStringLiteral("Единица измерения"),
             QStringLiteral("Сумма"),      QStringLiteral("Примечание")};
 }
@@ -154,8 +154,9 @@ MenuAddDokumDialog::MenuAddDokumDialog(form_menu_add_dokum& form, shell::Session
     txtSum->setObjectName(QStringLiteral("txtSum"));
     auto* cmdAverage = new QPushButton(QStringLiteral("Расчитать среднюю стоимость"), this);
     cmdAverage->setObjectName(QStringLiteral("cmdAverage"));
-    cmdAverage->setToolTip(QStringLiteral("Расчитывает среднию стоимость продукта на дату "
-                                          "записанную в документе и помещает её в поле цена"));
+    cmdAverage->setToolTip(
+        QStringLiteral("Расчитывает среднию стоимость продукта на дату "
+                       "записанную в документе и помещает её в поле цена"));
     txtNote = new QLineEdit(this);
     txtNote->setObjectName(QStringLiteral("txtNote"));
     txtNote->setMaxLength(254);
@@ -174,8 +175,8 @@ MenuAddDokumDialog::MenuAddDokumDialog(form_menu_add_dokum& form, shell::Session
     cmdCancel = new QPushButton(QStringLiteral("Отменить"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setVisible(!edit);
-    for (QPushButton* b : {cmdNewItem, cmdAverage, cmdAdd, cmdChange, cmdDelete, cmdCreate,
-                           cmdCancel}) {
+    for (QPushButton* b :
+         {cmdNewItem, cmdAverage, cmdAdd, cmdChange, cmdDelete, cmdCreate, cmdCancel}) {
         b->setAutoDefault(false);
     }
 
@@ -376,6 +377,7 @@ void MenuAddDokumDialog::showLines() {
         QSignalBlocker block(grdLines);
         fillLines(grdLines, form_.lines());
         grdLines->setColumnWidth(1, 240);
+        grdLines->setColumnWidth(3, 130);
         if (form_.currentLine() >= 0) {
             grdLines->setCurrentCell(form_.currentLine(), 0);
         }
@@ -422,11 +424,20 @@ void MenuAddDokumDialog::showCost() {
 void MenuAddDokumDialog::applyFocus() {
     using F = form_menu_add_dokum::Focus;
     switch (form_.focus) {
-        case F::Number: txtNumber->setFocus(); break;
-        case F::Date: txtDate->m_Edit->m_Date->setFocus(); break;
-        case F::Product: txtProduct->setFocus(); break;
-        case F::Quantity: txtKol->setFocus(); break;
-        case F::None: break;
+        case F::Number:
+            txtNumber->setFocus();
+            break;
+        case F::Date:
+            txtDate->m_Edit->m_Date->setFocus();
+            break;
+        case F::Product:
+            txtProduct->setFocus();
+            break;
+        case F::Quantity:
+            txtKol->setFocus();
+            break;
+        case F::None:
+            break;
     }
     form_.focus = F::None;
 }
@@ -455,8 +466,8 @@ MenuTrebWindow::MenuTrebWindow(form_menu_treb& form, shell::Session& session, QW
     : QWidget(parent, Qt::Window),
       form_(form),
       windows_(std::make_unique<panels::QtPanelWindows>(session.ui(), this)),
-      adMain_(std::make_unique<panels::ad_main_functions>(session.database(), session.pub,
-                                                          *windows_)) {
+      adMain_(
+          std::make_unique<panels::ad_main_functions>(session.database(), session.pub, *windows_)) {
     setObjectName(QStringLiteral("form_menu_treb"));
     setWindowTitle(QString::fromUtf8(form_menu_treb::kCaption));
     setMinimumSize(320, 320);
@@ -468,6 +479,7 @@ MenuTrebWindow::MenuTrebWindow(form_menu_treb& form, shell::Session& session, QW
     grdLines = grid(lineHeaders(), this);
     grdLines->setObjectName(QStringLiteral("grdLines"));
     grdLines->setColumnWidth(1, 260);
+    grdLines->setColumnWidth(3, 130);
 
     cboOtkogo = new QComboBox(this);
     cboOtkogo->setObjectName(QStringLiteral("cboOtkogo"));
@@ -606,8 +618,8 @@ void MenuTrebWindow::showLines() {
 }
 
 void openMenuTreb(shell::Session& session, QWidget* parent,
-                  const std::function<int(QDialog&)>& execDialog,
-                  std::function<QString()> newItem, form_menu_treb::PostingOpener posting) {
+                  const std::function<int(QDialog&)>& execDialog, std::function<QString()> newItem,
+                  form_menu_treb::PostingOpener posting) {
     if (auto* open = parent ? parent->findChild<MenuTrebWindow*>(QStringLiteral("form_menu_treb"))
                             : nullptr) {
         open->raise();

@@ -112,7 +112,7 @@ private:
 // The registry beside the other windows; its editor modal through `execDialog`, the item card
 // through `newItem`, the posting through `posting` (none: the posting form is not there).
 void openMenuTreb(shell::Session& session, QWidget* parent,
-                  const std::function<int(QDialog&)>& execDialog,
-                  std::function<QString()> newItem, form_menu_treb::PostingOpener posting);
+                  const std::function<int(QDialog&)>& execDialog, std::function<QString()> newItem,
+                  form_menu_treb::PostingOpener posting);
 
 }  // namespace vorn::materials
