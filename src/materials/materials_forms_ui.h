@@ -44,11 +44,12 @@ void registerOpeningForms(shell::FormRegistry& forms, const grids::RecordEditFor
 // form_menu_treb: the registry of menu requisitions beside other windows, without the menu
 // lock; its editor and the item card open modally through `execDialog`.
 void registerMoveForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
-                       const std::function<int(QDialog&)>& execDialog, shell::Blokirovka& menuLock);
+                       const std::function<int(QDialog&)>& execDialog,
+                       shell::Blokirovka& menuLock);
 
 // form_akt_spis: the write-off acts and issue statements of a month, beside other windows,
 // holding `menuLock` while it is open.
-void registerWriteOffActForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
-                              shell::Blokirovka& menuLock);
+void registerWriteOffActForms(shell::FormRegistry& forms, shell::Session& session,
+                              QWidget& parent, shell::Blokirovka& menuLock);
 
 }  // namespace vorn::materials
