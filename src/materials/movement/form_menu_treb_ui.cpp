@@ -52,10 +52,10 @@ void fill(QTableWidget* g, int row, const QStringList& cells, const QList<int>& 
     }
 }
 
+// A style sheet, since the number boxes repaint their palette whenever the focus moves.
 void paint(QWidget* box, bool empty) {
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base, empty ? kEmpty : QColor(Qt::white));
-    box->setPalette(p);
+    box->setStyleSheet(QStringLiteral("QLineEdit { background-color: %1; }")
+                           .arg(empty ? kEmpty.name() : QStringLiteral("white")));
 }
 
 QStringList lineHeaders() {
