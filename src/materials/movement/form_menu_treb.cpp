@@ -9,20 +9,6 @@ namespace {
 
 const QString kWarning = QStringLiteral("Предупреждение");
 
-// The write of documents tells of each failed attempt; the roll-back retries and tells once.
-class SilentUi : public ui::Ui {
-public:
-    int messageBox(const QString&, int, const QString&) override { return ui::kAnswerOk; }
-    void waitWindow(const QString&) override {}
-    QString getFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString putFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString getDir(const QString&, const QString&) override { return {}; }
-    void printOnMainWindow(const QStringList&) override {}
-    std::optional<ui::Rgb> getColor(const ui::Rgb&, const QString&) override {
-        return std::nullopt;
-    }
-};
-
 }  // namespace
 
 form_menu_treb::form_menu_treb(shell::Session& session, EditorOpener editor, PostingOpener posting)
@@ -235,7 +221,7 @@ void form_menu_treb::rollBack(const MenuRequisition& row) {
     if (ok) {
         // The posting goes whole, with its history and the rows it owns, as every delete
         // of a document does.
-        SilentUi silent;
+        QuietUi silent;
         int tried = 0;
         ok = retried(db,
                      [&] {

@@ -5,6 +5,7 @@
 // sums, the cost of a child-day, the next number and the retried deletes.
 
 #include "platform/db/fixed.h"
+#include "platform/ui/ui.h"
 
 #include <QDate>
 #include <QString>
@@ -54,5 +55,20 @@ bool retried(db::Database& db, const std::function<bool()>& step, const AttemptH
 // The delete of a requisition with its lines in one transaction, retried; false after the
 // rollback (the caller tells the user).
 bool deleteMenuRequisition(db::Database& db, std::int64_t menu, const AttemptHook& hook);
+
+// The messages of a write that the caller tells in its own words (a retried roll-back, a
+// posting whose checks have run before): each is answered with its default button unseen.
+class QuietUi : public ui::Ui {
+public:
+    int messageBox(const QString&, int, const QString&) override { return ui::kAnswerOk; }
+    void waitWindow(const QString&) override {}
+    QString getFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString putFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString getDir(const QString&, const QString&) override { return {}; }
+    void printOnMainWindow(const QStringList&) override {}
+    std::optional<ui::Rgb> getColor(const ui::Rgb&, const QString&) override {
+        return std::nullopt;
+    }
+};
 
 }  // namespace vorn::materials
