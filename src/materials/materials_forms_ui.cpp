@@ -6,6 +6,7 @@
 #include "materials/movement/form_akt_spis_ui.h"
 #include "materials/movement/form_ostatmat_ui.h"
 #include "materials/movement/form_dvimat_ui.h"
+#include "materials/movement/form_menu_provodki_ui.h"
 #include "materials/movement/form_menu_treb_ui.h"
 #include "materials/movement/form_opermat_move_ui.h"
 #include "materials/movement/form_opermat_ui.h"
@@ -104,7 +105,10 @@ void registerMoveForms(shell::FormRegistry& forms, shell::Session& session, QWid
                 &parent, execDialog);
             return back.isText() ? back.text().trimmed() : QString();
         };
-        openMenuTreb(session, &parent, execDialog, newItem, {});
+        auto posting = [&session, &parent, execDialog](std::int64_t id) {
+            return openMenuProvodki(session, id, &parent, execDialog);
+        };
+        openMenuTreb(session, &parent, execDialog, newItem, posting);
     });
     forms.add(QStringLiteral("form_opermat"), [&session, &parent, execDialog,
                                                &menuLock](const QVariantList&) {
