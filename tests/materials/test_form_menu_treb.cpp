@@ -86,6 +86,7 @@ TEST_F(MenuRegistry, AnEmptyListHasNoCurrentRowAndItsButtonsDoNothing) {
     f.cmdDelete();
     f.cmdCopy();
     f.cmdPost();
+    EXPECT_FALSE(f.cmdPrint(1));
     EXPECT_TRUE(calls.isEmpty());
     EXPECT_EQ(f.iFindID, -10);
 }

@@ -1,7 +1,12 @@
 #include "materials/movement/form_menu_treb.h"
 
 #include "documents/document_write.h"
+#include "materials/movement/menu_prints.h"
+#include "platform/paths.h"
+#include "shell/excel/c_export_table_to_excel.h"
 #include "shell/services/session.h"
+
+#include <QDir>
 
 namespace vorn::materials {
 
@@ -211,6 +216,40 @@ void form_menu_treb::cmdPost() {
         }
     }
     m_updatetable();
+}
+
+bool form_menu_treb::cmdPrint(int variant) {
+    const auto* row = currentRow();
+    if (!row) {
+        return false;
+    }
+    iFindIDLast = row->id;
+    MenuPrintSource source;
+    source.current = row->id;
+    for (const MenuRequisition& r : rows_) {
+        source.listed.push_back(r.id);
+    }
+    auto name = [](const std::vector<MenuSide>& sides, std::int64_t id) {
+        for (const MenuSide& e : sides) {
+            if (e.id == id) {
+                return e.name.trimmed();
+            }
+        }
+        return QString();
+    };
+    source.otkogo = name(otkogo_, otkogoId);
+    source.komu = name(komu_, komuId);
+    db::Database& db = s_.database();
+    shell::CExportTableToExcel excel(db, QStringLiteral("none"), s_.odate.GetDate());
+    excel.SetEnableNull(true);
+    const QDir program(paths::programFolder());
+    excel.SetPath(program.filePath(QStringLiteral("templates")),
+                  program.filePath(QStringLiteral("Выходные формы")));
+    const auto print = buildMenuPrint(db, s_.oorg, excel, variant, source);
+    if (!print) {
+        return false;
+    }
+    return exportMovePrint(db, excel, *print, s_.oadm.GetNameCursor(QStringLiteral("tmpTable_")));
 }
 
 void form_menu_treb::rollBack(const MenuRequisition& row) {

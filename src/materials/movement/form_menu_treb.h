@@ -88,6 +88,9 @@ public:
     void cmdDelete();
     // "Провести" or "Откатить", by the current row.
     void cmdPost();
+    // "Печать" after the choice: the form of value `variant` (menuPrintChoices) filled and
+    // shown; nothing without a current row. The list is not read again.
+    bool cmdPrint(int variant);
 
     // A test's hand on the retried statements of the delete and the roll-back.
     AttemptHook attempt;

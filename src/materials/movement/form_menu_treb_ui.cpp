@@ -5,6 +5,7 @@
 #include "ui/controls/cls_date_ui.h"
 #include "ui/controls/filter_controls_ui.h"
 #include "ui/controls/picture_ui.h"
+#include "ui/grids/form_select_any_arr_ui.h"
 #include "ui/panels/ad_main_functions.h"
 #include "ui/panels/panel_windows_ui.h"
 #include "ui/panels/paneldate_ui.h"
@@ -520,7 +521,7 @@ MenuTrebWindow::MenuTrebWindow(form_menu_treb& form, shell::Session& session, QW
         {"cmdDelete", "Удалить", "grafic\\wizbmps\\wzdelete.bmp", [this] { form_.cmdDelete(); }},
         {"cmdCopy", "Скопировать", "grafic\\copy.bmp", [this] { form_.cmdCopy(); }},
         {"cmdPost", "Провести", "grafic\\notebook.bmp", [this] { form_.cmdPost(); }},
-        {"cmdPrint", "Печать", "grafic\\wizbmps\\wzprint.bmp", {}},
+        {"cmdPrint", "Печать", "grafic\\wizbmps\\wzprint.bmp", [this] { print(); }},
     };
     auto* bar = new QHBoxLayout;
     bar->addWidget(new QLabel(QStringLiteral("От кого"), this));
@@ -545,8 +546,11 @@ MenuTrebWindow::MenuTrebWindow(form_menu_treb& form, shell::Session& session, QW
         if (QLatin1String(b.name) == QLatin1String("cmdPost")) {
             cmdPost = button;
         }
-        if (b.command) {
-            auto command = b.command;
+        auto command = b.command;
+        if (QLatin1String(b.name) == QLatin1String("cmdPrint")) {
+            // The list is not read again after a print.
+            connect(button, &QToolButton::clicked, this, [command] { command(); });
+        } else {
             connect(button, &QToolButton::clicked, this, [this, command] { run(command); });
         }
         bar->addWidget(button);
@@ -584,6 +588,19 @@ void MenuTrebWindow::filter() {
     form_.to = txtTo->get_value();
     form_.filterChanged();
     showList();
+}
+
+void MenuTrebWindow::print() {
+    grids::SelectArray list;
+    for (const MovePrintChoice& c : menuPrintChoices()) {
+        list.push_back({QString::number(c.value), QString::fromUtf8(c.caption)});
+    }
+    grids::form_select_any_arr choice({}, {}, std::move(list), 2, QStringLiteral("0,320"), 1);
+    grids::SelectAnyArrDialog dialog(choice, this);
+    dialog.exec();
+    if (choice.result.m_Flag_SelectAny) {
+        form_.cmdPrint(choice.result.m_String_SelectAny.toInt());
+    }
 }
 
 void MenuTrebWindow::run(const std::function<void()>& command) {

@@ -5,6 +5,7 @@
 
 #include "materials/movement/form_menu_add_dokum.h"
 #include "materials/movement/form_menu_treb.h"
+#include "materials/movement/menu_prints.h"
 
 #include <QDialog>
 #include <QWidget>
@@ -101,6 +102,7 @@ public:
 private:
     void showList();
     void showLines();
+    void print();
     void run(const std::function<void()>& command);
     void filter();
 
