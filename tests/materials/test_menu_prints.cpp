@@ -164,6 +164,9 @@ TEST_F(MenuPrints, TheFilledWorkbooksReadBack) {
         ASSERT_TRUE(exportMovePrint(*db, *engine, *p, "tmpTable_print")) << c.variant;
         ASSERT_FALSE(desktop::shown().isEmpty());
         const QString saved = desktop::shown().back();
+        if (const QByteArray to = qgetenv("VORN_SHOT"); !to.isEmpty()) {
+            QFile::copy(saved, QString::fromLocal8Bit(to) + "/" + QFileInfo(saved).fileName());
+        }
         const auto lo = test::convertWithOffice(saved, "csv:Text - txt - csv (StarCalc):44,34,76",
                                                 office, prog.file("profile"));
         if (lo.verdict == test::OtherProgram::Verdict::NoVerdict) {
