@@ -55,6 +55,7 @@ MenuProvodkiDialog::MenuProvodkiDialog(form_menu_provodki& form, shell::Session&
     txtKolDet->setMaximumWidth(70);
     Cls_vidb1 = new controls::cls_vidb(*filterContext_, this);
     Cls_vidb1->setMinimumSize(Cls_vidb1->size());
+    Cls_vidb1->lblCaption->hide();  // the form's own "Вид бюджета:" stands before it
     Cls_vidb1->set_vidb(form_.budjet);
     Cls_text_xr1 = new controls::cls_text_xr(context_, this);
     Cls_text_mol1 = new controls::cls_text_mol(context_, this);

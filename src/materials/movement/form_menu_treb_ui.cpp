@@ -116,6 +116,7 @@ MenuAddDokumDialog::MenuAddDokumDialog(form_menu_add_dokum& form, shell::Session
     txtCost->setReadOnly(true);
     Cls_vidb1 = new controls::cls_vidb(*filterContext_, this);
     Cls_vidb1->setMinimumSize(Cls_vidb1->size());
+    Cls_vidb1->lblCaption->hide();  // the form's own "Вид бюджета:" stands before it
     if (form_.mode() == form_menu_add_dokum::Mode::New) {
         form_.budjet = Cls_vidb1->get_value();
     } else {
