@@ -2,6 +2,7 @@
 // before it in their order, and the document, operation and issue lines it writes by the
 // working year, with the requisition linked to them, or nothing at all.
 
+#include "documents/working_lists.h"
 #include "materials/movement/form_menu_provodki.h"
 #include "menu_fixture.h"
 
@@ -210,6 +211,13 @@ TEST_F(MenuPosting, ThePostingWritesOneDocumentByTheWorkingYear) {
         EXPECT_EQ(got, (QStringList{"30 105020000001 01/001 10.000 450.00",
                                     "30 105020000002 01/001 0.124 0.00",
                                     "30 105020000003 01/001 2.000 61.20"}));
+        // The journal reads it back as one operation with its three lines.
+        documents::WorkingLists journal(*db, session->pub);
+        ASSERT_TRUE(journal.create() && journal.load(counter));
+        ASSERT_EQ(journal.rows().size(), 1u);
+        EXPECT_EQ(journal.rows()[0].freeparam1, "20");
+        EXPECT_EQ(journal.rows()[0].op.sumop, Money::fromUnits(51120));
+        EXPECT_EQ(journal.lines().size(), 3u);
         // The header is written back.
         EXPECT_EQ(cell(u"SELECT Date || '|' || Opis || '|' || KolDet || '|' || Budjet FROM "
                        u"MenuDokum WHERE ID = ?",
