@@ -115,24 +115,27 @@ void form_menu_treb::setCurrent(int row) {
                           : menuLines(s_.database(), rows_[size_t(current_)].id);
 }
 
-const MenuRequisition* form_menu_treb::currentRow() const {
-    return current_ < 0 ? nullptr : &rows_[size_t(current_)];
+std::optional<MenuRequisition> form_menu_treb::currentRow() const {
+    if (current_ < 0) {
+        return std::nullopt;
+    }
+    return rows_[size_t(current_)];
 }
 
 QString form_menu_treb::postTip() const {
-    const auto* row = currentRow();
+    const auto row = currentRow();
     return row && row->posted() ? QStringLiteral("Откатить") : QStringLiteral("Провести");
 }
 
 QString form_menu_treb::postPicture() const {
-    const auto* row = currentRow();
+    const auto row = currentRow();
     return row && row->posted() ? QStringLiteral("grafic\\add\\sundo.bmp")
                                 : QStringLiteral("grafic\\notebook.bmp");
 }
 
 void form_menu_treb::cmdAdd() {
     // With no current row the refresh goes back to the first one.
-    const auto* row = currentRow();
+    const auto row = currentRow();
     iFindIDLast = row ? row->id : 0;
     if (editor_) {
         iFindID = editor_(std::nullopt, false);
@@ -141,7 +144,7 @@ void form_menu_treb::cmdAdd() {
 }
 
 void form_menu_treb::cmdEdit() {
-    const auto* row = currentRow();
+    const auto row = currentRow();
     if (!row) {
         return;
     }
@@ -161,7 +164,7 @@ void form_menu_treb::cmdEdit() {
 }
 
 void form_menu_treb::cmdCopy() {
-    const auto* row = currentRow();
+    const auto row = currentRow();
     if (!row) {
         return;
     }
@@ -173,7 +176,7 @@ void form_menu_treb::cmdCopy() {
 }
 
 void form_menu_treb::cmdDelete() {
-    const auto* row = currentRow();
+    const auto row = currentRow();
     if (!row) {
         return;
     }
@@ -193,7 +196,7 @@ void form_menu_treb::cmdDelete() {
 }
 
 void form_menu_treb::cmdPost() {
-    const auto* row = currentRow();
+    const auto row = currentRow();
     if (!row) {
         return;
     }
@@ -219,7 +222,7 @@ void form_menu_treb::cmdPost() {
 }
 
 bool form_menu_treb::cmdPrint(int variant) {
-    const auto* row = currentRow();
+    const auto row = currentRow();
     if (!row) {
         return false;
     }

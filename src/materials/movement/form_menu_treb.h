@@ -96,7 +96,8 @@ public:
     AttemptHook attempt;
 
 private:
-    const MenuRequisition* currentRow() const;
+    // A copy: the list may be read again while a question or a form is open over it.
+    std::optional<MenuRequisition> currentRow() const;
     void rollBack(const MenuRequisition& row);
     std::vector<MenuSide> sides(const QString& type);
 

@@ -501,7 +501,13 @@ MenuTrebWindow::MenuTrebWindow(form_menu_treb& form, shell::Session& session, QW
     txtTo->setObjectName(QStringLiteral("txtTo"));
     for (controls::cls_date* d : {txtFrom, txtTo}) {
         d->set_value(d == txtFrom ? form_.from : form_.to);
-        d->onLostFocus = [this] { filter(); };
+        d->onLostFocus = [this] {
+            // Only a leaving within the window: a question or a form opened over it takes
+            // the focus for a while without the box being left.
+            if (isActiveWindow() && !QApplication::activeModalWidget()) {
+                filter();
+            }
+        };
         d->onClick = [this] { filter(); };
     }
     txtSum = new QLineEdit(this);
