@@ -8,6 +8,13 @@ namespace {
 
 const QString kWarning = QStringLiteral("Предупреждение");
 
+// The words of a failed delete of a line or of the requisition, after its four attempts.
+void deleteFailed(ui::Ui& ui) {
+    ui.messageBox(QStringLiteral("Во время удаления произошла ошибка,\nпопробуйте попробуйте "
+                                 "удалить эту менюшку в окне МЕНЮ - ТРЕБОВАНИЯ"),
+                  ui::kOk + ui::kIconStop, QStringLiteral("Ошибка"));
+}
+
 // a * b rounded once to kopecks.
 Money times(Money a, MenuQuantity b) {
     return multiply<2>(a, b);
@@ -263,12 +270,7 @@ void form_menu_add_dokum::cmdAverage() {
         const UnitPrice average =
             oMaterialDvi.CalcCenaSr(QStringLiteral("30"), false, date,
                                     items_[size_t(currentItem_)].kod, budjet.trimmed(), {}, {});
-        if (!average.per().isZero()) {
-            // The exact fraction times the quantity, rounded once.
-            const __int128 num = static_cast<__int128>(average.sum().units()) * kol.units();
-            total = Money::fromUnits(
-                fixed_detail::roundDiv(num, static_cast<__int128>(average.per().units()) * 10));
-        }
+        total = averageSum(average, kol);
     }
     sum = total;
     price = per(sum, kol);
@@ -384,10 +386,7 @@ bool form_menu_add_dokum::cmdDeleteLine() {
         t.commit();
     if (!ok) {
         t.rollback();
-        s_.ui().messageBox(
-            QStringLiteral("Во время удаления произошла ошибка,\nпопробуйте "
-                           "попробуйте удалить эту менюшку в окне МЕНЮ - ТРЕБОВАНИЯ"),
-            ui::kOk + ui::kIconStop, QStringLiteral("Ошибка"));
+        deleteFailed(s_.ui());
     }
     readLines(std::nullopt);
     return ok;
@@ -432,9 +431,7 @@ void form_menu_add_dokum::cmdCancel() {
         id_ = -1;
         return;
     }
-    s_.ui().messageBox(QStringLiteral("Во время удаления произошла ошибка,\nпопробуйте "
-                                      "попробуйте удалить эту менюшку в окне МЕНЮ - ТРЕБОВАНИЯ"),
-                       ui::kOk + ui::kIconStop, QStringLiteral("Ошибка"));
+    deleteFailed(s_.ui());
 }
 
 }  // namespace vorn::materials

@@ -98,12 +98,7 @@ bool form_menu_provodki::cmdRecalc() {
         const UnitPrice average = oMaterialDvi.CalcCenaSr(QStringLiteral("30"), false, date,
                                                           r[1].text(), vidb, place, person);
         Money sum;
-        if (!average.per().isZero()) {
-            // The exact fraction times the quantity, rounded once.
-            const __int128 num = static_cast<__int128>(average.sum().units()) * kol.units();
-            sum = Money::fromUnits(
-                fixed_detail::roundDiv(num, static_cast<__int128>(average.per().units()) * 10));
-        }
+        sum = averageSum(average, kol);
         ok = ok &&
              db.exec(u"UPDATE MenuDokumAtrib SET Cena = ? WHERE ID = ?", {sum, r[0].integer()});
     }

@@ -1,5 +1,6 @@
 #include "materials/movement/form_menu_provodki_ui.h"
 
+#include "materials/movement/form_menu_treb_ui.h"
 #include "shell/services/session.h"
 #include "ui/controls/filter_controls_ui.h"
 #include "ui/controls/picture_ui.h"
@@ -85,10 +86,7 @@ MenuProvodkiDialog::MenuProvodkiDialog(form_menu_provodki& form, shell::Session&
     grdLines->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdLines->setSelectionMode(QAbstractItemView::SingleSelection);
     grdLines->setColumnCount(6);
-    grdLines->setHorizontalHeaderLabels({QStringLiteral("Код"), QStringLiteral("Наименование"),
-                                         QStringLiteral("Количество"),
-                                         QStringLiteral("Единица измерения"),
-                                         QStringLiteral("Сумма"), QStringLiteral("Примечание")});
+    grdLines->setHorizontalHeaderLabels(menuLineHeaders());
     grdLines->horizontalHeader()->setStretchLastSection(true);
     grdLines->setColumnWidth(1, 240);
     grdLines->setColumnWidth(3, 130);
@@ -185,25 +183,8 @@ void MenuProvodkiDialog::readBoxes() {
 }
 
 void MenuProvodkiDialog::showLines() {
-    const auto& lines = form_.lines();
     QSignalBlocker block(grdLines);
-    grdLines->setRowCount(int(lines.size()));
-    for (int r = 0; r < int(lines.size()); ++r) {
-        const MenuLine& l = lines[size_t(r)];
-        const QStringList cells = {l.kod,
-                                   l.immat,
-                                   l.kol.toString(QLatin1Char(',')),
-                                   l.edizm,
-                                   l.cena.toString(QLatin1Char(',')),
-                                   l.opis};
-        for (int c = 0; c < int(cells.size()); ++c) {
-            auto* item = new QTableWidgetItem(cells[c]);
-            if (c == 2 || c == 4) {
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            }
-            grdLines->setItem(r, c, item);
-        }
-    }
+    fillMenuLines(grdLines, form_.lines());
     if (form_.currentLine >= 0) {
         grdLines->setCurrentCell(form_.currentLine, 0);
     }

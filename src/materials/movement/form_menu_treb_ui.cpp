@@ -59,13 +59,19 @@ void paint(QWidget* box, bool empty) {
                            .arg(empty ? kEmpty.name() : QStringLiteral("white")));
 }
 
-QStringList lineHeaders() {
+MenuQuantity quantityOf(const controls::base_sum* box) {
+    return MenuQuantity::fromUnits(box->value().rescaled(4).units);
+}
+
+}  // namespace
+
+QStringList menuLineHeaders() {
     return {QStringLiteral("Код"),        QStringLiteral("Наименование"),
             QStringLiteral("Количество"), QStringLiteral("Единица измерения"),
             QStringLiteral("Сумма"),      QStringLiteral("Примечание")};
 }
 
-void fillLines(QTableWidget* g, const std::vector<MenuLine>& lines) {
+void fillMenuLines(QTableWidget* g, const std::vector<MenuLine>& lines) {
     g->setRowCount(int(lines.size()));
     for (int r = 0; r < int(lines.size()); ++r) {
         const MenuLine& l = lines[size_t(r)];
@@ -75,12 +81,6 @@ void fillLines(QTableWidget* g, const std::vector<MenuLine>& lines) {
              {2, 4});
     }
 }
-
-MenuQuantity quantityOf(const controls::base_sum* box) {
-    return MenuQuantity::fromUnits(box->value().rescaled(4).units);
-}
-
-}  // namespace
 
 // The editor.
 
@@ -123,7 +123,7 @@ MenuAddDokumDialog::MenuAddDokumDialog(form_menu_add_dokum& form, shell::Session
         Cls_vidb1->set_vidb(form_.budjet);
     }
 
-    grdLines = grid(lineHeaders(), this);
+    grdLines = grid(menuLineHeaders(), this);
     grdLines->setObjectName(QStringLiteral("grdLines"));
     lblItems = new QLabel(QStringLiteral("Продукты:"), this);
     grdItems = grid({QStringLiteral("Код"), QStringLiteral("Наименование"),
@@ -377,7 +377,7 @@ void MenuAddDokumDialog::readHeader() {
 void MenuAddDokumDialog::showLines() {
     {
         QSignalBlocker block(grdLines);
-        fillLines(grdLines, form_.lines());
+        fillMenuLines(grdLines, form_.lines());
         grdLines->setColumnWidth(1, 240);
         grdLines->setColumnWidth(3, 130);
         if (form_.currentLine() >= 0) {
@@ -478,7 +478,7 @@ MenuTrebWindow::MenuTrebWindow(form_menu_treb& form, shell::Session& session, QW
                     QStringLiteral("Детодень"), QStringLiteral("Описание")},
                    this);
     grdList->setObjectName(QStringLiteral("grdList"));
-    grdLines = grid(lineHeaders(), this);
+    grdLines = grid(menuLineHeaders(), this);
     grdLines->setObjectName(QStringLiteral("grdLines"));
     grdLines->setColumnWidth(1, 260);
     grdLines->setColumnWidth(3, 130);
@@ -636,7 +636,7 @@ void MenuTrebWindow::showList() {
 }
 
 void MenuTrebWindow::showLines() {
-    fillLines(grdLines, form_.lines());
+    fillMenuLines(grdLines, form_.lines());
     cmdPost->setToolTip(form_.postTip());
     cmdPost->setIcon(controls::pictureIcon(form_.postPicture()));
 }

@@ -111,6 +111,10 @@ private:
     std::unique_ptr<panels::ad_main_functions> adMain_;
 };
 
+// The lines grid of a requisition: its six headers, and its rows filled.
+QStringList menuLineHeaders();
+void fillMenuLines(QTableWidget* grid, const std::vector<MenuLine>& lines);
+
 // The registry beside the other windows; its editor modal through `execDialog`, the item card
 // through `newItem`, the posting through `posting` (none: the posting form is not there).
 void openMenuTreb(shell::Session& session, QWidget* parent,

@@ -29,6 +29,16 @@ Money menuTotal(db::Database& db, std::int64_t menu) {
     return total ? total->money() : Money();
 }
 
+Money averageSum(const UnitPrice& average, MenuQuantity kol) {
+    if (average.per().isZero()) {
+        return {};
+    }
+    // sum (kopecks) times kol (ten-thousandths) over per (thousandths): kopecks times ten.
+    const __int128 num = static_cast<__int128>(average.sum().units()) * kol.units();
+    return Money::fromUnits(
+        fixed_detail::roundDiv(num, static_cast<__int128>(average.per().units()) * 10));
+}
+
 QString childDayCost(Money total, int children) {
     if (children == 0) {
         return {};

@@ -5,6 +5,7 @@
 // sums, the cost of a child-day, the next number and the retried deletes.
 
 #include "platform/db/fixed.h"
+#include "platform/db/unit_price.h"
 #include "platform/ui/ui.h"
 
 #include <QDate>
@@ -36,6 +37,10 @@ struct MenuLine {
 std::vector<MenuLine> menuLines(db::Database& db, std::int64_t menu);
 // The sum of every line of the requisition, listed or not.
 Money menuTotal(db::Database& db, std::int64_t menu);
+
+// The exact average price times a quantity of four decimals, rounded once to kopecks; 0 for
+// a price that has no quantity to go by.
+Money averageSum(const UnitPrice& average, MenuQuantity kol);
 
 // The cost of a child-day as the registry lists it: the total over the children with four
 // decimals after a comma; empty when no child was counted.
