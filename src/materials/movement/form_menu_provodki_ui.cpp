@@ -45,7 +45,7 @@ MenuProvodkiDialog::MenuProvodkiDialog(form_menu_provodki& form, shell::Session&
     txtDate->m_setdata(panels::XValue(form_.date));
     txtNote = new QLineEdit(form_.note, this);
     txtNote->setObjectName(QStringLiteral("txtNote"));
-    txtNote->setMaxLength(200);
+    txtNote->setMaxLength(254);
     txtOpis = new QLineEdit(form_.opis, this);
     txtOpis->setObjectName(QStringLiteral("txtOpis"));
     txtOpis->setMaxLength(254);
