@@ -6,9 +6,12 @@
 #include "materials/movement/form_akt_spis_ui.h"
 #include "materials/movement/form_ostatmat_ui.h"
 #include "materials/movement/form_dvimat_ui.h"
+#include "materials/movement/form_menu_provodki_ui.h"
+#include "materials/movement/form_menu_treb_ui.h"
 #include "materials/movement/form_opermat_move_ui.h"
 #include "materials/movement/form_opermat_ui.h"
 #include "shell/app/forms.h"
+#include "shell/app/orgrefresh_ui.h"
 #include "shell/services/session.h"
 
 #include <memory>
@@ -83,6 +86,29 @@ void registerMoveForms(shell::FormRegistry& forms, shell::Session& session, QWid
         // The form lives as long as its window.
         QObject::connect(window, &QObject::destroyed, [form] {});
         window->show();
+    });
+    if (!shell::hasOrgRefresh(QStringLiteral("form_menu_treb"))) {
+        shell::addOrgRefresh(QStringLiteral("form_menu_treb"), [](QWidget* w) {
+            if (auto* window = qobject_cast<MenuTrebWindow*>(w)) {
+                window->m_updatetable();
+            }
+        });
+    }
+    forms.add(QStringLiteral("form_menu_treb"), [&session, &parent,
+                                                 execDialog](const QVariantList&) {
+        // A new food product through the item card; its code, empty when none was made.
+        auto newItem = [&session, &parent, execDialog]() -> QString {
+            const shell::XValue back = openMaterialCard(
+                session,
+                {shell::XValue(QString()), shell::XValue(QStringLiteral("N")), shell::XValue(0),
+                 shell::XValue(0), shell::XValue(QStringLiteral("105 02"))},
+                &parent, execDialog);
+            return back.isText() ? back.text().trimmed() : QString();
+        };
+        auto posting = [&session, &parent, execDialog](std::int64_t id) {
+            return openMenuProvodki(session, id, &parent, execDialog);
+        };
+        openMenuTreb(session, &parent, execDialog, newItem, posting);
     });
     forms.add(QStringLiteral("form_opermat"), [&session, &parent, execDialog,
                                                &menuLock](const QVariantList&) {

@@ -41,6 +41,8 @@ void registerOpeningForms(shell::FormRegistry& forms, const grids::RecordEditFor
 // form_opermat_move: the registry of internal moves beside other windows, the menu locked
 // while it is open; its header step and the line editor open modally through `execDialog`.
 // form_opermat: the month's registry of material lines, the same way, with the line editor.
+// form_menu_treb: the registry of menu requisitions beside other windows, without the menu
+// lock; its editor, the item card and the posting open modally through `execDialog`.
 void registerMoveForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
                        const std::function<int(QDialog&)>& execDialog,
                        shell::Blokirovka& menuLock);

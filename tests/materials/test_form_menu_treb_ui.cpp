@@ -1,0 +1,116 @@
+// The windows of the menu requisitions: the registry shows its rows, totals and the post
+// button's face and follows a change of the current row; the editor refuses a wrongly typed
+// quantity, keeps its amounts in step and shows the item list only with the product box.
+
+#include "materials/movement/form_menu_treb_ui.h"
+#include "menu_fixture.h"
+#include "shell/forms/form_changedate.h"
+#include "ui/controls/base_sum_ui.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+namespace vorn::materials {
+namespace {
+
+void shoot(QWidget& w, const QString& name) {
+    if (const QByteArray to = qgetenv("VORN_SHOT"); !to.isEmpty()) {
+        w.show();
+        QTest::qWaitForWindowExposed(&w);
+        w.grab().save(QString::fromLocal8Bit(to) + "/" + name + ".png");
+    }
+}
+
+class MenuWindows : public test::MenuDatabase {
+protected:
+    void SetUp() override {
+        MenuDatabase::SetUp();
+        for (const auto& [key, value] : shell::form_changedate::defaultParameters()) {
+            session->oadm.SelectParameter(key, {}, {}, value);
+        }
+    }
+    test::ScriptedAnswers answers;
+};
+
+TEST_F(MenuWindows, TheRegistryShowsItsRowsAndThePostButtonFollowsTheRow) {
+    const std::int64_t counter = posting(QDate(kYear, 3, 2));
+    requisition({"1",
+                 QDate(kYear, 3, 2),
+                 20,
+                 {{"105020000001", 10, 450}, {"105020000002", 0.25, 120.5}},
+                 kOrg,
+                 counter,
+                 0,
+                 0,
+                 "Завтрак и обед"});
+    requisition({"2", QDate(kYear, 3, 4), 0, {{"105020000003", 1.1235, 30}}});
+    form_menu_treb form(*session, {}, {});
+    MenuTrebWindow window(form, *session);
+    ASSERT_EQ(window.grdList->rowCount(), 2);
+    EXPECT_EQ(window.grdList->item(0, 0)->text(), "да");
+    EXPECT_EQ(window.grdList->item(0, 3)->text(), "28,5250");
+    EXPECT_EQ(window.grdList->item(1, 3)->text(), "");
+    EXPECT_EQ(window.txtSum->text(), "600,50");
+    EXPECT_EQ(window.grdLines->rowCount(), 2);
+    EXPECT_EQ(window.cmdPost->toolTip(), "Откатить");
+    shoot(window, "form_menu_treb");
+    window.grdList->setCurrentCell(1, 0);
+    EXPECT_EQ(window.cmdPost->toolTip(), "Провести");
+    ASSERT_EQ(window.grdLines->rowCount(), 1);
+    EXPECT_EQ(window.grdLines->item(0, 2)->text(), "1,1235");
+}
+
+TEST_F(MenuWindows, TheEditorRefusesAWrongQuantityAndKeepsItsAmountsInStep) {
+    const std::int64_t id = requisition({"1", QDate(kYear, 3, 2), 10, {{"105020000002", 3, 100}}});
+    form_menu_add_dokum form(*session, id);
+    MenuAddDokumDialog dialog(form, *session, {});
+    dialog.show();
+    QTest::qWaitForWindowExposed(&dialog);
+    EXPECT_EQ(dialog.windowTitle(), "Редактирование документа меню - раскладки");
+    EXPECT_EQ(dialog.cmdCreate->text(), "Закрыть");
+    EXPECT_FALSE(dialog.cmdCancel->isVisible());
+    EXPECT_EQ(dialog.txtSum->money(), Money::fromUnits(9999));
+    EXPECT_EQ(dialog.txtCost->text(), "100,00 / 10 = 10,0000");
+    EXPECT_FALSE(dialog.cmdChange->isEnabled());
+
+    // More decimals than the box keeps: refused, nothing changes.
+    dialog.txtKol->setFocus();
+    dialog.txtKol->setText("1,12345");
+    answers.expect("1,12345");
+    EXPECT_FALSE(dialog.txtKol->take());
+    EXPECT_EQ(form.kol, MenuQuantity::fromUnits(30000));
+    dialog.txtKol->setText("2,5");
+    emit dialog.txtKol->editingFinished();
+    EXPECT_EQ(form.kol, MenuQuantity::fromUnits(25000));
+    EXPECT_EQ(dialog.txtSum->money(), Money::fromUnits(8333));  // 33.33 times 2.5
+    EXPECT_TRUE(dialog.cmdChange->isEnabled());
+    dialog.txtSum->setText("abc");
+    answers.expect("abc");
+    EXPECT_FALSE(dialog.txtSum->take());
+
+    // The item list is there while the product box has the focus.
+    dialog.txtProduct->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(dialog.grdItems->isVisible());
+    dialog.txtProduct->selectAll();
+    QTest::keyClicks(dialog.txtProduct, "105020000003");
+    EXPECT_EQ(dialog.grdItems->currentRow(), 2);
+    shoot(dialog, "form_menu_add_dokum");
+    dialog.txtNote->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(dialog.grdItems->isVisible());
+    EXPECT_EQ(dialog.txtProduct->text(), "Мука");
+    EXPECT_TRUE(dialog.lblUnit->text().startsWith("кг     (Остаток: 0 )"));
+    dialog.cmdChange->click();
+    EXPECT_EQ(count("MenuDokumAtrib", "ID_Kod = '105020000003' AND Kol = 2.5 AND Cena = 83.33"), 1);
+    dialog.cmdCreate->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(answers.finished());
+}
+
+}  // namespace
+}  // namespace vorn::materials
