@@ -44,7 +44,7 @@ protected:
             {"5",
              on,
              18,
-             {{"105020000001", 10, 450}, {"105020000002", 0.1235, 0}, {"105020000003", 2, 61.2}},
+             {{"105020000001", 10, 450}, {"105020000002", 0.124, 0}, {"105020000003", 2, 61.2}},
              kOrg,
              -1,
              0,
@@ -143,6 +143,15 @@ TEST_F(MenuPosting, TheChecksRunInTheirOrderAndWriteNothing) {
         EXPECT_FALSE(f.cmdPost()) << c.message;
         EXPECT_EQ(f.focus, c.focus) << c.message;
     }
+    // A quantity with a fourth decimal, which the material lines cannot hold, is not rounded.
+    ASSERT_TRUE(db->exec(u"UPDATE MenuDokumAtrib SET Kol = 0.1235 WHERE ID_Kod = '105020000002'"));
+    {
+        form_menu_provodki f = open(id);
+        answers.expect("Количество 0,1235 продукта 105020000002 указано с четырьмя знаками");
+        EXPECT_FALSE(f.cmdPost());
+        EXPECT_EQ(count("documents"), 0);
+    }
+    ASSERT_TRUE(db->exec(u"UPDATE MenuDokumAtrib SET Kol = 0.124 WHERE ID_Kod = '105020000002'"));
     // A target article of the wrong length for the year.
     year(kYear, "02100");
     form_menu_provodki f = open(id);

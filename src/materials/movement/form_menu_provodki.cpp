@@ -149,6 +149,22 @@ bool form_menu_provodki::cmdPost() {
         return false;
     }
     db::Database& db = s_.database();
+    // The material lines keep a quantity to three decimals: a fourth is not rounded away.
+    if (auto rows = db.query(
+            u"SELECT ID_Kod, Kol FROM MenuDokumAtrib WHERE ID_Menu = ? ORDER BY ID", {id_})) {
+        for (const auto& r : *rows) {
+            const Fixed<4> kol = r[1].fixed<4>();
+            if (kol.to<3>().to<4>() != kol) {
+                ui.messageBox(
+                    QStringLiteral("Количество %1 продукта %2 указано с четырьмя знаками после "
+                                   "запятой, а в учете материалов оно хранится с тремя.\r"
+                                   "Исправьте количество в меню-требовании.")
+                        .arg(kol.toString(QLatin1Char(',')), r[0].text().trimmed()),
+                    ui::kOk + ui::kIconExclamation, kWarning);
+                return false;
+            }
+        }
+    }
     const int year = s_.pub.m_year;
     const QString vidb = budjet.trimmed();
     documents::WriteRequest request;
