@@ -128,6 +128,10 @@ TEST_F(TransfersWindow, TheChangeOfKindFromTheMenuWritesItsPairAndTheStatementFo
     EXPECT_EQ((*kinds)[1][0].text().trimmed(), "4");
     // Computed again on kind 1: the asset has left it.
     EXPECT_EQ(closing(*w, "101340000001").toString(), "0.000");
+    // And on kind 4 it has arrived.
+    w->Cls_vidb1->set_vidb(QStringLiteral("4"));
+    w->compute();
+    EXPECT_EQ(closing(*w, "101340000001").toString(), "1.000");
 }
 
 // The dialog of the change and the statement after a transfer, saved as pictures.
@@ -158,7 +162,8 @@ TEST_F(TransfersWindow, TheDialogAndTheStatementAsShown) {
         request.lCaptionLabel = MenuDialog::kLabel;
         settings::openSetParam(*session, request, w.get(), grabAndClose);
     }
-    session->oadm.SelectParameter("set_par12_vidb", true, {}, "4");
+    // The dialog stored the default kind; the change goes to kind 4.
+    session->oadm.UpdateParameter("set_par12_vidb", "4", true);
     OperationsBar& bar = w->operations();
     bar.chooser = &chooser;
     bar.openParams = [](const MenuDialog&, int, int) { return true; };
@@ -166,14 +171,16 @@ TEST_F(TransfersWindow, TheDialogAndTheStatementAsShown) {
     chooser.pick = QStringLiteral("14");
     {
         test::ScriptedAnswers answers;
-        answers.onUnexpected = [](const QString&) {};
         answers.expect("Действительно", ui::kAnswerYes);
         answers.expect("Подтвердите", ui::kAnswerYes);
+        answers.expect("Изменение Бюджета у помеченных ОС выполнено.");
         w->show_select_window();
     }
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM documents")->integer(), 2);
     w->Cls_vidb1->set_vidb(QStringLiteral("4"));
     w->compute();
-    screen(QStringLiteral("transfers_after.png"));
+    QTest::qWait(300);
+    w->grab().save(folder + QStringLiteral("/transfers_after.png"));
     EXPECT_EQ(shot, 3);
 }
 
