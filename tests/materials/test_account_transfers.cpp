@@ -203,7 +203,7 @@ TEST_F(Transfers, AccountsOntoTheTreasuryByAccountAndYear) {
     for (int year : {2017, 2018, 2021}) {
         session->pub.m_year = year;
         for (const char* account : {"101 12 000", "101 34 000", "102 34 000", "103 11 000"}) {
-            const TransferAccounts t = toTreasury(session->oerror, account, year);
+            const TransferAccounts t = toTreasury(session->oerror, account);
             out += QStringLiteral("%1 %2: %3 | %4 -> %5 | %6 | income %7\n")
                        .arg(year)
                        .arg(account, t.disposal, t.disposalDepreciation, t.receiving,
@@ -364,6 +364,32 @@ TEST_F(Transfers, RefusalsWriteNothing) {
     EXPECT_EQ(listing(), "");
 }
 
+TEST_F(Transfers, NothingMarkedWritesNothingAndAsksForTheStatementAgain) {
+    set("set_par3_kodxr", "02", true);
+    set("set_par3_kodmol", "002", true);
+    set("set_par8_kodxr", "02", true);
+    set("set_par8_kodmol", "002", true);
+    setYearly("2011_plan_sch_", "2");
+    SourceRow unmarked = asset("A1", 50000, 20000);
+    unmarked.fl_sel = false;
+    const struct {
+        const char* code;
+        const char* account;
+        QStringList questions;
+    } cases[] = {{"3", "101 34 000", kToTreasury},
+                 {"17", "108 52 000", kFromTreasury},
+                 {"11", "101 34 000", kValuable},
+                 {"14", "101 34 000", kKind}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_TRUE(run(c.code, scope({unmarked}, c.account), c.questions, {}));
+    }
+    // Concession says so and leaves the statement as it is.
+    EXPECT_FALSE(run("18", scope({unmarked}, "108 52 000"), {kConcession},
+                     {"Нет помеченных ОС для данной операции !!!"}));
+    EXPECT_EQ(listing(), "");
+}
+
 // --- what they write -----------------------------------------------------------------------
 
 TEST_F(Transfers, OntoTheTreasuryTwoPlacesAndAPlaceWithoutSubdivisionCodes) {
@@ -515,6 +541,12 @@ TEST_F(Transfers, SettlementDigitsOfTheValuablePairByKindAndChangeDate) {
 TEST_F(Transfers, AFaultBeforeTheCommitLeavesNeitherDocumentNorTheOwnCounterparty) {
     set("set_par12_schkor", "304 06 000");
     set("set_par12_vidb", "4", true);
+    // Each document carries the administrator code of its own kind.
+    for (const auto& [vidb, ppp] : {std::pair{"1", "901"}, std::pair{"4", "904"}}) {
+        ASSERT_TRUE(db->exec(u"DELETE FROM vidbudb WHERE vidb = ? AND fl_year = 2024", {vidb}));
+        ASSERT_TRUE(db->insert(u"vidbudb", {{"vidb", vidb}, {"fl_year", 2024}, {"ppp", ppp}}));
+    }
+    ASSERT_EQ(session->oorg.Get_statadm(1, "4"), "904");
     const std::int64_t counterparties = count("bankrekb");
     const std::int64_t items = count("analb");
     const OperationScope s =

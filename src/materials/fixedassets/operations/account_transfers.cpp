@@ -191,7 +191,7 @@ QString treasuryIncome(int year) {
     return year >= 2018 ? QString::fromLatin1(kTreasuryIncome) : QStringLiteral("401 10 180");
 }
 
-TransferAccounts toTreasury(const shell::cls_Error& rules, const QString& account, int year) {
+TransferAccounts toTreasury(const shell::cls_Error& rules, const QString& account) {
     const QString a = account.trimmed();
     const QString part = accountPart(a);
     TransferAccounts t;
@@ -218,7 +218,6 @@ TransferAccounts toTreasury(const shell::cls_Error& rules, const QString& accoun
         t.receiving = QStringLiteral("108 52 310");
         t.receivingDepreciation = depreciationOf("108 52 000");
     }
-    (void)year;  // the depreciation codes follow the working year through the rules
     return t;
 }
 
@@ -343,6 +342,7 @@ bool AccountTransfers::accountChecks(const OperationScope& scope, bool treasuryO
 bool AccountTransfers::writePair(std::vector<GeneratedDocument> pair, const QString& done) {
     GeneratedRun run(s_);
     run.failureMessage = kFailed;
+    run.failureCaption = QStringLiteral(" Ошибка");
     run.beforeCommit = beforeCommit;
     auto out = run.write(std::move(pair));
     if (!out) {
@@ -413,7 +413,7 @@ bool AccountTransfers::treasury(const OperationScope& scope, bool back) {
             continue;
         }
         if (!back) {
-            groups.push_back({p, source, target, toTreasury(s_.oerror, account, year)});
+            groups.push_back({p, source, target, toTreasury(s_.oerror, account)});
             continue;
         }
         std::map<QString, PlaceGroup> byDirectory;

@@ -26,8 +26,9 @@ struct TransferAccounts {
     QString disposal, disposalDepreciation, receiving, receivingDepreciation, stat;
 };
 
-// Onto the treasury account of the asset's kind from the statement's account (101 34 000).
-TransferAccounts toTreasury(const shell::cls_Error& rules, const QString& account, int year);
+// Onto the treasury account of the asset's kind from the statement's account (101 34 000);
+// the depreciation codes follow the working year of the rules.
+TransferAccounts toTreasury(const shell::cls_Error& rules, const QString& account);
 // Back from the treasury account onto the asset account of the item's directory account
 // (101 04).
 TransferAccounts fromTreasury(const shell::cls_Error& rules, const QString& account,

@@ -159,7 +159,7 @@ std::optional<std::vector<WrittenDocument>> GeneratedRun::write(
                                    ? QStringLiteral("Запись не произведена, повторите попытку "
                                                     "еще раз.")
                                    : failureMessage,
-                               ui::kOk + ui::kIconInformation, QStringLiteral(" Информация"));
+                               ui::kOk + ui::kIconInformation, failureCaption);
         }
         return std::nullopt;
     }

@@ -67,6 +67,8 @@ public:
 
     // The message of a failed transaction; empty for the common one.
     QString failureMessage;
+    // Its caption.
+    QString failureCaption = QStringLiteral(" Информация");
     // Runs inside the run's transaction after every document and before the commit; false
     // fails the run. Tests break a run there.
     std::function<bool()> beforeCommit;
