@@ -50,14 +50,18 @@ protected:
                 db->exec(u"INSERT INTO mestxr (c_org, kod, im, podrazd) VALUES (1, ?, ?, ?)",
                          {kod, QStringLiteral("Склад ") + kod, sub}));
         }
-        for (const auto& [kod, sch] : std::vector<std::pair<const char*, const char*>>{
-                 {"A1", "101 04"}, {"A2", "101 04"}, {"B1", "101 01"}, {"C1", "102 00"},
-                 {"L1", "103 01"}, {"L2", "103 01"}}) {
+        for (const auto& [kod, sch] :
+             std::vector<std::pair<const char*, const char*>>{{"A1", "101 04"},
+                                                              {"A2", "101 04"},
+                                                              {"B1", "101 01"},
+                                                              {"C1", "102 00"},
+                                                              {"L1", "103 01"},
+                                                              {"L2", "103 01"}}) {
             item({.kod = kod, .sch = sch, .immat = QStringLiteral("ОС ") + kod});
         }
         // The counterparties' analytic kind, where the organisation's own item is made.
-        ASSERT_TRUE(db->exec(
-            u"INSERT INTO spanalb (kod, im, c_org) VALUES ('03', 'Контрагенты', 1)"));
+        ASSERT_TRUE(
+            db->exec(u"INSERT INTO spanalb (kod, im, c_org) VALUES ('03', 'Контрагенты', 1)"));
         baseline = db->scalar(u"SELECT coalesce(max(counter), 0) FROM documents")->integer();
     }
 
@@ -77,8 +81,7 @@ protected:
         session->oadm.UpdateParameter(QString::fromLatin1(key), value, true, true);
     }
 
-    OperationScope scope(std::vector<SourceRow> rows, const char* account,
-                         const char* vidb = "2") {
+    OperationScope scope(std::vector<SourceRow> rows, const char* account, const char* vidb = "2") {
         OperationScope s;
         s.vidb = QString::fromUtf8(vidb);
         s.account = QString::fromUtf8(account);
@@ -97,10 +100,10 @@ protected:
             {baseline});
         for (const auto& r : *rows) {
             docs[r[0].integer()] = docs.size() + 1;
-            out += QStringLiteral("documents #%1 %2 | %3 | %4 | %5\n")
-                       .arg(docs[r[0].integer()])
-                       .arg(r[1].text(), r[2].text(), r[3].date().toString("dd.MM.yyyy"),
-                            r[4].text());
+            out +=
+                QStringLiteral("documents #%1 %2 | %3 | %4 | %5\n")
+                    .arg(docs[r[0].integer()])
+                    .arg(r[1].text(), r[2].text(), r[3].date().toString("dd.MM.yyyy"), r[4].text());
         }
         rows = db->query(
             u"SELECT id, counter, schd, kspad, kodad, andopd, kodandopd, schk, kspak, kodak, "
@@ -134,21 +137,22 @@ protected:
             u"table_mater_zabal WHERE counter > ? ORDER BY c_tab",
             {baseline});
         for (const auto& r : *rows) {
-            out += QStringLiteral("zabal op #%1 %2 %3 %4 at %5/%6 vidb %7 sch %8 %9\n")
-                       .arg(ops.value(r[0].integer()))
-                       .arg(r[1].text().trimmed(), r[2].quantity().toString(),
-                            r[3].money().toString(), r[4].text().trimmed(),
-                            r[5].text().trimmed(), r[6].text().trimmed(), r[7].text().trimmed(),
-                            r[8].date().toString("dd.MM.yyyy"));
+            out +=
+                QStringLiteral("zabal op #%1 %2 %3 %4 at %5/%6 vidb %7 sch %8 %9\n")
+                    .arg(ops.value(r[0].integer()))
+                    .arg(r[1].text().trimmed(), r[2].quantity().toString(), r[3].money().toString(),
+                         r[4].text().trimmed(), r[5].text().trimmed(), r[6].text().trimmed(),
+                         r[7].text().trimmed(), r[8].date().toString("dd.MM.yyyy"));
         }
         return out;
     }
 
     void golden(const char* name) {
-        EXPECT_EQ(test::goldenDiff(QStringLiteral("materials/account_transfers/%1.txt")
-                                       .arg(QString::fromLatin1(name)),
-                                   listing().toUtf8()),
-                  "");
+        EXPECT_EQ(
+            test::goldenDiff(
+                QStringLiteral("materials/account_transfers/%1.txt").arg(QString::fromLatin1(name)),
+                listing().toUtf8()),
+            "");
     }
 
     std::int64_t count(const char* table) {
@@ -264,8 +268,8 @@ TEST(TransferRules, ConcessionAccountsAndTheSettlementDigits) {
                                 "108 91 000", "108 92 000", "108 95 000"}) {
         const auto c = concessionAccounts(account);
         out += QString::fromLatin1(account) + QStringLiteral(": ") +
-               (c ? QStringLiteral("%1 | %2 | %3 | %4").arg(c->stat, c->concession, c->treasury,
-                                                           c->depreciation)
+               (c ? QStringLiteral("%1 | %2 | %3 | %4")
+                        .arg(c->stat, c->concession, c->treasury, c->depreciation)
                   : QStringLiteral("none")) +
                QLatin1Char('\n');
     }
@@ -282,7 +286,8 @@ TEST(TransferRules, ConcessionAccountsAndTheSettlementDigits) {
     for (const Case& c : {Case{QDate(), false}, Case{shell::cls_Date::GetEmptyDate(), false},
                           Case{QDate(2024, 3, 5), true}, Case{QDate(2024, 3, 4), false},
                           Case{QDate(2024, 4, 1), true}}) {
-        EXPECT_EQ(withinTypeChange(working, c.changed), c.within) << c.changed.toString().toStdString();
+        EXPECT_EQ(withinTypeChange(working, c.changed), c.within)
+            << c.changed.toString().toStdString();
     }
     EXPECT_EQ(settlementDigit("1", false), u'1');
     EXPECT_EQ(settlementDigit("2", false), u'2');
@@ -310,38 +315,83 @@ TEST_F(Transfers, RefusalsWriteNothing) {
         std::function<void()> before = {};
     };
     std::vector<Case> cases = {
-        {"no kind", "3", scope(rows, "101 34 000", ""), {}, false,
+        {"no kind",
+         "3",
+         scope(rows, "101 34 000", ""),
+         {},
+         false,
          "Операцию можно проводить только по определенному виду бюджета !!!"},
-        {"no account", "17", scope(rows, ""), {}, false,
+        {"no account",
+         "17",
+         scope(rows, ""),
+         {},
+         false,
          "Операцию можно проводить только по определенному счету !!!"},
-        {"not 108, before the total test", "17", scope(rows, "101 30 000"), {}, false,
+        {"not 108, before the total test",
+         "17",
+         scope(rows, "101 30 000"),
+         {},
+         false,
          "Операцию можно проводить только по счету казны !!!"},
-        {"a group total", "3", scope(rows, "101 30 000"), {}, false,
+        {"a group total",
+         "3",
+         scope(rows, "101 30 000"),
+         {},
+         false,
          "По итоговому счету операцию проводить нельзя !!!"},
         {"No to the first question", "3", scope(rows, "101 34 000"), {kToTreasury[0]}, true, ""},
         {"No to the second question", "17", scope(rows, "108 52 000"), kFromTreasury, true, ""},
-        {"concession from 108 91", "18", scope(rows, "108 91 000"), {}, false,
+        {"concession from 108 91",
+         "18",
+         scope(rows, "108 91 000"),
+         {},
+         false,
          "Передача в Концессию возможна только со счетов 108 51, 108 52, 108 55 !!!"},
-        {"concession not from 108", "18", scope(rows, "101 34 000"), {}, false,
+        {"concession not from 108",
+         "18",
+         scope(rows, "101 34 000"),
+         {},
+         false,
          "Данную операцию можно проводить только по счетам казны !!!"},
         {"No to the valuable question", "11", scope(rows, "101 34 000"), kValuable, true, ""},
         {"No to the kind question", "14", scope(rows, "101 34 000"), {kKind[0]}, true, ""},
-        {"no target person", "3", scope(rows, "101 34 000"), {}, false,
+        {"no target person",
+         "3",
+         scope(rows, "101 34 000"),
+         {},
+         false,
          "В \"Настройках\" не определен МОЛ, которому поставить на учет !!!",
          [&] { set("set_par3_kodmol", "", true); }},
-        {"no concession person", "18", scope(rows, "108 52 000"), {}, false,
-         "Выберите МОЛ, на которого переносим ОС !!!", [&] { set("set_par8_kodxr", "", true); }},
-        {"no valuable target person", "11", scope(rows, "101 34 000"), {}, false,
+        {"no concession person",
+         "18",
+         scope(rows, "108 52 000"),
+         {},
+         false,
+         "Выберите МОЛ, на которого переносим ОС !!!",
+         [&] { set("set_par8_kodxr", "", true); }},
+        {"no valuable target person",
+         "11",
+         scope(rows, "101 34 000"),
+         {},
+         false,
          "не определен МОЛ/Склад, которому поставить на учет !!!",
          [&] {
              set("set_par11_retam", "1", true);
              set("set_par11_kodxr", "02", true);
          }},
-        {"a government institution, before the kind", "11", scope(rows, "", ""), {}, false,
+        {"a government institution, before the kind",
+         "11",
+         scope(rows, "", ""),
+         {},
+         false,
          "Операцию можно проводить только в \"Автономных\" или \"Бюджетных (нового типа)\" "
          "учреждениях !!!",
          [&] { setYearly("2011_plan_sch_", "1"); }},
-        {"the closed period, first", "11", scope(rows, "", ""), {}, false,
+        {"the closed period, first",
+         "11",
+         scope(rows, "", ""),
+         {},
+         false,
          "находится в заблокированном периоде",
          [&] { set("date_close_period", "31.03.24", true); }},
     };
@@ -410,10 +460,11 @@ TEST_F(Transfers, OntoTheTreasuryTwoPlacesAndAPlaceWithoutSubdivisionCodes) {
     ASSERT_EQ(written.size(), 2u);
     golden("onto_treasury");
     // A second run on the account writes a second pair with the same numbers.
-    EXPECT_TRUE(run("3", scope({asset("A1", 50000, 20000, "01")}, "101 34 000"), kToTreasury + QStringList{kKvr},
+    EXPECT_TRUE(run("3", scope({asset("A1", 50000, 20000, "01")}, "101 34 000"),
+                    kToTreasury + QStringList{kKvr},
                     {"Переброска ОС на 108-й счет по помеченным ОС выполнена."}));
-    auto numbers = db->query(
-        u"SELECT numdok FROM documents WHERE counter > ? ORDER BY counter", {baseline});
+    auto numbers =
+        db->query(u"SELECT numdok FROM documents WHERE counter > ? ORDER BY counter", {baseline});
     QStringList n;
     for (const auto& r : *numbers) {
         n << r[0].text();
@@ -451,9 +502,9 @@ TEST_F(Transfers, BackFromTheTreasuryByDirectoryAccountWithTheAnalyticsBand) {
     set("set_par3_kodxr", "02", true);
     set("set_par3_kodmol", "002", true);
     set("set_par3_schan", "0001", true);
-    OperationScope s = scope({asset("A1", 50000, 20000), asset("B1", 40000, 4000),
-                              asset("A2", 30000, 3000)},
-                             "108 52 000");
+    OperationScope s =
+        scope({asset("A1", 50000, 20000), asset("B1", 40000, 4000), asset("A2", 30000, 3000)},
+              "108 52 000");
     s.filterOnKoran = true;
     s.rows[0].koran = s.rows[1].koran = QStringLiteral("K1");
     s.rows[2].koran = QStringLiteral("K2");
@@ -525,11 +576,10 @@ TEST_F(Transfers, SettlementDigitsOfTheValuablePairByKindAndChangeDate) {
         setYearly("date_change_plan", c.changed);
         const std::int64_t before =
             db->scalar(u"SELECT coalesce(max(counter), 0) FROM documents")->integer();
-        ASSERT_TRUE(run("11", scope({asset("A1", 50000, 20000)}, "101 34 000", c.vidb),
-                        kValuable, {"Перенос ОС в разряд особоценных"}));
+        ASSERT_TRUE(run("11", scope({asset("A1", 50000, 20000)}, "101 34 000", c.vidb), kValuable,
+                        {"Перенос ОС в разряд особоценных"}));
         auto rows = db->query(
-            u"SELECT schd, schk, kspad, kodad FROM operab WHERE counter > ? ORDER BY id",
-            {before});
+            u"SELECT schd, schk, kspad, kodad FROM operab WHERE counter > ? ORDER BY id", {before});
         QStringList out;
         for (const auto& r : *rows) {
             out << r[0].text().trimmed() + "/" + r[1].text().trimmed();

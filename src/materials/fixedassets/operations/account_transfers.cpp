@@ -48,9 +48,9 @@ struct Classification {
 
 Classification classificationOf(shell::Session& s, const QString& place) {
     Classification c;
-    auto sub = s.database().scalar(
-        u"SELECT podrazd FROM mestxr WHERE trim(kod) = ? AND c_org = ? LIMIT 1",
-        {place.trimmed(), s.pub.m_kodorg});
+    auto sub =
+        s.database().scalar(u"SELECT podrazd FROM mestxr WHERE trim(kod) = ? AND c_org = ? LIMIT 1",
+                            {place.trimmed(), s.pub.m_kodorg});
     if (!sub) {
         return c;
     }
@@ -226,7 +226,7 @@ TransferAccounts fromTreasury(const shell::cls_Error& rules, const QString& acco
     const QString a = account.trimmed();
     const QString six = a.left(6);
     TransferAccounts t;
-    t.stat = six == u"108 54" ? QStringLiteral("320")
+    t.stat = six == u"108 54"   ? QStringLiteral("320")
              : six == u"108 55" ? QStringLiteral("330")
                                 : QStringLiteral("310");
     t.disposal = six + QLatin1Char(' ') + QLatin1Char('4') + t.stat.right(2);
@@ -249,9 +249,8 @@ TransferAccounts fromTreasury(const shell::cls_Error& rules, const QString& acco
         head = dir;
     }
     t.receiving = head + QStringLiteral(" 3") + codes + QLatin1Char('0');
-    t.receivingDepreciation =
-        rules.get_sch_os_amort(head + QStringLiteral(" 4") + codes + QLatin1Char('0'),
-                               QStringLiteral("K"));
+    t.receivingDepreciation = rules.get_sch_os_amort(
+        head + QStringLiteral(" 4") + codes + QLatin1Char('0'), QStringLiteral("K"));
     return t;
 }
 
@@ -304,8 +303,7 @@ bool AccountTransfers::run(const QString& code, const OperationScope& scope) {
     return false;
 }
 
-QString AccountTransfers::setting(const char* key, bool perOrganisation,
-                                  const QString& byDefault) {
+QString AccountTransfers::setting(const char* key, bool perOrganisation, const QString& byDefault) {
     return s_.oadm
         .SelectParameter(QString::fromLatin1(key),
                          perOrganisation ? shell::KeyPart(true) : shell::KeyPart(), {}, byDefault)
@@ -359,7 +357,8 @@ bool AccountTransfers::treasury(const OperationScope& scope, bool back) {
     }
     const QString place = setting("set_par3_kodxr", true, {});
     const QString person = setting("set_par3_kodmol", true, {});
-    const QString expense = setting("set_par3_schkor", false, QString::fromLatin1(kTreasuryExpense.value));
+    const QString expense =
+        setting("set_par3_schkor", false, QString::fromLatin1(kTreasuryExpense.value));
     const QString item = setting("set_par3_schan", true, {});
     if (place.isEmpty() || person.isEmpty()) {
         return tell(QStringLiteral("В \"Настройках\" не определен МОЛ, которому поставить на "
@@ -367,8 +366,9 @@ bool AccountTransfers::treasury(const OperationScope& scope, bool back) {
                     kInformation);
     }
     AssetOperations common(s_);
-    const QString undo = QStringLiteral("\n\nОткатить назад будет невозможно !!!, только из "
-                                        "сохраненной копии.");
+    const QString undo = QStringLiteral(
+        "\n\nОткатить назад будет невозможно !!!, только из "
+        "сохраненной копии.");
     if (!common.confirm((back ? QStringLiteral("Действительно вернуть все помеченные ОС со счета "
                                                "казны \"проводками\" ?")
                               : QStringLiteral("Действительно переместить все помеченные ОС на "
@@ -431,7 +431,8 @@ bool AccountTransfers::treasury(const OperationScope& scope, bool back) {
     }
     if (groups.empty()) {
         if (!leftOut.isEmpty()) {
-            tell(QStringLiteral("Помеченные ОС мест хранения ") + leftOut.join(QStringLiteral(", ")) +
+            tell(QStringLiteral("Помеченные ОС мест хранения ") +
+                     leftOut.join(QStringLiteral(", ")) +
                      QStringLiteral(" не перенесены: у подразделения нет данных на ") +
                      QString::number(year) + QStringLiteral(" год."),
                  kInformation);
@@ -457,11 +458,10 @@ bool AccountTransfers::treasury(const OperationScope& scope, bool back) {
         p.andop3 = p.andop4 = kTreasuryIncomeCode;
         // An account with no depreciation account takes no depreciation rows, and an asset
         // with depreciation cannot go onto it.
-        const QString* none = noDepreciationAccount(g.accounts.disposalDepreciation)
-                                  ? &g.accounts.disposal
-                              : noDepreciationAccount(g.accounts.receivingDepreciation)
-                                  ? &g.accounts.receiving
-                                  : nullptr;
+        const QString* none =
+            noDepreciationAccount(g.accounts.disposalDepreciation)    ? &g.accounts.disposal
+            : noDepreciationAccount(g.accounts.receivingDepreciation) ? &g.accounts.receiving
+                                                                      : nullptr;
         if (none) {
             if (!depreciationOf(g.place).isZero()) {
                 return tell(QStringLiteral("Для счета ") + *none +
@@ -508,7 +508,8 @@ bool AccountTransfers::concession(const OperationScope& scope) {
     if (place.isEmpty() || person.isEmpty()) {
         return tell(QStringLiteral("Выберите МОЛ, на которого переносим ОС !!!"), kWarning);
     }
-    if (!common.confirm(QStringLiteral("Действительно Передать помеченное ОС казны в Концессию ?"))) {
+    if (!common.confirm(
+            QStringLiteral("Действительно Передать помеченное ОС казны в Концессию ?"))) {
         return false;
     }
     auto groups = common.placeGroups(
@@ -575,8 +576,8 @@ bool AccountTransfers::concession(const OperationScope& scope) {
     }
     const int org = s_.pub.m_kodorg;
     const QDate date = doc.date;
-    doc.rows = [offBalance, place, person, vidb, org, date](
-                   db::Database& db, std::int64_t counter, const std::vector<std::int64_t>& ids) {
+    doc.rows = [offBalance, place, person, vidb, org, date](db::Database& db, std::int64_t counter,
+                                                            const std::vector<std::int64_t>& ids) {
         for (const OffBalance& o : *offBalance) {
             if (!db.insert(u"table_mater_zabal", {{"counter", counter},
                                                   {"id", ids.at(o.op)},
@@ -618,18 +619,18 @@ bool AccountTransfers::settlementPair(const OperationScope& scope, bool changeOf
     }
     const char* prefix = changeOfKind ? "set_par12_" : "set_par11_";
     const auto key = [&](const char* name) { return QByteArray(prefix) + name; };
-    const bool retarget = !changeOfKind && setting(key("retam").constData(), true,
-                                                   QStringLiteral("0")) == u"1";
+    const bool retarget =
+        !changeOfKind && setting(key("retam").constData(), true, QStringLiteral("0")) == u"1";
     const QString place = retarget ? setting(key("kodxr").constData(), true, {}) : QString();
     const QString person = retarget ? setting(key("kodmol").constData(), true, {}) : QString();
     const QString settlement =
         setting(key("schkor").constData(), false,
-                QString::fromLatin1(changeOfKind ? kBudgetKindSettlement.value : kValuableSettlement.value));
+                QString::fromLatin1(changeOfKind ? kBudgetKindSettlement.value
+                                                 : kValuableSettlement.value));
     const QString item = setting(key("schan").constData(), true, {});
     const QString source = scope.vidb.trimmed();
-    const QString receiving =
-        changeOfKind ? setting("set_par12_vidb", true, QStringLiteral("1"))
-                     : (source == u"1" ? QStringLiteral("4") : source);
+    const QString receiving = changeOfKind ? setting("set_par12_vidb", true, QStringLiteral("1"))
+                                           : (source == u"1" ? QStringLiteral("4") : source);
     if (retarget && (place.isEmpty() || person.isEmpty())) {
         return tell(QStringLiteral("В \"Настройках\" не определен МОЛ/Склад, которому поставить "
                                    "на учет !!!"),
@@ -673,9 +674,9 @@ bool AccountTransfers::settlementPair(const OperationScope& scope, bool changeOf
         const QString k = s_.oerror.convert_sch_dk(settlement, QStringLiteral("K"));
         bool changing = true;
         if (!changeOfKind) {
-            const QDate changed = shell::shortDateFromText(s_.oadm.SelectParameter(
-                QStringLiteral("date_change_plan"), true, true,
-                shell::shortDateText(shell::cls_Date::GetEmptyDate())));
+            const QDate changed = shell::shortDateFromText(
+                s_.oadm.SelectParameter(QStringLiteral("date_change_plan"), true, true,
+                                        shell::shortDateText(shell::cls_Date::GetEmptyDate())));
             changing = withinTypeChange(s_.odate.GetDate(), changed);
         }
         const auto tenth = [&](QString a, const QString& vidb) {

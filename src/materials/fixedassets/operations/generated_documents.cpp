@@ -112,8 +112,8 @@ std::optional<std::vector<WrittenDocument>> GeneratedRun::write(
             for (QString* item : {&o.row.op.kodad, &o.row.op.kodak}) {
                 if (ok && *item == kOwnItem) {
                     if (ownItem.isEmpty()) {
-                        ownItem = s_.oorg.Get_kodan_on_bankrek(t, s_.pub.m_kodorg,
-                                                               QStringLiteral("03"));
+                        ownItem =
+                            s_.oorg.Get_kodan_on_bankrek(t, s_.pub.m_kodorg, QStringLiteral("03"));
                     }
                     ok = ownFound = !ownItem.isEmpty();
                     *item = ownItem;
