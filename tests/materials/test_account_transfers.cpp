@@ -486,6 +486,15 @@ TEST_F(Transfers, LandOntoTheTreasuryTakesNoDepreciationRows) {
         EXPECT_FALSE(AccountTransfers(*session).run(
             "3", scope({asset("L1", 90000, 0), asset("L2", 10000, 500)}, "103 11 000")));
     }
+    {
+        // Nor can it come back from 108 55, which has none either.
+        test::ScriptedAnswers answers;
+        answers.expect(kFromTreasury[0], ui::kAnswerYes);
+        answers.expect(kFromTreasury[1], ui::kAnswerYes);
+        answers.expect("Для счета 108 55 430 не определен счет амортизации !!!");
+        EXPECT_FALSE(
+            AccountTransfers(*session).run("17", scope({asset("L2", 10000, 500)}, "108 55 000")));
+    }
     EXPECT_EQ(listing(), "");
     EXPECT_TRUE(run("3", scope({asset("L1", 90000, 0), asset("L2", 10000, 0)}, "103 11 000"),
                     kToTreasury + QStringList{kKvr}, {"Переброска ОС на 108-й счет"}));
