@@ -81,6 +81,10 @@ public:
     // shown).
     bool subdivisionsValid(const std::vector<PlaceGroup>& groups);
 
+    // Writes one generated document as a run and tells its number and date; false when it
+    // was not written.
+    bool writeDocument(GeneratedDocument doc);
+
     // The document written by the last run that wrote one.
     std::optional<WrittenDocument> written;
     // Handed to the run's transaction (tests).
@@ -96,7 +100,6 @@ private:
     bool writeOff(const OperationScope& scope, bool lowValue);
     bool move(const OperationScope& scope);
     bool lease(const OperationScope& scope, bool back);
-    bool writeDocument(GeneratedDocument doc);
     documents::Operation classified(const PlaceGroup& g, const OperationScope& scope,
                                     const QString& statadm);
 

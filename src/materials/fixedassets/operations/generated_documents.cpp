@@ -11,6 +11,8 @@
 
 namespace vorn::materials::fixedassets {
 
+const QString GeneratedRun::kOwnItem = QStringLiteral("\x01own");
+
 QString GeneratedRun::nextNumber(db::Database& db, int org, int year, const QString& koddok) {
     auto rows = db.query(
         u"SELECT numdok FROM documents WHERE c_org = ? AND trim(koddok) = ? AND "
@@ -103,6 +105,22 @@ std::optional<std::vector<WrittenDocument>> GeneratedRun::write(
     s_.oerror.ClearFlag();
     db::Transaction t(db);
     bool ok = t.isActive();
+    QString ownItem;
+    bool ownFound = true;
+    for (GeneratedDocument& d : docs) {
+        for (documents::OperationValue& o : d.operations) {
+            for (QString* item : {&o.row.op.kodad, &o.row.op.kodak}) {
+                if (ok && *item == kOwnItem) {
+                    if (ownItem.isEmpty()) {
+                        ownItem =
+                            s_.oorg.Get_kodan_on_bankrek(t, s_.pub.m_kodorg, QStringLiteral("03"));
+                    }
+                    ok = ownFound = !ownItem.isEmpty();
+                    *item = ownItem;
+                }
+            }
+        }
+    }
     for (const GeneratedDocument& d : docs) {
         if (!ok) {
             break;
@@ -136,12 +154,12 @@ std::optional<std::vector<WrittenDocument>> GeneratedRun::write(
     ok = ok && t.commit();
     if (!ok) {
         t.rollback();
-        if (documentsWritten && !s_.oerror.GetFlag()) {
+        if ((documentsWritten || !ownFound) && !s_.oerror.GetFlag()) {
             s_.ui().messageBox(failureMessage.isEmpty()
                                    ? QStringLiteral("Запись не произведена, повторите попытку "
                                                     "еще раз.")
                                    : failureMessage,
-                               ui::kOk + ui::kIconInformation, QStringLiteral(" Информация"));
+                               ui::kOk + ui::kIconInformation, failureCaption);
         }
         return std::nullopt;
     }

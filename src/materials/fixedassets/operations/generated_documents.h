@@ -60,8 +60,15 @@ public:
     // message (a refusal, a No, or the failed transaction) with nothing written.
     std::optional<std::vector<WrittenDocument>> write(std::vector<GeneratedDocument> documents);
 
+    // Stands in a document's kodad or kodak for the analytic item of the organisation itself
+    // among the counterparties: checked as filled, and found (or made, with its counterparty)
+    // inside the run's transaction, so that a failed run leaves neither.
+    static const QString kOwnItem;
+
     // The message of a failed transaction; empty for the common one.
     QString failureMessage;
+    // Its caption.
+    QString failureCaption = QStringLiteral(" Информация");
     // Runs inside the run's transaction after every document and before the commit; false
     // fails the run. Tests break a run there.
     std::function<bool()> beforeCommit;

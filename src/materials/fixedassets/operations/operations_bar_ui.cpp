@@ -1,5 +1,7 @@
 #include "materials/fixedassets/operations/operations_bar_ui.h"
 
+#include "materials/fixedassets/operations/account_transfers.h"
+
 #include "materials/fixedassets/statement/form_card_simpleobor_osn_ui.h"
 #include "settings/form_call_dop_functions_ui.h"
 #include "settings/form_set_param_ui.h"
@@ -112,13 +114,18 @@ void OperationsBar::show_select_window() {
         return;
     }
     lastCode = code;
-    if (!AssetOperations::runs(code)) {
+    if (AccountTransfers::runs(code)) {
+        AccountTransfers transfers(s_);
+        transfers.beforeCommit = beforeCommit;
+        lastRan = transfers.run(code, scope());
+    } else if (AssetOperations::runs(code)) {
+        AssetOperations operations(s_);
+        operations.beforeCommit = beforeCommit;
+        lastRan = operations.run(code, scope());
+    } else {
         // The other operations of the menu come with their own parts.
         return;
     }
-    AssetOperations operations(s_);
-    operations.beforeCommit = beforeCommit;
-    lastRan = operations.run(code, scope());
     if (lastRan && recomputesAfter(code)) {
         w_.compute();
         if (kept.any()) {
