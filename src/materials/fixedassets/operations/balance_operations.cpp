@@ -54,6 +54,20 @@ db::Args kindArgs(const QStringList& kinds) {
 
 }  // namespace
 
+bool narrowsItems(const StatementFilters& f) {
+    const auto chosen = [](const ColumnCondition& c) {
+        return c && !c(QStringLiteral("x")).isEmpty();
+    };
+    bool analytics = false;
+    if (f.filterOnKoran) {
+        for (const ColumnCondition& c : f.koran) {
+            analytics = analytics || chosen(c);
+        }
+    }
+    return !f.place.trimmed().isEmpty() || !f.person.trimmed().isEmpty() ||
+           !f.item.trimmed().isEmpty() || chosen(f.group) || chosen(f.means) || analytics;
+}
+
 bool taxExempt(const QDate& datvvod, Money balance, Quantity quantity) {
     if (!datvvod.isValid() || datvvod.year() < 2018) {
         return false;

@@ -7,6 +7,7 @@
 // of the organisation's type (13). Each writes all it writes in one transaction or nothing.
 
 #include "materials/fixedassets/operations/generated_documents.h"
+#include "materials/fixedassets/statement/statement_selection.h"
 #include "platform/db/fixed.h"
 
 #include <QDate>
@@ -47,6 +48,9 @@ struct BalanceScope {
     bool narrowed = false;
     std::vector<BalanceRow> rows;
 };
+
+// A place, person, item, material group, analytics or type of means chosen in the filters.
+bool narrowsItems(const StatementFilters& filters);
 
 // The property-tax rows of a statement: the immovable and, from 2020, movable item rows of a
 // working year and month, as table_nalog2 keeps them.
