@@ -342,11 +342,12 @@ TEST_F(BalanceOps, OnlyTheSameDateAndContentBlockAPair) {
 TEST_F(BalanceOps, AFaultInTheSecondPairLeavesNoDocument) {
     const std::int64_t logs = count("log_documents");
     test::ScriptedAnswers answers;
-    answers.onUnexpected = [](const QString&) {};  // the write tells its failure
     answers.expect(kQuestion, ui::kAnswerYes);
+    answers.expect("Запись не произведена, повторите попытку еще раз.");
     BalanceOperations ops(*session);
     ops.afterEach = [](std::size_t pair) { return pair != 1; };
     EXPECT_FALSE(ops.run("4", scope(twoPlacesTwoKinds())));
+    EXPECT_TRUE(answers.finished());
     EXPECT_EQ(ledger(), "");
     EXPECT_EQ(count("log_documents"), logs);
 }

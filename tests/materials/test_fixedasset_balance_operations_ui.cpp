@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 
 namespace vorn::materials::fixedassets {
@@ -98,6 +99,7 @@ TEST_F(BalanceWindow, TheMonthsDepreciationShownThenPosted) {
     EXPECT_EQ(db->scalar(u"SELECT count(*) FROM documents")->integer(), 0);
     if (const QByteArray to = qgetenv("VORN_SHOT_DIR"); !to.isEmpty()) {
         w->move(0, 0);
+        grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
         QTest::qWait(300);
         QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(to) +
                                                              "/depreciation_shown.png");
