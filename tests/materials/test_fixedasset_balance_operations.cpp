@@ -350,6 +350,20 @@ TEST_F(BalanceOps, AFaultInTheSecondPairLeavesNoDocument) {
     EXPECT_TRUE(answers.finished());
     EXPECT_EQ(ledger(), "");
     EXPECT_EQ(count("log_documents"), logs);
+    // The second pair posted by another workstation while the run writes: none is written.
+    answers.expect(kQuestion, ui::kAnswerYes);
+    answers.expect("Запись не произведена, повторите попытку еще раз.");
+    ops.afterEach = [this](std::size_t pair) {
+        return pair != 0 ||
+               db->insert(u"documents", {{"c_org", 1},
+                                         {"datdok", QDate(2024, 3, 31)},
+                                         {"koddok", "43"},
+                                         {"numdok", "01 (11161)"},
+                                         {"soder", "Амортизация по счету (2 111 61) (из оборотки)"}});
+    };
+    EXPECT_FALSE(ops.run("4", scope(twoPlacesTwoKinds())));
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(ledger(), "");
 }
 
 // --- the carry-forward ---------------------------------------------------------------------

@@ -285,8 +285,16 @@ bool BalanceOperations::postDepreciation(const BalanceScope& scope) {
             doc.operations.push_back(std::move(v));
         }
         const std::size_t at = docs.size();
-        doc.rows = [this, at](db::Database&, std::int64_t, const std::vector<std::int64_t>&) {
-            return !afterEach || afterEach(at);
+        const int org = s_.pub.m_kodorg;
+        const QString soder = doc.soder;
+        doc.rows = [this, at, org, date, soder](db::Database& db, std::int64_t counter,
+                                                const std::vector<std::int64_t>&) {
+            // Posted by another workstation since the test above: the run is not written.
+            const auto other = db.scalar(
+                u"SELECT count(*) FROM documents WHERE c_org = ? AND datdok = ? AND soder = ? "
+                u"AND counter <> ?",
+                {org, date, soder, counter});
+            return other && other->integer() == 0 && (!afterEach || afterEach(at));
         };
         if (!numbers.contains(doc.fixedNumber)) {
             numbers << doc.fixedNumber;
