@@ -257,6 +257,27 @@ TEST_F(BalanceOps, DepreciationOverTwoPlacesTwoKindsAndAnIntangibleAccount) {
     EXPECT_EQ(ledger(), first);
 }
 
+TEST_F(BalanceOps, DebitAndCreditByTheAssetAccount) {
+    set("2011_sch_amortiz", "401 20 272", true, true);
+    for (const auto& [d, k] : std::vector<std::pair<const char*, const char*>>{
+             {"401 20 272", "104 11 421"}, {"401 20 272", "104 41 451"}}) {
+        ASSERT_TRUE(test::ensurePair(*db, 2024, d, k));
+    }
+    test::ScriptedAnswers answers;
+    answers.expect(kQuestion, ui::kAnswerYes);
+    answers.expect("Амортизация проведена в документах № \"01 (10211)\", \"01 (11141)\"");
+    EXPECT_TRUE(BalanceOperations(*session).run(
+        "4", scope({row({.kodmat = "B1", .sch = "102 11", .am_mes = 7}),
+                    row({.kodmat = "N1", .sch = "111 41", .am_mes = 8})})));
+    auto rows = db->query(u"SELECT schd, schk, sumop FROM operab WHERE counter > ? ORDER BY id",
+                          {baseline});
+    QStringList out;
+    for (const auto& r : *rows) {
+        out << r[0].text() + " / " + r[1].text() + " " + r[2].money().toString();
+    }
+    EXPECT_EQ(out, (QStringList{"401 20 272 / 104 11 421 7.00", "401 20 272 / 104 41 451 8.00"}));
+}
+
 TEST_F(BalanceOps, DepreciationWithoutTheKindColumnTakesTheFilterKind) {
     local("ob_var3_vidb", "0");
     {
