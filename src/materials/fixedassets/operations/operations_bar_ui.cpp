@@ -1,8 +1,8 @@
 #include "materials/fixedassets/operations/operations_bar_ui.h"
 
 #include "materials/fixedassets/operations/account_transfers.h"
-
 #include "materials/fixedassets/statement/form_card_simpleobor_osn_ui.h"
+#include "materials/fixedassets/statement/statement_columns.h"
 #include "settings/form_call_dop_functions_ui.h"
 #include "settings/form_set_param_ui.h"
 #include "shell/services/session.h"
@@ -68,6 +68,48 @@ OperationScope OperationsBar::scope() const {
     return s;
 }
 
+BalanceScope OperationsBar::balanceScope() const {
+    BalanceScope s;
+    const auto& last = w_.form().statement().last();
+    if (last) {
+        s.vidb = computedKind.trimmed();
+        s.kinds = last->kinds;
+        s.account = last->account.trimmed();
+        s.upper = last->to;
+        s.filterOnKoran = last->filterOnKoran;
+    }
+    s.narrowed = computedNarrowed;
+    auto& model = w_.Cls_grid_form1->state().model();
+    for (int r = 0; r < model.rowCount(); ++r) {
+        const auto v = [&](const char* name) { return model.value(r, QString::fromLatin1(name)); };
+        BalanceRow row;
+        row.gr3 = int(v("gr3").integer());
+        row.kodxr = v("kodxr").text().trimmed();
+        row.kodmol = v("kodmol").text().trimmed();
+        row.kodmat = v("kodmat").text().trimmed();
+        row.vidb = v("vidb").text().trimmed();
+        row.sch = v("sch").text().trimmed();
+        if (s.filterOnKoran) {
+            row.koran = v("koran").text().trimmed();
+            row.koran2 = v("koran2").text().trimmed();
+            row.koran3 = v("koran3").text().trimmed();
+        }
+        row.immat = v("immat").text().trimmed();
+        row.imxr = v("imxr").text().trimmed();
+        row.immol = v("immol").text().trimmed();
+        row.datvvod = v("datvvod").date();
+        row.kolm_o1 = v("kolm_o1").quantity();
+        row.summ_o1 = v("summ_o1").money();
+        row.cena_o1 = v("cena_o1").money();
+        row.kolm_ok = v("kolm_ok").quantity();
+        row.summ_ok = v("summ_ok").money();
+        row.cena_ok = v("cena_ok").money();
+        row.am_mes = v("am_mes").money();
+        s.rows.push_back(std::move(row));
+    }
+    return s;
+}
+
 void OperationsBar::show_select_window() {
     lastCode.clear();
     lastRan = false;
@@ -114,10 +156,21 @@ void OperationsBar::show_select_window() {
         return;
     }
     lastCode = code;
+    if (code == u"5") {
+        // The month's depreciation and the residual after it, until the next computation.
+        grid.setColumnHidden(statement_column::kMonthlyDepreciation - 1, false);
+        grid.setColumnHidden(statement_column::kResidualAfterMonth - 1, false);
+        grid.setFocus();
+        return;
+    }
     if (AccountTransfers::runs(code)) {
         AccountTransfers transfers(s_);
         transfers.beforeCommit = beforeCommit;
         lastRan = transfers.run(code, scope());
+    } else if (BalanceOperations::runs(code)) {
+        BalanceOperations operations(s_);
+        operations.afterEach = afterEach;
+        lastRan = operations.run(code, balanceScope());
     } else if (AssetOperations::runs(code)) {
         AssetOperations operations(s_);
         operations.beforeCommit = beforeCommit;

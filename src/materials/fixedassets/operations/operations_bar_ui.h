@@ -6,6 +6,7 @@
 // account, budget kind and period, and stands the grid on the row that was current.
 
 #include "materials/fixedassets/operations/asset_operations.h"
+#include "materials/fixedassets/operations/balance_operations.h"
 #include "materials/fixedassets/operations/operations_menu.h"
 #include "ui/controls/call_dop_functions.h"
 
@@ -29,6 +30,8 @@ public:
 
     // The rows as the grid holds them now, with the last computation's values.
     OperationScope scope() const;
+    // Every row as the grid holds it now, with the figures of the last computation.
+    BalanceScope balanceScope() const;
 
     // The chooser the menu is shown in; the settings' chooser window unless a test sets one.
     controls::DopFunctionsWindow* chooser = nullptr;
@@ -40,6 +43,10 @@ public:
     // The one budget kind chosen in the filter when the statement was last computed; empty
     // for all kinds or a marked set.
     QString computedKind;
+    // A place, person, item, group or analytics narrowed the last computation.
+    bool computedNarrowed = false;
+    // Handed to the depreciation, carry-forward and property-tax runs (tests).
+    std::function<bool(std::size_t)> afterEach;
     // The code chosen last, and whether its operation wrote.
     QString lastCode;
     bool lastRan = false;

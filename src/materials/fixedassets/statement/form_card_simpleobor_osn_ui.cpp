@@ -389,10 +389,13 @@ StatementFilters SimpleOborOsnWindow::filters() const {
 }
 
 void SimpleOborOsnWindow::compute() {
-    if (!form_->lblSelect(filters())) {
+    StatementFilters f = filters();
+    if (!form_->lblSelect(f)) {
         return;
     }
     operations_->computedKind = Cls_vidb1->get_kod();
+    f.filterOnKoran = form_->statement().last() && form_->statement().last()->filterOnKoran;
+    operations_->computedNarrowed = narrowsItems(f);
     auto& state = Cls_grid_form1->state();
     form_->describe(state);
     state.OrderTable.clear();
