@@ -2,6 +2,7 @@
 
 #include "admin/admin_parameters.h"
 #include "admin/checks/checks_routine.h"
+#include "admin/corrections/parentalfee_clearing.h"
 #include "admin/data_backup.h"
 #include "admin/exclusive_test.h"
 #include "admin/log_cleanup.h"
@@ -57,6 +58,7 @@ void form_admin::Init() {
         session_.oadm.SelectParameter(kClearFolderDocs, {}, {}, QStringLiteral("1")).toInt() == 1;
     setChkClearFolderDocs(chkClearFolderDocs_);
     chkOnlyCurrentOrg_ = false;
+    clearingShown_ = corrections::clearingOffered(session_);
 }
 
 void form_admin::Destroy() {

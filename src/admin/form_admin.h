@@ -51,6 +51,8 @@ public:
     QString txtReadPath() const { return txtReadPath_; }
     bool chkClearFolderDocs() const { return chkClearFolderDocs_; }
     bool chkOnlyCurrentOrg() const { return chkOnlyCurrentOrg_; }
+    // The parental-fee clearing is offered when the window opened on its service date.
+    bool clearingShown() const { return clearingShown_; }
     void setChkOnlyCurrentOrg(bool on) { chkOnlyCurrentOrg_ = on; }
     // A change of the option by the user, written at once.
     void setChkClearFolderDocs(bool on);
@@ -83,6 +85,7 @@ private:
     QString txtReadPath_;
     bool chkClearFolderDocs_ = true;
     bool chkOnlyCurrentOrg_ = false;
+    bool clearingShown_ = false;
     bool open_ = false;
 };
 

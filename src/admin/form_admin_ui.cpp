@@ -143,8 +143,8 @@ AdminWindow::AdminWindow(std::unique_ptr<form_admin> form, shell::FormRegistry& 
                                                  "нажатием сделайте копию базы)")),
           0, 2);
     ++row;
-    // The clearing of the parental fees is shown only on its service date, which its own
-    // piece of work sets.
+    // The clearing of the parental fees is shown only when the window opens on its service
+    // date.
     QPushButton* clearing =
         toolButton("Command11",
                    QStringLiteral("Очистка базы Род. платы. (перед нажатием сделайте копию базы)"));
@@ -203,6 +203,8 @@ AdminWindow::AdminWindow(std::unique_ptr<form_admin> form, shell::FormRegistry& 
 
     form_->closeWindow = [this] { close(); };
     form_->Init();
+    clearing->setVisible(form_->clearingShown());
+    clearing->setEnabled(clearing->isEnabled() && form_->clearingShown());
     sync();
     // The window cannot be resized: its size is the one its controls ask for.
     adjustSize();

@@ -8,6 +8,7 @@
 #include "admin/corrections/corrections_buttons.h"
 #include "admin/corrections/form_changekods.h"
 #include "admin/corrections/material_corrections.h"
+#include "admin/corrections/parentalfee_clearing.h"
 #include "admin/corrections/posting_corrections.h"
 #include "admin/updates/code_update.h"
 #include "admin/admin_parameters.h"
@@ -570,6 +571,79 @@ TEST_F(Corrections, ADamagedFileOfCorrespondencesIsRefusedWithNothingAdded) {
 
 // --- beside another workstation -----------------------------------------------------------
 
+// --- the clearing of the parental fees ---------------------------------------------------------
+
+const char* const kFeeTables[] = {"RP_Nachisl", "RP_NachislList", "RP_Posech", "RP_PosechList",
+                                  "RP_Transfer", "RP_Viplate", "RP_ViplateList", "RP_Uchet",
+                                  "RP_Deti", "RP_Grup", "RP_Tarif", "RP_GrafRab", "RP_Lgot",
+                                  "RP_Prazd"};
+
+// Two rows in every fee table, of two organisations where the table names one.
+void feeRows(db::Database& db) {
+    for (const char* t : kFeeTables) {
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(t))) << t;
+        }
+    }
+    ASSERT_TRUE(db.exec(u"UPDATE RP_Grup SET ID_Org = ID + 4"));
+}
+
+QString feeCounts(db::Database& db) {
+    QStringList out;
+    for (const char* t : kFeeTables) {
+        out << QString::number(db.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(t))->integer());
+    }
+    return out.join(u' ');
+}
+
+TEST_F(Corrections, TheClearingEmptiesTheFeeTablesOfEveryOrganisationByTheAnswers) {
+    struct Case {
+        std::vector<int> answers;  // to the questions in their order
+        const char* counts;        // of kFeeTables after the run
+    } cases[] = {
+        {{ui::kAnswerNo}, "2 2 2 2 2 2 2 2 2 2 2 2 2 2"},
+        {{ui::kAnswerYes, ui::kAnswerNo}, "0 0 0 0 0 0 0 2 2 2 2 2 2 2"},
+        {{ui::kAnswerYes, ui::kAnswerYes, ui::kAnswerNo, ui::kAnswerNo},
+         "0 0 0 0 0 0 0 0 2 2 2 2 2 2"},
+        {{ui::kAnswerYes, ui::kAnswerYes, ui::kAnswerNo, ui::kAnswerYes},
+         "0 0 0 0 0 0 0 0 2 0 2 2 2 2"},
+        {{ui::kAnswerYes, ui::kAnswerYes, ui::kAnswerYes, ui::kAnswerYes},
+         "0 0 0 0 0 0 0 0 0 0 2 2 2 2"},
+    };
+    ASSERT_TRUE(db->insert(u"documents", {{"c_org", 5}, {"numdok", "7"}}));
+    for (const Case& c : cases) {
+        for (const char* t : kFeeTables) {
+            ASSERT_TRUE(db->exec(QStringLiteral("DELETE FROM %1").arg(t)));
+        }
+        feeRows(*db);
+        const QStringList questions = {"ОЧИСТИТЬ Базу родительской платы",
+                                       "Удалить детей из групп ?", "Удалить детей ?",
+                                       "Удалить группы ?"};
+        for (std::size_t i = 0; i < c.answers.size(); ++i) {
+            answers.expect(questions[int(i)], c.answers[i]);
+        }
+        if (c.answers.size() > 1) {
+            answers.expect("База родительской платы очищена");
+        }
+        EXPECT_EQ(runParentalFeeClearing(*session), c.answers.size() > 1) << c.counts;
+        EXPECT_TRUE(answers.finished()) << c.counts;
+        EXPECT_EQ(feeCounts(*db), c.counts);
+    }
+    EXPECT_EQ(cells("SELECT numdok FROM documents"), "7");  // the ledger is not touched
+}
+
+TEST_F(Corrections, TheClearingIsOfferedOnItsServiceDateOnly) {
+    EXPECT_EQ(clearingServiceDate(*session), QDate(2000, 1, 1));
+    session->odate.SetCurDate(QDate(2000, 1, 1));
+    EXPECT_TRUE(clearingOffered(*session));
+    session->odate.SetCurDate(QDate(2024, 1, 1));
+    EXPECT_FALSE(clearingOffered(*session));
+    ASSERT_TRUE(setExactParameter(*db, "rp_clear_date", "01.01.2024"));
+    EXPECT_TRUE(clearingOffered(*session));
+    ASSERT_TRUE(setExactParameter(*db, "rp_clear_date", "32.01.2024"));  // not a date
+    EXPECT_EQ(clearingServiceDate(*session), QDate(2000, 1, 1));
+}
+
 class BesideAPeer : public Corrections {
 protected:
     void SetUp() override {
@@ -587,6 +661,7 @@ protected:
         item("101030000001", "Стол", "Стол", 0, "101 03");
         balance(1, "2024-01-01", "101030000001", "101 33 310");
         ASSERT_TRUE(setExactParameter(*db, "2024_10103_10102", "0"));
+        feeRows(*db);
         ASSERT_TRUE(db->insert(u"documents", {{"c_org", 5}, {"datdok", QDate(2017, 3, 1)},
                                               {"numdok", "1"}}));
         ASSERT_TRUE(db->insert(u"operab", {{"counter", db->lastInsertId()}, {"sumop", 1.0},
@@ -597,7 +672,8 @@ protected:
     QString dump() {
         QString out;
         for (const char* t : {"materspr", "materspr_dop", "materspr_dop2", "ostatmat", "ostatb",
-                              "dvimat", "documents", "operab", "documents_journal", "admin"}) {
+                              "dvimat", "documents", "operab", "documents_journal", "admin",
+                              "RP_Nachisl", "RP_Uchet", "RP_Deti", "RP_Grup"}) {
             out += cells(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(t)) + "\n";
         }
         return out;
@@ -618,7 +694,8 @@ protected:
                 {"Command16", 2017, 5, 1, "operab.schd"},
                 {"cmdOsToOrg", 2024, 5, 0, "materspr.c_org"},
                 {"changekods.Command2", 2017, 5, 2, "operab.kodandopd"},
-                {"changekods.Command1", 2017, 5, 2, "operab.kodandopd"}};
+                {"changekods.Command1", 2017, 5, 2, "operab.kodandopd"},
+                {"Command11", 2024, 5, 4, "-RP_Grup"}};
     }
 };
 

@@ -7,6 +7,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDate>
 #include <QFile>
 #include <QPushButton>
 #include <QTableView>
@@ -47,6 +48,26 @@ TEST_F(AdminWindowTest, ToolsNotBuiltAreDisabledSayingSoAndTheCodeSearchStandsIn
     EXPECT_TRUE(menuLock.locked());
     window->button("cmdExit")->click();
     EXPECT_FALSE(menuLock.locked());
+}
+
+// The clearing of the parental fees is offered when the window opens on its service date, and
+// stays as it was while the window is open.
+TEST_F(AdminWindowTest, TheFeeClearingShowsOnlyWhenTheWindowOpensOnItsServiceDate) {
+    shell::FormRegistry forms;
+    forms.add("form_admin.Command11", [](const QVariantList&) {});
+    for (const QDate& day : {QDate(2024, 5, 6), QDate(2000, 1, 1)}) {
+        session->odate.SetCurDate(day);
+        AdminWindow window(std::make_unique<form_admin>(*session, menuLock), forms);
+        window.show();
+        QPushButton* clearing = window.button("Command11");
+        ASSERT_TRUE(clearing);
+        const bool on = day == QDate(2000, 1, 1);
+        EXPECT_EQ(clearing->isVisible(), on) << day.toString().toStdString();
+        EXPECT_EQ(clearing->isEnabled(), on);
+        session->odate.SetCurDate(QDate(2024, 5, 7));  // a later change shows or hides nothing
+        EXPECT_EQ(clearing->isVisible(), on);
+        window.button("cmdExit")->click();
+    }
 }
 
 TEST_F(AdminWindowTest, TheChecksRunWithTheOutputFolderOptionAsTheWindowShowsIt) {

@@ -4,6 +4,7 @@
 #include "admin/corrections/asset_numbers.h"
 #include "admin/corrections/asset_split.h"
 #include "admin/corrections/material_corrections.h"
+#include "admin/corrections/parentalfee_clearing.h"
 #include "admin/corrections/posting_corrections.h"
 #include "platform/paths.h"
 #include "shell/app/forms.h"
@@ -36,6 +37,8 @@ void registerButtons(shell::FormRegistry& forms, shell::Session& session, ShowRe
               [&session](const QVariantList&) { runMerge(session); });
     forms.add(QStringLiteral("form_admin.Command10"),
               [&session](const QVariantList&) { runGrouping(session); });
+    forms.add(QStringLiteral("form_admin.Command11"),
+              [&session](const QVariantList&) { runParentalFeeClearing(session); });
 }
 
 }  // namespace vorn::admin::corrections
