@@ -1,8 +1,11 @@
 #include "parentalfees/parentalfees_forms_ui.h"
 
+#include "parentalfees/accruals/form_rod_plata_nachisl_ui.h"
+#include "parentalfees/attendance/form_rod_plata_posech2_ui.h"
 #include "parentalfees/hub/computed_rows.h"
 #include "parentalfees/hub/form_rod_plata_slovar_ui.h"
 #include "parentalfees/master/fee_editor_ui.h"
+#include "parentalfees/master/form_rod_plata_edit_grup_ui.h"
 #include "parentalfees/master/form_rod_plata_grup_ui.h"
 #include "parentalfees/master/form_rod_plata_uchet_ui.h"
 #include "shell/app/forms.h"
@@ -10,6 +13,7 @@
 #include "shell/services/session.h"
 #include "ui/panels/panel_utility_ui.h"
 
+#include <QApplication>
 #include <QDialog>
 
 #include <memory>
@@ -103,6 +107,45 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
         forms.open(name, a);
         return session.pub.G_Return;
     };
+    // The month's attendance sheet and accrual of a group. The group editor of their add
+    // buttons leaves the result of the month's form as it was before it.
+    auto keepingResult = [byName, &session](const QString& name, const QVariantList& a) {
+        const int before = session.pub.G_Return;
+        const int answered = byName(name, a);
+        session.pub.G_Return = before;
+        return answered;
+    };
+    auto runChooser = [&parent, execDialog](form_rod_plata_edit_grup& chooser) {
+        QWidget* over = QApplication::activeModalWidget();
+        EditGrupDialog dialog(chooser, over ? over : &parent);
+        execDialog(dialog);
+    };
+    forms.add(form_rod_plata_posech2::kFormName, [keepingResult, runChooser, &session, &parent,
+                                                  execDialog](const QVariantList& args) {
+        session.pub.G_Return = -1;
+        form_rod_plata_posech2 form(session.database(), session.ui(), session.oorg,
+                                    session.pub.m_kodorg, session.odate.GetDate(), keepingResult,
+                                    runChooser);
+        if (!form.Init(args)) {
+            return;
+        }
+        PosechDialog dialog(form, &parent);
+        execDialog(dialog);
+        session.pub.G_Return = form.G_Return;
+    });
+    forms.add(form_rod_plata_nachisl::kFormName, [keepingResult, runChooser, &session, &parent,
+                                                  execDialog](const QVariantList& args) {
+        session.pub.G_Return = -1;
+        form_rod_plata_nachisl form(session.database(), session.ui(), session.oorg,
+                                    session.pub.m_kodorg, session.odate.GetDate(), keepingResult,
+                                    runChooser);
+        if (!form.Init(args)) {
+            return;
+        }
+        NachislDialog dialog(form, &parent);
+        execDialog(dialog);
+        session.pub.G_Return = form.G_Return;
+    });
     forms.add(QStringLiteral("form_rod_plata_uchet"), [byName, &session, &parent,
                                                        execDialog](const QVariantList& args) {
         session.pub.G_Return = -1;
