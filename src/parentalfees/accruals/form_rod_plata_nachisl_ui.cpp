@@ -63,6 +63,9 @@ NachislDialog::NachislDialog(form_rod_plata_nachisl& form, QWidget* parent)
     m_Tip->addItems(FeeEditor::kTipTexts);
     f->addRow(QStringLiteral("Тип оплаты:"), m_Tip);
     m_TarifLabel = new QLabel(this);
+    // Wide enough for either of its two texts.
+    m_TarifLabel->setMinimumWidth(
+        m_TarifLabel->fontMetrics().horizontalAdvance(QStringLiteral("Цена одного дня:")) + 4);
     m_Tarif = new QLineEdit(this);
     numberField(m_Tarif, 2);
     f->addRow(m_TarifLabel, m_Tarif);
@@ -72,6 +75,7 @@ NachislDialog::NachislDialog(form_rod_plata_nachisl& form, QWidget* parent)
     m_List->setHorizontalHeaderLabels(
         {QStringLiteral("ФИО"), QStringLiteral("Коэф. оплаты"), QStringLiteral("Количество дней"),
          QStringLiteral("Количество часов"), QStringLiteral("Сумма")});
+    m_List->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_List->horizontalHeader()->setSectionResizeMode(Name, QHeaderView::Stretch);
     m_List->verticalHeader()->hide();
     m_List->setItemDelegate(

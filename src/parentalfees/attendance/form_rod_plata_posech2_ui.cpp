@@ -48,6 +48,7 @@ PosechDialog::PosechDialog(form_rod_plata_posech2& form, QWidget* parent)
     m_List = new QTableWidget(0, 3, this);
     m_List->setHorizontalHeaderLabels({QStringLiteral("ФИО"), QStringLiteral("Количество дней"),
                                        QStringLiteral("Количество часов")});
+    m_List->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_List->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_List->verticalHeader()->hide();
     m_List->setSelectionBehavior(QAbstractItemView::SelectRows);
