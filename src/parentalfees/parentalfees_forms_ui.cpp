@@ -1,5 +1,6 @@
 #include "parentalfees/parentalfees_forms_ui.h"
 
+#include "parentalfees/accruals/accrual_line_editor_ui.h"
 #include "parentalfees/accruals/form_rod_plata_nachisl_ui.h"
 #include "parentalfees/attendance/form_rod_plata_posech2_ui.h"
 #include "parentalfees/hub/computed_rows.h"
@@ -146,6 +147,22 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
         execDialog(dialog);
         session.pub.G_Return = form.G_Return;
     });
+    // The editors of single accrual lines: corrections and a child's line.
+    for (auto kind : {AccrualLineEditor::Kind::NewCorrection, AccrualLineEditor::Kind::Correction,
+                      AccrualLineEditor::Kind::Line}) {
+        forms.add(AccrualLineEditor::formName(kind), [&session, &parent, execDialog,
+                                                      kind](const QVariantList& args) {
+            session.pub.G_Return = -1;
+            AccrualLineEditor editor(session.database(), session.ui(), session.oorg,
+                                     session.pub.m_kodorg, session.odate.GetDate(), kind);
+            if (!editor.Init(args)) {
+                return;
+            }
+            AccrualLineDialog dialog(editor, &parent);
+            execDialog(dialog);
+            session.pub.G_Return = editor.G_Return;
+        });
+    }
     forms.add(QStringLiteral("form_rod_plata_uchet"), [byName, &session, &parent,
                                                        execDialog](const QVariantList& args) {
         session.pub.G_Return = -1;

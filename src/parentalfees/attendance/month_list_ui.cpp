@@ -29,17 +29,18 @@ std::optional<std::int64_t> groupAt(const std::vector<GroupChoice>& groups, int 
 
 namespace {
 
-QValidator* numberValidator(int decimals, QObject* parent) {
-    const QString pattern = decimals > 0
-                                ? QStringLiteral("^\\d{0,9}([.,]\\d{0,%1})?$").arg(decimals)
-                                : QStringLiteral("^\\d{0,9}$");
+QValidator* numberValidator(int decimals, bool signedToo, QObject* parent) {
+    const QString sign = signedToo ? QStringLiteral("-?") : QString();
+    const QString pattern =
+        decimals > 0 ? QStringLiteral("^%1\\d{0,9}([.,]\\d{0,%2})?$").arg(sign).arg(decimals)
+                     : QStringLiteral("^%1\\d{0,9}$").arg(sign);
     return new QRegularExpressionValidator(QRegularExpression(pattern), parent);
 }
 
 }  // namespace
 
-void numberField(QLineEdit* field, int decimals) {
-    field->setValidator(numberValidator(decimals, field));
+void numberField(QLineEdit* field, int decimals, bool signedToo) {
+    field->setValidator(numberValidator(decimals, signedToo, field));
     field->setAlignment(Qt::AlignRight);
 }
 

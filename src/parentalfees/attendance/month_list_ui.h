@@ -22,8 +22,9 @@ void fillGroups(QComboBox* box, const std::vector<GroupChoice>& groups,
 // The key of the group at the box's index.
 std::optional<std::int64_t> groupAt(const std::vector<GroupChoice>& groups, int index);
 
-// A field that takes a number not below 0 with at most `decimals` decimals (0: whole).
-void numberField(QLineEdit* field, int decimals);
+// A field that takes a number not below 0 (any sign when `signedToo`) with at most
+// `decimals` decimals (0: whole).
+void numberField(QLineEdit* field, int decimals, bool signedToo = false);
 
 // The cells of the given columns take such numbers; the others are not edited here.
 class NumberCells : public QStyledItemDelegate {
