@@ -9,6 +9,7 @@
 #include "parentalfees/master/form_rod_plata_edit_grup_ui.h"
 #include "parentalfees/master/form_rod_plata_grup_ui.h"
 #include "parentalfees/master/form_rod_plata_uchet_ui.h"
+#include "parentalfees/payments/form_rod_plata_edit_oplata_ui.h"
 #include "shell/app/forms.h"
 #include "shell/app/orgrefresh_ui.h"
 #include "shell/services/session.h"
@@ -163,6 +164,19 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
             session.pub.G_Return = editor.G_Return;
         });
     }
+    // The single payment of the child statement; its child box picks from the hub.
+    forms.add(form_rod_plata_edit_oplata::kFormName, [byName, &session, &parent,
+                                                      execDialog](const QVariantList& args) {
+        session.pub.G_Return = -1;
+        form_rod_plata_edit_oplata form(session.database(), session.ui(), session.pub.m_kodorg,
+                                        session.odate.GetDate(), byName);
+        if (!form.Init(form_rod_plata_edit_oplata::Call::fromArgs(args))) {
+            return;
+        }
+        EditOplataDialog dialog(form, session, &parent);
+        execDialog(dialog);
+        session.pub.G_Return = form.G_Return;
+    });
     forms.add(QStringLiteral("form_rod_plata_uchet"), [byName, &session, &parent,
                                                        execDialog](const QVariantList& args) {
         session.pub.G_Return = -1;
