@@ -5,6 +5,7 @@
 #include "parentalfees/attendance/form_rod_plata_posech2_ui.h"
 #include "parentalfees/hub/computed_rows.h"
 #include "parentalfees/hub/form_rod_plata_slovar_ui.h"
+#include "parentalfees/hub/registry_import.h"
 #include "parentalfees/master/fee_editor_ui.h"
 #include "parentalfees/master/form_rod_plata_edit_grup_ui.h"
 #include "parentalfees/master/form_rod_plata_grup_ui.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 
 #include <memory>
 
@@ -59,8 +61,28 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
         };
         services.releaseRows = [computed](Source source) { computed->release(source); };
         services.fees = &session.oorg;
+        // The bank's payment registry of register 11; the folder of the file read last is
+        // the workstation's, the user's home at first.
+        form_rod_plata_slovar* hub = nullptr;
+        services.registryImport = [&session, &hub] {
+            RegistryImportServices s;
+            s.folder = [&session] {
+                return session.oorg.GetLocalSettings(QStringLiteral("RP_File_Import"),
+                                                     QDir::homePath());
+            };
+            s.keepFolder = [&session](const QString& folder) {
+                session.oorg.SetLocalSettings(QStringLiteral("RP_File_Import"), folder);
+            };
+            s.reload = [&hub] {
+                if (hub) {
+                    hub->m_updategrild1();
+                }
+            };
+            m_rp_file_import(session.database(), session.ui(), session.odate.GetDate(), s);
+        };
         form_rod_plata_slovar form(session.database(), session.pub, utility.ad_main_functions1,
                                    session.ui(), services);
+        hub = &form;
         form.Init(form_rod_plata_slovar::arguments(args));
         SlovarDialog dialog(form, parent.size(), &parent);
         execDialog(dialog);
