@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <map>
 #include <optional>
 
 namespace vorn::parentalfees {
@@ -109,6 +110,7 @@ RegistryImportResult importRegistry(db::Database& db, const QByteArray& bytes, c
     int counted = 0;
     QString order = QStringLiteral("-1");
     QString& report = result.report;
+    std::map<std::int64_t, std::int64_t> batches;
 
     db::Transaction t(db);
     if (!t.isActive()) {
@@ -170,44 +172,54 @@ RegistryImportResult importRegistry(db::Database& db, const QByteArray& bytes, c
                    QStringLiteral("Код операции длиннее 29 знаков:"));
             continue;
         }
-        if (!code.isEmpty()) {
-            const auto seen =
-                db.scalar(u"SELECT 1 FROM RP_ViplateList WHERE Bank_Num = ? LIMIT 1", {code});
-            if (seen) {
-                refuse(kTab + QStringLiteral("Такая выплата уже есть:"));
-                continue;
-            }
+        // The duplicate test, the children of the account and the group of an open stay,
+        // read at once; taken in the order of the checks.
+        auto found = db.query(
+            u"SELECT (SELECT 1 FROM RP_ViplateList WHERE ?1 <> '' AND Bank_Num = ?1 LIMIT 1) AS "
+            u"seen, d.ID AS child, (SELECT u.ID_Grup FROM RP_Uchet u WHERE u.ID_Deti = d.ID AND "
+            u"u.DateFn = '' ORDER BY u.DateSt DESC, u.ID DESC LIMIT 1) AS grp FROM (SELECT 1) "
+            u"LEFT JOIN (SELECT ID FROM RP_Deti WHERE Sch = ?2 LIMIT 2) d",
+            {code, account});
+        if (found && !found->empty() && !(*found)[0]["seen"].isNull()) {
+            refuse(kTab + QStringLiteral("Такая выплата уже есть:"));
+            continue;
         }
-        auto children = db.query(u"SELECT ID FROM RP_Deti WHERE Sch = ? LIMIT 2", {account});
-        if (!children || children->empty()) {
+        if (!found || found->empty() || (*found)[0]["child"].isNull()) {
             refuse(kTab + QStringLiteral("Ребёнок с таким лицевым счётом не найден :`("));
             continue;
         }
-        if (children->size() > 1) {
+        if (found->size() > 1) {
             refuse(QStringLiteral("!!!") + kTab +
                    QStringLiteral("С таким лицевым счётом есть несколько детей:"));
             continue;
         }
-        const std::int64_t child = (*children)[0][0].integer();
-        std::int64_t group = 0;
+        const std::int64_t child = (*found)[0]["child"].integer();
+        std::int64_t group = (*found)[0]["grp"].integer();
+        // Without an open stay: the latest batch of the child's payments, else the latest
+        // accrual of its lines.
         for (const auto* sql :
-             {u"SELECT ID_Grup FROM RP_Uchet WHERE ID_Deti = ?1 AND DateFn = '' "
-              u"ORDER BY DateSt DESC, ID DESC LIMIT 1",
-              u"SELECT b.ID_Grup FROM RP_ViplateList l JOIN RP_Viplate b ON b.ID = l.ID_Viplate "
+             {u"SELECT b.ID_Grup FROM RP_ViplateList l JOIN RP_Viplate b ON b.ID = l.ID_Viplate "
               u"WHERE l.ID_Deti = ?1 ORDER BY b.Data DESC, b.ID DESC LIMIT 1",
               u"SELECT n.ID_Grup FROM RP_NachislList l JOIN RP_Nachisl n ON n.ID = l.ID_Nachisl "
               u"WHERE l.ID_Dety = ?1 ORDER BY n.Date DESC, n.ID DESC LIMIT 1"}) {
-            const auto found = db.scalar(QStringView(sql), {child});
-            if (found && found->integer() > 0) {
-                group = found->integer();
+            if (group > 0) {
                 break;
             }
+            const auto other = db.scalar(QStringView(sql), {child});
+            group = other ? other->integer() : 0;
         }
         if (group <= 0) {
             refuse(kTab + QStringLiteral("Не нашёл в какой группе ребёнок :("));
             continue;
         }
-        const auto batch = headerOf(db, Header::Batch, group, month);
+        // The batch of the group, once per run.
+        auto known = batches.find(group);
+        if (known == batches.end()) {
+            const auto made = headerOf(db, Header::Batch, group, month);
+            known = made ? batches.emplace(group, *made).first : batches.end();
+        }
+        const auto batch =
+            known != batches.end() ? std::optional<std::int64_t>(known->second) : std::nullopt;
         if (!batch || !db.insert(u"RP_ViplateList", {{QStringLiteral("ID_Viplate"), *batch},
                                                      {QStringLiteral("ID_Deti"), child},
                                                      {QStringLiteral("ID_Nachisl"), -1},
