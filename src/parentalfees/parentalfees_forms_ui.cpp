@@ -11,6 +11,7 @@
 #include "parentalfees/master/form_rod_plata_grup_ui.h"
 #include "parentalfees/master/form_rod_plata_uchet_ui.h"
 #include "parentalfees/payments/form_rod_plata_edit_oplata_ui.h"
+#include "parentalfees/payments/form_rod_plata_oplat_add_ui.h"
 #include "shell/app/forms.h"
 #include "shell/app/orgrefresh_ui.h"
 #include "shell/services/session.h"
@@ -196,6 +197,18 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
             return;
         }
         EditOplataDialog dialog(form, session, &parent);
+        execDialog(dialog);
+        session.pub.G_Return = form.G_Return;
+    });
+    // A line of a payment batch, from the lower list of the payments register.
+    forms.add(form_rod_plata_oplat_add::kFormName, [&session, &parent,
+                                                    execDialog](const QVariantList& args) {
+        session.pub.G_Return = -1;
+        form_rod_plata_oplat_add form(session.database(), session.ui());
+        if (!form.Init(form_rod_plata_oplat_add::Call::fromArgs(args))) {
+            return;
+        }
+        OplatAddDialog dialog(form, session.odate, &parent);
         execDialog(dialog);
         session.pub.G_Return = form.G_Return;
     });
