@@ -12,6 +12,7 @@
 #include "parentalfees/master/form_rod_plata_uchet_ui.h"
 #include "parentalfees/payments/form_rod_plata_edit_oplata_ui.h"
 #include "parentalfees/payments/form_rod_plata_oplat_add_ui.h"
+#include "parentalfees/payments/form_rod_plata_viplata_ui.h"
 #include "shell/app/forms.h"
 #include "shell/app/orgrefresh_ui.h"
 #include "shell/services/session.h"
@@ -209,6 +210,19 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
             return;
         }
         OplatAddDialog dialog(form, session.odate, &parent);
+        execDialog(dialog);
+        session.pub.G_Return = form.G_Return;
+    });
+    // The month's payment batch of a group, from the payments register.
+    forms.add(form_rod_plata_viplata::kFormName, [byName, &session, &parent,
+                                                  execDialog](const QVariantList& args) {
+        session.pub.G_Return = -1;
+        form_rod_plata_viplata form(session.database(), session.ui(), session.pub.m_kodorg,
+                                    session.odate.GetDate(), byName);
+        if (!form.Init(args)) {
+            return;
+        }
+        ViplataDialog dialog(form, session.odate, &parent);
         execDialog(dialog);
         session.pub.G_Return = form.G_Return;
     });

@@ -121,6 +121,15 @@ QString form_rod_plata_viplata::nameOf(std::int64_t child) const {
     return {};
 }
 
+QStringList form_rod_plata_viplata::cardName(std::int64_t child) const {
+    auto r = db_.query(u"SELECT trim(NameF), trim(NameN), trim(NameO) FROM RP_Deti WHERE ID = ?",
+                       {child});
+    if (!r || r->empty()) {
+        return {};
+    }
+    return {(*r)[0][0].text(), (*r)[0][1].text(), (*r)[0][2].text()};
+}
+
 std::vector<int> form_rod_plata_viplata::shown() const {
     // The names come from the cards, also of children not in the list.
     std::map<std::int64_t, QStringList> names;

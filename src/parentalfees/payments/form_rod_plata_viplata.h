@@ -81,6 +81,8 @@ public:
     bool deleteEnabled() const { return selected_.has_value(); }
     bool highlighted(Field field) const;
     Field focus() const { return focus_; }
+    // Surname, first name and patronymic of a child as the card holds them.
+    QStringList cardName(std::int64_t child) const;
     // The note of a kind, padded to 30 characters.
     static QString rp_viplata_tip(const QString& kind);
 
