@@ -33,16 +33,6 @@ form_rod_plata_oplat_add::Call form_rod_plata_oplat_add::Call::fromArgs(const QV
     return c;
 }
 
-QString form_rod_plata_oplat_add::Child::fullName() const {
-    QStringList parts;
-    for (const QString& p : {surname, name, patronymic}) {
-        if (!p.trimmed().isEmpty()) {
-            parts << p.trimmed();
-        }
-    }
-    return parts.join(QLatin1Char(' '));
-}
-
 form_rod_plata_oplat_add::form_rod_plata_oplat_add(db::Database& db, ui::Ui& ui)
     : db_(db), ui_(ui) {}
 
@@ -104,17 +94,7 @@ bool form_rod_plata_oplat_add::Init(const Call& call) {
 }
 
 void form_rod_plata_oplat_add::loadChildren() {
-    children_.clear();
-    auto rows = db_.query(
-        u"SELECT d.ID, d.NameF, d.NameN, d.NameO, u.DateFn FROM RP_Uchet u JOIN RP_Deti d ON "
-        u"d.ID = u.ID_Deti WHERE u.ID_Grup = ? AND u.DateSt <> '' AND u.DateSt <= ? AND "
-        u"(? OR u.DateFn = '' OR u.DateFn >= ?) ORDER BY vlower(trim(d.NameF)) COLLATE CP1251, "
-        u"vlower(trim(d.NameN)) COLLATE CP1251, d.ID, u.DateSt",
-        {group_, month_, showRemoved_, month_});
-    for (auto r : rows ? *rows : db::Rows{}) {
-        children_.push_back({r["ID"].integer(), r["NameF"].text(), r["NameN"].text(),
-                             r["NameO"].text(), r["DateFn"].date()});
-    }
+    children_ = stayChildren(db_, group_, month_, month_, showRemoved_);
 }
 
 QString form_rod_plata_oplat_add::caption() const {
@@ -179,36 +159,7 @@ void form_rod_plata_oplat_add::computeFigures() {
         return;
     }
     const Month m = monthOf(month_);
-    auto sum = [&](QStringView sql, const db::Args& args) {
-        const auto v = db_.scalar(sql, args);
-        return v ? v->money() : Money();
-    };
-    const db::Args before{*current_, group_, m.first};
-    const Money paidBefore =
-        sum(u"SELECT coalesce(vsum(l.Summa), 0) FROM RP_ViplateList l JOIN RP_Viplate b ON b.ID "
-            u"= l.ID_Viplate WHERE l.ID_Deti = ?1 AND b.ID_Grup = ?2 AND l.ID_Viplate <> 0 AND "
-            u"l.Data < ?3",
-            before) +
-        sum(u"SELECT coalesce(vsum(Summa), 0) FROM RP_ViplateList WHERE ID_Viplate = 0 AND "
-            u"ID_Deti = ?1 AND ID_Nachisl = ?2",
-            {*current_, group_});
-    const Money accruedBefore =
-        sum(u"SELECT coalesce(vsum(l.Summa), 0) FROM RP_NachislList l JOIN RP_Nachisl n ON n.ID "
-            u"= l.ID_Nachisl WHERE l.ID_Dety = ?1 AND n.ID_Grup = ?2 AND n.Date < ?3",
-            before);
-    const db::Args during{*current_, group_, m.first, m.last};
-    figures_.opening = accruedBefore - paidBefore;
-    figures_.paid =
-        sum(u"SELECT coalesce(vsum(l.Summa), 0) FROM RP_ViplateList l JOIN RP_Viplate b ON b.ID "
-            u"= l.ID_Viplate WHERE l.ID_Deti = ?1 AND b.ID_Grup = ?2 AND l.ID_Viplate <> 0 AND "
-            u"l.Data >= ?3 AND l.Data <= ?4",
-            during);
-    figures_.accrued =
-        sum(u"SELECT coalesce(vsum(l.Summa), 0) FROM RP_NachislList l JOIN RP_Nachisl n ON n.ID "
-            u"= l.ID_Nachisl WHERE l.ID_Dety = ?1 AND n.ID_Grup = ?2 AND n.Date >= ?3 AND "
-            u"n.Date <= ?4",
-            during);
-    figures_.closing = figures_.opening - figures_.paid + figures_.accrued;
+    figures_ = childFigures(db_, *current_, group_, m.first, m.last, m.last, false);
 }
 
 void form_rod_plata_oplat_add::typeAmount(Money amount) {

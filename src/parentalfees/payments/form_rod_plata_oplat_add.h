@@ -5,6 +5,7 @@
 // turns the line into a write-off of a debt or a refund to a removed child. The plain half:
 // the state, the child list, the figures, the checks and the write of the line.
 
+#include "parentalfees/records/group_month.h"
 #include "platform/db/fixed.h"
 
 #include <QDate>
@@ -35,20 +36,8 @@ public:
         bool copy = false;
         static Call fromArgs(const QVariantList& args);
     };
-    struct Child {
-        std::int64_t id = 0;
-        QString surname;
-        QString name;
-        QString patronymic;
-        QDate removed;  // Снятие_с_учёта: the stay's end, empty while registered
-        QString fullName() const;
-    };
-    struct Figures {
-        Money opening;
-        Money accrued;
-        Money paid;
-        Money closing;
-    };
+    using Child = StayChild;
+    using Figures = ChildFigures;
 
     form_rod_plata_oplat_add(db::Database& db, ui::Ui& ui);
 

@@ -18,16 +18,6 @@ enum ChildRule { AfterGroup, Registered, WithRemoved };
 
 }  // namespace
 
-QString form_rod_plata_viplata::Child::fullName() const {
-    QStringList parts;
-    for (const QString& p : {surname, name, patronymic}) {
-        if (!p.trimmed().isEmpty()) {
-            parts << p.trimmed();
-        }
-    }
-    return parts.join(QLatin1Char(' '));
-}
-
 form_rod_plata_viplata::form_rod_plata_viplata(db::Database& db, ui::Ui& ui, int kodOrg,
                                                QDate workDate, OpenForm openForm)
     : db_(db),
@@ -170,16 +160,7 @@ void form_rod_plata_viplata::loadChildren(int rule) {
     }
     const Month m = monthOf(month_);
     const QDate startBy = rule == AfterGroup ? m.last : m.first;
-    auto rows = db_.query(
-        u"SELECT d.ID, d.NameF, d.NameN, d.NameO, u.DateFn FROM RP_Uchet u JOIN RP_Deti d ON "
-        u"d.ID = u.ID_Deti WHERE u.ID_Grup = ? AND u.DateSt <> '' AND u.DateSt <= ? AND "
-        u"(? OR u.DateFn = '' OR u.DateFn >= ?) ORDER BY vlower(trim(d.NameF)) COLLATE CP1251, "
-        u"d.ID, u.DateSt",
-        {*group_, startBy, rule == WithRemoved, m.first});
-    for (auto r : rows ? *rows : db::Rows{}) {
-        children_.push_back({r["ID"].integer(), r["NameF"].text(), r["NameN"].text(),
-                             r["NameO"].text(), r["DateFn"].date()});
-    }
+    children_ = stayChildren(db_, *group_, startBy, m.first, rule == WithRemoved);
 }
 
 const form_rod_plata_viplata::Child* form_rod_plata_viplata::currentChild() const {
@@ -201,46 +182,7 @@ void form_rod_plata_viplata::m_upstat() {
     const QDate s = period.first;
     const QDate e = period.last;
     const QDate f = monthOf(month_).last;
-    const std::int64_t c = *current_;
-    const std::int64_t g = *group_;
-    auto sum = [&](QStringView sql, const db::Args& args) {
-        const auto v = db_.scalar(sql, args);
-        return v ? v->money() : Money();
-    };
-    // A transfer counts minus its sum in the group left and plus it in the group come to.
-    const QString transfers = QStringLiteral(
-        "SELECT coalesce(vsum(CASE WHEN ID_GrupIn = ?2 THEN -Summa ELSE Summa END), 0) FROM "
-        "RP_Transfer WHERE ID_Deti = ?1 AND ((ID_GrupIn = ?2 AND %1) OR (ID_GrupOut = ?2 AND "
-        "%2))");
-    const Money t0 = sum(
-        transfers.arg(QStringLiteral("DateIn <= ?3"), QStringLiteral("DateOut <= ?3")), {c, g, s});
-    const Money t1 = sum(transfers.arg(QStringLiteral("DateIn > ?3 AND DateIn <= ?4"),
-                                       QStringLiteral("DateOut > ?3 AND DateOut <= ?4")),
-                         {c, g, s, f});
-    const Money v0 =
-        sum(u"SELECT coalesce(vsum(l.Summa), 0) FROM RP_ViplateList l JOIN RP_Viplate b ON b.ID "
-            u"= l.ID_Viplate WHERE l.ID_Deti = ?1 AND b.ID_Grup = ?2 AND l.ID_Viplate <> 0 AND "
-            u"l.Data < ?3",
-            {c, g, s}) +
-        sum(u"SELECT coalesce(vsum(Summa), 0) FROM RP_ViplateList WHERE ID_Viplate = 0 AND "
-            u"ID_Deti = ?1 AND ID_Nachisl = ?2",
-            {c, g});
-    const Money n0 =
-        sum(u"SELECT coalesce(vsum(l.Summa), 0) FROM RP_NachislList l JOIN RP_Nachisl n ON n.ID "
-            u"= l.ID_Nachisl WHERE l.ID_Dety = ?1 AND n.ID_Grup = ?2 AND n.Date < ?3",
-            {c, g, s});
-    figures_.opening = t0 - v0 + n0;
-    figures_.paid =
-        sum(u"SELECT coalesce(vsum(l.Summa), 0) FROM RP_ViplateList l JOIN RP_Viplate b ON b.ID "
-            u"= l.ID_Viplate WHERE l.ID_Deti = ?1 AND b.ID_Grup = ?2 AND l.ID_Viplate <> 0 AND "
-            u"l.Data >= ?3 AND l.Data <= ?4",
-            {c, g, s, e});
-    figures_.accrued =
-        sum(u"SELECT coalesce(vsum(l.Summa), 0) FROM RP_NachislList l JOIN RP_Nachisl n ON n.ID "
-            u"= l.ID_Nachisl WHERE l.ID_Dety = ?1 AND n.ID_Grup = ?2 AND n.Date >= ?3 AND "
-            u"n.Date <= ?4",
-            {c, g, s, f});
-    figures_.closing = figures_.opening - figures_.paid + figures_.accrued + t1;
+    figures_ = childFigures(db_, *current_, *group_, s, e, f, true);
 }
 
 QString form_rod_plata_viplata::boxCaption() const {

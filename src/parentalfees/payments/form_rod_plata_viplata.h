@@ -42,20 +42,8 @@ public:
         QString platNum;
         std::optional<std::int64_t> stored;  // the row it was read from
     };
-    struct Child {
-        std::int64_t id = 0;
-        QString surname;
-        QString name;
-        QString patronymic;
-        QDate removed;
-        QString fullName() const;
-    };
-    struct Figures {
-        Money opening;
-        Money accrued;
-        Money paid;
-        Money closing;
-    };
+    using Child = StayChild;
+    using Figures = ChildFigures;
     using OpenForm = std::function<int(const QString& form, const QVariantList& args)>;
 
     form_rod_plata_viplata(db::Database& db, ui::Ui& ui, int kodOrg, QDate workDate,

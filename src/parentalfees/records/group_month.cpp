@@ -37,6 +37,80 @@ std::optional<std::vector<GroupChoice>> groupsOffered(db::Database& db, Header h
     return out;
 }
 
+QString StayChild::fullName() const {
+    QStringList parts;
+    for (const QString& p : {surname, name, patronymic}) {
+        if (!p.trimmed().isEmpty()) {
+            parts << p.trimmed();
+        }
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+std::vector<StayChild> stayChildren(db::Database& db, std::int64_t group, const QDate& startedBy,
+                                    const QDate& endedFrom, bool withRemoved) {
+    auto rows = db.query(
+        u"SELECT d.ID, d.NameF, d.NameN, d.NameO, u.DateFn FROM RP_Uchet u JOIN RP_Deti d ON "
+        u"d.ID = u.ID_Deti WHERE u.ID_Grup = ? AND u.DateSt <> '' AND u.DateSt <= ? AND "
+        u"(? OR u.DateFn = '' OR u.DateFn >= ?) ORDER BY vlower(trim(d.NameF)) COLLATE CP1251, "
+        u"vlower(trim(d.NameN)) COLLATE CP1251, d.ID, u.DateSt",
+        {group, startedBy, withRemoved, endedFrom});
+    std::vector<StayChild> out;
+    for (auto r : rows ? *rows : db::Rows{}) {
+        out.push_back({r["ID"].integer(), r["NameF"].text(), r["NameN"].text(), r["NameO"].text(),
+                       r["DateFn"].date()});
+    }
+    return out;
+}
+
+ChildFigures childFigures(db::Database& db, std::int64_t child, std::int64_t group,
+                          const QDate& start, const QDate& end, const QDate& accruedTo,
+                          bool transfers) {
+    auto sum = [&](QStringView sql, const db::Args& args) {
+        const auto v = db.scalar(sql, args);
+        return v ? v->money() : Money();
+    };
+    const db::Args before{child, group, start};
+    const Money paidBefore =
+        sum(u"SELECT coalesce(vsum(l.Summa), 0) FROM RP_ViplateList l JOIN RP_Viplate b ON b.ID "
+            u"= l.ID_Viplate WHERE l.ID_Deti = ?1 AND b.ID_Grup = ?2 AND l.ID_Viplate <> 0 AND "
+            u"l.Data < ?3",
+            before) +
+        sum(u"SELECT coalesce(vsum(Summa), 0) FROM RP_ViplateList WHERE ID_Viplate = 0 AND "
+            u"ID_Deti = ?1 AND ID_Nachisl = ?2",
+            {child, group});
+    const Money accruedBefore =
+        sum(u"SELECT coalesce(vsum(l.Summa), 0) FROM RP_NachislList l JOIN RP_Nachisl n ON n.ID "
+            u"= l.ID_Nachisl WHERE l.ID_Dety = ?1 AND n.ID_Grup = ?2 AND n.Date < ?3",
+            before);
+    ChildFigures f;
+    f.opening = accruedBefore - paidBefore;
+    f.paid =
+        sum(u"SELECT coalesce(vsum(l.Summa), 0) FROM RP_ViplateList l JOIN RP_Viplate b ON "
+            u"b.ID = l.ID_Viplate WHERE l.ID_Deti = ?1 AND b.ID_Grup = ?2 AND l.ID_Viplate "
+            u"<> 0 AND l.Data >= ?3 AND l.Data <= ?4",
+            {child, group, start, end});
+    f.accrued =
+        sum(u"SELECT coalesce(vsum(l.Summa), 0) FROM RP_NachislList l JOIN RP_Nachisl n ON n.ID "
+            u"= l.ID_Nachisl WHERE l.ID_Dety = ?1 AND n.ID_Grup = ?2 AND n.Date >= ?3 AND "
+            u"n.Date <= ?4",
+            {child, group, start, accruedTo});
+    Money later;
+    if (transfers) {
+        const QString moved = QStringLiteral(
+            "SELECT coalesce(vsum(CASE WHEN ID_GrupIn = ?2 THEN -Summa ELSE Summa END), 0) FROM "
+            "RP_Transfer WHERE ID_Deti = ?1 AND ((ID_GrupIn = ?2 AND %1) OR (ID_GrupOut = ?2 AND "
+            "%2))");
+        f.opening += sum(moved.arg(QStringLiteral("DateIn <= ?3"), QStringLiteral("DateOut <= ?3")),
+                         {child, group, start});
+        later = sum(moved.arg(QStringLiteral("DateIn > ?3 AND DateIn <= ?4"),
+                              QStringLiteral("DateOut > ?3 AND DateOut <= ?4")),
+                    {child, group, start, accruedTo});
+    }
+    f.closing = f.opening - f.paid + f.accrued + later;
+    return f;
+}
+
 QString childListName(const QString& fullName) {
     return fullName.trimmed().left(60);
 }
