@@ -50,6 +50,9 @@ TEST_F(ViplataWindows, ABatchTypedWithWrongInput) {
         if (!w) {
             return 0;
         }
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
         EXPECT_EQ(w->m_Title->text(), "Выплаты родителей за июнь :");
         w->m_Grup->setCurrentIndex(0);
         emit w->m_Grup->activated(0);
@@ -59,6 +62,20 @@ TEST_F(ViplataWindows, ABatchTypedWithWrongInput) {
         emit w->m_Name->textEdited("сИд");
         EXPECT_EQ(w->m_Children->currentRow(), 1);
         EXPECT_EQ(w->m_End->text(), "150.00");
+        // The list is there while the name is chosen; its keys edit the name.
+        w->m_Name->setFocus();
+        EXPECT_TRUE(w->m_Children->isVisible());
+        w->m_Children->setFocus();
+        QTest::keyClick(w->m_Children, Qt::Key_Backspace);
+        QTest::keyClick(w->m_Children, Qt::Key_Backspace);
+        // Left, the name box shows the child's full name, which the keys then edit.
+        EXPECT_EQ(w->m_Name->text(), "Сидоров Ол");
+        EXPECT_EQ(w->m_Children->currentRow(), 1);
+        QTest::keyClick(w->m_Children, Qt::Key_Return);
+        EXPECT_FALSE(w->m_Children->hasFocus());
+        w->m_Summa->setFocus();
+        EXPECT_FALSE(w->m_Children->isVisible());
+        EXPECT_EQ(w->m_Name->text(), "Сидоров Олег");
         w->m_Summa->selectAll();
         QTest::keyClicks(w->m_Summa, "1x2,345");
         EXPECT_EQ(w->m_Summa->text(), "12,34");

@@ -2,14 +2,17 @@
 
 #include "parentalfees/attendance/month_list_ui.h"
 #include "parentalfees/master/master_widgets_ui.h"
+#include "platform/codepage/codepage.h"
 #include "shell/services/xvalue.h"
 #include "ui/panels/paneldate_ui.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -60,7 +63,8 @@ ViplataDialog::ViplataDialog(form_rod_plata_viplata& form, const shell::cls_Date
     left->addRow(QStringLiteral("Ребёнок:"), m_Name);
     m_Children = new QListWidget(this);
     m_Children->setMaximumHeight(120);
-    left->addRow(QStringLiteral(" Список детей:"), m_Children);
+    m_ChildrenLabel = new QLabel(QStringLiteral(" Список детей:"), this);
+    left->addRow(m_ChildrenLabel, m_Children);
     m_ShowRemoved = new QCheckBox(QStringLiteral("Показывать отчисленных"), this);
     left->addRow(m_ShowRemoved);
     m_Data = new panels::paneldate(odate, this);
@@ -115,6 +119,12 @@ ViplataDialog::ViplataDialog(form_rod_plata_viplata& form, const shell::cls_Date
         w->setObjectName(QString::fromLatin1(name));
     }
     showAll();
+    showList(false);
+    m_Name->installEventFilter(this);
+    m_Children->installEventFilter(this);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_Data, m_Summa, m_Box}) {
+        w->installEventFilter(this);
+    }
 
     auto takeEntry = [this] {
         form_.typeDate(m_Data->m_getdata());
@@ -189,6 +199,53 @@ ViplataDialog::ViplataDialog(form_rod_plata_viplata& form, const shell::cls_Date
         focusField();
     });
     connect(m_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void ViplataDialog::showList(bool shown) {
+    m_ChildrenLabel->setVisible(shown);
+    m_Children->setVisible(shown);
+    m_ShowRemoved->setVisible(shown);
+}
+
+bool ViplataDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == m_Name) {
+            showList(true);
+        } else if (watched == m_Summa || watched == m_Box ||
+                   (m_Data &&
+                    (watched == m_Data || m_Data->isAncestorOf(qobject_cast<QWidget*>(watched))))) {
+            showList(false);
+            showPanel();  // the name box shows the current child again
+        }
+    }
+    // Keys in the list: Enter goes on to the date, Backspace and characters edit the name.
+    if (watched == m_Children && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            m_Data->setFocus();
+            return true;
+        }
+        QString name = m_Name->text();
+        if (key->key() == Qt::Key_Backspace) {
+            name.chop(1);
+        } else {
+            const QString typed = key->text();
+            const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+            const char16_t c = typed.size() == 1 ? typed[0].unicode() : 0;
+            // Characters 33 to 239 of the code page, 127 aside.
+            const auto byte = c ? codepage::cp1251Byte(c) : std::nullopt;
+            if (!plain || !byte || *byte < 33 || *byte > 239 || *byte == 127) {
+                return QDialog::eventFilter(watched, event);
+            }
+            name += typed;
+        }
+        form_.typeName(name);
+        showChildren();
+        showPanel();
+        m_Name->setText(name);  // the search text, until the name box is left
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void ViplataDialog::showAll() {

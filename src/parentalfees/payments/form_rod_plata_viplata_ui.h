@@ -40,6 +40,7 @@ public:
     QTableWidget* m_Grid;
     QLineEdit* m_Name;
     QListWidget* m_Children;
+    QLabel* m_ChildrenLabel;
     QCheckBox* m_ShowRemoved;
     panels::paneldate* m_Data;
     QLineEdit* m_Summa;
@@ -54,7 +55,12 @@ public:
     QPushButton* m_Save;
     QPushButton* m_Cancel;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // The drop-down list of children and its box, shown while the name is being chosen.
+    void showList(bool shown);
     void showAll();
     void showGrid();
     void showChildren();
