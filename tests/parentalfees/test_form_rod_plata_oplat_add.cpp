@@ -78,8 +78,11 @@ TEST_F(BatchLines, TheFiguresAndTheBox) {
     EXPECT_EQ(f->boxCaption(), "Возврат родительской платы");
     EXPECT_FALSE(f->box());
     EXPECT_EQ(f->amount(), Money());
-    // Сидоров, removed, with a write-off of 30.00 in July: -30.00 to give back.
-    f->choose(4);
+    // Сидоров, removed, with a write-off of 30.00 in July: -30.00 to give back; found by
+    // the start of his surname.
+    f->typeName("сИД");
+    EXPECT_EQ(f->current(), 4);
+    f->typeName("Яковлев");  // not in the group's list: Сидоров stays
     f->setBox(true);
     EXPECT_EQ(f->amount(), Money::fromWhole(-30));
     f->m_Date = QDate(2024, 7, 25);

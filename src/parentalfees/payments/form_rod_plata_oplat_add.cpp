@@ -136,6 +136,19 @@ void form_rod_plata_oplat_add::setShowRemoved(bool on) {
     loadChildren();
 }
 
+void form_rod_plata_oplat_add::typeName(const QString& text) {
+    const QString wanted = text.trimmed();
+    if (!childEnabled() || wanted.isEmpty()) {
+        return;
+    }
+    for (const auto& c : children_) {
+        if (c.surname.trimmed().startsWith(wanted, Qt::CaseInsensitive)) {
+            choose(c.id);
+            return;
+        }
+    }
+}
+
 void form_rod_plata_oplat_add::choose(std::optional<std::int64_t> child) {
     if (!childEnabled()) {
         return;

@@ -58,6 +58,9 @@ public:
     bool showRemoved() const { return showRemoved_; }
     void setShowRemoved(bool on);
     std::optional<std::int64_t> current() const { return current_; }
+    // The name box typed: the first child of the list whose surname begins with the text,
+    // whatever the case, becomes current; none: the child current stays.
+    void typeName(const QString& text);
     // The child made current (the list moved, or the name box left); its figures.
     void choose(std::optional<std::int64_t> child);
     const Figures& figures() const { return figures_; }

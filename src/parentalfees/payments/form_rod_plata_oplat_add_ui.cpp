@@ -26,6 +26,9 @@ OplatAddDialog::OplatAddDialog(form_rod_plata_oplat_add& form, const shell::cls_
     auto* f = new QFormLayout;
     top->addLayout(f);
     m_Deti = new QComboBox(this);
+    // The name is typed to search the list by surname.
+    m_Deti->setEditable(true);
+    m_Deti->setInsertPolicy(QComboBox::NoInsert);
     m_ShowRemoved = new QCheckBox(QStringLiteral("Показывать отчисленных"), this);
     auto* childRow = new QHBoxLayout;
     childRow->addWidget(m_Deti, 1);
@@ -80,6 +83,17 @@ OplatAddDialog::OplatAddDialog(form_rod_plata_oplat_add& form, const shell::cls_
         form_.choose(index >= 0 && index < int(list.size())
                          ? std::optional<std::int64_t>(list[std::size_t(index)].id)
                          : std::nullopt);
+        showForm();
+    });
+    connect(m_Deti->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+        form_.typeName(text);
+        const QSignalBlocker quiet(m_Deti);
+        for (int i = 0; i < int(form_.children().size()); ++i) {
+            if (form_.current() && form_.children()[std::size_t(i)].id == *form_.current()) {
+                m_Deti->setCurrentIndex(i);
+            }
+        }
+        m_Deti->lineEdit()->setText(text);  // the search text, until the box is left
         showForm();
     });
     connect(m_ShowRemoved, &QCheckBox::clicked, this, [this](bool on) {
