@@ -1,16 +1,26 @@
 #include "parentalfees/parentalfees_forms_ui.h"
 
+#include "parentalfees/accruals/accrual_line_editor_ui.h"
+#include "parentalfees/accruals/form_rod_plata_nachisl_ui.h"
+#include "parentalfees/attendance/form_rod_plata_posech2_ui.h"
 #include "parentalfees/hub/computed_rows.h"
 #include "parentalfees/hub/form_rod_plata_slovar_ui.h"
+#include "parentalfees/hub/registry_import.h"
 #include "parentalfees/master/fee_editor_ui.h"
+#include "parentalfees/master/form_rod_plata_edit_grup_ui.h"
 #include "parentalfees/master/form_rod_plata_grup_ui.h"
 #include "parentalfees/master/form_rod_plata_uchet_ui.h"
+#include "parentalfees/payments/form_rod_plata_edit_oplata_ui.h"
+#include "parentalfees/payments/form_rod_plata_oplat_add_ui.h"
+#include "parentalfees/payments/form_rod_plata_viplata_ui.h"
 #include "shell/app/forms.h"
 #include "shell/app/orgrefresh_ui.h"
 #include "shell/services/session.h"
 #include "ui/panels/panel_utility_ui.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QDir>
 
 #include <memory>
 
@@ -53,8 +63,28 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
         };
         services.releaseRows = [computed](Source source) { computed->release(source); };
         services.fees = &session.oorg;
+        // The bank's payment registry of register 11; the folder of the file read last is
+        // the workstation's, the user's home at first.
+        form_rod_plata_slovar* hub = nullptr;
+        services.registryImport = [&session, &hub] {
+            RegistryImportServices s;
+            s.folder = [&session] {
+                return session.oorg.GetLocalSettings(QStringLiteral("RP_File_Import"),
+                                                     QDir::homePath());
+            };
+            s.keepFolder = [&session](const QString& folder) {
+                session.oorg.SetLocalSettings(QStringLiteral("RP_File_Import"), folder);
+            };
+            s.reload = [&hub] {
+                if (hub) {
+                    hub->m_updategrild1();
+                }
+            };
+            m_rp_file_import(session.database(), session.ui(), session.odate.GetDate(), s);
+        };
         form_rod_plata_slovar form(session.database(), session.pub, utility.ad_main_functions1,
                                    session.ui(), services);
+        hub = &form;
         form.Init(form_rod_plata_slovar::arguments(args));
         SlovarDialog dialog(form, parent.size(), &parent);
         execDialog(dialog);
@@ -103,6 +133,99 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
         forms.open(name, a);
         return session.pub.G_Return;
     };
+    // The month's attendance sheet and accrual of a group. The group editor of their add
+    // buttons leaves the result of the month's form as it was before it.
+    auto keepingResult = [byName, &session](const QString& name, const QVariantList& a) {
+        const int before = session.pub.G_Return;
+        const int answered = byName(name, a);
+        session.pub.G_Return = before;
+        return answered;
+    };
+    auto runChooser = [&parent, execDialog](form_rod_plata_edit_grup& chooser) {
+        QWidget* over = QApplication::activeModalWidget();
+        EditGrupDialog dialog(chooser, over ? over : &parent);
+        execDialog(dialog);
+    };
+    forms.add(form_rod_plata_posech2::kFormName, [keepingResult, runChooser, &session, &parent,
+                                                  execDialog](const QVariantList& args) {
+        session.pub.G_Return = -1;
+        form_rod_plata_posech2 form(session.database(), session.ui(), session.oorg,
+                                    session.pub.m_kodorg, session.odate.GetDate(), keepingResult,
+                                    runChooser);
+        if (!form.Init(args)) {
+            return;
+        }
+        PosechDialog dialog(form, &parent);
+        execDialog(dialog);
+        session.pub.G_Return = form.G_Return;
+    });
+    forms.add(form_rod_plata_nachisl::kFormName, [keepingResult, runChooser, &session, &parent,
+                                                  execDialog](const QVariantList& args) {
+        session.pub.G_Return = -1;
+        form_rod_plata_nachisl form(session.database(), session.ui(), session.oorg,
+                                    session.pub.m_kodorg, session.odate.GetDate(), keepingResult,
+                                    runChooser);
+        if (!form.Init(args)) {
+            return;
+        }
+        NachislDialog dialog(form, &parent);
+        execDialog(dialog);
+        session.pub.G_Return = form.G_Return;
+    });
+    // The editors of single accrual lines: corrections and a child's line.
+    for (auto kind : {AccrualLineEditor::Kind::NewCorrection, AccrualLineEditor::Kind::Correction,
+                      AccrualLineEditor::Kind::Line}) {
+        forms.add(AccrualLineEditor::formName(kind), [&session, &parent, execDialog,
+                                                      kind](const QVariantList& args) {
+            session.pub.G_Return = -1;
+            AccrualLineEditor editor(session.database(), session.ui(), session.oorg,
+                                     session.pub.m_kodorg, session.odate.GetDate(), kind);
+            if (!editor.Init(args)) {
+                return;
+            }
+            AccrualLineDialog dialog(editor, &parent);
+            execDialog(dialog);
+            session.pub.G_Return = editor.G_Return;
+        });
+    }
+    // The single payment of the child statement; its child box picks from the hub.
+    forms.add(form_rod_plata_edit_oplata::kFormName, [byName, &session, &parent,
+                                                      execDialog](const QVariantList& args) {
+        session.pub.G_Return = -1;
+        form_rod_plata_edit_oplata form(session.database(), session.ui(), session.pub.m_kodorg,
+                                        session.odate.GetDate(), byName);
+        if (!form.Init(form_rod_plata_edit_oplata::Call::fromArgs(args))) {
+            return;
+        }
+        EditOplataDialog dialog(form, session, &parent);
+        execDialog(dialog);
+        session.pub.G_Return = form.G_Return;
+    });
+    // A line of a payment batch, from the lower list of the payments register.
+    forms.add(form_rod_plata_oplat_add::kFormName, [&session, &parent,
+                                                    execDialog](const QVariantList& args) {
+        session.pub.G_Return = -1;
+        form_rod_plata_oplat_add form(session.database(), session.ui());
+        if (!form.Init(form_rod_plata_oplat_add::Call::fromArgs(args))) {
+            return;
+        }
+        OplatAddDialog dialog(form, session.odate, &parent);
+        execDialog(dialog);
+        session.pub.G_Return = form.G_Return;
+    });
+    // The month's payment batch of a group, from the payments register.
+    forms.add(form_rod_plata_viplata::kFormName, [byName, &session, &parent,
+                                                  execDialog](const QVariantList& args) {
+        session.pub.G_Return = -1;
+        form_rod_plata_viplata form(session.database(), session.ui(), session.pub.m_kodorg,
+                                    session.odate.GetDate(), byName);
+        if (!form.Init(args)) {
+            return;
+        }
+        ViplataDialog dialog(form, session.odate, &parent);
+        execDialog(dialog);
+        session.pub.G_Return = form.G_Return;
+    });
     forms.add(QStringLiteral("form_rod_plata_uchet"), [byName, &session, &parent,
                                                        execDialog](const QVariantList& args) {
         session.pub.G_Return = -1;

@@ -226,13 +226,32 @@ double ParentalFees::Get_Month_HD(const QString& kind, const QDate& start, long 
         return hoursWanted ? (*accrual)[0]["Clock"].money().toStored()
                            : double((*accrual)[0]["Day"].integer());
     }
-    const QDate last = end.isValid() ? end : month.addMonths(1).addDays(-1);
+    const auto walked = scheduleWorkTime(group, start, end);
+    if (!walked) {
+        return 0;
+    }
+    return hoursWanted ? walked->hours.toStored() : double(walked->days);
+}
+
+std::optional<ParentalFees::WorkTime> ParentalFees::scheduleWorkTime(long long group,
+                                                                     const QDate& start,
+                                                                     const QDate& end) {
+    if (!start.isValid()) {
+        return std::nullopt;
+    }
+    const QDate month(start.year(), start.month(), 1);
+    // A stay that ends in a later month counts to the end of this one.
+    const QDate monthEnd = month.addMonths(1).addDays(-1);
+    const QDate last = end.isValid() && end < monthEnd ? end : monthEnd;
+    if (last < start) {
+        return WorkTime{};
+    }
     auto schedule = db_.query(
         u"SELECT s.Prazd, s.D_PN, s.D_VT, s.D_SR, s.D_CHT, s.D_PT, s.D_SB, s.D_VS FROM RP_Grup g "
         u"JOIN RP_GrafRab s ON s.ID = g.ID_GrafRab WHERE g.ID = ? LIMIT 1",
         {group});
     if (!schedule || schedule->empty()) {
-        return 0;
+        return std::nullopt;
     }
     const auto row = (*schedule)[0];
     Money week[7];
@@ -268,7 +287,7 @@ double ParentalFees::Get_Month_HD(const QString& kind, const QDate& start, long 
             }
         }
     }
-    return hoursWanted ? hours.toStored() : double(days);
+    return WorkTime{days, hours};
 }
 
 bool ParentalFees::RP_Is_Delete(const db::Value& kind, const db::Value& key) {

@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
 #include <variant>
 
 namespace vorn::shell {
@@ -41,9 +42,19 @@ public:
                          bool withRecords = true);
     // The child's second benefit coefficient on the date in the group; 1.00 when none.
     double nGetRPLgot2Kof(const QDate& date, long long child, long long group);
-    // The working hours ("ч") or days of the group from the start to the end date.
+    // The working hours ("ч") or days of the group from the start to the end date: those
+    // stored in the group's accrual of the month when it holds any, else its schedule's.
     double Get_Month_HD(const QString& kind, const QDate& start, long long group,
                         const QDate& end = {});
+    // The working days and hours of the group's schedule from the start day to the end day
+    // (the earlier of the end date and the last of the start's month), the holidays counted
+    // when the schedule says so. Nothing when the group has no schedule.
+    struct WorkTime {
+        int days = 0;
+        Money hours;
+    };
+    std::optional<WorkTime> scheduleWorkTime(long long group, const QDate& start,
+                                             const QDate& end = {});
     // Whether an accrual line (kinds "3", "5") or a payment line ("4") may be deleted; kinds
     // "0" and "1" ask the user.
     bool RP_Is_Delete(const db::Value& kind, const db::Value& key);

@@ -185,6 +185,10 @@ TEST_F(ParentalFeesTest, WorkingDaysAndHoursOfAGroup) {
     EXPECT_EQ(org.Get_Month_HD("ч", september, g), 168);
     EXPECT_EQ(org.Get_Month_HD("д", september, g, QDate(2025, 9, 9)), 7);  // holiday after
     EXPECT_EQ(org.Get_Month_HD("ч", QDate(2025, 9, 10), g, QDate(2025, 9, 12)), 16);
+    // A stay that ends in a later month counts to the month's end; one that ended before the
+    // start counts nothing.
+    EXPECT_EQ(org.Get_Month_HD("д", QDate(2025, 9, 15), g, QDate(2025, 10, 10)), 12);
+    EXPECT_EQ(org.Get_Month_HD("д", QDate(2025, 9, 15), g, QDate(2025, 8, 20)), 0);
     insert("RP_Prazd", {{"Date", QDate(2000, 9, 11)}, {"Work", 4}});  // a short day
     EXPECT_EQ(org.Get_Month_HD("ч", september, g), 164);
     EXPECT_EQ(org.Get_Month_HD("д", september, g), 21);

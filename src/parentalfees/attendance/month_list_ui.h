@@ -1,0 +1,40 @@
+#pragma once
+
+// What the windows of the month's sheet and accrual share: the group box over a form's list,
+// fields and list cells that take only whole numbers or numbers of a few decimals, and the
+// showing of such a number.
+
+#include "parentalfees/records/group_month.h"
+
+#include <QStyledItemDelegate>
+
+#include <map>
+#include <optional>
+
+class QComboBox;
+class QLineEdit;
+
+namespace vorn::parentalfees {
+
+// Fills the box with the groups, the chosen one current (none: the box empty).
+void fillGroups(QComboBox* box, const std::vector<GroupChoice>& groups,
+                std::optional<std::int64_t> chosen);
+// The key of the group at the box's index.
+std::optional<std::int64_t> groupAt(const std::vector<GroupChoice>& groups, int index);
+
+// A field that takes a number not below 0 (any sign when `signedToo`) with at most
+// `decimals` decimals (0: whole).
+void numberField(QLineEdit* field, int decimals, bool signedToo = false);
+
+// The cells of the given columns take such numbers; the others are not edited here.
+class NumberCells : public QStyledItemDelegate {
+public:
+    NumberCells(std::map<int, int> decimalsByColumn, QObject* parent);
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+
+private:
+    std::map<int, int> decimals_;
+};
+
+}  // namespace vorn::parentalfees

@@ -1,0 +1,285 @@
+#include "parentalfees/hub/registry_import.h"
+
+#include "parentalfees/records/fee_records.h"
+#include "platform/codepage/codepage.h"
+#include "platform/db/database.h"
+#include "platform/db/fixed.h"
+#include "platform/ui/ui.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <map>
+#include <optional>
+
+namespace vorn::parentalfees {
+
+namespace {
+
+const QString kCr = QStringLiteral("\r");
+const QString kTab = QStringLiteral("\t");
+const QString kRule = QString(57, QLatin1Char('-'));
+constexpr int kFields = 15;
+constexpr int kBankNumWidth = 29;
+constexpr int kPlatNumWidth = 6;
+
+// The fields of a line: at most fifteen, a missing one empty; nothing for a line that holds
+// no ";" or whose first field is empty.
+std::optional<QStringList> fieldsOf(const QString& line) {
+    if (!line.contains(QLatin1Char(';'))) {
+        return std::nullopt;
+    }
+    QStringList fields = line.split(QLatin1Char(';'));
+    // A remainder of blanks after the last ";" is no field.
+    if (fields.last().trimmed().isEmpty()) {
+        fields.removeLast();
+    }
+    if (fields.isEmpty() || fields.first().isEmpty()) {
+        return std::nullopt;
+    }
+    while (fields.size() < kFields) {
+        fields << QString();
+    }
+    return fields.mid(0, kFields);
+}
+
+// An amount written with a decimal comma, read from its start up to the first character that
+// cannot continue it; 0 when it holds no number.
+Money amountOf(const QString& text) {
+    int i = 0;
+    while (i < text.size() && text[i] == QLatin1Char(' ')) {
+        ++i;
+    }
+    QString number;
+    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) {
+        number += text[i++];
+    }
+    bool digits = false;
+    while (i < text.size() && text[i].isDigit() && text[i].unicode() < 128) {
+        number += text[i++];
+        digits = true;
+    }
+    if (i + 1 < text.size() && text[i] == QLatin1Char(',') && text[i + 1].isDigit()) {
+        number += QLatin1Char('.');
+        ++i;
+        while (i < text.size() && text[i].isDigit() && text[i].unicode() < 128) {
+            number += text[i++];
+        }
+    }
+    if (!digits) {
+        return Money();
+    }
+    return Money::parse(number).value_or(Money());
+}
+
+// "05-03-2021"; an empty date for anything else.
+QDate dateOf(const QString& text) {
+    return QDate::fromString(text, QStringLiteral("dd-MM-yyyy"));
+}
+
+QString amountText(Money amount) {
+    return amount.toString(QLatin1Char(','));
+}
+
+QString rtrimmed(const QString& s) {
+    int n = s.size();
+    while (n > 0 && s[n - 1] == QLatin1Char(' ')) {
+        --n;
+    }
+    return s.left(n);
+}
+
+}  // namespace
+
+RegistryImportResult importRegistry(db::Database& db, const QByteArray& bytes, const QString& path,
+                                    const QDate& workDate) {
+    RegistryImportResult result;
+    result.report =
+        QStringLiteral("Импорт данных из файла:") + kCr + kTab + path + kCr + kRule + kCr;
+    if (bytes.isEmpty()) {
+        return result;
+    }
+    result.hadData = true;
+    QString text = codepage::fromCp1251(bytes);
+    text.remove(QLatin1Char('\n'));
+    const QStringList lines = text.split(QLatin1Char('\r'));
+    const QDate month = monthOf(workDate).first;
+    Money total;
+    int counted = 0;
+    QString order = QStringLiteral("-1");
+    QString& report = result.report;
+    std::map<std::int64_t, std::int64_t> batches;
+
+    db::Transaction t(db);
+    if (!t.isActive()) {
+        result.failed = true;
+        return result;
+    }
+    for (const QString& line : lines) {
+        if (line.trimmed().isEmpty()) {
+            continue;
+        }
+        const auto fields = fieldsOf(line);
+        if (!fields) {
+            continue;
+        }
+        const QStringList& f = *fields;
+        if (f[0].startsWith(QLatin1Char('='))) {
+            // A control line: its order number for what follows, and the verdict on the
+            // totals of every payment line from the file's start.
+            report += kCr + kCr + kRule + kCr;
+            const QString number = rtrimmed(f[4]);
+            if (number.size() > kPlatNumWidth) {
+                report += QStringLiteral("!!!") + kTab +
+                          QStringLiteral("Номер платёжного поручения длиннее 6 знаков:") + kCr +
+                          kTab + QStringLiteral("|") + kTab + f[4] + kCr;
+            } else {
+                order = number;
+                db.exec(u"UPDATE RP_ViplateList SET PLat_Num = ? WHERE PLat_Num = '-1'", {order});
+            }
+            bool countOk = false;
+            const QString after = f[0].mid(1);
+            const int stated = int(after.section(QLatin1Char(','), 0, 0)
+                                       .section(QLatin1Char('.'), 0, 0)
+                                       .trimmed()
+                                       .toInt(&countOk));
+            const bool agree = amountOf(f[2]) == total && countOk && stated == counted;
+            report += kCr + kCr +
+                      (agree ? QStringLiteral("В файле нет ошибок.")
+                             : QStringLiteral("!!!") + kTab + QStringLiteral("Найдены ошибки ") +
+                                   kTab + QStringLiteral("!!!"));
+            continue;
+        }
+        const Money amount = amountOf(f[13]);
+        total += amount;
+        ++counted;
+        auto refuse = [&](const QString& problem) {
+            report += kCr + problem + kCr + kTab + QStringLiteral("|") + kTab + f[0] +
+                      QStringLiteral(") ") + f[6] + QStringLiteral(" [") + f[5] +
+                      QStringLiteral("] = ") + amountText(amount);
+        };
+        const QString account = rtrimmed(f[5]);
+        if (account.trimmed().isEmpty()) {
+            refuse(QStringLiteral("!!!") + kTab + QStringLiteral("Пустой лицевой счёт:"));
+            continue;
+        }
+        const QString code = rtrimmed(f[4]);
+        // Cut to the column, it would meet no stored code the next time.
+        if (code.size() > kBankNumWidth) {
+            refuse(QStringLiteral("!!!") + kTab +
+                   QStringLiteral("Код операции длиннее 29 знаков:"));
+            continue;
+        }
+        // The duplicate test, the children of the account and the group of an open stay,
+        // read at once; taken in the order of the checks.
+        auto found = db.query(
+            u"SELECT (SELECT 1 FROM RP_ViplateList WHERE ?1 <> '' AND Bank_Num = ?1 LIMIT 1) AS "
+            u"seen, d.ID AS child, (SELECT u.ID_Grup FROM RP_Uchet u WHERE u.ID_Deti = d.ID AND "
+            u"u.DateFn = '' ORDER BY u.DateSt DESC, u.ID DESC LIMIT 1) AS grp FROM (SELECT 1) "
+            u"LEFT JOIN (SELECT ID FROM RP_Deti WHERE Sch = ?2 LIMIT 2) d",
+            {code, account});
+        if (found && !found->empty() && !(*found)[0]["seen"].isNull()) {
+            refuse(kTab + QStringLiteral("Такая выплата уже есть:"));
+            continue;
+        }
+        if (!found || found->empty() || (*found)[0]["child"].isNull()) {
+            refuse(kTab + QStringLiteral("Ребёнок с таким лицевым счётом не найден :`("));
+            continue;
+        }
+        if (found->size() > 1) {
+            refuse(QStringLiteral("!!!") + kTab +
+                   QStringLiteral("С таким лицевым счётом есть несколько детей:"));
+            continue;
+        }
+        const std::int64_t child = (*found)[0]["child"].integer();
+        std::int64_t group = (*found)[0]["grp"].integer();
+        // Without an open stay: the latest batch of the child's payments, else the latest
+        // accrual of its lines.
+        for (const auto* sql :
+             {u"SELECT b.ID_Grup FROM RP_ViplateList l JOIN RP_Viplate b ON b.ID = l.ID_Viplate "
+              u"WHERE l.ID_Deti = ?1 ORDER BY b.Data DESC, b.ID DESC LIMIT 1",
+              u"SELECT n.ID_Grup FROM RP_NachislList l JOIN RP_Nachisl n ON n.ID = l.ID_Nachisl "
+              u"WHERE l.ID_Dety = ?1 ORDER BY n.Date DESC, n.ID DESC LIMIT 1"}) {
+            if (group > 0) {
+                break;
+            }
+            const auto other = db.scalar(QStringView(sql), {child});
+            group = other ? other->integer() : 0;
+        }
+        if (group <= 0) {
+            refuse(kTab + QStringLiteral("Не нашёл в какой группе ребёнок :("));
+            continue;
+        }
+        // The batch of the group, once per run.
+        auto known = batches.find(group);
+        if (known == batches.end()) {
+            const auto made = headerOf(db, Header::Batch, group, month);
+            known = made ? batches.emplace(group, *made).first : batches.end();
+        }
+        const auto batch =
+            known != batches.end() ? std::optional<std::int64_t>(known->second) : std::nullopt;
+        if (!batch || !db.insert(u"RP_ViplateList", {{QStringLiteral("ID_Viplate"), *batch},
+                                                     {QStringLiteral("ID_Deti"), child},
+                                                     {QStringLiteral("ID_Nachisl"), -1},
+                                                     {QStringLiteral("Summa"), amount},
+                                                     {QStringLiteral("Data"), dateOf(f[0])},
+                                                     {QStringLiteral("Tip"), QStringLiteral("б")},
+                                                     {QStringLiteral("Bank_Num"), code},
+                                                     {QStringLiteral("PLat_Num"), order}})) {
+            t.rollback();
+            result.taken = 0;
+            result.failed = true;
+            return result;
+        }
+        ++result.taken;
+    }
+    if (!t.commit()) {
+        result.taken = 0;
+        result.failed = true;
+    }
+    return result;
+}
+
+bool m_rp_file_import(db::Database& db, ui::Ui& ui, const QDate& workDate,
+                      const RegistryImportServices& services) {
+    QString folder = services.folder ? services.folder() : QString();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        folder = QDir::homePath();
+    }
+    const QString path = ui.getFile(QStringLiteral("Имя файла архива:"), folder,
+                                    QStringLiteral("Файл с оплатами (*)"));
+    if (path.isEmpty()) {
+        return false;
+    }
+    const QFileInfo chosen(path);
+    if (services.keepFolder) {
+        services.keepFolder(QDir::toNativeSeparators(chosen.absolutePath() + QLatin1Char('/')));
+    }
+    QByteArray bytes;
+    QFile file(chosen.absoluteFilePath());
+    if (file.size() <= kRegistryFileLimit && file.open(QIODevice::ReadOnly)) {
+        bytes = file.readAll();
+    }
+    const RegistryImportResult r = importRegistry(db, bytes, chosen.absoluteFilePath(), workDate);
+    if (!r.hadData) {
+        ui.messageBox(r.report + kCr + QStringLiteral("!!! В файле нет ДАННЫХ !!!"), ui::kIconStop,
+                      QStringLiteral("Ошибка:"));
+        return false;
+    }
+    if (r.failed) {
+        ui.messageBox(
+            r.report + kCr +
+                QStringLiteral("!!! Ошибка записи в базу: из файла ничего не загружено !!!"),
+            ui::kIconStop, QStringLiteral("Ошибка:"));
+        return false;
+    }
+    ui.messageBox(r.report, ui::kIconInformation, QStringLiteral("Отчёт:"));
+    if (services.reload) {
+        services.reload();
+    }
+    return true;
+}
+
+}  // namespace vorn::parentalfees

@@ -1,0 +1,353 @@
+#include "parentalfees/payments/form_rod_plata_viplata_ui.h"
+
+#include "parentalfees/attendance/month_list_ui.h"
+#include "parentalfees/master/master_widgets_ui.h"
+#include "platform/codepage/codepage.h"
+#include "shell/services/xvalue.h"
+#include "ui/panels/paneldate_ui.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vorn::parentalfees {
+
+using Form = form_rod_plata_viplata;
+
+ViplataDialog::ViplataDialog(form_rod_plata_viplata& form, const shell::cls_Date& odate,
+                             QWidget* parent)
+    : QDialog(parent), form_(form) {
+    setWindowTitle(Form::kCaption);
+    resize(820, 640);
+    auto* top = new QVBoxLayout(this);
+    m_Title = new QLabel(this);
+    top->addWidget(m_Title);
+    auto* groupRow = new QHBoxLayout;
+    groupRow->addWidget(new QLabel(QStringLiteral("Группа:"), this));
+    m_Grup = new QComboBox(this);
+    m_Grup->setMinimumWidth(260);
+    m_AddGrup = new QToolButton(this);
+    m_AddGrup->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    groupRow->addWidget(m_Grup, 1);
+    groupRow->addWidget(m_AddGrup);
+    top->addLayout(groupRow);
+    m_Grid = new QTableWidget(0, 7, this);
+    m_Grid->setHorizontalHeaderLabels({QStringLiteral("Фамилия"), QStringLiteral("Имя"),
+                                       QStringLiteral("Отчество"), QStringLiteral("Дата"),
+                                       QStringLiteral("Сумма"), QStringLiteral("Проведён"),
+                                       QStringLiteral("Примечание")});
+    m_Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_Grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_Grid->verticalHeader()->hide();
+    m_Grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_Grid->horizontalHeader()->setStretchLastSection(true);
+    top->addWidget(m_Grid, 1);
+    auto* panel = new QHBoxLayout;
+    top->addLayout(panel);
+    auto* left = new QFormLayout;
+    panel->addLayout(left, 1);
+    m_Name = new QLineEdit(this);
+    left->addRow(QStringLiteral("Ребёнок:"), m_Name);
+    m_Children = new QListWidget(this);
+    m_Children->setMaximumHeight(120);
+    m_ChildrenLabel = new QLabel(QStringLiteral(" Список детей:"), this);
+    left->addRow(m_ChildrenLabel, m_Children);
+    m_ShowRemoved = new QCheckBox(QStringLiteral("Показывать отчисленных"), this);
+    left->addRow(m_ShowRemoved);
+    m_Data = new panels::paneldate(odate, this);
+    m_Data->Init(shell::XValue(form.m_Date));
+    left->addRow(QStringLiteral("Дата:"), m_Data);
+    m_Summa = new QLineEdit(this);
+    numberField(m_Summa, 2, true);
+    left->addRow(QStringLiteral("Сумма:"), m_Summa);
+    m_Box = new QCheckBox(this);
+    left->addRow(m_Box);
+    auto* right = new QFormLayout;
+    panel->addLayout(right);
+    auto figure = [this, right](const QString& label) {
+        auto* e = new QLineEdit(this);
+        e->setReadOnly(true);
+        e->setAlignment(Qt::AlignRight);
+        right->addRow(label, e);
+        return e;
+    };
+    m_Start = figure(QStringLiteral("Остаток на начало рас. пер.:"));
+    m_Nach = figure(QStringLiteral("Начислено:"));
+    m_Vipl = figure(QStringLiteral("Оплачено:"));
+    m_End = figure(QStringLiteral("Остаток на конец рас. пер.:"));
+    auto* lineButtons = new QHBoxLayout;
+    m_Add = new QPushButton(QStringLiteral("Добавить"), this);
+    m_Edit = new QPushButton(QStringLiteral("Редактировать"), this);
+    m_Del = new QPushButton(QStringLiteral("Удалить"), this);
+    lineButtons->addWidget(m_Add);
+    lineButtons->addWidget(m_Edit);
+    lineButtons->addWidget(m_Del);
+    right->addRow(lineButtons);
+    auto* buttons = new QHBoxLayout;
+    top->addLayout(buttons);
+    buttons->addStretch();
+    m_Save = new QPushButton(QStringLiteral("Сохранить"), this);
+    m_Cancel = new QPushButton(QStringLiteral("Отменить"), this);
+    buttons->addWidget(m_Save);
+    buttons->addWidget(m_Cancel);
+    for (auto [w, name] :
+         std::initializer_list<std::pair<QWidget*, const char*>>{{m_Grup, "m_Grup"},
+                                                                 {m_Grid, "m_Grid"},
+                                                                 {m_Name, "m_Name"},
+                                                                 {m_Children, "m_Children"},
+                                                                 {m_Data, "m_Data"},
+                                                                 {m_Summa, "m_Summa"},
+                                                                 {m_Box, "m_Box"},
+                                                                 {m_Add, "m_Add"},
+                                                                 {m_Edit, "m_Edit"},
+                                                                 {m_Del, "m_Del"},
+                                                                 {m_Save, "m_Save"},
+                                                                 {m_Cancel, "m_Cancel"}}) {
+        w->setObjectName(QString::fromLatin1(name));
+    }
+    showAll();
+    showList(false);
+    m_Name->installEventFilter(this);
+    m_Children->installEventFilter(this);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_Data, m_Summa, m_Box}) {
+        w->installEventFilter(this);
+    }
+
+    auto takeEntry = [this] {
+        form_.typeDate(m_Data->m_getdata());
+        form_.typeAmount(Money::parse(m_Summa->text()).value_or(Money()));
+    };
+    connect(m_Grup, &QComboBox::activated, this, [this](int index) {
+        form_.chooseGroup(groupAt(form_.groups(), index));
+        showAll();
+        focusField();
+    });
+    connect(m_AddGrup, &QToolButton::clicked, this, [this] {
+        form_.addGroup();
+        showAll();
+    });
+    connect(m_Name, &QLineEdit::textEdited, this, [this](const QString& text) {
+        form_.typeName(text);
+        showChildren();
+        showPanel();
+    });
+    connect(m_Name, &QLineEdit::editingFinished, this, [this] { showPanel(); });
+    connect(m_Children, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (filling_) {
+            return;
+        }
+        const auto& list = form_.children();
+        if (row >= 0 && row < int(list.size())) {
+            form_.moveChild(list[std::size_t(row)].id);
+            showPanel();
+        }
+    });
+    connect(m_ShowRemoved, &QCheckBox::clicked, this, [this](bool on) {
+        form_.setShowRemoved(on);
+        showChildren();
+        showPanel();
+    });
+    connect(m_Summa, &QLineEdit::editingFinished, this, [this] {
+        form_.typeAmount(Money::parse(m_Summa->text()).value_or(Money()));
+        showPanel();
+    });
+    connect(m_Box, &QCheckBox::clicked, this, [this](bool on) {
+        form_.setBox(on);
+        showPanel();
+    });
+    connect(m_Grid, &QTableWidget::cellClicked, this, [this](int row, int) {
+        if (row >= 0 && row < int(order_.size())) {
+            form_.selectLine(order_[std::size_t(row)], true);
+            showChildren();
+            showPanel();
+        }
+    });
+    connect(m_Add, &QPushButton::clicked, this, [this, takeEntry] {
+        takeEntry();
+        form_.add();
+        showAll();
+        focusField();
+    });
+    connect(m_Edit, &QPushButton::clicked, this, [this, takeEntry] {
+        takeEntry();
+        form_.edit();
+        showAll();
+        focusField();
+    });
+    connect(m_Del, &QPushButton::clicked, this, [this] {
+        form_.remove();
+        showAll();
+    });
+    connect(m_Save, &QPushButton::clicked, this, [this] {
+        if (form_.save()) {
+            accept();
+            return;
+        }
+        focusField();
+    });
+    connect(m_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void ViplataDialog::showList(bool shown) {
+    m_ChildrenLabel->setVisible(shown);
+    m_Children->setVisible(shown);
+    m_ShowRemoved->setVisible(shown);
+}
+
+bool ViplataDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == m_Name) {
+            showList(true);
+        } else if (watched == m_Summa || watched == m_Box ||
+                   (m_Data &&
+                    (watched == m_Data || m_Data->isAncestorOf(qobject_cast<QWidget*>(watched))))) {
+            showList(false);
+            showPanel();  // the name box shows the current child again
+        }
+    }
+    // Keys in the list: Enter goes on to the date, Backspace and characters edit the name.
+    if (watched == m_Children && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            m_Data->setFocus();
+            return true;
+        }
+        QString name = m_Name->text();
+        if (key->key() == Qt::Key_Backspace) {
+            name.chop(1);
+        } else {
+            const QString typed = key->text();
+            const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+            const char16_t c = typed.size() == 1 ? typed[0].unicode() : 0;
+            // Characters 33 to 239 of the code page, 127 aside.
+            const auto byte = c ? codepage::cp1251Byte(c) : std::nullopt;
+            if (!plain || !byte || *byte < 33 || *byte > 239 || *byte == 127) {
+                return QDialog::eventFilter(watched, event);
+            }
+            name += typed;
+        }
+        form_.typeName(name);
+        showChildren();
+        showPanel();
+        m_Name->setText(name);  // the search text, until the name box is left
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void ViplataDialog::showAll() {
+    m_Title->setText(form_.title());
+    fillGroups(m_Grup, form_.groups(), form_.group());
+    paintLacking(m_Grup, form_.highlighted(Form::Field::Group));
+    showGrid();
+    showChildren();
+    showPanel();
+}
+
+void ViplataDialog::showGrid() {
+    order_ = form_.shown();
+    m_Grid->setRowCount(int(order_.size()));
+    const auto& lines = form_.lines();
+    int selectedRow = -1;
+    for (int r = 0; r < int(order_.size()); ++r) {
+        const auto& l = lines[std::size_t(order_[std::size_t(r)])];
+        const QStringList name = form_.cardName(l.child);
+        const QStringList cells{name.value(0),
+                                name.value(1),
+                                name.value(2),
+                                l.date.toString(QStringLiteral("dd.MM.yyyy")),
+                                l.summa.toString(),
+                                l.prov > 0 ? QStringLiteral("Проведён") : "",
+                                Form::rp_viplata_tip(l.tip).trimmed()};
+        for (int c = 0; c < cells.size(); ++c) {
+            m_Grid->setItem(r, c, new QTableWidgetItem(cells[c]));
+        }
+        if (form_.selected() && *form_.selected() == order_[std::size_t(r)]) {
+            selectedRow = r;
+        }
+    }
+    if (selectedRow >= 0) {
+        m_Grid->selectRow(selectedRow);
+    }
+}
+
+void ViplataDialog::showChildren() {
+    filling_ = true;
+    m_Children->clear();
+    int current = -1;
+    for (int i = 0; i < int(form_.children().size()); ++i) {
+        const auto& c = form_.children()[std::size_t(i)];
+        m_Children->addItem(c.removed.isValid()
+                                ? c.fullName() +
+                                      QStringLiteral("  (снят %1)")
+                                          .arg(c.removed.toString(QStringLiteral("dd.MM.yyyy")))
+                                : c.fullName());
+        if (form_.current() && c.id == *form_.current() && current < 0) {
+            current = i;
+        }
+    }
+    m_Children->setCurrentRow(current);
+    const QSignalBlocker quiet(m_ShowRemoved);
+    m_ShowRemoved->setChecked(form_.showRemoved());
+    filling_ = false;
+}
+
+void ViplataDialog::showPanel() {
+    if (!m_Name->hasFocus()) {
+        QString name;
+        for (const auto& c : form_.children()) {
+            if (form_.current() && c.id == *form_.current()) {
+                name = c.fullName();
+            }
+        }
+        m_Name->setText(name);
+    }
+    paintLacking(m_Name, form_.highlighted(Form::Field::Name));
+    m_Data->m_setdata(shell::XValue(form_.m_Date));
+    m_Summa->setText(form_.amount().toString());
+    paintLacking(m_Summa, form_.highlighted(Form::Field::Amount));
+    {
+        const QSignalBlocker quiet(m_Box);
+        m_Box->setChecked(form_.box());
+    }
+    m_Box->setText(form_.boxCaption());
+    const auto& fig = form_.figures();
+    m_Start->setText(fig.opening.toString());
+    m_Nach->setText(fig.accrued.toString());
+    m_Vipl->setText(fig.paid.toString());
+    m_End->setText(fig.closing.toString());
+    m_Edit->setEnabled(form_.editEnabled());
+    m_Del->setEnabled(form_.deleteEnabled());
+}
+
+void ViplataDialog::focusField() {
+    switch (form_.focus()) {
+        case Form::Field::Group:
+            m_Grup->setFocus();
+            break;
+        case Form::Field::Name:
+            m_Name->setFocus();
+            break;
+        case Form::Field::Date:
+            m_Data->setFocus();
+            break;
+        case Form::Field::Amount:
+            m_Summa->setFocus();
+            break;
+    }
+}
+
+}  // namespace vorn::parentalfees

@@ -1,0 +1,145 @@
+#include "parentalfees/payments/form_rod_plata_edit_oplata.h"
+
+#include "group_month_fixture.h"
+
+using namespace vorn;
+using namespace vorn::parentalfees;
+
+namespace {
+
+using Form = form_rod_plata_edit_oplata;
+
+class SinglePayments : public test::GroupMonthFixture {
+protected:
+    std::unique_ptr<Form> open(const QVariantList& args) {
+        auto f = std::make_unique<Form>(
+            *db, answers, 5, workDate, [this](const QString& form, const QVariantList& a) {
+                opened << form + ":" + QVariant(a).toStringList().join(',');
+                return picked;
+            });
+        if (!f->Init(Form::Call::fromArgs(args))) {
+            return nullptr;
+        }
+        return f;
+    }
+    QStringList lines() {
+        return rows(
+            u"SELECT l.ID_Viplate, b.ID_Grup, b.Data, l.ID_Deti, l.ID_Nachisl, l.Summa, "
+            u"l.Data, l.Tip FROM RP_ViplateList l JOIN RP_Viplate b ON b.ID = "
+            u"l.ID_Viplate ORDER BY l.ID");
+    }
+    int picked = -1;
+};
+
+TEST_F(SinglePayments, NewPaymentsGoIntoTheOneBatchOfTheMonth) {
+    struct Case {
+        int day;
+        const char* amount;
+        bool box;
+        const char* stored;  // amount, date and kind
+    } cases[] = {
+        {31, "-120.00", true, "-120|2024-06-30|в"},  // June has 30 days
+        {0, "120.00", true, "120|2024-06-01|с"},
+        {15, "120.00", false, "120|2024-06-15|"},
+        {15, "0", false, "0|2024-06-15|"},
+    };
+    QStringList expected;
+    for (const auto& c : cases) {
+        auto f = open({false, QDate(2024, 6, 10), 1, 1});
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->caption(), "Создание: Оплата...");
+        EXPECT_EQ(f->monthText(), "Июня 2024г.");
+        EXPECT_TRUE(f->groupLocked());
+        EXPECT_TRUE(f->childLocked());
+        EXPECT_EQ(f->m_Day, 10);
+        f->m_Day = c.day;
+        f->leaveDay();
+        f->m_Summa = *Money::parse(QString::fromUtf8(c.amount));
+        f->m_Vozvrat = c.box;
+        ASSERT_TRUE(f->save());
+        EXPECT_EQ(f->G_Return, f->G_iIDActivTable);
+        EXPECT_EQ(db->scalar(u"SELECT max(ID) FROM RP_ViplateList")->integer(), f->G_Return);
+        expected << QStringLiteral("1|1|2024-06-01|1|-1|") + c.stored;
+    }
+    // One batch, dated the month's first day, for the four.
+    const auto batch = db->scalar(u"SELECT min(ID) FROM RP_Viplate")->text();
+    for (auto& e : expected) {
+        e.replace(0, 1, batch);
+    }
+    EXPECT_EQ(lines(), expected);
+    EXPECT_EQ(count(u"RP_Viplate"), 1);
+    EXPECT_TRUE(answers.finished());
+}
+
+TEST_F(SinglePayments, AnEditedLineKeepsItsChildBatchAndBankKind) {
+    ASSERT_TRUE(
+        db->execScript(uR"(
+        INSERT INTO RP_Viplate (ID, ID_Grup, Data) VALUES (4, 1, '2017-03-01');
+        INSERT INTO RP_ViplateList (ID, ID_Viplate, ID_Deti, ID_Nachisl, Summa, Data, Tip) VALUES
+            (7, 4, 3, 55, 300, '2017-03-09', 'б'), (8, 4, 1, -1, -20, '2017-03-10', 'в');
+    )"));
+    auto f = open({7});
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->caption(), "Редактирование: Оплата...");
+    EXPECT_EQ(f->monthText(), "Марта 2017г.");
+    EXPECT_EQ(f->m_Day, 9);
+    EXPECT_FALSE(f->m_Vozvrat);
+    EXPECT_EQ(f->m_Grup, 1);
+    EXPECT_EQ(f->m_Deti, 3);
+    EXPECT_TRUE(f->groupLocked() && f->childLocked());
+    EXPECT_EQ(f->pickChild(), -1);  // fixed
+    f->m_Day = 40;
+    f->m_Summa = Money::fromWhole(310);
+    ASSERT_TRUE(f->save());
+    EXPECT_EQ(f->G_Return, 7);
+    auto g = open({8});
+    ASSERT_TRUE(g);
+    EXPECT_TRUE(g->m_Vozvrat);
+    g->m_Vozvrat = false;
+    ASSERT_TRUE(g->save());
+    EXPECT_EQ(lines(), QStringList({"4|1|2017-03-01|3|55|310|2017-03-31|б",
+                                    "4|1|2017-03-01|1|-1|-20|2017-03-10|"}));
+    // Gone: not opened; gone meanwhile: said, nothing written.
+    EXPECT_FALSE(open({99}));
+    auto h = open({8});
+    ASSERT_TRUE(db->exec(u"DELETE FROM RP_ViplateList WHERE ID = 8"));
+    answers.expect("Эта выплата уже удалена.");
+    EXPECT_FALSE(h->save());
+    EXPECT_TRUE(answers.finished());
+}
+
+TEST_F(SinglePayments, WithoutGroupOrChildNothingIsSaved) {
+    auto f = open({false, QDate(2024, 6, 10), 1, -1});
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->m_Grup, std::nullopt);
+    EXPECT_TRUE(f->groupLocked());
+    answers.expect("Выберите группу и ребёнка");
+    EXPECT_FALSE(f->save());
+    EXPECT_EQ(answers.shown().back().caption, "Ошибка");
+    EXPECT_EQ(answers.shown().back().flags, ui::kIconStop);
+
+    // The child box: the group's children of the month's end and the child given.
+    auto g = open({false, QDate(2024, 6, 10), QVariant(), 1});
+    ASSERT_TRUE(g);
+    EXPECT_FALSE(g->childLocked());
+    QStringList children;
+    auto r = db->query(QStringLiteral("SELECT ") + Form::childList(), g->childArgs());
+    for (auto row : *r) {
+        children << row[0].text() + "#" + row[1].text();
+    }
+    // Сидоров left on the 30th, the month's last day; Петрова comes in July.
+    EXPECT_EQ(children,
+              QStringList({"Иванов Пётр Ильич#1", "Иванов Пётр Ильич#3", "Сидоров Олег Ильич#4"}));
+    picked = 3;
+    EXPECT_EQ(g->pickChild(), 3);
+    EXPECT_EQ(opened, QStringList({"form_rod_plata_slovar:1,-1,true,1"}));
+    EXPECT_EQ(g->m_Deti, 3);
+    ASSERT_TRUE(
+        db->exec(u"CREATE TEMP TRIGGER refuse BEFORE INSERT ON RP_ViplateList BEGIN "
+                 u"SELECT RAISE(ABORT, 'refused'); END"));
+    EXPECT_FALSE(g->save());
+    EXPECT_EQ(count(u"RP_Viplate"), 0);  // the batch made for it went with it
+    EXPECT_TRUE(answers.finished());
+}
+
+}  // namespace

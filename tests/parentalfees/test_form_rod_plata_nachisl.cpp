@@ -1,0 +1,387 @@
+#include "parentalfees/accruals/form_rod_plata_nachisl.h"
+
+#include "group_month_fixture.h"
+
+using namespace vorn;
+using namespace vorn::parentalfees;
+
+namespace {
+
+using Form = form_rod_plata_nachisl;
+
+Money money(const char* text) {
+    return *Money::parse(QString::fromUtf8(text));
+}
+
+Form::Line line(const char* kof, int days, const char* hours = "0") {
+    Form::Line l;
+    l.kof = *Form::Coefficient::parse(QString::fromUtf8(kof));
+    l.days = days;
+    l.hours = money(hours);
+    return l;
+}
+
+class Accruals : public test::GroupMonthFixture {
+protected:
+    void SetUp() override {
+        GroupMonthFixture::SetUp();
+        // Group 1's tariff in force in July is the June one; August's is not yet.
+        ASSERT_TRUE(
+            db->execScript(uR"(
+            INSERT INTO RP_Tarif (ID_Grup, Date, Summa, Tip) VALUES (1, '2024-01-01', 100, 'д'),
+                (1, '2024-06-01', 2300, 'м'), (1, '2024-08-01', 999, 'ч'), (4, '2024-07-01', 900, 'И');
+        )"));
+    }
+    std::unique_ptr<Form> open(const QVariantList& args = {}) {
+        auto f = std::make_unique<Form>(
+            *db, answers, org, 5, workDate,
+            [this](const QString& form, const QVariantList& a) { return openForm(form, a); },
+            [this](form_rod_plata_edit_grup& chooser) {
+                if (inChooser) {
+                    inChooser(chooser);
+                }
+            });
+        if (!f->Init(args)) {
+            return nullptr;
+        }
+        return f;
+    }
+    static QStringList lines(const Form& f) {
+        QStringList out;
+        for (const auto& l : f.lines()) {
+            out << QStringLiteral("#%1 %2 %3 %4 = %5")
+                       .arg(l.child)
+                       .arg(l.kof.toString())
+                       .arg(l.days)
+                       .arg(l.hours.toString())
+                       .arg(l.amount.toString());
+        }
+        return out;
+    }
+};
+
+TEST(AccrualFormulas, EachTypeGivesItsAmount) {
+    struct Case {
+        const char* what;
+        int tip;
+        const char* rate;
+        std::optional<int> monthDays;
+        Form::Line line;
+        std::optional<Money> amount;
+    } cases[] = {
+        {"monthly", Form::Monthly, "300.00", 20, line("0.5", 10), money("75.00")},
+        {"monthly without days", Form::Monthly, "300.00", 0, line("1", 10), Money()},
+        {"monthly, days field empty", Form::Monthly, "300.00", std::nullopt, line("1", 10),
+         Money()},
+        {"daily", Form::Daily, "50.00", 20, line("1", 12), money("600.00")},
+        {"hourly", Form::Hourly, "12.50", 20, line("0.8", 3, "80"), money("800.00")},
+        {"monthly, a third", Form::Monthly, "1000.00", 21, line("0.3333", 7), money("111.10")},
+        {"no type", Form::None, "10.00", 20, line("1", 1), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Form::amountOf(c.tip, money(c.rate), c.monthDays, c.line), c.amount) << c.what;
+    }
+    // "Из итоговой суммы": 900.00 over 20 days × 1 and 10 days × 0.5.
+    const std::vector<Form::Line> two{line("1", 20), line("0.5", 10)};
+    EXPECT_EQ(Form::priceOf(money("900.00"), two).to<2>(), money("36.00"));
+    EXPECT_EQ(Form::priceOf(money("900.00"), {}).to<2>(), Money());
+    EXPECT_EQ(Form::priceOf(money("900.00"), {line("0", 20)}).to<2>(), Money());
+}
+
+TEST_F(Accruals, ANewAccrualFromTheTariffAndTheStays) {
+    // Петрова's stay from the 15th ends in August: she counts from the 15th to the month's end.
+    ASSERT_TRUE(
+        db->exec(u"UPDATE RP_Uchet SET DateSt = '2024-07-15', DateFn = '2024-08-10' "
+                 u"WHERE ID = 2"));
+    auto f = open();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->title(), "Ведомость расчётов род. платы за июль :");
+    EXPECT_EQ(f->saveCaption(), "Сохранить");
+    f->chooseGroup(1);
+    EXPECT_EQ(f->days(), 23);
+    EXPECT_EQ(f->hours(), money("230.00"));
+    EXPECT_EQ(f->tip(), Form::Monthly);  // the June tariff, not August's
+    EXPECT_EQ(f->rate(), money("2300.00"));
+    EXPECT_EQ(lines(*f),
+              QStringList({"#1 1.0000 23 230.00 = 2300.00", "#3 0.5000 23 230.00 = 1150.00",
+                           "#2 0.5000 13 130.00 = 650.00"}));
+    EXPECT_EQ(f->total(), money("4100.00"));
+    ASSERT_TRUE(f->save());
+    const auto key = db->scalar(u"SELECT ID FROM RP_Nachisl")->integer();
+    EXPECT_EQ(f->G_Return, key);
+    EXPECT_EQ(rows(u"SELECT ID_Grup, ID_Posech, Date, ID_Provodka, Day, Clock, Summa, Tip FROM "
+                   u"RP_Nachisl"),
+              QStringList({"1|-1|2024-07-01|-1|23|230|2300|м"}));
+    EXPECT_EQ(rows(u"SELECT ID_Dety, Kof, Day, Summa, DateKor FROM RP_NachislList ORDER BY ID"),
+              QStringList({"1|1|23|2300|", "3|0.5|23|1150|", "2|0.5|13|650|"}));
+    EXPECT_TRUE(answers.finished());
+}
+
+TEST_F(Accruals, TheLinesAndTheHeaderRecompute) {
+    auto f = open();
+    ASSERT_TRUE(f);
+    f->chooseGroup(1);
+    f->chooseTip(Form::Daily);
+    f->typeRate(money("50.00"));
+    answers.expect("Пересчитать сумму у всех детей согласно новому тарифу ?", ui::kAnswerYes);
+    f->leaveRate();
+    EXPECT_EQ(f->lines()[0].amount, money("1150.00"));
+    EXPECT_TRUE(f->setLineDays(0, 12));
+    EXPECT_EQ(f->lines()[0].amount, money("600.00"));
+    EXPECT_TRUE(f->setLineKof(1, *Form::Coefficient::parse(u"0.8")));
+    EXPECT_EQ(f->lines()[1].amount, money("920.00"));
+    f->chooseTip(Form::Hourly);
+    EXPECT_TRUE(f->rateEnabled());
+    EXPECT_EQ(f->rateLabel(), "Тариф:");
+    f->typeRate(money("12.50"));
+    answers.expect("Пересчитать сумму", ui::kAnswerNo);
+    f->leaveRate();
+    EXPECT_TRUE(f->setLineHours(1, money("80")));
+    EXPECT_EQ(f->lines()[1].amount, money("800.00"));
+    EXPECT_FALSE(f->setLineHours(1, money("-1")));
+
+    // "Из итоговой суммы": the total is distributed by days times coefficients.
+    f->chooseTip(Form::FromTotal);
+    EXPECT_FALSE(f->rateEnabled());
+    EXPECT_TRUE(f->totalEnabled());
+    EXPECT_EQ(f->rateLabel(), "Цена одного дня:");
+    EXPECT_TRUE(f->setLineDays(0, 20));
+    EXPECT_TRUE(f->setLineKof(0, *Form::Coefficient::parse(u"1")));
+    EXPECT_TRUE(f->setLineDays(1, 10));
+    EXPECT_TRUE(f->setLineKof(1, *Form::Coefficient::parse(u"0.5")));
+    EXPECT_TRUE(f->setLineKof(2, Form::Coefficient()));
+    f->typeTotal(money("900.00"));
+    EXPECT_EQ(f->rate(), money("36.00"));
+    EXPECT_EQ(f->lines()[0].amount, money("720.00"));
+    EXPECT_EQ(f->lines()[1].amount, money("180.00"));
+    EXPECT_EQ(f->lines()[2].amount, Money());
+    EXPECT_EQ(f->total(), money("900.00"));
+    // Hourly again: the rate may be typed again.
+    f->chooseTip(Form::Hourly);
+    EXPECT_TRUE(f->rateEnabled());
+    EXPECT_FALSE(f->totalEnabled());
+
+    // The days field's limit and its question; the hours field's.
+    f->typeDays(40);
+    EXPECT_EQ(f->days(), 31);
+    answers.expect("Занести данное количество дней всем детям ?", ui::kAnswerYes);
+    f->leaveDays();
+    EXPECT_EQ(f->lines()[0].days, 31);
+    f->typeHours(money("800"));
+    EXPECT_EQ(f->hours(), money("744"));
+    answers.expect("Занести данное количество часов всем детям ?", ui::kAnswerYes);
+    f->leaveHours();
+    EXPECT_EQ(f->lines()[0].hours, money("744"));
+    // The rate is the price that "Из итоговой суммы" left: 36.00 × 744 × 1.
+    EXPECT_EQ(f->lines()[0].amount, money("26784.00"));
+
+    // Without a type the recomputations are refused.
+    f->chooseTip(Form::None);
+    EXPECT_TRUE(f->highlighted(Form::Field::Tip));
+    f->typeDays(3);
+    answers.expect("Занести данное количество дней всем детям ?", ui::kAnswerYes);
+    answers.expect("Неизвестный тип оплаты.");
+    f->leaveDays();
+    EXPECT_EQ(f->focus(), Form::Field::Tip);
+    answers.expect("Введите тариф");
+    f->typeRate(Money());
+    EXPECT_FALSE(f->save());
+    f->typeRate(money("1"));
+    answers.expect("Выберите тип оплаты");
+    EXPECT_FALSE(f->save());
+    EXPECT_EQ(count(u"RP_Nachisl"), 0);
+    EXPECT_TRUE(answers.finished());
+}
+
+TEST_F(Accruals, WholeRoublesAreSavedRoundedHalfAway) {
+    org.RP_Set_Round(0);
+    auto f = open();
+    ASSERT_TRUE(f);
+    f->chooseGroup(1);
+    EXPECT_TRUE(f->setLineAmount(0, money("123.56")));
+    EXPECT_TRUE(f->setLineAmount(1, money("123.50")));
+    EXPECT_TRUE(f->setLineAmount(2, money("123.49")));
+    f->amountFocused();
+    EXPECT_EQ(f->total(), money("371.00"));
+    ASSERT_TRUE(f->save());
+    EXPECT_EQ(rows(u"SELECT Summa FROM RP_NachislList ORDER BY ID"),
+              QStringList({"124", "124", "123"}));
+    // A line edit is rounded at once: 2300 / 23 × 7 × 0.5 = 350.
+    EXPECT_TRUE(f->setLineDays(1, 7));
+    EXPECT_EQ(f->lines()[1].amount, money("350.00"));
+    EXPECT_TRUE(f->setLineKof(1, *Form::Coefficient::parse(u"0.3333")));
+    EXPECT_EQ(f->lines()[1].amount, money("233.00"));  // 233.31
+}
+
+TEST_F(Accruals, TheSheetIsTakenAndReleased) {
+    ASSERT_TRUE(
+        db->execScript(uR"(
+        INSERT INTO RP_Posech (ID, ID_Grup, Date) VALUES (6, 1, '2024-07-01');
+        INSERT INTO RP_PosechList (ID_Posech, ID_Dety, Day, Clock) VALUES
+            (6, 3, 10, 100), (6, 2, 5, 50), (6, 1, 20, 200);
+    )"));
+    auto f = open();
+    ASSERT_TRUE(f);
+    answers.expect("Выберите группу");
+    f->setUseSheet(true);
+    EXPECT_FALSE(f->useSheet());
+    f->chooseGroup(4);
+    answers.expect("У выбранной группы в этом месяце нет табеля посещения.");
+    f->setUseSheet(true);
+    EXPECT_FALSE(f->useSheet());
+    answers.expect("Сохранить данные предыдущей группы.", ui::kAnswerNo);
+    f->chooseGroup(1);
+    f->setUseSheet(true);
+    ASSERT_TRUE(f->useSheet());
+    // Петрова, registered on the 20th, was not there on the 1st.
+    EXPECT_EQ(lines(*f),
+              QStringList({"#3 0.5000 10 100.00 = 500.00", "#1 1.0000 20 200.00 = 2000.00"}));
+    ASSERT_TRUE(f->save());
+    const auto key = db->scalar(u"SELECT ID FROM RP_Nachisl")->integer();
+    EXPECT_EQ(rows(u"SELECT ID_Posech FROM RP_Nachisl"), QStringList({"6"}));
+    EXPECT_EQ(rows(u"SELECT DateOtr FROM RP_Posech"), QStringList({"2024-07-15"}));
+
+    // Opened again, unticked and saved: the sheet is free and the link -1.
+    auto again = open({QVariant::fromValue(key)});
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->saveCaption(), "Редактировать");
+    EXPECT_TRUE(again->useSheet());
+    EXPECT_EQ(again->days(), 23);
+    EXPECT_EQ(lines(*again), lines(*f));
+    again->setUseSheet(false);
+    EXPECT_EQ(lines(*again), lines(*f));
+    ASSERT_TRUE(again->save());
+    EXPECT_EQ(rows(u"SELECT ID_Posech FROM RP_Nachisl"), QStringList({"-1"}));
+    EXPECT_EQ(rows(u"SELECT DateOtr FROM RP_Posech"), QStringList({""}));
+
+    // Taken again, then another group chosen: the box is unticked and the link dropped.
+    auto third = open({QVariant::fromValue(key)});
+    ASSERT_TRUE(third);
+    third->setUseSheet(true);
+    answers.expect("Сохранить данные предыдущей группы.", ui::kAnswerNo);
+    third->chooseGroup(4);
+    EXPECT_FALSE(third->useSheet());
+    EXPECT_EQ(third->sheet(), std::nullopt);
+    // Ромашка's total has no child to go to: no price.
+    answers.expect("Введите тариф");
+    EXPECT_FALSE(third->save());
+    EXPECT_EQ(third->focus(), Form::Field::Rate);
+    third->chooseTip(Form::Daily);
+    third->typeRate(money("10"));
+    ASSERT_TRUE(third->save());
+    EXPECT_EQ(rows(u"SELECT ID_Grup, ID_Posech, Tip FROM RP_Nachisl"), QStringList({"4|-1|д"}));
+    EXPECT_EQ(rows(u"SELECT DateOtr FROM RP_Posech"), QStringList({""}));
+    EXPECT_TRUE(answers.finished());
+}
+
+TEST_F(Accruals, ACorrectionIsKeptAndASecondAccrualRefused) {
+    ASSERT_TRUE(
+        db->execScript(uR"(
+        INSERT INTO RP_Nachisl (ID, ID_Grup, Date, ID_Provodka, Day, Clock, Summa, Tip) VALUES
+            (3, 1, '2024-07-01', -1, 20, 200, 2300, 'м'), (4, 4, '2024-07-01', 55, 0, 0, 1, 'д');
+        INSERT INTO RP_NachislList (ID_Nachisl, ID_Dety, Kof, Day, Summa, DateKor, ID_Kor) VALUES
+            (3, 1, 1, 20, 2300, '', 0), (3, 1, 1, 0, -100, '2024-07-10', 7);
+    )"));
+    EXPECT_FALSE(open({4}));  // posted: never opened
+    auto f = open({3});
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->days(), 20);  // the accrual's own
+    EXPECT_EQ(lines(*f), QStringList({"#1 1.0000 20 0.00 = 2300.00"}));
+    EXPECT_TRUE(f->setLineAmount(0, money("2000")));
+    ASSERT_TRUE(f->save());
+    EXPECT_EQ(rows(u"SELECT Summa, DateKor, ID_Kor FROM RP_NachislList ORDER BY DateKor"),
+              QStringList({"2000||0", "-100|2024-07-10|7"}));
+
+    // A new accrual: group 1 has one, so picking it is refused and the box goes back.
+    auto g = open();
+    ASSERT_TRUE(g);
+    answers.expect("У выбранной группы в этом месяце уже есть ведомость расчёта.");
+    g->chooseGroup(1);
+    EXPECT_EQ(g->group(), std::nullopt);
+    answers.expect("У выбранной группы в этом месяце уже есть ведомость расчёта.");
+    g->chooseGroup(4);
+    EXPECT_EQ(g->group(), std::nullopt);  // posted, but there all the same
+    ASSERT_TRUE(db->exec(u"DELETE FROM RP_Nachisl WHERE ID = 4"));
+    g->chooseGroup(4);
+    EXPECT_EQ(g->group(), 4);
+    g->chooseTip(Form::Daily);
+    g->typeRate(money("10"));
+    // Meanwhile another workstation accrues group 4.
+    ASSERT_TRUE(db->exec(u"INSERT INTO RP_Nachisl (ID_Grup, Date) VALUES (4, '2024-07-01')"));
+    answers.expect("У выбранной группы в этом месяце уже есть начисления.");
+    EXPECT_FALSE(g->save());
+    EXPECT_EQ(g->group(), std::nullopt);
+    EXPECT_EQ(count(u"RP_Nachisl"), 2);
+    EXPECT_TRUE(answers.finished());
+}
+
+TEST_F(Accruals, AnAccrualPostedMeanwhileIsNotSaved) {
+    ASSERT_TRUE(
+        db->execScript(uR"(
+        INSERT INTO RP_Nachisl (ID, ID_Grup, Date, ID_Provodka, Day, Clock, Summa, Tip) VALUES
+            (3, 1, '2024-07-01', -1, 20, 200, 2300, 'м');
+        INSERT INTO RP_NachislList (ID_Nachisl, ID_Dety, Kof, Day, Summa, DateKor) VALUES
+            (3, 1, 1, 20, 2300, '');
+    )"));
+    auto f = open({3});
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->setLineAmount(0, money("1")));
+    ASSERT_TRUE(db->exec(u"UPDATE RP_Nachisl SET ID_Provodka = 81 WHERE ID = 3"));
+    answers.expect("проведено на другом рабочем месте");
+    EXPECT_FALSE(f->save());
+    EXPECT_EQ(rows(u"SELECT ID_Provodka FROM RP_Nachisl"), QStringList({"81"}));
+    EXPECT_EQ(rows(u"SELECT Summa FROM RP_NachislList"), QStringList({"2300"}));
+    EXPECT_EQ(f->G_Return, -1);
+    EXPECT_TRUE(answers.finished());
+}
+
+TEST_F(Accruals, AFailureAfterTheHeaderLeavesNothing) {
+    ASSERT_TRUE(
+        db->execScript(uR"(
+        INSERT INTO RP_Posech (ID, ID_Grup, Date) VALUES (6, 1, '2024-07-01');
+        INSERT INTO RP_PosechList (ID_Posech, ID_Dety, Day, Clock) VALUES (6, 1, 20, 200);
+    )"));
+    auto f = open();
+    ASSERT_TRUE(f);
+    f->chooseGroup(1);
+    f->setUseSheet(true);
+    ASSERT_TRUE(
+        db->exec(u"CREATE TEMP TRIGGER refuse BEFORE INSERT ON RP_NachislList BEGIN "
+                 u"SELECT RAISE(ABORT, 'refused'); END"));
+    EXPECT_FALSE(f->save());
+    EXPECT_EQ(count(u"RP_Nachisl"), 0);
+    EXPECT_EQ(count(u"RP_NachislList"), 0);
+    EXPECT_EQ(rows(u"SELECT DateOtr FROM RP_Posech"), QStringList({""}));
+    EXPECT_EQ(f->G_Return, -1);
+}
+
+TEST_F(Accruals, TheChildrenAndTheAddGroupButton) {
+    auto f = open();
+    ASSERT_TRUE(f);
+    f->chooseGroup(1);
+    inChooser = [](form_rod_plata_edit_grup& c) {
+        c.remove(0);  // Иванов #1
+        EXPECT_TRUE(c.commit());
+    };
+    f->editChildren();
+    EXPECT_EQ(lines(*f), QStringList({"#3 0.5000 23 230.00 = 1150.00",
+                                      "#2 0.5000 8 80.00 = 400.00"}));  // from the 20th
+    inChooser = [](form_rod_plata_edit_grup& c) {
+        c.addAll();
+        EXPECT_TRUE(c.commit());
+    };
+    f->editChildren();
+    // Back with coefficient 0 and amount 0, to be entered in the list.
+    EXPECT_EQ(lines(*f).back(), "#1 0.0000 23 230.00 = 0.00");
+
+    addsGroup = true;
+    answers.expect("Сохранить данные предыдущей группы.", ui::kAnswerNo);
+    f->addGroup();
+    EXPECT_EQ(f->group(), 9);
+    EXPECT_EQ(f->rate(), Money());  // no tariff
+    EXPECT_TRUE(f->lines().empty());
+    EXPECT_EQ(f->G_Return, -1);
+    EXPECT_TRUE(answers.finished());
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+#include "parentalfees/payments/form_rod_plata_oplat_add_ui.h"
+
+#include "parentalfees/parentalfees_forms_ui.h"
+#include "shell/app/forms.h"
+#include "shell/shelltest.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace vorn;
+using namespace vorn::parentalfees;
+
+namespace {
+
+class OplatAddWindows : public test::ShellDatabase {
+protected:
+    void SetUp() override {
+        ShellDatabase::SetUp();
+        session->pub.m_kodorg = 5;
+        session->odate.SetCurDate(QDate(2024, 6, 14));
+        ASSERT_TRUE(
+            db->execScript(uR"(
+            INSERT INTO RP_Grup (ID, Name, ID_Org) VALUES (1, 'Солнышко', 5);
+            INSERT INTO RP_Deti (ID, NameF, NameN, NameO, ID_Org) VALUES
+                (1, 'Иванов', 'Пётр', 'Ильич', 5), (2, 'Петрова', 'Анна', '', 5);
+            INSERT INTO RP_Uchet (ID, DateSt, DateFn, ID_Deti, ID_Grup, ID_Lgota) VALUES
+                (1, '2024-01-10', '', 1, 1, 1), (2, '2024-01-10', '', 2, 1, 1);
+            INSERT INTO RP_Nachisl (ID, ID_Grup, Date) VALUES (1, 1, '2024-06-01');
+            INSERT INTO RP_NachislList (ID_Nachisl, ID_Dety, Summa) VALUES (1, 2, 150);
+            INSERT INTO RP_Viplate (ID, ID_Grup, Data) VALUES (4, 1, '2024-06-01');
+        )"));
+    }
+
+    test::ScriptedAnswers answers;
+    shell::FormRegistry forms;
+    QWidget main;
+};
+
+TEST_F(OplatAddWindows, AWriteOffOfADebt) {
+    registerForms(forms, *session, main, [&](QDialog& d) {
+        auto* w = qobject_cast<OplatAddDialog*>(&d);
+        EXPECT_TRUE(w);
+        if (!w) {
+            return 0;
+        }
+        EXPECT_EQ(w->windowTitle(), "Добавление новой оплаты...");
+        EXPECT_EQ(w->m_Deti->currentIndex(), -1);
+        w->m_Deti->setCurrentIndex(1);
+        emit w->m_Deti->activated(1);
+        EXPECT_EQ(w->m_End->text(), "150.00");
+        EXPECT_EQ(w->m_Box->text(), "Списание по бюджету");
+        // Letters and a minus are not typed.
+        w->m_Summa->selectAll();
+        QTest::keyClicks(w->m_Summa, "-x5");
+        EXPECT_EQ(w->m_Summa->text(), "5");
+        w->m_Box->click();
+        EXPECT_EQ(w->m_Summa->text(), "150.00");
+        EXPECT_FALSE(w->m_Summa->isEnabled());
+        if (qEnvironmentVariableIsSet("VORN_GRAB")) {
+            w->grab().save(qEnvironmentVariable("VORN_GRAB") + "/oplat_add.png");
+        }
+        w->m_Save->click();
+        return w->result();
+    });
+    ASSERT_TRUE(forms.open("form_rod_plata_oplat_add", {4}));
+    auto row = db->query(u"SELECT ID, ID_Deti, Summa, Data, Tip FROM RP_ViplateList");
+    ASSERT_EQ(row->size(), 1u);
+    EXPECT_EQ(session->pub.G_Return, (*row)[0][0].integer());
+    EXPECT_EQ((*row)[0][1].integer(), 2);
+    EXPECT_EQ((*row)[0][2].money(), Money::fromWhole(150));
+    EXPECT_EQ((*row)[0][3].text(), "2024-06-01");
+    EXPECT_EQ((*row)[0][4].text(), "с");
+    EXPECT_TRUE(answers.finished());
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+#include "parentalfees/payments/form_rod_plata_viplata_ui.h"
+
+#include "parentalfees/parentalfees_forms_ui.h"
+#include "shell/app/forms.h"
+#include "shell/shelltest.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace vorn;
+using namespace vorn::parentalfees;
+
+namespace {
+
+class ViplataWindows : public test::ShellDatabase {
+protected:
+    void SetUp() override {
+        ShellDatabase::SetUp();
+        session->pub.m_kodorg = 5;
+        session->odate.SetCurDate(QDate(2024, 6, 14));
+        ASSERT_TRUE(
+            db->execScript(uR"(
+            INSERT INTO RP_Grup (ID, Name, ID_Org) VALUES (1, 'Солнышко', 5);
+            INSERT INTO RP_Deti (ID, NameF, NameN, NameO, ID_Org) VALUES
+                (1, 'Иванов', 'Пётр', 'Ильич', 5), (2, 'Сидоров', 'Олег', '', 5);
+            INSERT INTO RP_Uchet (ID, DateSt, DateFn, ID_Deti, ID_Grup, ID_Lgota) VALUES
+                (1, '2024-01-10', '', 1, 1, 1), (2, '2024-01-10', '', 2, 1, 1);
+            INSERT INTO RP_Nachisl (ID, ID_Grup, Date) VALUES (1, 1, '2024-05-01');
+            INSERT INTO RP_NachislList (ID_Nachisl, ID_Dety, Summa) VALUES (1, 2, 150);
+        )"));
+    }
+
+    test::ScriptedAnswers answers;
+    shell::FormRegistry forms;
+    QWidget main;
+};
+
+TEST_F(ViplataWindows, ABatchTypedWithWrongInput) {
+    registerForms(forms, *session, main, [&](QDialog& d) {
+        auto* w = qobject_cast<ViplataDialog*>(&d);
+        EXPECT_TRUE(w);
+        if (!w) {
+            return 0;
+        }
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        EXPECT_EQ(w->m_Title->text(), "Выплаты родителей за июнь :");
+        w->m_Grup->setCurrentIndex(0);
+        emit w->m_Grup->activated(0);
+        EXPECT_EQ(w->m_Children->count(), 2);
+        // The name box finds the child by the start of the surname.
+        w->m_Name->setText("сИд");
+        emit w->m_Name->textEdited("сИд");
+        EXPECT_EQ(w->m_Children->currentRow(), 1);
+        EXPECT_EQ(w->m_End->text(), "150.00");
+        // The list is there while the name is chosen; its keys edit the name.
+        w->m_Name->setFocus();
+        EXPECT_TRUE(w->m_Children->isVisible());
+        w->m_Children->setFocus();
+        QTest::keyClick(w->m_Children, Qt::Key_Backspace);
+        QTest::keyClick(w->m_Children, Qt::Key_Backspace);
+        // Left, the name box shows the child's full name, which the keys then edit.
+        EXPECT_EQ(w->m_Name->text(), "Сидоров Ол");
+        EXPECT_EQ(w->m_Children->currentRow(), 1);
+        QTest::keyClick(w->m_Children, Qt::Key_Return);
+        EXPECT_FALSE(w->m_Children->hasFocus());
+        w->m_Summa->setFocus();
+        EXPECT_FALSE(w->m_Children->isVisible());
+        EXPECT_EQ(w->m_Name->text(), "Сидоров Олег");
+        w->m_Summa->selectAll();
+        QTest::keyClicks(w->m_Summa, "1x2,345");
+        EXPECT_EQ(w->m_Summa->text(), "12,34");
+        w->m_Add->click();
+        EXPECT_EQ(w->m_Grid->rowCount(), 1);
+        EXPECT_EQ(w->m_Grid->item(0, 0)->text(), "Сидоров");
+        EXPECT_EQ(w->m_Grid->item(0, 4)->text(), "12.34");
+        EXPECT_EQ(w->m_Name->text(), "Иванов Пётр Ильич");  // the next child, after the last
+        if (qEnvironmentVariableIsSet("VORN_GRAB")) {
+            w->grab().save(qEnvironmentVariable("VORN_GRAB") + "/viplata.png");
+        }
+        w->m_Save->click();
+        return w->result();
+    });
+    ASSERT_TRUE(forms.open("form_rod_plata_viplata"));
+    auto row = db->query(
+        u"SELECT b.ID, l.ID_Deti, l.Summa, l.Data FROM RP_ViplateList l JOIN "
+        u"RP_Viplate b ON b.ID = l.ID_Viplate");
+    ASSERT_EQ(row->size(), 1u);
+    EXPECT_EQ(session->pub.G_Return, (*row)[0][0].integer());
+    EXPECT_EQ((*row)[0][1].integer(), 2);
+    EXPECT_EQ((*row)[0][2].money(), *Money::parse(u"12.34"));
+    EXPECT_EQ((*row)[0][3].text(), "2024-06-01");
+    EXPECT_TRUE(answers.finished());
+}
+
+}  // namespace

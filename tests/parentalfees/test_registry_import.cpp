@@ -1,0 +1,202 @@
+#include "parentalfees/hub/registry_import.h"
+
+#include "platform/codepage/codepage.h"
+#include "shell/shell_fixture.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace vorn;
+using namespace vorn::parentalfees;
+
+namespace {
+
+// Children by account: 001 and 002 registered in group 1, 003 with an earlier payment in
+// group 3 only, 007 with an accrual in group 2 only, 008 in no group, 005 on two cards of two
+// organisations; a line of group 1 waiting for its payment order.
+class RegistryImport : public test::ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        ASSERT_TRUE(
+            db->execScript(uR"(
+            INSERT INTO RP_Grup (ID, Name, ID_Org) VALUES (1, 'Солнышко', 5), (2, 'Пчёлка', 5),
+                (3, 'Ромашка', 5);
+            INSERT INTO RP_Deti (ID, NameF, ID_Org, Sch) VALUES (1, 'Иванов', 5, '002'),
+                (2, 'Петрова', 5, '001'), (3, 'Сидоров', 5, '003'), (5, 'Двойник', 5, '005'),
+                (6, 'Двойник', 6, '005'), (7, 'Начисленный', 5, '007'), (8, 'Без группы', 5, '008');
+            INSERT INTO RP_Uchet (ID_Deti, ID_Grup, DateSt, DateFn) VALUES
+                (1, 1, '2024-01-10', ''), (2, 2, '2023-01-10', ''), (2, 1, '2024-01-10', ''),
+                (8, 1, '2023-01-10', '2023-12-31');
+            INSERT INTO RP_Viplate (ID, ID_Grup, Data) VALUES (1, 3, '2024-05-01');
+            INSERT INTO RP_ViplateList (ID_Viplate, ID_Deti, ID_Nachisl, Summa, Data, Tip,
+                                        Bank_Num, PLat_Num) VALUES
+                (1, 3, -1, 10, '2024-05-03', 'б', '99', '-1');
+            INSERT INTO RP_Nachisl (ID, ID_Grup, Date) VALUES (1, 2, '2024-06-01');
+            INSERT INTO RP_NachislList (ID_Nachisl, ID_Dety, Summa) VALUES (1, 7, 100);
+        )"));
+    }
+    RegistryImportResult run(const QByteArray& bytes) {
+        return importRegistry(*db, bytes, QStringLiteral("/tmp/реестр.txt"), QDate(2024, 7, 15));
+    }
+    static QByteArray file(const QStringList& lines, const char* end = "\r\n") {
+        return codepage::toCp1251Replacing(lines.join(QString::fromLatin1(end)) +
+                                           QString::fromLatin1(end));
+    }
+    // A payment line of the account, the code and the amount of field 14.
+    static QString payment(const QString& account, const QString& code, const QString& amount,
+                           const QString& date = QStringLiteral("05-07-2024")) {
+        return date + ";10-15-00;8600;123;" + code + ";" + account +
+               ";Фамилия Имя;Сад;Группа;130;04701000;Плательщик;" + amount + ";" + amount + ";0,00";
+    }
+    QStringList lines() {
+        QStringList out;
+        auto rows = db->query(
+            u"SELECT b.ID_Grup, b.Data, l.ID_Deti, l.ID_Nachisl, l.Summa, "
+            u"l.Data, l.Tip, l.Bank_Num, l.PLat_Num FROM RP_ViplateList l "
+            u"JOIN RP_Viplate b ON b.ID = l.ID_Viplate ORDER BY l.ID");
+        for (const auto& r : rows->data) {
+            QStringList cells;
+            for (const auto& v : r) {
+                cells << v.text();
+            }
+            out << cells.join('|');
+        }
+        return out;
+    }
+};
+
+TEST_F(RegistryImport, TheTwoLineRegistryGivesItsRowsAndItsReport) {
+    const QByteArray bytes =
+        test::readFile(QStringLiteral(GOLDEN_DIR "/parentalfees/registry/two_lines.txt"));
+    ASSERT_FALSE(bytes.isEmpty());
+    const auto r = run(bytes);
+    EXPECT_TRUE(r.hadData);
+    EXPECT_FALSE(r.failed);
+    EXPECT_EQ(r.taken, 2);
+    QString listing = r.report + "\r\n\r\n" + lines().join("\r\n") + "\r\n";
+    EXPECT_EQ(test::goldenDiff(QStringLiteral("parentalfees/registry/two_lines.report"),
+                               listing.toUtf8()),
+              "");
+    // Read again: each line is there already; the verdict stands.
+    const auto again = run(bytes);
+    EXPECT_EQ(again.taken, 0);
+    EXPECT_EQ(again.report.count("\tТакая выплата уже есть:"), 2);
+    EXPECT_TRUE(again.report.endsWith("В файле нет ошибок."));
+    EXPECT_EQ(lines().size(), 3);
+}
+
+TEST_F(RegistryImport, EachLineIsTakenOrRefusedWithItsProblem) {
+    struct Case {
+        const char* what;
+        QStringList file;
+        const char* inReport;  // nothing: no refusal
+        int taken;
+    } cases[] = {
+        {"the totals differ",
+         {payment("002", "1", "10,00"), "=1;10,00;10,01;0,00;5;07-07-2024"},
+         "!!!\tНайдены ошибки \t!!!",
+         1},
+        {"the count differs",
+         {payment("002", "2", "10,00"), "=2;10,00;10,00;0,00;5;07-07-2024"},
+         "!!!\tНайдены ошибки \t!!!",
+         1},
+        {"a control line alone", {"=0;0,00;0,00;0,00;5;07-07-2024"}, "В файле нет ошибок.", 0},
+        {"an empty account", {payment("  ", "3", "1,00")}, "!!!\tПустой лицевой счёт:", 0},
+        {"no child",
+         {payment("0002", "4", "1,00")},
+         "\tРебёнок с таким лицевым счётом не найден :`(\r\t|\t05-07-2024) Фамилия Имя [0002] = "
+         "1,00",
+         0},
+        {"two children",
+         {payment("005", "5", "1,00")},
+         "!!!\tС таким лицевым счётом есть несколько детей:",
+         0},
+        {"no group", {payment("008", "6", "1,00")}, "\tНе нашёл в какой группе ребёнок :(", 0},
+        {"a code of 30 characters",
+         {payment("002", QString(30, '7'), "1,00")},
+         "!!!\tКод операции длиннее 29 знаков:",
+         0},
+        {"a short line", {"05-07-2024;10-15-00;8600;123;8;002"}, nullptr, 1},
+        {"an order number of 7",
+         {payment("002", "9", "1,00"), "=1;1,00;1,00;0;1234567;x"},
+         "!!!\tНомер платёжного поручения длиннее 6 знаков:",
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(db->exec(u"DELETE FROM RP_ViplateList WHERE ID_Viplate <> 1"));
+        const auto r = run(file(c.file));
+        EXPECT_EQ(r.taken, c.taken);
+        if (c.inReport) {
+            EXPECT_TRUE(r.report.contains(QString::fromUtf8(c.inReport))) << r.report.toStdString();
+        } else {
+            EXPECT_FALSE(r.report.contains("!!!")) << r.report.toStdString();
+        }
+    }
+    // The short line's amount is 0; the order number of 7 digits was not given.
+    EXPECT_EQ(lines().last(), "1|2024-07-01|1|-1|1|2024-07-05|б|9|-1");
+}
+
+TEST_F(RegistryImport, TheGroupComesFromTheStayThePaymentsOrTheAccruals) {
+    const auto r = run(file({payment("001", "11", "5,00", "31-05-2024"),
+                             payment("003", "12", "6,5"), payment("007", "13", "7,00.5"),
+                             payment("002", "", "8,00"), payment("002", "", "8,00")}));
+    EXPECT_EQ(r.taken, 5);
+    EXPECT_EQ(
+        lines(),
+        QStringList(
+            {"3|2024-05-01|3|-1|10|2024-05-03|б|99|-1", "1|2024-07-01|2|-1|5|2024-05-31|б|11|-1",
+             "3|2024-07-01|3|-1|6.5|2024-07-05|б|12|-1", "2|2024-07-01|7|-1|7|2024-07-05|б|13|-1",
+             "1|2024-07-01|1|-1|8|2024-07-05|б||-1", "1|2024-07-01|1|-1|8|2024-07-05|б||-1"}));
+    // One batch per group of the month; a later file's control line numbers every waiting line.
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM RP_Viplate WHERE Data = '2024-07-01'")->integer(),
+              3);
+    run(file(
+        {payment("002", "14", "1,00"), "=1;1,00;1,00;0;4242;x", payment("002", "15", "2,00")}));
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM RP_ViplateList WHERE PLat_Num = '4242'")->integer(),
+              8);
+}
+
+TEST_F(RegistryImport, AFileOfLineFeedsAloneIsOneLine) {
+    const auto r = run(file({payment("002", "21", "1,00"), payment("002", "22", "2,00")}, "\n"));
+    // The fields of the first line, the rest of the file beyond the fifteenth.
+    EXPECT_EQ(r.taken, 1);
+    EXPECT_EQ(lines().last(), "1|2024-07-01|1|-1|1|2024-07-05|б|21|-1");
+    // Nothing in the file: said, nothing written.
+    const auto empty = run({});
+    EXPECT_FALSE(empty.hadData);
+}
+
+TEST_F(RegistryImport, TheCommandKeepsTheFolderAndShowsTheReport) {
+    test::ScriptedAnswers answers;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("реестр.txt");
+    ASSERT_TRUE(test::writeFile(path, file({payment("002", "31", "3,00")})));
+    QStringList kept;
+    int reloads = 0;
+    RegistryImportServices s;
+    s.folder = [] { return QStringLiteral("C:\\"); };  // no such folder here: the home
+    s.keepFolder = [&](const QString& f) { kept << f; };
+    s.reload = [&] { ++reloads; };
+    answers.answerDialog({});
+    EXPECT_FALSE(m_rp_file_import(*db, answers, QDate(2024, 7, 15), s));
+    EXPECT_TRUE(kept.isEmpty());
+    answers.answerDialog(path);
+    answers.expect("Импорт данных из файла:");
+    EXPECT_TRUE(m_rp_file_import(*db, answers, QDate(2024, 7, 15), s));
+    EXPECT_EQ(kept, QStringList({QDir::toNativeSeparators(dir.path() + "/")}));
+    EXPECT_EQ(answers.shown().back().caption, "Отчёт:");
+    EXPECT_EQ(reloads, 1);
+    ASSERT_TRUE(test::writeFile(path, {}));
+    answers.answerDialog(path);
+    answers.expect("!!! В файле нет ДАННЫХ !!!");
+    EXPECT_FALSE(m_rp_file_import(*db, answers, QDate(2024, 7, 15), s));
+    EXPECT_EQ(answers.shown().back().caption, "Ошибка:");
+    EXPECT_EQ(reloads, 1);
+    EXPECT_TRUE(answers.finished());
+}
+
+}  // namespace
