@@ -196,6 +196,16 @@ TEST_F(RegistryImport, TheCommandKeepsTheFolderAndShowsTheReport) {
     EXPECT_FALSE(m_rp_file_import(*db, answers, QDate(2024, 7, 15), s));
     EXPECT_EQ(answers.shown().back().caption, "Ошибка:");
     EXPECT_EQ(reloads, 1);
+    // A file larger than any registry is refused by its size, not read as an empty one.
+    {
+        QFile big(path);
+        ASSERT_TRUE(big.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(big.resize(kRegistryFileLimit + 1));
+    }
+    answers.answerDialog(path);
+    answers.expect("больше 64 МБ, это не реестр оплат.");
+    EXPECT_FALSE(m_rp_file_import(*db, answers, QDate(2024, 7, 15), s));
+    EXPECT_EQ(reloads, 1);
     EXPECT_TRUE(answers.finished());
 }
 

@@ -259,9 +259,18 @@ bool m_rp_file_import(db::Database& db, ui::Ui& ui, const QDate& workDate,
     }
     QByteArray bytes;
     QFile file(chosen.absoluteFilePath());
-    if (file.size() <= kRegistryFileLimit && file.open(QIODevice::ReadOnly)) {
-        bytes = file.readAll();
+    // A file far larger than any registry, or one that cannot be read, is told as it is.
+    if (file.size() > kRegistryFileLimit || !file.open(QIODevice::ReadOnly)) {
+        ui.messageBox(QStringLiteral("Файл %1 не прочитан: %2")
+                          .arg(QDir::toNativeSeparators(chosen.absoluteFilePath()),
+                               file.size() > kRegistryFileLimit
+                                   ? QStringLiteral("он больше %1 МБ, это не реестр оплат.")
+                                         .arg(kRegistryFileLimit / (1024 * 1024))
+                                   : file.errorString()),
+                      ui::kIconStop, QStringLiteral("Ошибка:"));
+        return false;
     }
+    bytes = file.readAll();
     const RegistryImportResult r = importRegistry(db, bytes, chosen.absoluteFilePath(), workDate);
     if (!r.hadData) {
         ui.messageBox(r.report + kCr + QStringLiteral("!!! В файле нет ДАННЫХ !!!"), ui::kIconStop,
