@@ -1,0 +1,132 @@
+#include "parentalfees/reports/report_print.h"
+
+#include "platform/db/catalog.h"
+#include "platform/db/database.h"
+#include "platform/db/sql_condition.h"
+#include "platform/ui/ui.h"
+#include "shell/excel/c_export_table_to_excel.h"
+#include "shell/services/cls_org.h"
+
+namespace vorn::parentalfees::reports {
+
+namespace {
+
+db::TableDef layoutOf(const QString& name, const QString& kinds) {
+    using namespace db::col;
+    db::TableDef def;
+    def.name = name;
+    for (int i = 0; i < kinds.size(); ++i) {
+        const QString c = QStringLiteral("c%1").arg(i + 1);
+        switch (kinds[i].unicode()) {
+            case 'M':
+                def.columns.push_back(B(c, 2));
+                break;
+            case 'Q':
+                def.columns.push_back(B(c, 3));
+                break;
+            case 'I':
+                def.columns.push_back(I(c));
+                break;
+            default:
+                def.columns.push_back(C(c, 254));
+        }
+    }
+    def.columns.push_back(I(QStringLiteral("FormatLine")));
+    return def;
+}
+
+}  // namespace
+
+OrderPrint memorialPrint(db::Database& db, shell::cls_Org& oorg, int kodorg,
+                         const FeeReport& report, const PrintValues& v) {
+    OrderPrint p;
+    p.templateName = QStringLiteral("templates\\") + workbookFile(report.templates.value(0));
+    p.texts[1] = oorg.GetCur_organfull();
+    p.texts[10] = v.cNameGlBuh;
+    p.texts[11] = v.cNameRuk;
+    const bool perChild =
+        report.body == Body::MemorialGroup || report.body == Body::MemorialGroupDays;
+    if (perChild) {
+        if (auto name = db.scalar(u"SELECT Name FROM RP_Grup WHERE ID = ?", {v.group})) {
+            p.texts[2] = name->text().trimmed();
+        }
+    }
+    switch (report.body) {
+        case Body::MemorialGroups:
+            p.kinds = QString::fromLatin1(kGroupsColumns);
+            p.rows = ordersByGroups(db, kodorg, v.dDate, v.dDateFn);
+            break;
+        case Body::MemorialGroup:
+            p.kinds = QString::fromLatin1(kChildrenColumns);
+            p.rows = ordersByChildren(db, v.group, v.dDate, v.dDateFn, false);
+            break;
+        case Body::MemorialGroupsDays:
+            p.kinds = QString::fromLatin1(kGroupsDaysColumns);
+            p.rows = ordersByGroupsWithDays(db, oorg, kodorg, v.dDate, v.dDateFn);
+            break;
+        case Body::MemorialGroupDays:
+            p.kinds = QString::fromLatin1(kChildrenDaysColumns);
+            p.rows = ordersByChildren(db, v.group, v.dDate, v.dDateFn, true);
+            break;
+        default:
+            break;
+    }
+    return p;
+}
+
+bool exportPrint(db::Database& db, const OrderPrint& print, const QDate& date, bool zerosEmpty,
+                 const OutputPlace& place, QString* saved) {
+    shell::CExportTableToExcel excel(db, print.templateName, date);
+    if (!place.templates.isEmpty() || !place.output.isEmpty()) {
+        excel.SetPath(place.templates, place.output);
+    }
+    excel.SetEnebleNull(zerosEmpty);
+    for (const auto& [n, text] : print.texts) {
+        excel.SetText(n, text);
+    }
+    const QString cursor = QStringLiteral("tmp_fee_order");
+    if (!db.createCursor(cursor, layoutOf(cursor, print.kinds))) {
+        return false;
+    }
+    const QString insert = QStringLiteral("INSERT INTO %1 VALUES (%2)")
+                               .arg(db::Database::quoteName(cursor),
+                                    db::placeholders(int(print.kinds.size()) + 1));
+    for (const OrderRow& row : print.rows) {
+        db::Args args(row.cells.begin(), row.cells.end());
+        args.push_back(row.formatLine);
+        if (!db.exec(insert, args)) {
+            db.dropCursor(cursor);
+            return false;
+        }
+    }
+    excel.SelectCursor(cursor);
+    const shell::ExcelResult result = excel.ExportToExel();
+    db.dropCursor(cursor);
+    if (saved) {
+        *saved = excel.savedFile();
+    }
+    return bool(result);
+}
+
+form_rod_othet::RunBody reportBodies(db::Database& db, ui::Ui& ui, shell::cls_Org& oorg,
+                                     int kodorg, OutputPlace place) {
+    return [&db, &ui, &oorg, kodorg, place](const FeeReport& report, PrintValues& v) {
+        switch (report.body) {
+            case Body::MemorialGroups:
+            case Body::MemorialGroup:
+            case Body::MemorialGroupsDays:
+            case Body::MemorialGroupDays:
+                // An engine that failed has told the user; the window closes all the same.
+                exportPrint(db, memorialPrint(db, oorg, kodorg, report, v), v.dDate,
+                            v.bEnableNull, place);
+                return true;
+            default:
+                ui.messageBox(QStringLiteral("Отчёт \"%1\" в этой версии программы не печатается.")
+                                  .arg(report.name),
+                              ui::kOk | ui::kIconExclamation, QStringLiteral("Предупреждение"));
+                return false;
+        }
+    };
+}
+
+}  // namespace vorn::parentalfees::reports
