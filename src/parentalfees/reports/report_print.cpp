@@ -77,9 +77,8 @@ OrderPrint memorialPrint(db::Database& db, shell::cls_Org& oorg, int kodorg,
 bool exportPrint(db::Database& db, const OrderPrint& print, const QDate& date, bool zerosEmpty,
                  const OutputPlace& place, QString* saved) {
     shell::CExportTableToExcel excel(db, print.templateName, date);
-    if (!place.templates.isEmpty() || !place.output.isEmpty()) {
-        excel.SetPath(place.templates, place.output);
-    }
+    excel.SetPath(place.templates.isEmpty() ? shell::XValue() : shell::XValue(place.templates),
+                  place.output.isEmpty() ? shell::XValue() : shell::XValue(place.output));
     excel.SetEnebleNull(zerosEmpty);
     for (const auto& [n, text] : print.texts) {
         excel.SetText(n, text);

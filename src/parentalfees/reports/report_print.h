@@ -16,8 +16,8 @@ class cls_Org;
 
 namespace vorn::parentalfees::reports {
 
-// Where the engine reads its templates and writes the workbooks; the engine's own folders
-// when empty.
+// The folder that holds templates\ and the folder of the workbooks; the engine's own (the
+// program folder and its reports folder) when empty.
 struct OutputPlace {
     QString templates;
     QString output;
