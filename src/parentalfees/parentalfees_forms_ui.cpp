@@ -5,6 +5,7 @@
 #include "parentalfees/master/fee_editor_ui.h"
 #include "parentalfees/master/form_rod_plata_grup_ui.h"
 #include "parentalfees/master/form_rod_plata_uchet_ui.h"
+#include "parentalfees/reports/reports_forms_ui.h"
 #include "shell/app/forms.h"
 #include "shell/app/orgrefresh_ui.h"
 #include "shell/services/session.h"
@@ -137,6 +138,8 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
         execDialog(dialog);
         // The menu's own result stays -1; the windows it opened left theirs.
     });
+    // The report chooser of the settlements register.
+    reports::registerReportForms(forms, session, parent, execDialog);
 }
 
 }  // namespace vorn::parentalfees
