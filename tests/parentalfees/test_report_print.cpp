@@ -41,9 +41,12 @@ protected:
 
     std::vector<QStringList> printed(int number, const PrintValues& v) {
         const FeeReport& r = feeReports()[number - 1];
-        const OrderPrint p = memorialPrint(*db, oorg, 5, r, v);
+        return read(memorialPrint(*db, oorg, 5, r, v), v);
+    }
+    std::vector<QStringList> read(const OrderPrint& p, const PrintValues& v) {
         QString file;
-        EXPECT_TRUE(exportPrint(*db, p, v.dDate, v.bEnableNull, place, &file)) << number;
+        EXPECT_TRUE(exportPrint(*db, p, v.dDate, v.bEnableNull, place, &file))
+            << p.templateName.toStdString();
         EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
         const QString office = program.file("office");
         QDir().mkpath(office);
@@ -138,6 +141,46 @@ TEST_F(ReportPrint, TheOrdersWithDays) {
     // An unknown group: the slot stays empty and so does the table.
     const auto none = printed(4, values(99));
     EXPECT_FALSE(anyCell(none, "Андреев")) << dump(none);
+}
+
+TEST_F(ReportPrint, TheTownOrder) {
+    const auto rows = read(townPrint(*db, oorg, 5, values()), values());
+    if (!skipped.isEmpty()) {
+        GTEST_SKIP() << skipped.toStdString();
+    }
+    EXPECT_TRUE(anyCell(rows, "Группа Ромашка, График: Пятидневка, Норма: 95,50 (Дневная)"))
+        << dump(rows);
+    bool found = false;
+    for (const QStringList& r : rows) {
+        if (r.value(1) == "Андреев Иван Петрович") {
+            found = true;
+            EXPECT_EQ(r.mid(3, 13),
+                      QStringList({"100 %", "Дебет", "700.00", "20 /", "3", "2024", "Расход",
+                                   "1,000.00", "10.03.2024", "Приход", "400.00", "Дебет",
+                                   "1,300.00"}))
+                << dump(rows);
+        }
+    }
+    EXPECT_TRUE(found) << dump(rows);
+    EXPECT_TRUE(anyCell(rows, "ВСЕГО")) << dump(rows);
+    EXPECT_TRUE(anyCell(rows, "Руководитель: Заведующая Орлова А.А.")) << dump(rows);
+}
+
+TEST_F(ReportPrint, TheQuarterlyCompensation) {
+    PrintValues v = values();
+    v.dDate = QDate(2023, 2, 1);  // another year: the quarter is the working year's
+    const auto rows = read(compensationPrint(*db, oorg, date, 5, v), v);
+    if (!skipped.isEmpty()) {
+        GTEST_SKIP() << skipped.toStdString();
+    }
+    const QStringList head = rowWith(rows, "Фамилия, имя, отчество ребёнка");
+    EXPECT_EQ(head.mid(1), QStringList({"Январь", "Февраль", "Март", "Итого"})) << dump(rows);
+    EXPECT_EQ(rowWith(rows, "Андреев Иван Петрович").mid(1),
+              QStringList({"", "100.00", "400.00", "500.00"}))
+        << dump(rows);
+    // The totals are formulas of the template: their zero prints.
+    EXPECT_EQ(rowWith(rows, "Итого").mid(1), QStringList({"0.00", "300.00", "400.00", "700.00"}))
+        << dump(rows);
 }
 
 }  // namespace

@@ -5,24 +5,30 @@
 #include "platform/db/sql_condition.h"
 #include "platform/ui/ui.h"
 #include "shell/excel/c_export_table_to_excel.h"
+#include "shell/services/cls_date.h"
 #include "shell/services/cls_org.h"
+#include "parentalfees/reports/town_order.h"
 
 namespace vorn::parentalfees::reports {
 
 namespace {
 
-db::TableDef layoutOf(const QString& name, const QString& kinds) {
+db::TableDef layoutOf(const QString& name, const OrderPrint& p) {
+    const QString& kinds = p.kinds;
     using namespace db::col;
     db::TableDef def;
     def.name = name;
     for (int i = 0; i < kinds.size(); ++i) {
-        const QString c = QStringLiteral("c%1").arg(i + 1);
+        const QString c = i < p.names.size() ? p.names[i] : QStringLiteral("c%1").arg(i + 1);
         switch (kinds[i].unicode()) {
             case 'M':
                 def.columns.push_back(B(c, 2));
                 break;
             case 'Q':
                 def.columns.push_back(B(c, 3));
+                break;
+            case 'K':
+                def.columns.push_back(B(c, 4));
                 break;
             case 'I':
                 def.columns.push_back(I(c));
@@ -31,7 +37,9 @@ db::TableDef layoutOf(const QString& name, const QString& kinds) {
                 def.columns.push_back(C(c, 254));
         }
     }
-    def.columns.push_back(I(QStringLiteral("FormatLine")));
+    if (p.formatLines) {
+        def.columns.push_back(I(QStringLiteral("FormatLine")));
+    }
     return def;
 }
 
@@ -74,6 +82,36 @@ OrderPrint memorialPrint(db::Database& db, shell::cls_Org& oorg, int kodorg,
     return p;
 }
 
+OrderPrint townPrint(db::Database& db, shell::cls_Org& oorg, int kodorg, const PrintValues& v) {
+    OrderPrint p;
+    p.templateName = QStringLiteral("templates\\") +
+                     workbookFile(QStringLiteral("РП_Ордер15 Тальмир.XLT"));
+    p.texts[1] = oorg.GetCur_organfull();
+    p.texts[10] = v.cNameGlBuh;
+    p.texts[11] = v.cNameRuk;
+    p.kinds = QString::fromLatin1(kTownColumns);
+    p.names = townColumnNames();
+    p.rows = townOrderRows(db, oorg, kodorg, v.dDate, v.dDateFn);
+    return p;
+}
+
+OrderPrint compensationPrint(db::Database& db, shell::cls_Org& oorg, const shell::cls_Date& odate,
+                             int kodorg, const PrintValues& v) {
+    OrderPrint p;
+    p.templateName = QStringLiteral("templates\\") +
+                     workbookFile(QStringLiteral("РП_Компенсация квартальная.XLT"));
+    const Quarter q = quarterOf(odate, v.dDate);
+    p.texts[1] = oorg.GetCur_organfull();
+    for (int i = 0; i < 3; ++i) {
+        p.texts[2 + i] = odate.GetMonthStringWithParam(q.firstMonth + i);
+    }
+    p.kinds = QString::fromLatin1(kCompensationColumns);
+    p.names = {"FIO", "sum1", "sum2", "sum3", "sum_it"};
+    p.formatLines = false;
+    p.rows = compensationRows(db, kodorg, q);
+    return p;
+}
+
 bool exportPrint(db::Database& db, const OrderPrint& print, const QDate& date, bool zerosEmpty,
                  const OutputPlace& place, QString* saved) {
     shell::CExportTableToExcel excel(db, print.templateName, date);
@@ -84,15 +122,17 @@ bool exportPrint(db::Database& db, const OrderPrint& print, const QDate& date, b
         excel.SetText(n, text);
     }
     const QString cursor = QStringLiteral("tmp_fee_order");
-    if (!db.createCursor(cursor, layoutOf(cursor, print.kinds))) {
+    if (!db.createCursor(cursor, layoutOf(cursor, print))) {
         return false;
     }
     const QString insert = QStringLiteral("INSERT INTO %1 VALUES (%2)")
                                .arg(db::Database::quoteName(cursor),
-                                    db::placeholders(int(print.kinds.size()) + 1));
+                                    db::placeholders(int(print.kinds.size()) + (print.formatLines ? 1 : 0)));
     for (const OrderRow& row : print.rows) {
         db::Args args(row.cells.begin(), row.cells.end());
-        args.push_back(row.formatLine);
+        if (print.formatLines) {
+            args.push_back(row.formatLine);
+        }
         if (!db.exec(insert, args)) {
             db.dropCursor(cursor);
             return false;
@@ -108,8 +148,9 @@ bool exportPrint(db::Database& db, const OrderPrint& print, const QDate& date, b
 }
 
 form_rod_othet::RunBody reportBodies(db::Database& db, ui::Ui& ui, shell::cls_Org& oorg,
-                                     int kodorg, OutputPlace place) {
-    return [&db, &ui, &oorg, kodorg, place](const FeeReport& report, PrintValues& v) {
+                                     const shell::cls_Date& odate, int kodorg,
+                                     OutputPlace place) {
+    return [&db, &ui, &oorg, &odate, kodorg, place](const FeeReport& report, PrintValues& v) {
         switch (report.body) {
             case Body::MemorialGroups:
             case Body::MemorialGroup:
@@ -117,6 +158,13 @@ form_rod_othet::RunBody reportBodies(db::Database& db, ui::Ui& ui, shell::cls_Or
             case Body::MemorialGroupDays:
                 // An engine that failed has told the user; the window closes all the same.
                 exportPrint(db, memorialPrint(db, oorg, kodorg, report, v), v.dDate,
+                            v.bEnableNull, place);
+                return true;
+            case Body::TownOrder:
+                exportPrint(db, townPrint(db, oorg, kodorg, v), v.dDate, v.bEnableNull, place);
+                return true;
+            case Body::Compensation:
+                exportPrint(db, compensationPrint(db, oorg, odate, kodorg, v), v.dDate,
                             v.bEnableNull, place);
                 return true;
             default:

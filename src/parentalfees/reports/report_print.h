@@ -11,8 +11,9 @@
 #include <map>
 
 namespace vorn::shell {
+class cls_Date;
 class cls_Org;
-}
+}  // namespace vorn::shell
 
 namespace vorn::parentalfees::reports {
 
@@ -28,12 +29,19 @@ struct OrderPrint {
     QString templateName;  // "templates\" and the workbook's file
     std::map<int, QString> texts;
     QString kinds;
+    QStringList names;  // the columns' names; c1, c2 ... when empty
+    bool formatLines = true;
     std::vector<OrderRow> rows;
 };
 
 // The print of a memorial order (reports 1 to 4) for the chooser's values.
 OrderPrint memorialPrint(db::Database& db, shell::cls_Org& oorg, int kodorg,
                          const FeeReport& report, const PrintValues& v);
+
+// The town memorial order and the quarterly compensation (the window's second procedure).
+OrderPrint townPrint(db::Database& db, shell::cls_Org& oorg, int kodorg, const PrintValues& v);
+OrderPrint compensationPrint(db::Database& db, shell::cls_Org& oorg, const shell::cls_Date& odate,
+                             int kodorg, const PrintValues& v);
 
 // Fills the template with the print and saves (and shows) the workbook; false when the
 // engine failed (it has said why). The path of the saved workbook goes to `saved`.
@@ -43,6 +51,7 @@ bool exportPrint(db::Database& db, const OrderPrint& print, const QDate& date, b
 // The bodies of the chooser: the reports this folder prints go to their bodies; a report
 // whose body is not part of this program yet is refused with a message, and the window stays.
 form_rod_othet::RunBody reportBodies(db::Database& db, ui::Ui& ui, shell::cls_Org& oorg,
-                                     int kodorg, OutputPlace place = {});
+                                     const shell::cls_Date& odate, int kodorg,
+                                     OutputPlace place = {});
 
 }  // namespace vorn::parentalfees::reports

@@ -14,7 +14,7 @@ void registerReportForms(shell::FormRegistry& forms, shell::Session& session, QW
                   const int kodorg = session.pub.m_kodorg;
                   form_rod_othet form(session.database(), session.ui(), session.oorg, kodorg,
                                       reportBodies(session.database(), session.ui(), session.oorg,
-                                                   kodorg));
+                                                   session.odate, kodorg));
                   form.Init(form_rod_othet::Call::fromArgs(args));
                   OthetDialog dialog(form, session.odate, &parent);
                   execDialog(dialog);
