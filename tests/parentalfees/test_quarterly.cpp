@@ -136,6 +136,21 @@ TEST_F(Quarterly, TheSortOrdersAndTheTotalsOfEachCoefficient) {
     EXPECT_EQ(byChild.compensation.toString(), "650.00") << "the chosen group's totals alone";
 }
 
+TEST_F(Quarterly, TheParentsNameLosesItsTail) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Иванова Мария род пл.", "Иванова Мария "},
+        {"Иванова Мария род пл", "Иванова Мария "},
+        {"Иванова Мария род.пл.", "Иванова Мария "},
+        {"Иванова Мария род плательщик", "Иванова Мария род плательщик"},
+        {"Петров род пл, Иванова род пл. мать", "Петров род пл, Иванова "},
+        {"Иванова Мария", "Иванова Мария"},
+    };
+    for (const auto& [in, out] : cases) {
+        EXPECT_EQ(parentName(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
+    }
+    EXPECT_EQ(parentName(QString(70, u'я')).size(), 60);
+}
+
 TEST_F(Quarterly, ChildrenCompensatedWholeAreLeftOutWhenAsked) {
     ASSERT_TRUE(db->exec(u"UPDATE RP_Uchet SET ID_Lgota2 = 13 WHERE ID = 30"));
     QuarterOptions o;

@@ -69,6 +69,14 @@ protected:
         }
         return {};
     }
+    static QStringList rowHolding(const std::vector<QStringList>& rows, const QString& cell) {
+        for (const QStringList& r : rows) {
+            if (r.contains(cell)) {
+                return r;
+            }
+        }
+        return {};
+    }
     static bool anyCell(const std::vector<QStringList>& rows, const QString& text) {
         for (const QStringList& r : rows) {
             for (const QString& c : r) {
@@ -181,6 +189,49 @@ TEST_F(ReportPrint, TheQuarterlyCompensation) {
     // The totals are formulas of the template: their zero prints.
     EXPECT_EQ(rowWith(rows, "Итого").mid(1), QStringList({"0.00", "300.00", "400.00", "700.00"}))
         << dump(rows);
+}
+
+TEST_F(ReportPrint, TheQuarterlyReportInBothLayouts) {
+    ASSERT_TRUE(db->execScript(uR"(
+        INSERT INTO RP_Lgot (ID, Name, Kof) VALUES (11, 'Восемьдесят', 0.8);
+        UPDATE RP_Uchet SET ID_Lgota2 = 11 WHERE ID = 1;
+        UPDATE RP_Deti SET NameRod = 'Андреева Ольга род.пл.', Num_Strah = '123-456' WHERE ID = 1;
+    )"));
+    PrintValues v = values();
+    v.dDate = QDate(2024, 3, 1);
+    v.sortOrder = 1;
+    const FeeReport& all = feeReports()[6];
+    const auto fresh = read(quarterlyPrint(*db, oorg, 5, all, v, true), v);
+    if (!skipped.isEmpty()) {
+        GTEST_SKIP() << skipped.toStdString();
+    }
+    // The latest tariff of all, dated after the quarter, as a month of 20 days.
+    EXPECT_TRUE(anyCell(fresh, "- 31.03.2024г.")) << dump(fresh);
+    EXPECT_TRUE(anyCell(fresh, "Установленная родительская плата в месяц")) << dump(fresh);
+    EXPECT_EQ(rowHolding(fresh, "Андреев Иван Петрович"),
+              QStringList({"1", "Андреева Ольга", "123-456", "Андреев Иван Петрович", "2,400.00",
+                           "0.2", "35", "1,300.00", "500.00", "100.00"}))
+        << dump(fresh);
+    EXPECT_EQ(rowWith(fresh, "Итого").mid(6), QStringList({"35", "1300", "500", "100"}))
+        << dump(fresh);
+    v.dayPrice = true;
+    const auto old = read(quarterlyPrint(*db, oorg, 5, all, v, false), v);
+    EXPECT_EQ(rowHolding(old, "Андреев Иван Петрович").mid(0, 4),
+              QStringList({"1", "Андреева Ольга", "Андреев Иван Петрович", "120.00"}))
+        << dump(old);
+}
+
+TEST_F(ReportPrint, TheQuarterlyBodyAsksForTheLayoutAndStoresTheSortOrder) {
+    PrintValues v = values();
+    v.sortOrder = 3;
+    answers.expect("Вывести новую версию отчёта ?", ui::kAnswerNo);
+    EXPECT_TRUE(reportBodies(*db, ui, oorg, date, 5, place)(feeReports()[8], v));
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(oorg.GetParamAdmins(QStringLiteral("Квар_от")), "3");
+    // The old layout's workbook was written.
+    EXPECT_FALSE(QDir(place.output)
+                     .entryList({QStringLiteral("*РП_Квартальный отчёт.xlsx")}, QDir::Files)
+                     .isEmpty());
 }
 
 }  // namespace

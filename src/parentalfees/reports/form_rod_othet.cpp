@@ -98,6 +98,7 @@ bool form_rod_othet::print() {
     v.dDateFn = m_dDateEndFn && m_dDateEndFn->isValid()
                     ? *m_dDateEndFn
                     : QDate(v.dDate.year(), v.dDate.month(), v.dDate.daysInMonth());
+    v.endGiven = m_dDateEndFn && m_dDateEndFn->isValid();
     v.bEnableNull = !showZeros;
     v.cOtchetName = current_ >= 0 && current_ < names_.size() ? names_[current_] : QString();
     if (auto rows = db_.query(u"SELECT dolg, rukfio, glavfio FROM konfigb WHERE c_tab = ?",

@@ -31,6 +31,7 @@ namespace vorn::parentalfees::reports {
 struct PrintValues {
     QDate dDate;    // the first day of the chosen month
     QDate dDateFn;  // the period end as entered, else the last day of that month
+    bool endGiven = false;  // a period end was entered
     QString cOtchetName;
     bool bEnableNull = true;  // zeros print empty
     QString cNameRuk;         // the head's post and name

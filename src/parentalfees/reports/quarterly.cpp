@@ -78,9 +78,26 @@ std::optional<Money> quarterTariff(db::Database& db, long long group, bool dayPr
     return dayPrice ? sum * kTariffHours : sum * (kTariffDays * kTariffHours);
 }
 
-QString parentName(shell::cls_Org& oorg, const QString& nameRod) {
-    const QString cut = oorg.cGetWord(nameRod, 60, QStringLiteral(" род пл"), true);
-    return oorg.cGetWord(cut, 60, QStringLiteral(" род.пл."), true);
+namespace {
+
+// The text cut after the blank in front of the rightmost marker that the end of the text, a
+// blank, a point or a comma follows.
+QString cutAt(const QString& text, const QString& marker) {
+    const QString lower = text.toLower();
+    for (qsizetype at = lower.lastIndexOf(marker); at >= 0;
+         at = at == 0 ? -1 : lower.lastIndexOf(marker, at - 1)) {
+        const qsizetype after = at + marker.size();
+        if (after == lower.size() || QStringLiteral(" .,").contains(lower[after])) {
+            return text.left(at + 1);
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+QString parentName(const QString& nameRod) {
+    return cutAt(cutAt(nameRod, QStringLiteral(" род пл")), QStringLiteral(" род.пл.")).left(60);
 }
 
 std::vector<QuarterRow> quarterList(db::Database& db, shell::cls_Org& oorg, int kodorg,
@@ -112,7 +129,7 @@ std::vector<QuarterRow> quarterList(db::Database& db, shell::cls_Org& oorg, int 
         if (q.child == 0) {
             q.group = key.first;
             q.child = key.second;
-            q.nameRod = parentName(oorg, r[4].text());
+            q.nameRod = parentName(r[4].text());
             q.nameDety = QStringList{r[5].text().trimmed(), r[6].text().trimmed(),
                                      r[7].text().trimmed()}
                              .join(u' ');

@@ -63,8 +63,9 @@ Period quarterPeriod(const QDate& start, const std::optional<QDate>& end);
 // The tariff of a group as a daily or monthly amount: its latest row of all.
 std::optional<Money> quarterTariff(db::Database& db, long long group, bool dayPrice);
 
-// The applying parent's name without its " род пл" and " род.пл." tails, at most 60 long.
-QString parentName(shell::cls_Org& oorg, const QString& nameRod);
+// The applying parent's name without its " род пл" and " род.пл." tails (a marker counts
+// when the end of the text, a blank, a point or a comma follows it), at most 60 long.
+QString parentName(const QString& nameRod);
 
 // The list of the period (steps of the rows per group and child, merging, the children
 // compensated whole left out when asked).

@@ -7,6 +7,7 @@
 #include "shell/excel/c_export_table_to_excel.h"
 #include "shell/services/cls_date.h"
 #include "shell/services/cls_org.h"
+#include "parentalfees/reports/quarterly.h"
 #include "parentalfees/reports/town_order.h"
 
 namespace vorn::parentalfees::reports {
@@ -112,6 +113,60 @@ OrderPrint compensationPrint(db::Database& db, shell::cls_Org& oorg, const shell
     return p;
 }
 
+OrderPrint quarterlyPrint(db::Database& db, shell::cls_Org& oorg, int kodorg,
+                          const FeeReport& report, const PrintValues& v, bool newLayout) {
+    OrderPrint p;
+    p.templateName = QStringLiteral("templates\\") +
+                     workbookFile(report.templates.value(newLayout ? 1 : 0));
+    QuarterOptions o;
+    o.variant = report.number == 8   ? QuarterOptions::Variant::Grouped
+                : report.number == 9 ? QuarterOptions::Variant::Selected
+                                     : QuarterOptions::Variant::All;
+    o.group = v.group;
+    o.dayPrice = v.dayPrice;
+    o.merge = v.mergeChildren;
+    o.hideFree = v.hideFree;
+    o.sort = v.sortOrder;
+    const Period period =
+        quarterPeriod(v.dDate, v.endGiven ? std::optional<QDate>(v.dDateFn) : std::nullopt);
+    p.texts[1] = oorg.GetCur_organfull();
+    if (o.variant == QuarterOptions::Variant::Selected) {
+        if (auto name = db.scalar(u"SELECT Name FROM RP_Grup WHERE ID = ?", {v.group})) {
+            p.texts[2] = name->text().trimmed();
+        }
+    }
+    p.texts[3] = QStringLiteral("- %1г.").arg(period.end.toString(QStringLiteral("dd.MM.yyyy")));
+    p.texts[10] = v.dayPrice ? QStringLiteral("Установленная родительская плата за день")
+                             : QStringLiteral("Установленная родительская плата в месяц");
+    const QuarterPrint q = quarterRows(db, quarterList(db, oorg, kodorg, period, o), o);
+    if (!q.rows.empty()) {
+        p.amounts[20] = q.days;
+        p.amounts[21] = q.accrued.toStored();
+        p.amounts[22] = q.paid.toStored();
+        p.amounts[23] = q.compensation.toStored();
+    }
+    p.kinds = newLayout ? QStringLiteral("ICCCMKQMMM") : QStringLiteral("ICCMKQMMM");
+    long long number = 0;
+    for (const QuarterRow& r : q.rows) {
+        OrderRow row;
+        row.cells.push_back(r.kind == kQuarterChild ? ++number : 0);
+        row.cells.push_back(r.nameRod);
+        if (newLayout) {
+            row.cells.push_back(r.numStrah);
+        }
+        row.cells.push_back(r.nameDety);
+        row.cells.push_back(r.tariff ? db::Value(*r.tariff) : db::Value());
+        row.cells.push_back(r.kof);
+        row.cells.push_back(r.days);
+        row.cells.push_back(r.accrued);
+        row.cells.push_back(r.paid);
+        row.cells.push_back(r.compensation);
+        row.formatLine = r.kind;
+        p.rows.push_back(std::move(row));
+    }
+    return p;
+}
+
 bool exportPrint(db::Database& db, const OrderPrint& print, const QDate& date, bool zerosEmpty,
                  const OutputPlace& place, QString* saved) {
     shell::CExportTableToExcel excel(db, print.templateName, date);
@@ -120,6 +175,9 @@ bool exportPrint(db::Database& db, const OrderPrint& print, const QDate& date, b
     excel.SetEnebleNull(zerosEmpty);
     for (const auto& [n, text] : print.texts) {
         excel.SetText(n, text);
+    }
+    for (const auto& [n, amount] : print.amounts) {
+        excel.SetText(n, shell::XValue(amount), shell::XValue(10), shell::XValue(2));
     }
     const QString cursor = QStringLiteral("tmp_fee_order");
     if (!db.createCursor(cursor, layoutOf(cursor, print))) {
@@ -163,6 +221,17 @@ form_rod_othet::RunBody reportBodies(db::Database& db, ui::Ui& ui, shell::cls_Or
             case Body::TownOrder:
                 exportPrint(db, townPrint(db, oorg, kodorg, v), v.dDate, v.bEnableNull, place);
                 return true;
+            case Body::Quarterly: {
+                const bool newLayout =
+                    ui.messageBox(QStringLiteral("Вывести новую версию отчёта ?"),
+                                  ui::kYesNo | ui::kIconQuestion | ui::kDefault1,
+                                  QStringLiteral("Вопрос...")) == ui::kAnswerYes;
+                oorg.SetParamAdmins(QString::fromUtf8(form_rod_othet::kSortOption),
+                                    QString::number(v.sortOrder));
+                exportPrint(db, quarterlyPrint(db, oorg, kodorg, report, v, newLayout), v.dDate,
+                            v.bEnableNull, place);
+                return true;
+            }
             case Body::Compensation:
                 exportPrint(db, compensationPrint(db, oorg, odate, kodorg, v), v.dDate,
                             v.bEnableNull, place);

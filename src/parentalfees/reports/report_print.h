@@ -28,6 +28,7 @@ struct OutputPlace {
 struct OrderPrint {
     QString templateName;  // "templates\" and the workbook's file
     std::map<int, QString> texts;
+    std::map<int, double> amounts;  // slots written ten wide with two decimals
     QString kinds;
     QStringList names;  // the columns' names; c1, c2 ... when empty
     bool formatLines = true;
@@ -42,6 +43,10 @@ OrderPrint memorialPrint(db::Database& db, shell::cls_Org& oorg, int kodorg,
 OrderPrint townPrint(db::Database& db, shell::cls_Org& oorg, int kodorg, const PrintValues& v);
 OrderPrint compensationPrint(db::Database& db, shell::cls_Org& oorg, const shell::cls_Date& odate,
                              int kodorg, const PrintValues& v);
+
+// The quarterly reports (numbers 7 to 9) in the new layout or the old one.
+OrderPrint quarterlyPrint(db::Database& db, shell::cls_Org& oorg, int kodorg,
+                          const FeeReport& report, const PrintValues& v, bool newLayout);
 
 // Fills the template with the print and saves (and shows) the workbook; false when the
 // engine failed (it has said why). The path of the saved workbook goes to `saved`.
