@@ -13,6 +13,7 @@
 #include "parentalfees/payments/form_rod_plata_edit_oplata_ui.h"
 #include "parentalfees/payments/form_rod_plata_oplat_add_ui.h"
 #include "parentalfees/payments/form_rod_plata_viplata_ui.h"
+#include "parentalfees/reports/reports_forms_ui.h"
 #include "shell/app/forms.h"
 #include "shell/app/orgrefresh_ui.h"
 #include "shell/services/session.h"
@@ -260,6 +261,8 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
         execDialog(dialog);
         // The menu's own result stays -1; the windows it opened left theirs.
     });
+    // The report chooser of the settlements register.
+    reports::registerReportForms(forms, session, parent, execDialog);
 }
 
 }  // namespace vorn::parentalfees

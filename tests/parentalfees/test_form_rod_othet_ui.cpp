@@ -1,0 +1,84 @@
+#include "parentalfees/reports/form_rod_othet_ui.h"
+#include "report_fixture.h"
+#include "ui/panels/paneldate_ui.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace vorn::test {
+namespace {
+
+using namespace parentalfees::reports;
+
+class OthetWindow : public ReportFixture {
+protected:
+    void SetUp() override {
+        ReportFixture::SetUp();
+        form.Init({QDate(2024, 3, 15), kSettlementsKind, 0, 0});
+        dialog = std::make_unique<OthetDialog>(form, date);
+    }
+    void TearDown() override {
+        if (qEnvironmentVariableIsSet("VORN_GRAB")) {
+            dialog->show();
+            dialog->grab().save(qEnvironmentVariable("VORN_GRAB") + "/form_rod_othet.png");
+        }
+    }
+
+    int printed = 0;
+    form_rod_othet form{*db, ui, oorg, 5, [this](const FeeReport&, PrintValues&) {
+                            ++printed;
+                            return true;
+                        }};
+    std::unique_ptr<OthetDialog> dialog;
+};
+
+TEST_F(OthetWindow, TheOptionsFollowTheSelectedReport) {
+    dialog->show();
+    EXPECT_EQ(dialog->m_List->count(), 31);
+    EXPECT_FALSE(dialog->m_SortCombo->isVisible());
+    EXPECT_FALSE(dialog->m_RodPlataSummaPred->isVisible());
+    dialog->m_List->setCurrentRow(8);
+    EXPECT_TRUE(dialog->m_SortCombo->isVisible());
+    EXPECT_TRUE(dialog->RP_Dety_Group->isVisible());
+    EXPECT_EQ(dialog->m_SortCombo->count(), 4);
+    EXPECT_EQ(dialog->m_SortCombo->currentIndex(), 0);
+    dialog->m_List->setCurrentRow(15);
+    EXPECT_FALSE(dialog->m_SortCombo->isVisible());
+    EXPECT_TRUE(dialog->m_RodPlataSummaPred->isVisible());
+    EXPECT_EQ(dialog->m_RodPlataSummaPred->value(), 2140.0);
+    dialog->m_RodPlataSummaPred->setValue(-5);
+    EXPECT_EQ(dialog->m_RodPlataSummaPred->value(), 0.0) << "zero or less becomes 0.00 at once";
+    EXPECT_EQ(form.prepaymentSum().toString(), "0.00");
+}
+
+TEST_F(OthetWindow, PrintingTakesTheWindowsChoicesAndCloses) {
+    dialog->show();
+    dialog->m_Check1->setChecked(true);
+    dialog->Command1->click();
+    EXPECT_EQ(printed, 1);
+    EXPECT_FALSE(form.lastValues().bEnableNull);
+    EXPECT_EQ(form.lastValues().dDate, QDate(2024, 3, 1));
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+}
+
+TEST_F(OthetWindow, AGuardKeepsTheWindowOpen) {
+    dialog->show();
+    dialog->m_List->setCurrentRow(11);
+    answers.expect("Произошла ошибка при выборе группы");
+    dialog->Command1->click();
+    EXPECT_EQ(printed, 0);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(answers.finished());
+    // A double click on a row prints it at once.
+    dialog->m_List->setCurrentRow(0);
+    emit dialog->m_List->itemDoubleClicked(dialog->m_List->item(0));
+    EXPECT_EQ(printed, 1);
+}
+
+}  // namespace
+}  // namespace vorn::test
