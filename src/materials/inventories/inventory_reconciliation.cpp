@@ -1,5 +1,8 @@
 #include "materials/inventories/inventory_reconciliation.h"
 
+#include "ledger/period_balance.h"
+#include "platform/db/database.h"
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -51,6 +54,141 @@ void add(std::map<Key, SideLine>& side, const QString& vidb, const QString& sch,
 }
 
 }  // namespace
+
+QString ledgerLabel(const QString& statadm, const QString& razdel, const QString& cstat,
+                    const QString& vrash, const QString& vidb, int cstatSize) {
+    auto fit = [](const QString& v, int n) { return v.left(n).leftJustified(n, u' '); };
+    return fit(statadm.trimmed(), 3) + u'.' + fit(razdel.trimmed(), 4) +
+           fit(cstat.trimmed(), cstatSize) + fit(vrash.trimmed(), 3) + u'.' + vidb.trimmed();
+}
+
+namespace {
+
+// An inventory account's side of a posting, over the columns named.
+QString inventorySide(const QString& column) {
+    return QStringLiteral("(%1 LIKE '105%' OR substr(%1, 1, 6) = '108 56')").arg(column);
+}
+
+// The postings of the organisation and kinds on an inventory account whose pair belongs to a
+// journal of the year (over "o", the postings or their months).
+db::SqlCondition countedPostings(const LedgerScope& s) {
+    db::SqlCondition w{
+        QStringLiteral("o.doc_c_org = ? AND (") + inventorySide(QStringLiteral("o.schd")) +
+            QStringLiteral(" OR ") + inventorySide(QStringLiteral("o.schk")) +
+            QStringLiteral(") AND EXISTS (SELECT 1 FROM korschb k WHERE k.fl_year = ? "
+                           "AND k.schd = o.schd AND k.schk = o.schk AND "
+                           "trim(coalesce(k.zur, '')) <> '' AND "
+                           "substr(ltrim(k.zur), 1, 1) NOT IN ('з', 'З'))"),
+        {s.kodOrg, s.year}};
+    QStringList marks;
+    for (const QString& k : s.kinds) {
+        marks << QStringLiteral("?");
+        w.args.push_back(k);
+    }
+    w.sql += QStringLiteral(" AND o.vidb IN (") + marks.join(u',') + u')';
+    return w;
+}
+
+constexpr const char* kPostingColumns =
+    "o.schd, o.schk, o.vidb, o.statadm, o.razdel, o.cstat, o.vrash";
+
+}  // namespace
+
+std::optional<std::vector<LedgerAggregate>> ledgerAggregates(db::Database& db,
+                                                             const LedgerScope& s) {
+    std::map<std::tuple<QString, QString, QString>, LedgerAggregate> by;
+    auto at = [&](const QString& vidb, const QString& account, const QString& statadm,
+                  const QString& razdel, const QString& cstat,
+                  const QString& vrash) -> LedgerAggregate& {
+        const QString sch = account.left(6);
+        const QString label = ledgerLabel(statadm, razdel, cstat, vrash, vidb, s.cstatSize);
+        auto [it, fresh] = by.try_emplace({vidb.trimmed(), sch, label});
+        it->second.vidb = vidb.trimmed();
+        it->second.sch = sch;
+        it->second.label = label;
+        return it->second;
+    };
+    if (s.kinds.isEmpty()) {
+        return std::vector<LedgerAggregate>{};
+    }
+    const QString columns = QString::fromLatin1(kPostingColumns);
+    ledger::OpeningQuery q;
+    q.postings = QStringLiteral("SELECT o.sumop, ") + columns + QStringLiteral(" FROM operab o");
+    q.postingsWhere = countedPostings(s);
+    q.dateColumn = QStringLiteral("o.doc_datdok");
+    q.months = QStringLiteral("SELECT o.kop / 100.0 AS sumop, ") + columns +
+               QStringLiteral(" FROM operab_months o");
+    q.monthsWhere = countedPostings(s);
+    q.monthColumn = QStringLiteral("o.month");
+    // A posting moves the debit side's balance up and the credit side's down.
+    auto post = [&](const db::Rows& rows, int sign, bool opening) {
+        for (auto r : rows) {
+            const Money sum = r[0].money();
+            const QString schd = r[1].text(), schk = r[2].text(), vidb = r[3].text();
+            if (isReconciledAccount(schd)) {
+                LedgerAggregate& a =
+                    at(vidb, schd, r[4].text(), r[5].text(), r[6].text(), r[7].text());
+                (opening ? a.opening : a.debit) += sign > 0 ? sum : -sum;
+            }
+            if (isReconciledAccount(schk)) {
+                LedgerAggregate& a =
+                    at(vidb, schk, r[4].text(), r[5].text(), r[6].text(), r[7].text());
+                if (opening) {
+                    a.opening -= sign > 0 ? sum : -sum;
+                } else {
+                    a.credit += sum;
+                }
+            }
+        }
+    };
+
+    // The balance at the year's first day.
+    const QDate first(s.year, 1, 1);
+    ledger::OpeningQuery open = q;
+    open.balances = QStringLiteral(
+        "SELECT b.sumd, b.sumk, b.sch, b.vidb, b.statadm, b.razdel, b.cstat, b.vrash FROM "
+        "ostatb b");
+    {
+        db::SqlCondition w{QStringLiteral("b.c_org = ? AND ") +
+                               inventorySide(QStringLiteral("b.sch")) +
+                               QStringLiteral(" AND (b.sumd <> 0 OR b.sumk <> 0)"),
+                           {s.kodOrg}};
+        QStringList marks;
+        for (const QString& k : s.kinds) {
+            marks << QStringLiteral("?");
+            w.args.push_back(k);
+        }
+        w.sql += QStringLiteral(" AND b.vidb IN (") + marks.join(u',') + u')';
+        open.balancesWhere = w;
+    }
+    const auto opening =
+        ledger::openingSources(db, ledger::openingSpan(s.balanceDate, first), open);
+    if (!opening) {
+        return std::nullopt;
+    }
+    for (auto r : opening->stored) {
+        LedgerAggregate& a =
+            at(r[3].text(), r[2].text(), r[4].text(), r[5].text(), r[6].text(), r[7].text());
+        a.opening += r[0].money() - r[1].money();
+    }
+    post(opening->postings, opening->postingSign, true);
+
+    // The turnovers from the year's first day to the period's end.
+    if (s.periodEnd >= first) {
+        const auto turns =
+            ledger::openingSources(db, ledger::openingSpan(first, s.periodEnd.addDays(1)), q);
+        if (!turns) {
+            return std::nullopt;
+        }
+        post(turns->postings, 1, false);
+    }
+    std::vector<LedgerAggregate> out;
+    out.reserve(by.size());
+    for (auto& [k, a] : by) {
+        out.push_back(a);
+    }
+    return out;
+}
 
 bool isReconciledAccount(const QString& account) {
     return account.startsWith(u"105") || account.left(6) == u"108 56";

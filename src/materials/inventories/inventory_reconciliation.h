@@ -7,10 +7,16 @@
 
 #include "materials/inventories/inventory_statement.h"
 
+#include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
+
+namespace vorn::db {
+class Database;
+}
 
 namespace vorn::materials::inventories {
 
@@ -65,6 +71,30 @@ QStringList reconciliationKinds(const std::vector<ReconRow>& statement);
 
 // "Сверка по ВБ " and the kind, without the characters a sheet's name may not hold.
 QString reconciliationSheetName(const QString& vidb);
+
+// What the ledger side reads: the organisation, the working year with the ledger's balance
+// date, the statement's period end, the budget kinds counted, the target article's length.
+struct LedgerScope {
+    int kodOrg = 0;
+    int year = 0;
+    QDate balanceDate;
+    QDate periodEnd;
+    QStringList kinds;
+    int cstatSize = 10;
+};
+// The ledger on the inventory accounts: the balance at the year's first day as the ledger
+// opens it (the stored balances at its balance date moved by the postings between), and the
+// turnovers from that day to the period's end, the whole months from the turnovers kept by
+// month; only postings whose pair of accounts belongs to a journal of the year not beginning
+// "з". Per budget kind, six-character account and label, in that order. Nothing when a
+// statement failed.
+std::optional<std::vector<LedgerAggregate>> ledgerAggregates(db::Database& db,
+                                                             const LedgerScope& scope);
+// A ledger label: the administrator code, a point, the section, the target article cut to
+// `cstatSize`, the expense kind, a point, the budget kind; the codes blank-padded to their
+// widths, as the statement's labels are.
+QString ledgerLabel(const QString& statadm, const QString& razdel, const QString& cstat,
+                    const QString& vrash, const QString& vidb, int cstatSize);
 
 // Whether an account is one the reconciliation takes: "105…" or "108 56…".
 bool isReconciledAccount(const QString& account);
