@@ -12,14 +12,37 @@
 #include "support/testsupport.h"
 #include "ui/controls/filter_controls_ui.h"
 #include "ui/controls/place_pickers_ui.h"
+#include "ui/grids/form_select_any_arr_ui.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
 
 namespace vorn::materials::inventories {
 namespace {
+
+void shoot(QWidget& w, const QString& name) {
+    if (const QByteArray to = qgetenv("VORN_SHOT"); !to.isEmpty()) {
+        QTest::qWaitForWindowExposed(&w);
+        QApplication::processEvents();
+        w.grab().save(QString::fromLocal8Bit(to) + "/" + name + ".png");
+    }
+}
+
+// A printed workbook kept beside the shots, to be looked at.
+void keep(const QString& file) {
+    if (const QByteArray to = qgetenv("VORN_SHOT"); !to.isEmpty()) {
+        QFile::copy(file, QString::fromLocal8Bit(to) + "/" + QFileInfo(file).fileName());
+    }
+}
 
 class InventoryFormsWindow : public test::MaterialDatabase {
 protected:
@@ -134,12 +157,53 @@ TEST_F(InventoryFormsWindow, TheMenuEntryBeforeAComputationAndOutsideView3) {
     ASSERT_EQ(answers.shown().size(), 1u);
 }
 
+// The list opens on the inventory sheet; Esc prints nothing, a row chosen prints its form.
+TEST_F(InventoryFormsWindow, TheListOfFormsAndItsChoice) {
+    auto w = window(3);
+    w->show();
+    QStringList offered;
+    QString current;
+    auto answer = [&](const char* code) {
+        QTimer::singleShot(0, [&, code] {
+            auto* d = qobject_cast<grids::SelectAnyArrDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(d);
+            QAbstractItemModel* m = d->lstSelectAny->model();
+            offered.clear();
+            int row = -1;
+            for (int r = 0; r < m->rowCount(); ++r) {
+                offered << m->index(r, 0).data().toString().trimmed();
+                if (offered.back() == QString::fromLatin1(code)) {
+                    row = r;
+                }
+            }
+            current = m->index(d->lstSelectAny->currentIndex().row(), 1).data().toString();
+            shoot(*d, QStringLiteral("inventory_forms_list"));
+            if (row < 0) {
+                QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(d, &esc);
+                return;
+            }
+            d->lstSelectAny->setCurrentIndex(m->index(row, 1));
+            d->cmdOk->click();
+        });
+        w->show_print_forms();
+    };
+    const QDir out(prog.file("Выходные формы"));
+    answer("");
+    EXPECT_EQ(offered.join(u','), u"11,1,2,8,3,4,12,5,6,7,9,10");
+    EXPECT_EQ(current.trimmed(), u"Инвентарная ведомость по ОС (вариант ПАРУС-а)");
+    EXPECT_TRUE(out.entryList(QDir::Files).isEmpty());
+    answer("8");
+    EXPECT_EQ(out.entryList(QDir::Files).size(), 1);
+}
+
 TEST_F(InventoryFormsWindow, TheInventorySheetGivesAPagePerPersonInNameOrder) {
     auto w = window(3);
     const FormsOutcome out = w->printForm(QStringLiteral("1"));
     ASSERT_TRUE(out.ok) << db->lastError().message.toStdString() << " / "
                         << db->lastError().statement.toStdString();
     EXPECT_EQ(out.sheets, 3);
+    keep(out.file);
     auto wb = open(out.file);
     ASSERT_TRUE(wb);
     ASSERT_EQ(wb->sheetCount(), 3);
@@ -167,6 +231,7 @@ TEST_F(InventoryFormsWindow, TheInventoryListsAndTheDiscrepancies) {
     auto w = window(3);
     const FormsOutcome two = w->printForm(QStringLiteral("2"));
     ASSERT_TRUE(two.ok);
+    keep(two.file);
     auto wb = open(two.file);
     ASSERT_TRUE(wb);
     const xlsx::Sheet s = wb->sheet(1);
@@ -210,6 +275,7 @@ TEST_F(InventoryFormsWindow, TheReconciliationsSetTheStatementAgainstTheLedger) 
     auto w = window(3);
     const FormsOutcome nine = w->printForm(QStringLiteral("9"));
     ASSERT_TRUE(nine.ok) << nine.message.toStdString();
+    keep(nine.file);
     auto wb = open(nine.file);
     ASSERT_TRUE(wb);
     const QStringList lines = rows(wb->sheet(1), 9, 10, true);
