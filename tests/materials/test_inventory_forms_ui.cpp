@@ -99,6 +99,7 @@ protected:
             QFile::copy(QStringLiteral(TEMPLATES_DIR "/") + packed,
                         prog.file("templates/" + packed));
         }
+        ASSERT_TRUE(session->oorg.FillValues());
         desktop::clearShown();
     }
     std::unique_ptr<InventoriesWindow> window(int view, bool compute = true) {
@@ -303,6 +304,41 @@ TEST_F(InventoryFormsWindow, TheReconciliationsSetTheStatementAgainstTheLedger) 
                            "|" + label + "105 36||||", "|Краска|105360000002|4|100|",
                            "|Итого по счету\n" + label + "105 36|||100|100", "|ВСЕГО:|||178|178"})
                   .join(u'\n'));
+}
+
+// With a place and a person chosen the list names the person's post and the place's codes in
+// its account line; without them the codes are zeros.
+TEST_F(InventoryFormsWindow, TheListsAccountLineAndPost) {
+    auto w = window(3, false);
+    w->Cls_text_xr1->set_kod(QStringLiteral("01"));
+    w->Cls_text_mol1->save_xr = QStringLiteral("01");
+    w->Cls_text_mol1->set_kod(QStringLiteral("001"));
+    ASSERT_TRUE(w->select());
+    const FormsOutcome out = w->printForm(QStringLiteral("2"));
+    ASSERT_TRUE(out.ok);
+    auto wb = open(out.file);
+    ASSERT_TRUE(wb);
+    const xlsx::Sheet s = wb->sheet(1);
+    EXPECT_EQ(s.text(6, 1), u"Материально ответственное лицо: Кладовщик Иванов");
+    EXPECT_EQ(s.text(5, 1), u"Место хранения: Склад А");
+    EXPECT_EQ(rows(s, 11, 7).join(u'/'), u"1|Бумага||шт|10|7|70");  // Иванов's paper alone
+    EXPECT_TRUE(s.text(7, 5).startsWith(u"КБК: 000")) << s.text(7, 5).toStdString();
+}
+
+// Every workbook carries the organisation's full name in slot 1.
+TEST_F(InventoryFormsWindow, EveryWorkbookNamesTheOrganisation) {
+    auto w = window(3);
+    for (const char* code : {"1", "2", "8", "5", "9", "10"}) {
+        const FormsOutcome out = w->printForm(QString::fromLatin1(code));
+        ASSERT_TRUE(out.ok && !out.file.isEmpty()) << code;
+        auto wb = open(out.file);
+        ASSERT_TRUE(wb) << code;
+        bool named = false;
+        for (int r = 1; r <= 6 && !named; ++r) {
+            named = wb->sheet(1).text(r, 1).contains(u"Организация 1");
+        }
+        EXPECT_TRUE(named) << code;
+    }
 }
 
 // With the budget-kind column hidden and all kinds chosen, the forms that need one kind refuse
