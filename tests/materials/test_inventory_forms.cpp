@@ -4,6 +4,7 @@
 
 #include "materials/inventories/inventory_forms.h"
 #include "output/writeoff.h"
+#include "shell/services/propis.h"
 #include "shell/shelltest.h"
 
 #include <gtest/gtest.h>
@@ -257,6 +258,7 @@ TEST(InventoryLists, GroupedNamedAndPriced) {
     EXPECT_EQ(inventoryListRows(items, true).size(), 5u);
     EXPECT_EQ(inventoryListRows(items, false).size(), 4u);
     EXPECT_TRUE(inventoryListRows({}, true).empty());
+    EXPECT_EQ(shell::propis_1c(Quantity()), u"Ноль");  // slot 26 of a list without items
 
     EXPECT_EQ(inventoryListAccount(QStringLiteral("075"), std::nullopt, {},
                                    QStringLiteral("105 34 000"), 10),

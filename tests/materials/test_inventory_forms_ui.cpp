@@ -325,6 +325,36 @@ TEST_F(InventoryFormsWindow, TheListsAccountLineAndPost) {
     EXPECT_TRUE(s.text(7, 5).startsWith(u"КБК: 000")) << s.text(7, 5).toStdString();
 }
 
+// The reconciliation with the items gives a sheet per kind of the statement's rows, each named
+// by its kind; while the kind column is hidden, one sheet of all rows under the chosen kind.
+TEST_F(InventoryFormsWindow, TheItemsReconciliationBySheetsOfKinds) {
+    balance({.kodmat = "105340000003", .sch = "105 34 000", .kolm = 1, .summ = 5, .vidb = "2"});
+    {
+        auto w = window(3, false);
+        w->Cls_vidb1->set_vidb(QStringLiteral("*"));
+        ASSERT_TRUE(w->select());
+        const FormsOutcome out = w->printForm(QStringLiteral("10"));
+        ASSERT_TRUE(out.ok);
+        EXPECT_EQ(out.sheets, 2);
+        auto wb = open(out.file);
+        ASSERT_TRUE(wb);
+        ASSERT_EQ(wb->sheetCount(), 2);
+        EXPECT_EQ(wb->sheet(1).name(), u"Сверка по ВБ 1");
+        EXPECT_EQ(wb->sheet(2).name(), u"Сверка по ВБ 2");
+        EXPECT_EQ(rows(wb->sheet(2), 9, 6, true).value(0), u"2|||||");
+    }
+    session->oadm.SelectParameterLocSet(QStringLiteral("ob_var5_vidb"), 0, 0, QStringLiteral("1"));
+    session->oadm.UpdateParameterLocSet(QStringLiteral("ob_var5_vidb"), QStringLiteral("0"));
+    auto w = window(3);
+    const FormsOutcome out = w->printForm(QStringLiteral("10"));
+    ASSERT_TRUE(out.ok);
+    EXPECT_EQ(out.sheets, 1);
+    auto wb = open(out.file);
+    ASSERT_TRUE(wb);
+    ASSERT_EQ(wb->sheetCount(), 1);
+    EXPECT_EQ(wb->sheet(1).name(), u"Сверка по ВБ 1");
+}
+
 // Every workbook carries the organisation's full name in slot 1.
 TEST_F(InventoryFormsWindow, EveryWorkbookNamesTheOrganisation) {
     auto w = window(3);
