@@ -312,7 +312,11 @@ private:
             KbkParts k = kbkOf(c_.place.trimmed(), kind);
             place = k;
         }
-        const QString adm = s_.oorg.Get_statadm(s_.pub.m_kodorg, kind);
+        // The administrator code whole here, right-trimmed.
+        QString adm = s_.oorg.Get_statadm(s_.pub.m_kodorg, kind);
+        while (!adm.isEmpty() && adm.back().isSpace()) {
+            adm.chop(1);
+        }
         excel_.SetText(24,
                        inventoryListAccount(adm, place, c_.kind, c_.account, s_.pub.m_size_cstat));
         if (!c_.place.trimmed().isEmpty() && !c_.person.trimmed().isEmpty()) {
