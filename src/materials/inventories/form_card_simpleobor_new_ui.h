@@ -5,6 +5,7 @@
 // Every computation goes to the plain half (form_card_simpleobor_new.h).
 
 #include "materials/inventories/form_card_simpleobor_new.h"
+#include "materials/inventories/inventory_forms_print.h"
 #include "ui/controls/filter_controls_ui.h"
 #include "ui/controls/picker_books.h"
 #include "ui/grids/cls_grid_form_ui.h"
@@ -122,6 +123,11 @@ public:
     // "1" the item-card menu of the code and name columns, "2" the same without the card.
     void do_grid_menu(const QString& value) override;
     void call_materspr() { openItemCard(); }
+    // "   Печатные формы": the list of forms, then the one chosen (inventory_forms_ui.cpp).
+    bool hasPrintForms() const override { return true; }
+    void show_print_forms() override;
+    // The form of a code as the list's choice prints it; the outcome, for the tests.
+    FormsOutcome printForm(const QString& code);
     // The help pane under the grid, made once, when help is on.
     void dim_viewhelp();
     QTextBrowser* helpPane() const { return class_html1; }

@@ -1,0 +1,522 @@
+#include "materials/inventories/inventory_forms_print.h"
+
+#include "ledger/period_balance.h"
+#include "materials/inventories/inventory_forms.h"
+#include "materials/inventories/inventory_reconciliation.h"
+#include "output/writeoff.h"
+#include "platform/db/catalog.h"
+#include "platform/db/database.h"
+#include "platform/paths.h"
+#include "platform/xlsx/workbook.h"
+#include "shell/excel/c_export_table_to_excel.h"
+#include "shell/services/propis.h"
+#include "shell/services/session.h"
+
+#include <QDir>
+
+#include <array>
+#include <map>
+#include <set>
+
+namespace vorn::materials::inventories {
+
+namespace {
+
+QString fit(const QString& v, int n) {
+    return v.left(n).leftJustified(n, u' ');
+}
+
+// The working cursors of one print, dropped when it ends.
+class Cursors {
+public:
+    explicit Cursors(shell::Session& s) : s_(s) {}
+    ~Cursors() {
+        for (const QString& c : names_) {
+            s_.database().dropCursor(c);
+        }
+    }
+    Cursors(const Cursors&) = delete;
+    Cursors& operator=(const Cursors&) = delete;
+
+    // A cursor of the columns ('M' money, 'Q' quantity, 'P' price, 'I' number, else text)
+    // filled with the rows; empty when it could not be made.
+    QString make(const QStringList& names, const QString& kinds,
+                 const std::vector<db::Args>& rows) {
+        using namespace db::col;
+        db::TableDef def;
+        def.name = s_.oadm.GetNameCursor(QStringLiteral("tmpTable_forms_"));
+        for (int i = 0; i < names.size(); ++i) {
+            switch (kinds[i].unicode()) {
+                case 'M':
+                    def.columns.push_back(B(names[i], 2).null());
+                    break;
+                case 'Q':
+                    def.columns.push_back(B(names[i], 3).null());
+                    break;
+                case 'P':
+                    def.columns.push_back(B(names[i], 6).null());
+                    break;
+                case 'I':
+                    def.columns.push_back(I(names[i]).null());
+                    break;
+                default:
+                    def.columns.push_back(C(names[i], 254));
+            }
+        }
+        db::Database& db = s_.database();
+        if (!db.createCursor(def.name, def)) {
+            return {};
+        }
+        names_ << def.name;
+        const QString insert =
+            QStringLiteral("INSERT INTO %1 VALUES (%2)")
+                .arg(db::Database::quoteName(def.name), db::placeholders(int(names.size())));
+        for (const db::Args& r : rows) {
+            if (!db.exec(insert, r)) {
+                return {};
+            }
+        }
+        return def.name;
+    }
+
+private:
+    shell::Session& s_;
+    QStringList names_;
+};
+
+db::Value opt(const std::optional<Money>& v) {
+    return v ? db::Value(*v) : db::Value();
+}
+db::Value opt(const std::optional<Quantity>& v) {
+    return v ? db::Value(*v) : db::Value();
+}
+db::Value opt(const std::optional<Price>& v) {
+    return v ? db::Value(*v) : db::Value();
+}
+
+class FormPrint {
+public:
+    FormPrint(shell::Session& s, const QString& copy, const grids::GridCondition& filter,
+              const QString& code, const FormsChoice& c, const InventoryForm& form)
+        : s_(s),
+          db_(s.database()),
+          copy_(copy),
+          filter_(filter),
+          code_(code),
+          c_(c),
+          excel_(db_, form.templ, s.odate.GetDate()),
+          cursors_(s) {
+        excel_.SetEnableNull(true);
+        const QDir program(paths::programFolder());
+        excel_.SetPath(program.filePath(QStringLiteral("templates")),
+                       program.filePath(QStringLiteral("Выходные формы")));
+        excel_.SetText(1, s_.oorg.GetCur_organfull().trimmed());
+        vidbShown_ =
+            s_.oadm.SelectParameterLocSet(QStringLiteral("ob_var5_vidb"), 0, 0, QStringLiteral("1"))
+                    .trimmed() == u"1" &&
+            db_.columnsOf(copy_).contains(QStringLiteral("vidb"));
+        cellByCell_ =
+            s_.oadm.SelectParameter(QStringLiteral("excel_fast"), {}, {}, QStringLiteral("0"))
+                .trimmed() == u"1";
+    }
+
+    FormsOutcome run() {
+        out_.handled = true;
+        out_.message = formRefusal(code_, vidbShown_, c_.kind, c_.account);
+        if (!out_.message.isEmpty()) {
+            return out_;
+        }
+        if (code_ == u"1") {
+            sheet();
+        } else if (code_ == u"2" || code_ == u"8") {
+            list(code_ == u"2");
+        } else if (code_ == u"5") {
+            discrepancies();
+        } else {
+            reconciliation(code_ == u"10");
+        }
+        return out_;
+    }
+
+private:
+    QString dmy(const QDate& d) const { return excel_.GetDateStr(QStringLiteral("d0.mm.YY"), d); }
+    QString longDate(const QDate& d) const {
+        return excel_.GetDateStr(QStringLiteral("d0 MM2 YY г."), d);
+    }
+
+    // Slots 8, 9, 25 and the commission.
+    void countSlots(bool toEight) {
+        const QDate today = s_.odate.GetDate();
+        excel_.SetText(8, s_.oorg.GetCur_okpo());
+        excel_.SetText(9, dmy(today));
+        excel_.SetText(25, longDate(today));
+        for (const auto& [n, text] : commissionSlots(output::commissionOf(s_), toEight)) {
+            excel_.SetText(n, text);
+        }
+    }
+
+    // The classification parts of a place and kind, blank-padded to their widths.
+    KbkParts kbkOf(const QString& place, const QString& vidb, QString* podrazd = nullptr) {
+        auto it = places_.find(place);
+        if (it == places_.end()) {
+            const int size = s_.pub.m_size_cstat;
+            const QString p =
+                s_.oorg.Get_mestxr_param(place, QStringLiteral("podrazd")).text().trimmed();
+            KbkParts k;
+            k.section = fit(p, 4);
+            k.cstat =
+                fit(s_.oorg.Get_podrazd_param(p, QStringLiteral("cstat")).text().trimmed(), size);
+            k.vrash =
+                fit(s_.oorg.Get_podrazd_param(p, QStringLiteral("vrash")).text().trimmed(), 3);
+            it = places_.emplace(place, std::make_pair(p, k)).first;
+        }
+        KbkParts k = it->second.second;
+        k.vidb = vidb;
+        auto adm = adm_.find(vidb);
+        if (adm == adm_.end()) {
+            adm = adm_.emplace(vidb, fit(s_.oorg.Get_statadm(s_.pub.m_kodorg, vidb).trimmed(), 3))
+                      .first;
+        }
+        k.adm = adm->second;
+        if (podrazd) {
+            *podrazd = it->second.first;
+        }
+        return k;
+    }
+
+    // The item rows of the copy the form takes, with what the directory adds.
+    std::vector<HeldItem> items(FormRows rows) {
+        db::Args args;
+        db::Args markArgs;
+        const grids::GridCondition all = formRowCondition(FormRows::Items, filter_, false);
+        const QString table = QStringLiteral("temp.") + db::Database::quoteName(copy_);
+        bool marked = false;
+        if (rows == FormRows::MarkedItems) {
+            const auto n =
+                db_.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE fl_sel AND ").arg(table) +
+                               all.sql(markArgs),
+                           markArgs);
+            marked = n && n->integer() > 0;
+        }
+        const grids::GridCondition where = formRowCondition(rows, filter_, marked);
+        const QString sql =
+            QStringLiteral(
+                "SELECT c.kodxr, c.imxr, c.immol, %1, c.kodmat, c.immat, c.sch, m.sch, m.numinv, "
+                "m.edizm, c.kolm_ok, c.summ_ok, c.cena_ok, c.summ_o1, c.summ_d, c.summ_k FROM "
+                "(SELECT rowid AS rn, * FROM %2 WHERE %3) c JOIN materspr m ON m.kod = c.kodmat "
+                "ORDER BY c.rn")
+                .arg(vidbShown_ ? QStringLiteral("c.vidb") : QStringLiteral("NULL"), table,
+                     where.sql(args));
+        std::vector<HeldItem> out;
+        const auto got = db_.query(sql, args);
+        if (!got) {
+            return out;
+        }
+        for (auto r : *got) {
+            HeldItem h;
+            h.kodxr = r[0].text().trimmed();
+            h.imxr = r[1].text().trimmed();
+            h.immol = r[2].text().trimmed();
+            h.vidb = vidbShown_ ? r[3].text().trimmed() : c_.kind.trimmed();
+            h.kbk = kbkOf(h.kodxr, h.vidb, &h.podrazd);
+            h.kodmat = r[4].text().trimmed();
+            h.immat = r[5].text();
+            h.sch = r[6].text().left(6);
+            h.dirSch = r[7].text().trimmed();
+            h.numinv = r[8].text().trimmed();
+            h.edizm = r[9].text().trimmed();
+            h.kolm_ok = r[10].quantity();
+            h.summ_ok = r[11].money();
+            h.cena_ok = r[12].fixed<6>();
+            summ_.push_back({r[13].money(), r[14].money(), r[15].money()});
+            out.push_back(h);
+        }
+        return out;
+    }
+
+    void done(const shell::ExcelResult& r) {
+        out_.ok = r.ok;
+        out_.file = excel_.savedFile();
+    }
+
+    // The inventory sheet, one page per person.
+    void sheet() {
+        const QString accountLine = filterAccountLine(c_.kind, c_.account);
+        excel_.SetText(28, c_.kindCaption);
+        countSlots(false);
+        const std::vector<HeldItem> held = items(FormRows::Held);
+        std::set<QString> places;
+        for (const HeldItem& h : held) {
+            places.insert(h.imxr);
+        }
+        if (places.size() == 1) {
+            excel_.SetText(6, *places.begin());
+        }
+        const QStringList persons = inventorySheetPersons(held);
+        out_.ok = true;  // nothing held prints nothing
+        for (int i = 0; i < persons.size(); ++i) {
+            std::vector<HeldItem> mine;
+            for (const HeldItem& h : held) {
+                if (h.immol == persons[i]) {
+                    mine.push_back(h);
+                }
+            }
+            excel_.SetText(27, persons[i]);
+            if (persons.size() == 1) {
+                excel_.SetText(23, persons[i]);
+                const auto post = db_.scalar(
+                    u"SELECT dolgnost FROM mol WHERE trim(im) = ? AND trim(coalesce(dolgnost, '')) "
+                    u"<> '' ORDER BY c_tab LIMIT 1",
+                    {persons[i]});
+                excel_.SetText(22, post ? post->text() : QString());
+                excel_.SetText(24, inventorySheetAccount(mine, accountLine));
+            }
+            std::vector<db::Args> rows;
+            for (const SheetLine& l : inventorySheetLines(mine)) {
+                rows.push_back({l.vidb, l.text, l.kodmat, l.numinv, l.edizm, opt(l.cena),
+                                opt(l.kol), opt(l.sum), opt(l.kol), opt(l.sum), l.formatline});
+            }
+            const QString t = cursors_.make({"vidb", "text", "kodmat", "numinv", "edizm", "cena",
+                                             "kol", "summ", "kol_f", "summ_f", "formatline"},
+                                            QStringLiteral("SSSSSPQMQMI"), rows);
+            if (t.isEmpty()) {
+                out_.ok = false;
+                return;
+            }
+            const shell::ExcelResult r = excel_.lAddList(t, cellByCell_, i + 1 < persons.size());
+            if (!r) {
+                out_.ok = false;
+                return;
+            }
+            ++out_.sheets;
+            out_.file = excel_.savedFile();
+        }
+    }
+
+    // The inventory lists of the unified form, with the accounts' table (`twoTables`) or in
+    // the second variant.
+    void list(bool twoTables) {
+        excel_.SetText(2, longDate(c_.from));
+        excel_.SetText(3, longDate(c_.to));
+        excel_.SetText(4, dmy(c_.from));
+        excel_.SetText(5, dmy(c_.to));
+        excel_.SetText(6, c_.place.trimmed().isEmpty() ? QString() : c_.placeName);
+        excel_.SetText(7, QStringLiteral("по счету:  ") + c_.account);
+        countSlots(twoTables);
+        excel_.SetText(20, s_.oorg.GetCur_rukfio());
+        excel_.SetText(21, s_.oorg.GetCur_glavfio());
+        excel_.SetText(23, c_.person.trimmed().isEmpty() ? QString() : c_.personName);
+        const QString kind = c_.kind.trimmed().isEmpty() ? QStringLiteral("0") : c_.kind.trimmed();
+        std::optional<KbkParts> place;
+        if (!c_.place.trimmed().isEmpty()) {
+            KbkParts k = kbkOf(c_.place.trimmed(), kind);
+            place = k;
+        }
+        // The administrator code whole here, right-trimmed.
+        QString adm = s_.oorg.Get_statadm(s_.pub.m_kodorg, kind);
+        while (!adm.isEmpty() && adm.back().isSpace()) {
+            adm.chop(1);
+        }
+        excel_.SetText(24,
+                       inventoryListAccount(adm, place, c_.kind, c_.account, s_.pub.m_size_cstat));
+        if (!c_.place.trimmed().isEmpty() && !c_.person.trimmed().isEmpty()) {
+            excel_.SetText(22, s_.oorg
+                                   .Get_mol_param(c_.place.trimmed(), c_.person.trimmed(),
+                                                  QStringLiteral("dolgnost"))
+                                   .text());
+        }
+        const std::vector<ListRow> rows = inventoryListRows(items(FormRows::Held), twoTables);
+        excel_.SetText(26, shell::propis_1c(Quantity::fromWhole(std::int64_t(rows.size()))));
+        std::vector<db::Args> one;
+        std::vector<db::Args> two;
+        int n = 0;
+        for (const ListRow& r : rows) {
+            ++n;
+            if (twoTables) {
+                one.push_back({n, r.plain, r.numinv, r.edizm, r.price(), r.kol, r.sum});
+                two.push_back({n, r.sch, r.kol, r.sum});
+            } else {
+                one.push_back({n, r.plain + r.kodmat, r.numinv, r.edizm, r.price(), r.kol, r.sum,
+                               r.kol, r.sum});
+            }
+        }
+        if (twoTables) {
+            const QString t1 =
+                cursors_.make({"npp", "immat", "numinv", "edizm", "cena", "kol", "summ"},
+                              QStringLiteral("ISSSPQM"), one);
+            const QString t2 =
+                cursors_.make({"npp", "sch", "kol", "summ"}, QStringLiteral("ISQM"), two);
+            if (t1.isEmpty() || t2.isEmpty()) {
+                return;
+            }
+            done(excel_.ExportTablesToExel(t1 + u',' + t2, true));
+        } else {
+            const QString t = cursors_.make(
+                {"npp", "immat", "numinv", "edizm", "cena", "kol_f", "summ_f", "kol", "summ"},
+                QStringLiteral("ISSSPQMQM"), one);
+            if (t.isEmpty()) {
+                return;
+            }
+            excel_.SelectCursor(t);
+            done(excel_.ExportToExel());
+        }
+    }
+
+    // The discrepancy statement: every row of the copy whose item and unit exist.
+    void discrepancies() {
+        excel_.SetText(6, c_.place.trimmed().isEmpty() ? QString() : c_.placeName);
+        excel_.SetText(23, c_.person.trimmed().isEmpty() ? QString() : c_.personName);
+        countSlots(false);
+        const QString table = QStringLiteral("temp.") + db::Database::quoteName(copy_);
+        const auto got = db_.query(
+            QStringLiteral("SELECT c.immat, c.kodmat, (SELECT e.im FROM edizm e WHERE trim(e.im) = "
+                           "trim(m.edizm) LIMIT 1), c.sch, c.cena_ok FROM %1 c JOIN materspr m ON "
+                           "m.kod = c.kodmat WHERE EXISTS (SELECT 1 FROM edizm e WHERE trim(e.im) "
+                           "= trim(m.edizm)) ORDER BY c.rowid")
+                .arg(table));
+        if (!got) {
+            return;
+        }
+        std::vector<db::Args> rows;
+        int n = 0;
+        for (auto r : *got) {
+            rows.push_back({++n, r[0].text(), r[1].text(), r[2].text().trimmed(), r[3].text(),
+                            r[4].fixed<6>()});
+        }
+        const QString t = cursors_.make({"npp", "immat", "kodmat", "edizm", "sch", "cena"},
+                                        QStringLiteral("ISSSSP"), rows);
+        if (t.isEmpty()) {
+            return;
+        }
+        excel_.SelectCursor(t);
+        done(excel_.ExportToExel());
+    }
+
+    void reconciliation(bool byKind) {
+        const QDate first(s_.pub.m_year, 1, 1);
+        if (!byKind) {
+            excel_.SetText(28, c_.kindCaption);
+        }
+        excel_.SetText(2, QStringLiteral("с ") +
+                              excel_.GetDateStr(QStringLiteral("d0.mm.YY г."), c_.from) +
+                              QStringLiteral(" по ") +
+                              excel_.GetDateStr(QStringLiteral("d0.mm.YY г."), c_.to));
+        excel_.SetText(4, dmy(first));
+        excel_.SetText(5, dmy(c_.to));
+        excel_.SetText(25, longDate(c_.to));
+        excel_.SetText(27, QStringLiteral("Сверка Оборотной ведомости с Книгой-Главной"));
+        const std::vector<HeldItem> rows = items(FormRows::Items);
+        std::vector<ReconRow> st;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const HeldItem& h = rows[i];
+            st.push_back({h.vidb, h.sch, kbkLabel(h.kbk), h.kodmat, h.immat, summ_[i][0],
+                          summ_[i][1], summ_[i][2], h.summ_ok, h.kolm_ok});
+        }
+        out_.ok = true;
+        if (st.empty()) {
+            return;  // nothing to set against the ledger
+        }
+        QString wrongMonth;
+        const auto balance = ledger::balanceDate(
+            s_.oadm.SelectParameter(QStringLiteral("begin_month"), {}, {}, QStringLiteral("1")),
+            s_.pub.m_year, &wrongMonth);
+        if (!balance) {
+            out_.ok = false;
+            out_.message = wrongMonth;
+            return;
+        }
+        LedgerScope scope;
+        scope.kodOrg = s_.pub.m_kodorg;
+        scope.year = s_.pub.m_year;
+        scope.balanceDate = *balance;
+        scope.periodEnd = c_.to;
+        scope.kinds = c_.kinds;
+        scope.cstatSize = s_.pub.m_size_cstat;
+        const auto lg = ledgerAggregates(db_, scope);
+        if (!lg) {
+            out_.ok = false;
+            return;
+        }
+        if (!byKind) {
+            std::vector<db::Args> lines;
+            for (const ReconLine& l : reconciliationLines(st, *lg)) {
+                lines.push_back({l.vidb, l.text, l.st_o1, l.lg_o1, l.st_d, l.lg_d, l.st_k, l.lg_k,
+                                 l.st_ok, l.lg_ok, l.formatline});
+            }
+            const QString t = cursors_.make({"vidb", "text", "summ_o1", "sum_o1", "summ_d", "sum_d",
+                                             "summ_k", "sum_k", "summ_ok", "sum_ok", "formatline"},
+                                            QStringLiteral("SSMMMMMMMMI"), lines);
+            if (t.isEmpty()) {
+                out_.ok = false;
+                return;
+            }
+            done(excel_.lAddList(t, true));
+            out_.sheets = out_.ok ? 1 : 0;
+            return;
+        }
+        const QStringList kinds = reconciliationKinds(st);
+        shell::ExcelResult r;
+        for (int i = 0; i < kinds.size(); ++i) {
+            excel_.SetText(28, kinds[i]);
+            std::vector<db::Args> lines;
+            for (const ReconItemLine& l : reconciliationItemLines(kinds[i], st, *lg)) {
+                lines.push_back({l.vidb, l.text, l.kodmat, opt(l.kol), opt(l.sum), opt(l.ledger),
+                                 l.formatline});
+            }
+            const QString t =
+                cursors_.make({"vidb", "text", "kodmat", "kol", "summ", "sum_ok", "formatline"},
+                              QStringLiteral("SSSQMMI"), lines);
+            if (t.isEmpty()) {
+                out_.ok = false;
+                return;
+            }
+            // Kept hidden to the end, so that every sheet is named before the workbook is saved.
+            r = excel_.lAddList(t, true, true);
+            if (!r || !r.workbook) {
+                out_.ok = false;
+                return;
+            }
+            r.workbook->sheet(i + 1).setName(reconciliationSheetName(kinds[i]));
+        }
+        // The repeated sheet's pattern stands after the pages.
+        while (r.workbook->sheetCount() > int(kinds.size())) {
+            r.workbook->deleteSheet(r.workbook->sheetCount());
+        }
+        r.workbook->selectSheet(1);
+        out_.sheets = int(kinds.size());
+        done(excel_.SaveAndShow());
+    }
+
+    shell::Session& s_;
+    db::Database& db_;
+    QString copy_;
+    grids::GridCondition filter_;
+    QString code_;
+    FormsChoice c_;
+    shell::CExportTableToExcel excel_;
+    Cursors cursors_;
+    bool vidbShown_ = true;
+    bool cellByCell_ = false;
+    std::map<QString, std::pair<QString, KbkParts>> places_;
+    std::map<QString, QString> adm_;
+    std::vector<std::array<Money, 3>> summ_;  // summ_o1, summ_d, summ_k of the rows read
+    FormsOutcome out_;
+};
+
+}  // namespace
+
+FormsOutcome printInventoryForm(shell::Session& session, const QString& copy,
+                                const grids::GridCondition& filter, const QString& code,
+                                const FormsChoice& choice) {
+    const QString c = code.trimmed();
+    static const QStringList mine{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("8"),
+                                  QStringLiteral("5"), QStringLiteral("9"), QStringLiteral("10")};
+    const InventoryForm* form = inventoryForm(c);
+    if (!form || !mine.contains(c)) {
+        return {};
+    }
+    FormPrint print(session, copy, filter, c, choice, *form);
+    return print.run();
+}
+
+}  // namespace vorn::materials::inventories

@@ -1,0 +1,47 @@
+#pragma once
+
+// The inventory lists, the discrepancy statement and the two reconciliations with the ledger
+// as workbooks: the rows of the grid's copy each form takes, the texts of its slots, its
+// tables handed to the template engine.
+
+#include "ui/grids/grid_condition.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace vorn::shell {
+class Session;
+}
+
+namespace vorn::materials::inventories {
+
+// What the statement's window holds when a form is printed.
+struct FormsChoice {
+    QDate from;
+    QDate to;
+    QString kind;         // the one budget kind chosen, else empty
+    QStringList kinds;    // the budget kinds the chooser gives
+    QString kindCaption;  // the chooser's shown code, sign and name (budgetKindCaption)
+    QString account;      // "SSS GG KKK", or empty
+    QString place;        // code, or empty
+    QString placeName;    // as its box shows it
+    QString person;
+    QString personName;
+};
+
+struct FormsOutcome {
+    bool handled = false;  // the form is one of these
+    bool ok = false;       // a workbook was written, or the form printed nothing by its rule
+    QString message;       // a refusal, to be shown
+    QString file;          // the workbook saved
+    int sheets = 0;
+};
+
+// The form of `code` over the grid's copy `copy` under the grid's condition `filter`. The
+// forms built elsewhere come back unhandled.
+FormsOutcome printInventoryForm(shell::Session& session, const QString& copy,
+                                const grids::GridCondition& filter, const QString& code,
+                                const FormsChoice& choice);
+
+}  // namespace vorn::materials::inventories

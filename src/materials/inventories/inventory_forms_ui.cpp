@@ -1,0 +1,73 @@
+// The print forms of the inventories statement's window: the list the grid's menu opens and
+// the form chosen in it.
+
+#include "materials/inventories/form_card_simpleobor_new_ui.h"
+#include "materials/inventories/inventory_forms.h"
+#include "platform/ui/ui.h"
+#include "shell/services/session.h"
+#include "ui/controls/cls_text_sch_ui.h"
+#include "ui/controls/filter_controls_ui.h"
+#include "ui/controls/place_pickers_ui.h"
+#include "ui/grids/form_select_any_arr_ui.h"
+
+#include <QCursor>
+#include <QHeaderView>
+#include <QLabel>
+
+namespace vorn::materials::inventories {
+
+void InventoriesWindow::show_print_forms() {
+    switch (formsGate(form_.statement().has_value(), form_.save_kodvar())) {
+        case FormsGate::Nothing:
+            return;
+        case FormsGate::WrongView:
+            session_.ui().messageBox(QString::fromUtf8(kFormsViewMessage),
+                                     ui::kOk + ui::kIconInformation, QStringLiteral(" Информация"));
+            return;
+        case FormsGate::List:
+            break;
+    }
+    grids::SelectArray list;
+    for (const InventoryForm& f : inventoryForms()) {
+        list.push_back({u' ' + f.code, f.caption});
+    }
+    // Near the mouse: at the current column's left edge and 50 above the pointer.
+    const QPoint mouse = window()->mapFromGlobal(QCursor::pos());
+    const int column = grid->currentIndex().isValid() ? grid->currentIndex().column() : 0;
+    const int left = grid->mapTo(window(), QPoint(grid->columnViewportPosition(column), 0)).x() + 3;
+    grids::form_select_any_arr choice(mouse.y() - 50, left, std::move(list), 2,
+                                      QStringLiteral("0,700"),
+                                      QString::fromLatin1(kFormsPreselected), 320, 620);
+    const grids::SelectAnyArrResult r = grids::SelectAnyArrDialog::run(choice, this);
+    if (!r.m_Flag_SelectAny) {
+        return;
+    }
+    printForm(r.m_String_SelectAny);
+}
+
+FormsOutcome InventoriesWindow::printForm(const QString& code) {
+    if (formsGate(form_.statement().has_value(), form_.save_kodvar()) != FormsGate::List) {
+        return {};
+    }
+    FormsChoice c;
+    c.from = Cls_daterange1->get_date1();
+    c.to = Cls_daterange1->get_date2();
+    c.kind = Cls_vidb1->get_kod();
+    c.kinds = Cls_vidb1->getvidbcodes();
+    c.kindCaption = budgetKindCaption(Cls_vidb1->get_value(), Cls_vidb1->lblVidbSign->text(),
+                                      Cls_vidb1->lblVidbIm->text());
+    c.account = Cls_text_sch1->get_value().trimmed();
+    c.place = Cls_text_xr1->get_kod();
+    c.placeName = c.place.isEmpty() ? QString() : Cls_text_xr1->get_im();
+    c.person = Cls_text_mol1->get_kod();
+    c.personName = c.person.isEmpty() ? QString() : Cls_text_mol1->get_im();
+    const FormsOutcome out = printInventoryForm(session_, grid->state().cNameCursor(),
+                                                grid->state().filter_outer, code, c);
+    if (!out.message.isEmpty()) {
+        session_.ui().messageBox(out.message, ui::kOk + ui::kIconInformation,
+                                 QStringLiteral(" Информация"));
+    }
+    return out;
+}
+
+}  // namespace vorn::materials::inventories

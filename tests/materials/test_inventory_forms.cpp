@@ -1,0 +1,273 @@
+// The print forms of the inventories statement: the list and its gate, the refusals, the rows
+// each form takes from the grid's copy, the shared words, the inventory sheet's and the
+// inventory lists' lines.
+
+#include "materials/inventories/inventory_forms.h"
+#include "output/writeoff.h"
+#include "shell/services/propis.h"
+#include "shell/shelltest.h"
+
+#include <gtest/gtest.h>
+
+namespace vorn::materials::inventories {
+namespace {
+
+Quantity q(double v) {
+    return Quantity::fromDouble(v);
+}
+Money m(double v) {
+    return Money::fromDouble(v);
+}
+
+TEST(InventoryFormsList, TwelveFormsInOrderWithTheirTemplates) {
+    QStringList codes;
+    for (const InventoryForm& f : inventoryForms()) {
+        codes << f.code;
+        EXPECT_TRUE(f.templ.endsWith(u".xlt")) << f.code.toStdString();
+    }
+    EXPECT_EQ(codes.join(u','), u"11,1,2,8,3,4,12,5,6,7,9,10");
+    ASSERT_TRUE(inventoryForm(QStringLiteral(" 12")));
+    EXPECT_EQ(inventoryForm(QStringLiteral("12"))->templ,
+              inventoryForm(QStringLiteral("4"))->templ);
+    EXPECT_EQ(inventoryForm(QStringLiteral("8"))->caption,
+              u"  Инвентаризационная опись (Ф-0504087)(2ой-вариант)");
+    EXPECT_TRUE(
+        inventoryForm(QStringLiteral("5"))->caption.contains(u"инвентаризации  (Ф-0504092)"));
+    EXPECT_EQ(inventoryForm(QStringLiteral("13")), nullptr);
+    EXPECT_TRUE(inventoryForm(QString::fromLatin1(kFormsPreselected)));
+}
+
+// The gate and the refusals as one table: before a computation, the other views, and the
+// budget kind that forms 1, 4, 12, 9 and 10 need while its column is hidden.
+TEST(InventoryFormsDispatch, GateAndRefusals) {
+    EXPECT_EQ(formsGate(false, 3), FormsGate::Nothing);
+    for (int view : {1, 2, 4, 5}) {
+        EXPECT_EQ(formsGate(true, view), FormsGate::WrongView) << view;
+    }
+    EXPECT_EQ(formsGate(true, 3), FormsGate::List);
+
+    const QString kindMsg = QString::fromUtf8(kFormsKindMessage);
+    const QString accMsg = QString::fromUtf8(kFormsAccountMessage);
+    const QString acc = QStringLiteral("105 34 000");
+    for (const InventoryForm& f : inventoryForms()) {
+        const bool needsKind = QStringList{"1", "4", "12", "9", "10"}.contains(f.code);
+        const bool needsAcc = f.code == u"4" || f.code == u"12";
+        SCOPED_TRACE(f.code.toStdString());
+        // hidden column, all kinds
+        EXPECT_EQ(formRefusal(f.code, false, {}, acc), needsKind ? kindMsg : QString());
+        // hidden column, one kind chosen; shown column, no kind
+        EXPECT_EQ(formRefusal(f.code, false, QStringLiteral("2"), acc), QString());
+        EXPECT_EQ(formRefusal(f.code, true, {}, acc), QString());
+        // no account
+        EXPECT_EQ(formRefusal(f.code, true, {}, {}), needsAcc ? accMsg : QString());
+    }
+}
+
+// The rows a form takes, read from a copy with the grid's condition: a typed filter narrows
+// 1, 2, 8, 3, 9 and 10 but not 11 and 5; the totals-only toggle leaves no item rows; the
+// marks narrow 4 and 12 only while one filtered item row is marked.
+class InventoryFormsRows : public test::ShellDatabase {
+protected:
+    void SetUp() override {
+        ShellDatabase::SetUp();
+        ASSERT_TRUE(db->execScript(
+            u"CREATE TEMP TABLE copy (c_tab INTEGER, gr3 INTEGER, immat TEXT, kolm_ok REAL, "
+            u"summ_ok REAL, fl_sel INTEGER);"
+            u"INSERT INTO copy VALUES (1, 1, 'Бумага', 2, 10, 0), (2, 1, 'Бумага цветная', 0, 0, "
+            u"1),"
+            u"(3, 1, 'Мел', 0, 5, 0), (4, 1, 'Мыло', 1, 3, 1), (5, 3, 'Итого', 3, 18, 0),"
+            u"(6, 2, 'Всего', 3, 18, 0);"));
+    }
+    QString keys(const QString& code, const grids::GridCondition& grid) {
+        const FormRows rows = formRows(code);
+        db::Args args;
+        const grids::GridCondition items = formRowCondition(FormRows::Items, grid, false);
+        const auto anyMarked = db->query(
+            QStringLiteral("SELECT count(*) FROM copy WHERE fl_sel = 1 AND ") + items.sql(args),
+            args);
+        const bool marked = anyMarked && (*anyMarked)[0][0].integer() > 0;
+        args.clear();
+        const grids::GridCondition c = formRowCondition(rows, grid, marked);
+        auto got = db->query(QStringLiteral("SELECT c_tab FROM copy WHERE ") + c.sql(args) +
+                                 QStringLiteral(" ORDER BY c_tab"),
+                             args);
+        QStringList out;
+        for (auto r : *got) {
+            out << r[0].text();
+        }
+        return out.join(u',');
+    }
+};
+
+TEST_F(InventoryFormsRows, EachFormTakesItsRows) {
+    using grids::GridCondition;
+    const GridCondition none;
+    const GridCondition typed =
+        GridCondition::typed(QStringLiteral("immat"), QStringLiteral("бумага"), false);
+    const GridCondition totalsOnly = GridCondition::equal(QStringLiteral("gr3"), 3);
+    const GridCondition unmarked =
+        GridCondition::typed(QStringLiteral("immat"), QStringLiteral("мел"), false);
+    struct Case {
+        const char* code;
+        GridCondition grid;
+        const char* keys;
+    } cases[] = {
+        {"1", none, "1,3,4"},
+        {"2", typed, "1"},
+        {"8", totalsOnly, ""},
+        {"9", typed, "1,2"},
+        {"10", totalsOnly, ""},
+        {"3", none, "1,2,3,4"},
+        {"4", none, "2,4"},
+        {"12", typed, "2"},
+        {"4", unmarked, "3"},
+        {"11", typed, "1,2,3,4,5,6"},
+        {"5", totalsOnly, "1,2,3,4,5,6"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(keys(QString::fromLatin1(c.code), c.grid), QString::fromUtf8(c.keys)) << c.code;
+    }
+    EXPECT_EQ(formRows(QStringLiteral("6")), FormRows::None);
+    EXPECT_EQ(formRows(QStringLiteral("11")), FormRows::AllInCatalog);
+}
+
+TEST(InventoryFormsWords, LabelCaptionCommission) {
+    const KbkParts p{"075", "0702", "0000000000", "244", "2"};
+    EXPECT_EQ(kbkLabel(p), u"075.07020000000000244.2");
+    EXPECT_EQ(kbkLabel(p, QStringLiteral("105 34")), u"075.07020000000000244.2.105 34");
+    EXPECT_EQ(budgetKindCaption(QStringLiteral(" 2 "), QStringLiteral("ВБ "),
+                                QStringLiteral(" Внебюджет")),
+              u"2  (ВБ)  Внебюджет");
+    EXPECT_EQ(budgetKindCaption(QStringLiteral("*"), {}, QStringLiteral("Все бюджеты")),
+              u"*  ()  Все бюджеты");
+
+    output::Commission c;
+    c.chairPost = QStringLiteral("Директор");
+    c.chairName = QStringLiteral("Иванов");
+    for (int i = 0; i < 8; ++i) {
+        c.post[std::size_t(i)] = QStringLiteral("П%1").arg(i + 1);
+        c.name[std::size_t(i)] = QStringLiteral("Ф%1").arg(i + 1);
+    }
+    const auto four = commissionSlots(c, false);
+    ASSERT_EQ(four.size(), 10u);
+    EXPECT_EQ(four.front(), std::make_pair(10, QStringLiteral("Директор")));
+    EXPECT_EQ(four.back(), std::make_pair(19, QStringLiteral("Ф4")));
+    const auto eight = commissionSlots(c, true);
+    ASSERT_EQ(eight.size(), 18u);
+    EXPECT_EQ(eight[10], std::make_pair(30, QStringLiteral("П5")));
+    EXPECT_EQ(eight.back(), std::make_pair(37, QStringLiteral("Ф8")));
+}
+
+HeldItem held(const char* person, const char* place, const char* podrazd, const char* vrash,
+              const char* kod, const char* name, double kol, double sum,
+              const char* dirSch = "105 34") {
+    HeldItem h;
+    h.immol = QString::fromUtf8(person);
+    h.imxr = QString::fromUtf8(place);
+    h.podrazd = QString::fromUtf8(podrazd);
+    h.vidb = QStringLiteral("2");
+    h.kbk = {QStringLiteral("075"), h.podrazd.left(4), QStringLiteral("0000000000"),
+             QString::fromUtf8(vrash), h.vidb};
+    h.kodmat = QString::fromUtf8(kod);
+    h.immat = QString::fromUtf8(name);
+    h.sch = QStringLiteral("105 34");
+    h.dirSch = QString::fromUtf8(dirSch);
+    h.kolm_ok = q(kol);
+    h.summ_ok = m(sum);
+    return h;
+}
+
+QString shape(const std::vector<SheetLine>& lines) {
+    QStringList out;
+    for (const SheetLine& l : lines) {
+        QString s = QString::number(l.formatline) + u':' + (l.vidb.isEmpty() ? l.text : l.vidb);
+        if (l.sum) {
+            s += u'=' + l.sum->toString();
+        }
+        out << s.replace(u'\n', u'|');
+    }
+    return out.join(u'\n');
+}
+
+TEST(InventorySheet, PersonsLabelsAndPlaces) {
+    const std::vector<HeldItem> items{
+        held("Петров", "Склад Б", "0702", "244", "10534000002", "Мыло", 1, 3),
+        held("Иванов", "Склад А", "0702", "244", "10534000001", "Бумага", 2, 10),
+        held("Сидоров", "Склад А", "0702", "244", "10534000003", "Мел", 0, 5),
+    };
+    EXPECT_EQ(inventorySheetPersons(items).join(u','), u"Иванов,Петров,Сидоров");
+
+    // Two places sharing a subdivision and a label: two headers, then all items, one total.
+    const std::vector<HeldItem> one{
+        held("Иванов", "Склад Б", "0702", "244", "10534000002", "Мыло", 1, 3),
+        held("Иванов", "Склад А", "0702", "244", "10534000001", "Бумага", 2, 10),
+    };
+    EXPECT_EQ(shape(inventorySheetLines(one)),
+              "1:2\n"
+              "2:075.07020000000000244.2.105 34|Склад А\n"
+              "2:075.07020000000000244.2.105 34|Склад Б\n"
+              "0:Бумага=10.00\n"
+              "0:Мыло=3.00\n"
+              "4:Итого по счету|075.07020000000000244.2.105 34=13.00\n"
+              "3:ВСЕГО:=13.00");
+    EXPECT_EQ(inventorySheetAccount(one, QStringLiteral("105 34 000")),
+              u"075.07020000000000244.2.105 34");
+
+    // One person under two labels, one kind and one directory account.
+    const std::vector<HeldItem> two{
+        held("Иванов", "Склад А", "0702", "244", "10534000001", "Бумага", 2, 10),
+        held("Иванов", "Склад А", "0702", "346", "10534000002", "Мыло", 1, 3),
+    };
+    const auto lines = inventorySheetLines(two);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](auto& l) { return l.formatline == 4; }),
+              2);
+    EXPECT_EQ(inventorySheetAccount(two, QStringLiteral("105 34 000")), u"2 105 34");
+    // Two directory accounts: the filter's account line.
+    auto mixed = two;
+    mixed[1].dirSch = QStringLiteral("105 36");
+    EXPECT_EQ(inventorySheetAccount(
+                  mixed, filterAccountLine(QStringLiteral("2"), QStringLiteral("105 34 000"))),
+              u"2 105 34 000");
+    EXPECT_EQ(filterAccountLine({}, QStringLiteral("105 34 000")), u"105 34 000");
+    // Item lines carry price, quantity and sum; headers none.
+    EXPECT_FALSE(lines[1].sum);
+    EXPECT_TRUE(lines[2].kol && lines[2].cena);
+}
+
+TEST(InventoryLists, GroupedNamedAndPriced) {
+    std::vector<HeldItem> items{
+        held("Иванов", "Склад А", "0702", "244", "10534000001", "Бумага", 2, 10),
+        held("Петров", "Склад А", "0702", "244", "10534000001", "Бумага", 3, 15),
+        held("Иванов", "Склад А", "0702", "244", "10534000003", "Мел", 0, 5),
+        held("Иванов", "Склад А", "0702", "244", "10134000004", "Ящик", 1, 7),
+    };
+    items.push_back(held("Иванов", "Склад А", "0702", "244", "10534000005", "", 1, 1));
+    items.back().immat = QString(201, u'Я') + QStringLiteral("   ");
+    const auto rows = inventoryListRows(items, true);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].kodmat, u"10134000004");  // prefix first
+    EXPECT_EQ(rows[1].display, u"Бумага (10534000001)");
+    EXPECT_EQ(rows[1].kol, q(5));
+    EXPECT_EQ(rows[1].sum, m(25));
+    EXPECT_EQ(rows[1].price(), Price::fromDouble(5));
+    EXPECT_EQ(rows[2].display, u"Мел (10534000003)");
+    EXPECT_EQ(rows[2].price(), Price::fromDouble(5));  // zero quantity: its sum
+    EXPECT_EQ(rows[3].display, QString(200, u'Я') + QStringLiteral(" (10534000005)"));
+    // The same item under two accounts stays two rows of the first list, one of the second.
+    items[1].sch = QStringLiteral("105 36");
+    EXPECT_EQ(inventoryListRows(items, true).size(), 5u);
+    EXPECT_EQ(inventoryListRows(items, false).size(), 4u);
+    EXPECT_TRUE(inventoryListRows({}, true).empty());
+    EXPECT_EQ(shell::propis_1c(Quantity()), u"Ноль");  // slot 26 of a list without items
+
+    EXPECT_EQ(inventoryListAccount(QStringLiteral("075"), std::nullopt, {},
+                                   QStringLiteral("105 34 000"), 10),
+              u"07500000000000000000.0.105 34 000");
+    EXPECT_EQ(
+        inventoryListAccount(QStringLiteral("075"), KbkParts{{}, "0702", "0110000590", "244", {}},
+                             QStringLiteral("2"), QStringLiteral("105 34 000"), 10),
+        u"07507020110000590244.2.105 34 000");
+}
+
+}  // namespace
+}  // namespace vorn::materials::inventories
