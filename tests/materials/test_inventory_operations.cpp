@@ -331,6 +331,14 @@ TEST_F(InventoryOperationsTest, RefusalsBeforeTheWriteWithTheirTexts) {
         InventoryOperations ops(*session);
         EXPECT_FALSE(ops.run("1", scope({row("M1", 1, 10)})));
     }
+    // A closed working date stops every operation before its question; the service tells why.
+    set("date_close_period", "31.03.24", true);
+    for (const char* code : {"1", "8", "14", "15"}) {
+        test::ScriptedAnswers answers;
+        answers.expect("Дата 15.03.2024 находится в заблокированном периоде");
+        InventoryOperations ops(*session);
+        EXPECT_FALSE(ops.run(code, scope({row("P1", 1, 10)}, "105 37 000"))) << code;
+    }
     EXPECT_EQ(count("documents"), 0);
     EXPECT_EQ(count("operab"), 0);
 }
