@@ -480,6 +480,22 @@ TEST_F(InventoryOperationsTest, AFailureAfterTheFirstOperationOrARefusedPairLeav
         InventoryOperations ops(*session);
         EXPECT_FALSE(ops.run("1", s));
     }
+    {
+        // The change of kind is checked inside its transaction, after the organisation's own
+        // counterparty item was made there: a refused pair takes the item back with it.
+        const std::int64_t items = db->scalar(u"SELECT count(*) FROM analb")->integer();
+        set("set_par12_schkor", "304 05 000");
+        test::ScriptedAnswers answers;
+        for (const QString& q : kKindChange) {
+            answers.expect(q, ui::kAnswerYes);
+        }
+        answers.expect("корреспонденц");
+        InventoryOperations ops(*session);
+        StatementScope k = s;
+        k.vidb = QStringLiteral("1");
+        EXPECT_FALSE(ops.run("14", k));
+        EXPECT_EQ(db->scalar(u"SELECT count(*) FROM analb")->integer(), items);
+    }
     for (const char* table : {"documents", "operab", "dvimat", "table_mater_zabal"}) {
         EXPECT_EQ(count(table), 0) << table;
     }
