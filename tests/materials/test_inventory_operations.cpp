@@ -481,8 +481,8 @@ TEST_F(InventoryOperationsTest, AFailureAfterTheFirstOperationOrARefusedPairLeav
         EXPECT_FALSE(ops.run("1", s));
     }
     {
-        // The change of kind is checked inside its transaction, after the organisation's own
-        // counterparty item was made there: a refused pair takes the item back with it.
+        // A refused pair of the change of kind: the organisation's own counterparty item is
+        // not made either.
         const std::int64_t items = db->scalar(u"SELECT count(*) FROM analb")->integer();
         set("set_par12_schkor", "304 05 000");
         test::ScriptedAnswers answers;
@@ -495,6 +495,21 @@ TEST_F(InventoryOperationsTest, AFailureAfterTheFirstOperationOrARefusedPairLeav
         k.vidb = QStringLiteral("1");
         EXPECT_FALSE(ops.run("14", k));
         EXPECT_EQ(db->scalar(u"SELECT count(*) FROM analb")->integer(), items);
+        set("set_par12_schkor", "304 06 000");
+    }
+    {
+        // The change of kind failing at its commit, with its own words and caption.
+        test::ScriptedAnswers answers;
+        for (const QString& q : kKindChange) {
+            answers.expect(q, ui::kAnswerYes);
+        }
+        answers.expect("При выполнении операции возникли ошибки. Операция не выполнена.");
+        InventoryOperations ops(*session);
+        ops.beforeCommit = [] { return false; };
+        StatementScope k = s;
+        k.vidb = QStringLiteral("1");
+        EXPECT_FALSE(ops.run("14", k));
+        EXPECT_EQ(answers.shown().back().caption, " Ошибка");
     }
     for (const char* table : {"documents", "operab", "dvimat", "table_mater_zabal"}) {
         EXPECT_EQ(count(table), 0) << table;

@@ -539,72 +539,67 @@ bool InventoryOperations::changeOfKind(const StatementScope& scope) {
     const QString issue6 = issue->left(6).remove(QLatin1Char(' '));
     const QString receipt6 = receipt->left(6).remove(QLatin1Char(' '));
 
+    // The new kind as stored; when none was ever chosen, the one it defaults to is stored.
+    const QString n = setting("set_par12_vidb", true, k == u"1" ? "4" : k.toUtf8().constData());
+    const QString schkor = setting("set_par12_schkor", false, "304 06 000");
+    QString c1, c2, kind, item;
+    if (schkor.startsWith(u"304 06")) {
+        c1 = s_.oerror.convert_sch_dk(schkor, QStringLiteral("D")).left(9) +
+             (k == u"1" ? QLatin1Char('2') : QLatin1Char('1'));
+        c2 = s_.oerror.convert_sch_dk(schkor, QStringLiteral("K")).left(9) +
+             (n == u"1" ? QLatin1Char('2') : QLatin1Char('1'));
+        kind = QStringLiteral("03");
+        // The organisation itself among the counterparties, found or made inside the run.
+        item = GeneratedRun::kOwnItem;
+    } else {
+        c1 = c2 = s_.oerror.convert_sch_dk(schkor, QStringLiteral("D"), QStringLiteral("310"));
+        item = setting("set_par12_schan", true, "");
+        kind = item.isEmpty() ? QStringLiteral("00") : QStringLiteral("03");
+    }
+    const QString credit = s_.oerror.convert_sch_dk(*issue, QStringLiteral("K"));
+    const QString debit = s_.oerror.convert_sch_dk(*receipt, QStringLiteral("D"));
+    const QString statadmK = s_.oorg.Get_statadm(s_.pub.m_kodorg, k);
+    const QString statadmN = s_.oorg.Get_statadm(s_.pub.m_kodorg, n);
+    std::vector<GeneratedDocument> docs(2);
+    const QDate date = s_.odate.GetDate();
+    for (GeneratedDocument& d : docs) {
+        d.koddok = QStringLiteral("43");
+        d.date = date;
+    }
+    // These numbers repeat with every run on the account.
+    docs[0].fixedNumber = QStringLiteral("1 - ") + issue6;
+    docs[0].soder = QStringLiteral("Выбытие по счету ") + issue6;
+    docs[1].fixedNumber = QStringLiteral("2 - ") + receipt6;
+    docs[1].soder = QStringLiteral("Прием по счету ") + receipt6;
+    for (const PlaceEntry& e : entries) {
+        documents::OperationValue out, in;
+        out.row.op = classified(e, k, statadmK);
+        out.row.op.schd = c1;
+        out.row.op.kspad = kind;
+        out.row.op.kodad = item;
+        out.row.op.schk = credit;
+        out.row.op.stat = stat;
+        in.row.op = classified(e, n, statadmN, n == u"4");
+        in.row.op.schd = debit;
+        in.row.op.schk = c2;
+        in.row.op.kspak = kind;
+        in.row.op.kodak = item;
+        in.row.op.stat = stat;
+        for (const StatementRow& r : e.items) {
+            out.lines.push_back(line("30", r, r.kodxr, r.kodmol));
+            in.lines.push_back(line("20", r, r.kodxr, r.kodmol));
+            out.row.op.sumop += r.summ_ok;
+            in.row.op.sumop += r.summ_ok;
+        }
+        docs[0].operations.push_back(std::move(out));
+        docs[1].operations.push_back(std::move(in));
+    }
     GeneratedRun run(s_);
     run.beforeCommit = beforeCommit;
     run.failureMessage =
         QStringLiteral("При выполнении операции возникли ошибки. Операция не выполнена.");
-    // Both documents are made inside the transaction: the new kind is stored there when it
-    // was never chosen, and the organisation's own counterparty item made when missing.
-    run.prepare = [&](const db::Transaction& t, std::vector<GeneratedDocument>& docs) {
-        const QString n = setting("set_par12_vidb", true, k == u"1" ? "4" : k.toUtf8().constData());
-        const QString schkor = setting("set_par12_schkor", false, "304 06 000");
-        QString c1, c2, kind, item;
-        if (schkor.startsWith(u"304 06")) {
-            c1 = s_.oerror.convert_sch_dk(schkor, QStringLiteral("D")).left(9) +
-                 (k == u"1" ? QLatin1Char('2') : QLatin1Char('1'));
-            c2 = s_.oerror.convert_sch_dk(schkor, QStringLiteral("K")).left(9) +
-                 (n == u"1" ? QLatin1Char('2') : QLatin1Char('1'));
-            kind = QStringLiteral("03");
-            item = s_.oorg.Get_kodan_on_bankrek(t, s_.pub.m_kodorg, kind);
-            if (item.isEmpty()) {
-                return false;
-            }
-        } else {
-            c1 = c2 = s_.oerror.convert_sch_dk(schkor, QStringLiteral("D"),
-                                               QStringLiteral("310"));
-            item = setting("set_par12_schan", true, "");
-            kind = item.isEmpty() ? QStringLiteral("00") : QStringLiteral("03");
-        }
-        const QString credit = s_.oerror.convert_sch_dk(*issue, QStringLiteral("K"));
-        const QString debit = s_.oerror.convert_sch_dk(*receipt, QStringLiteral("D"));
-        const QString statadmK = s_.oorg.Get_statadm(s_.pub.m_kodorg, k);
-        const QString statadmN = s_.oorg.Get_statadm(s_.pub.m_kodorg, n);
-        docs.assign(2, {});
-        const QDate date = s_.odate.GetDate();
-        for (GeneratedDocument& d : docs) {
-            d.koddok = QStringLiteral("43");
-            d.date = date;
-        }
-        docs[0].fixedNumber = QStringLiteral("1 - ") + issue6;
-        docs[0].soder = QStringLiteral("Выбытие по счету ") + issue6;
-        docs[1].fixedNumber = QStringLiteral("2 - ") + receipt6;
-        docs[1].soder = QStringLiteral("Прием по счету ") + receipt6;
-        for (const PlaceEntry& e : entries) {
-            documents::OperationValue out, in;
-            out.row.op = classified(e, k, statadmK);
-            out.row.op.schd = c1;
-            out.row.op.kspad = kind;
-            out.row.op.kodad = item;
-            out.row.op.schk = credit;
-            out.row.op.stat = stat;
-            in.row.op = classified(e, n, statadmN, n == u"4");
-            in.row.op.schd = debit;
-            in.row.op.schk = c2;
-            in.row.op.kspak = kind;
-            in.row.op.kodak = item;
-            in.row.op.stat = stat;
-            for (const StatementRow& r : e.items) {
-                out.lines.push_back(line("30", r, r.kodxr, r.kodmol));
-                in.lines.push_back(line("20", r, r.kodxr, r.kodmol));
-                out.row.op.sumop += r.summ_ok;
-                in.row.op.sumop += r.summ_ok;
-            }
-            docs[0].operations.push_back(std::move(out));
-            docs[1].operations.push_back(std::move(in));
-        }
-        return true;
-    };
-    auto out = run.write(std::vector<GeneratedDocument>(2));
+    run.failureCaption = QStringLiteral(" Ошибка");
+    auto out = run.write(std::move(docs));
     if (!out) {
         return false;
     }
