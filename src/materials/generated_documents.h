@@ -4,8 +4,8 @@
 // from their marked rows, written as one run: every document of the run is checked first
 // (the right to its kind, the closed period of its date, each operation through the operation
 // check with the fields its pair of accounts opens; the first refusal shown, each distinct
-// warning asked once), then all of them are written in one transaction through the document write, each
-// numbered inside it. A failure anywhere leaves none of the run's rows and no log entry.
+// warning asked once), then all of them are written in one transaction through the document
+// write, each numbered inside it. A failure anywhere leaves none of the run's rows and no log entry.
 
 #include "documents/document_write.h"
 

@@ -106,8 +106,8 @@ protected:
             item({.kod = kod, .sch = "105 36", .immat = QStringLiteral("Инвентарь ") + kod});
         }
         // The kind of counterparties in which the organisation's own item is made.
-        if (db->scalar(u"SELECT count(*) FROM spanalb WHERE c_org = 1 AND kod = '03'")
-                ->integer() == 0) {
+        if (db->scalar(u"SELECT count(*) FROM spanalb WHERE c_org = 1 AND kod = '03'")->integer() ==
+            0) {
             ASSERT_TRUE(
                 db->insert(u"spanalb", {{"c_org", 1}, {"kod", "03"}, {"im", "Контрагенты"}}));
         }
@@ -208,9 +208,10 @@ protected:
     }
 
     std::int64_t count(const char* table) {
-        return db->scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE counter > %2")
-                              .arg(QString::fromLatin1(table))
-                              .arg(baseline))
+        return db
+            ->scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE counter > %2")
+                         .arg(QString::fromLatin1(table))
+                         .arg(baseline))
             ->integer();
     }
 
@@ -277,22 +278,43 @@ TEST_F(InventoryOperationsTest, RefusalsBeforeTheWriteWithTheirTexts) {
     unmarked.rows[0].fl_sel = false;
     StatementScope elsewhere = scope({row("M1", 1, 10, "09")});
     const std::vector<Case> cases = {
-        {"1", noKind, {}, "Данную операцию можно проводить только по определенному виду бюджета !!!",
+        {"1",
+         noKind,
+         {},
+         "Данную операцию можно проводить только по определенному виду бюджета !!!",
          " Информация"},
-        {"14", noKind, {}, "Операцию можно проводить только по определенному виду бюджета !!!",
+        {"14",
+         noKind,
+         {},
+         "Операцию можно проводить только по определенному виду бюджета !!!",
          " Информация"},
-        {"8", noAccount, {}, "Данную операцию можно проводить только по определенному счету !!!",
+        {"8",
+         noAccount,
+         {},
+         "Данную операцию можно проводить только по определенному счету !!!",
          " Информация"},
-        {"14", noAccount, {}, "Операцию можно проводить только по определенному счету !!!",
+        {"14",
+         noAccount,
+         {},
+         "Операцию можно проводить только по определенному счету !!!",
          " Информация"},
-        {"1", scope({row("M1", 1, 10)}, "105 30 000"), {},
-         "По итоговому счету операцию проводить нельзя !!!", " Информация"},
-        {"14", scope({row("M1", 1, 10)}, "105 30 000"), {},
-         "По итоговому счету операцию проводить нельзя !!!", " Информация"},
+        {"1",
+         scope({row("M1", 1, 10)}, "105 30 000"),
+         {},
+         "По итоговому счету операцию проводить нельзя !!!",
+         " Информация"},
+        {"14",
+         scope({row("M1", 1, 10)}, "105 30 000"),
+         {},
+         "По итоговому счету операцию проводить нельзя !!!",
+         " Информация"},
         {"1", shortKosgu, {}, "Неправильный КОСГУ для списания !!!", " Информация"},
         {"8", shortKosgu, {}, "Неправильный КОСГУ для списания !!!", " Информация"},
         {"14", shortKosgu, {}, "Неправильный КОСГУ для операции !!!", " Информация"},
-        {"8", scope({row("M1", 1, 10)}), {}, "Выберите МОЛ, на которого переносим МЗ !!!",
+        {"8",
+         scope({row("M1", 1, 10)}),
+         {},
+         "Выберите МОЛ, на которого переносим МЗ !!!",
          " Предупреждение"},
         {"1", unmarked, kWriteOff, "Нет помеченных МЗ для данной операции !!!", " Информация"},
         // A place of no row in the organisation's places is left out.
@@ -385,9 +407,10 @@ TEST_F(InventoryOperationsTest, TheTransferKindIsWrittenOnlyFrom2022) {
     session->pub.m_year = 2021;
     session->odate.SetCurDate(QDate(2021, 3, 15));
     ASSERT_TRUE(test::ensurePair(*db, 2021, "401 20 241", "105 34 444"));
-    ASSERT_TRUE(db->exec(u"INSERT INTO sprpodrb (c_org, fl_year, kod, cstat, vrash) VALUES "
-                         u"(1, 2021, ?, '0110000000', '244')",
-                         {kSubdivision}));
+    ASSERT_TRUE(
+        db->exec(u"INSERT INTO sprpodrb (c_org, fl_year, kod, cstat, vrash) VALUES "
+                 u"(1, 2021, ?, '0110000000', '244')",
+                 {kSubdivision}));
     ASSERT_TRUE(run("1", scope({row("M1", 1, 10)}), kWriteOff));
     EXPECT_EQ(db->scalar(u"SELECT statan2 FROM operab")->text().trimmed(), "");
 }
@@ -396,8 +419,9 @@ TEST_F(InventoryOperationsTest, MoveAndOwnUseWithTheAnalyticsStrip) {
     set("set_par8_kodxr", "02", true);
     set("set_par8_kodmol", "002", true);
     // Two analytics values at one place: two operations.
-    StatementScope s = scope({row("M1", 2, 100, "01", "001", "A"), row("M2", 1, 5, "01", "001", "B"),
-                              row("M3", 1, 7, "01", "003", "A")});
+    StatementScope s =
+        scope({row("M1", 2, 100, "01", "001", "A"), row("M2", 1, 5, "01", "001", "B"),
+               row("M3", 1, 7, "01", "003", "A")});
     s.filterOnKoran = true;
     ASSERT_TRUE(run("8", s, kMove));
     ASSERT_TRUE(test::ensurePair(*db, 2024, "105 32 347", "105 37 447"));
@@ -431,18 +455,15 @@ TEST_F(InventoryOperationsTest, TheKosguPickerOf10536) {
 }
 
 TEST_F(InventoryOperationsTest, NumbersCountTheLeadingNumberOfTheKindInTheYear) {
-    ASSERT_TRUE(db->insert(u"documents", {{"koddok", "43"},
-                                          {"numdok", "2 - 10536"},
-                                          {"datdok", QDate(2024, 1, 10)},
-                                          {"c_org", 1}}));
-    ASSERT_TRUE(db->insert(u"documents", {{"koddok", "43"},
-                                          {"numdok", "40"},
-                                          {"datdok", QDate(2023, 12, 10)},
-                                          {"c_org", 1}}));
-    ASSERT_TRUE(db->insert(u"documents", {{"koddok", "90"},
-                                          {"numdok", "41"},
-                                          {"datdok", QDate(2024, 1, 10)},
-                                          {"c_org", 1}}));
+    ASSERT_TRUE(db->insert(
+        u"documents",
+        {{"koddok", "43"}, {"numdok", "2 - 10536"}, {"datdok", QDate(2024, 1, 10)}, {"c_org", 1}}));
+    ASSERT_TRUE(db->insert(
+        u"documents",
+        {{"koddok", "43"}, {"numdok", "40"}, {"datdok", QDate(2023, 12, 10)}, {"c_org", 1}}));
+    ASSERT_TRUE(db->insert(
+        u"documents",
+        {{"koddok", "90"}, {"numdok", "41"}, {"datdok", QDate(2024, 1, 10)}, {"c_org", 1}}));
     baseline = db->scalar(u"SELECT max(counter) FROM documents")->integer();
     ASSERT_TRUE(run("1", scope({row("M1", 1, 10)}), kWriteOff));
     EXPECT_EQ(written[0].numdok, "3");
@@ -517,14 +538,13 @@ TEST_F(InventoryOperationsTest, AFailureAfterTheFirstOperationOrARefusedPairLeav
 }
 
 TEST_F(InventoryOperationsTest, ChangeOfKindFrom1To4ThroughThe30406Accounts) {
-    StatementScope s = scope({row("M1", 2, 100, "01", "001", "A"), row("M2", 1, 5, "01", "001", "B"),
-                              row("M3", 1, 7, "02", "002")});
+    StatementScope s = scope({row("M1", 2, 100, "01", "001", "A"),
+                              row("M2", 1, 5, "01", "001", "B"), row("M3", 1, 7, "02", "002")});
     s.vidb = QStringLiteral("1");
     s.filterOnKoran = true;
     ASSERT_TRUE(run("14", s, kKindChange, "Изменение Бюджета у помеченных ОС выполнено."));
     ASSERT_EQ(written.size(), 2u);
-    EXPECT_EQ(session->oadm.SelectParameter("set_par12_vidb", shell::KeyPart(true), {}, "x"),
-              "4");
+    EXPECT_EQ(session->oadm.SelectParameter("set_par12_vidb", shell::KeyPart(true), {}, "x"), "4");
     golden("change_of_kind");
 }
 

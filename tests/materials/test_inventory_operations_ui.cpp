@@ -71,8 +71,8 @@ protected:
     }
 
     std::unique_ptr<InventoriesWindow> window(std::function<int(QDialog&)> exec = nullptr) {
-        auto w = std::make_unique<InventoriesWindow>(*session, nullptr, lock, nullptr, exec,
-                                                     nullptr);
+        auto w =
+            std::make_unique<InventoriesWindow>(*session, nullptr, lock, nullptr, exec, nullptr);
         w->resize(1200, 700);
         w->show();
         w->Cls_daterange1->set_date1(QDate(2024, 3, 1));
@@ -103,9 +103,7 @@ protected:
         w.grid_string_selection();
     }
 
-    std::int64_t documents() {
-        return db->scalar(u"SELECT count(*) FROM documents")->integer();
-    }
+    std::int64_t documents() { return db->scalar(u"SELECT count(*) FROM documents")->integer(); }
 
     shell::Blokirovka lock;
     PickingChooser chooser;
@@ -170,6 +168,44 @@ TEST_F(InventoryOperationsWindow, AnotherViewOpensNothing) {
     w->operations().chooser = &chooser;
     w->show_select_window();
     EXPECT_EQ(chooser.opened, 0);
+    // Several organisations: the message, whatever the view.
+    session->oorg.SetConsolidate(2);
+    test::ScriptedAnswers answers;
+    answers.expect("Операции можно проводить только если отбор стоит по текущей Организации.");
+    w->show_select_window();
+    EXPECT_EQ(chooser.opened, 0);
+}
+
+TEST_F(InventoryOperationsWindow, A10536StatementPresetsThePickerAndTakesItsKosguBack) {
+    auto w = window();
+    item({.kod = "105360000001", .sch = "105 36", .immat = "Инвентарь"});
+    balance({.kodmat = "105360000001", .sch = "105 36 000", .kolm = 2, .summ = 20});
+    ASSERT_TRUE(test::ensurePair(*db, 2024, "105 36 347", "105 36 347"));
+    w->Cls_text_sch1->set_value(QStringLiteral("105 36 000"));
+    ASSERT_TRUE(w->select());
+    InventoryOperationsBar& bar = w->operations();
+    bar.chooser = &chooser;
+    bar.openParams = [&](const MenuDialog& d, int, int, QString& kosgu) {
+        EXPECT_TRUE(d.extra1);
+        EXPECT_EQ(kosgu, "346");
+        kosgu = QStringLiteral("347");
+        return true;
+    };
+    mark(*w, "105360000001");
+    chooser.pick = QStringLiteral("8");
+    test::ScriptedAnswers answers;
+    answers.expect("Действительно переместить помеченные МЗ ?", ui::kAnswerYes);
+    answers.expect("Акт проведен в документе № ");
+    w->show_select_window();
+    ASSERT_TRUE(bar.lastRan);
+    auto op = db->query(
+        u"SELECT trim(schd), trim(schk), trim(stat) FROM operab o JOIN documents d "
+        u"ON d.counter = o.counter WHERE trim(d.koddok) = '90'");
+    ASSERT_TRUE(op);
+    ASSERT_EQ(op->size(), 1u);
+    EXPECT_EQ((*op)[0][0].text(), "105 36 347");
+    EXPECT_EQ((*op)[0][1].text(), "105 36 347");
+    EXPECT_EQ((*op)[0][2].text(), "347");
 }
 
 // The chooser over the marked rows, saved as a picture.

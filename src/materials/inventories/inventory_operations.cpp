@@ -18,8 +18,9 @@ const QString kNoMarked = QStringLiteral(
 
 QString marked(const char* verb) {
     return QString::fromUtf8(verb) +
-           QStringLiteral(" только помеченные МЗ (помечать \"Пробелом\"), либо Ctrl+A (для "
-                          "пометки всей выборки)");
+           QStringLiteral(
+               " только помеченные МЗ (помечать \"Пробелом\"), либо Ctrl+A (для "
+               "пометки всей выборки)");
 }
 
 documents::MaterialLine line(const char* oper, const StatementRow& r, const QString& kodxr,
@@ -117,8 +118,7 @@ std::optional<QString> InventoryOperations::sideAccount(const shell::cls_Error& 
     return a.left(7) + oerror.Get_105_KOSGU(a, side);
 }
 
-QString InventoryOperations::setting(const char* key, bool perOrganisation,
-                                     const char* byDefault) {
+QString InventoryOperations::setting(const char* key, bool perOrganisation, const char* byDefault) {
     return s_.oadm
         .SelectParameter(QString::fromLatin1(key),
                          perOrganisation ? shell::KeyPart(true) : shell::KeyPart(), {},
@@ -139,7 +139,8 @@ bool InventoryOperations::oneKindAndAccount(const StatementScope& scope, bool ki
     if (!s_.oadm.CheckDateClosePeriod(s_.odate.GetDate())) {
         return false;
     }
-    const QString lead = kindChange ? QStringLiteral("Операцию") : QStringLiteral("Данную операцию");
+    const QString lead =
+        kindChange ? QStringLiteral("Операцию") : QStringLiteral("Данную операцию");
     if (scope.vidb.trimmed().isEmpty()) {
         tell(lead + QStringLiteral(" можно проводить только по определенному виду бюджета !!!"),
              kInformation);
@@ -178,10 +179,10 @@ std::vector<PlaceEntry> InventoryOperations::placeEntries(const StatementScope& 
                 auto sub = s_.database().scalar(
                     u"SELECT podrazd FROM mestxr WHERE trim(kod) = ? AND c_org = ? LIMIT 1",
                     {place, s_.pub.m_kodorg});
-                found = subdivisions
-                            .emplace(place,
-                                     sub ? std::optional(sub->text().trimmed()) : std::nullopt)
-                            .first;
+                found =
+                    subdivisions
+                        .emplace(place, sub ? std::optional(sub->text().trimmed()) : std::nullopt)
+                        .first;
             }
             if (!found->second) {
                 continue;
@@ -264,11 +265,10 @@ bool writePlaceBatch(shell::Session& s, GeneratedDocument doc, const QString& do
         return false;
     }
     written = *out;
-    s.ui().messageBox(done + QLatin1Char('"') + written.front().numdok +
-                          QStringLiteral("\" датой ") +
-                          written.front().date.toString(QStringLiteral("dd.MM.yy")) +
-                          QLatin1Char('.'),
-                      ui::kOk + ui::kIconInformation, kInformation);
+    s.ui().messageBox(
+        done + QLatin1Char('"') + written.front().numdok + QStringLiteral("\" датой ") +
+            written.front().date.toString(QStringLiteral("dd.MM.yy")) + QLatin1Char('.'),
+        ui::kOk + ui::kIconInformation, kInformation);
     return true;
 }
 
@@ -302,9 +302,8 @@ bool InventoryOperations::writeOff(const StatementScope& scope) {
         return false;
     }
     const bool incomeOn = setting("set_par1_doh_ena", false, "0") == u"1";
-    const QString income = incomeOn
-                               ? setting("set_par1_doh_val", false, "000 2 07 05000 10 0000 180")
-                               : QString();
+    const QString income =
+        incomeOn ? setting("set_par1_doh_val", false, "000 2 07 05000 10 0000 180") : QString();
     const QString kvr =
         (s_.pub.m_year >= 2022 && s_.oerror.IS_Peredacha(schd, QStringLiteral("105")))
             ? setting("set_par1_kvr_per", true, "")
@@ -321,9 +320,8 @@ bool InventoryOperations::writeOff(const StatementScope& scope) {
         return false;
     }
     const QString vidb = scope.vidb.trimmed();
-    const QString stat = scope.fl_10536_2019
-                             ? QLatin1Char('3') + scope.l_p_kosgu.trimmed().right(2)
-                             : s_.oerror.Get_105_KOSGU(*schk, QStringLiteral("D"));
+    const QString stat = scope.fl_10536_2019 ? QLatin1Char('3') + scope.l_p_kosgu.trimmed().right(2)
+                                             : s_.oerror.Get_105_KOSGU(*schk, QStringLiteral("D"));
     const QString statadm = s_.oorg.Get_statadm(s_.pub.m_kodorg, vidb);
 
     GeneratedDocument doc;
@@ -354,8 +352,7 @@ bool InventoryOperations::writeOff(const StatementScope& scope) {
             op.lines.push_back(line("30", r, r.kodxr, r.kodmol));
             op.row.op.sumop += r.summ_ok;
             if (offBalance) {
-                placements->push_back({doc.operations.size(), r,
-                                       samePerson ? r.kodxr : offPlace,
+                placements->push_back({doc.operations.size(), r, samePerson ? r.kodxr : offPlace,
                                        samePerson ? r.kodmol : offPerson});
             }
         }
@@ -364,9 +361,8 @@ bool InventoryOperations::writeOff(const StatementScope& scope) {
     if (offBalance) {
         const int org = s_.pub.m_kodorg;
         const QDate date = doc.date;
-        doc.rows = [placements, org, date, vidb, offAccount](
-                       db::Database& db, std::int64_t counter,
-                       const std::vector<std::int64_t>& ids) {
+        doc.rows = [placements, org, date, vidb, offAccount](db::Database& db, std::int64_t counter,
+                                                             const std::vector<std::int64_t>& ids) {
             for (const Placement& p : *placements) {
                 if (!db.insert(u"table_mater_zabal", {{"counter", counter},
                                                       {"id", ids.at(p.op)},
@@ -419,9 +415,8 @@ bool InventoryOperations::move(const StatementScope& scope) {
         return false;
     }
     const QString vidb = scope.vidb.trimmed();
-    const QString stat = scope.fl_10536_2019
-                             ? QLatin1Char('3') + scope.l_p_kosgu.trimmed().right(2)
-                             : s_.oerror.Get_105_KOSGU(*schk, QStringLiteral("D"));
+    const QString stat = scope.fl_10536_2019 ? QLatin1Char('3') + scope.l_p_kosgu.trimmed().right(2)
+                                             : s_.oerror.Get_105_KOSGU(*schk, QStringLiteral("D"));
     const QString statadm = s_.oorg.Get_statadm(s_.pub.m_kodorg, vidb);
     GeneratedDocument doc;
     doc.koddok = QStringLiteral("90");
@@ -489,8 +484,8 @@ bool InventoryOperations::ownUse(const StatementScope& scope) {
         op.row.op.schk = schk;
         op.row.op.stat = s_.oerror.Get_105_KOSGU(schk, QStringLiteral("D"));
         for (const StatementRow& r : e.items) {
-            op.lines.push_back(line("20", r, elsewhere ? place : r.kodxr,
-                                    elsewhere ? person : r.kodmol));
+            op.lines.push_back(
+                line("20", r, elsewhere ? place : r.kodxr, elsewhere ? person : r.kodmol));
             op.lines.push_back(line("30", r, r.kodxr, r.kodmol));
             op.row.op.sumop += r.summ_ok;
         }
@@ -521,9 +516,8 @@ bool InventoryOperations::changeOfKind(const StatementScope& scope) {
                                 "помеченных Материалов на другой Вид Бюджета ?"))) {
         return false;
     }
-    const QString stat = scope.fl_10536_2019
-                             ? QLatin1Char('3') + scope.l_p_kosgu.trimmed().right(2)
-                             : s_.oerror.Get_105_KOSGU(*issue, QStringLiteral("D"));
+    const QString stat = scope.fl_10536_2019 ? QLatin1Char('3') + scope.l_p_kosgu.trimmed().right(2)
+                                             : s_.oerror.Get_105_KOSGU(*issue, QStringLiteral("D"));
     std::vector<PlaceEntry> entries = placeEntries(scope, false);
     if (entries.empty()) {
         return true;
@@ -532,8 +526,7 @@ bool InventoryOperations::changeOfKind(const StatementScope& scope) {
         return false;
     }
     for (PlaceEntry& e : entries) {
-        e.podrazd =
-            s_.oorg.Get_mestxr_param(e.kodxr, QStringLiteral("podrazd")).text().trimmed();
+        e.podrazd = s_.oorg.Get_mestxr_param(e.kodxr, QStringLiteral("podrazd")).text().trimmed();
     }
     const QString k = scope.vidb.trimmed();
     const QString issue6 = issue->left(6).remove(QLatin1Char(' '));

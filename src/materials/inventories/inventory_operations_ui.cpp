@@ -32,8 +32,7 @@ bool InventoryOperationsBar::openDialog(const MenuDialog& dialog, int top, int l
     request.lCaptionForm = dialog.title;
     request.lCaptionLabel = MenuDialog::kLabel;
     request.l_p_kosgu = l_p_kosgu_;
-    const settings::SetParamResult result =
-        settings::openSetParam(s_, request, &w_, execDialog_);
+    const settings::SetParamResult result = settings::openSetParam(s_, request, &w_, execDialog_);
     if (dialog.variant == 1 || dialog.variant == 8) {
         l_p_kosgu_ = result.l_p_kosgu;
     }
@@ -94,10 +93,11 @@ void InventoryOperationsBar::show_select_window() {
 
     auto& state = grid.state();
     const int current = state.currentRow();
-    const fixedassets::RememberedRow kept =
-        current >= 0 ? fixedassets::remember(
-                           [&](const QString& n) { return state.model().value(current, n); })
-                     : fixedassets::RememberedRow{};
+    const fixedassets::RememberedRow kept = current >= 0
+                                                ? fixedassets::remember([&](const QString& n) {
+                                                      return state.model().value(current, n);
+                                                  })
+                                                : fixedassets::RememberedRow{};
 
     controls::call_dop_functions call_dop_functions1(*chooser, records_);
     call_dop_functions1.save_array(std::move(arr_for_select));
