@@ -5,6 +5,7 @@
 
 #include "material_fixture.h"
 
+#include "documents/form_enterdoc_new.h"
 #include "materials/inventories/inventory_operations.h"
 
 #include <QMap>
@@ -377,6 +378,16 @@ TEST_F(InventoryOperationsTest, WriteOffOverTwoPlacesWithAZeroQuantityRow) {
     ASSERT_EQ(written.size(), 1u);
     EXPECT_EQ(written[0].numdok, "1");
     golden("write_off");
+    // The journal of the month reads it back.
+    documents::form_enterdoc_new journal(*session);
+    ASSERT_TRUE(journal.Init());
+    auto shown = db->query(QStringLiteral("SELECT trim(koddok), trim(numdok), sumdok FROM %1")
+                               .arg(db::Database::quoteName(journal.cNameCursor)));
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(shown->size(), 1u);
+    EXPECT_EQ((*shown)[0][0].text(), "43");
+    EXPECT_EQ((*shown)[0][1].text(), "1");
+    EXPECT_EQ((*shown)[0][2].money(), Money::fromDouble(122.5));
 }
 
 TEST_F(InventoryOperationsTest, WriteOffOnA106DebitWithAnalyticIncomeAndOffBalanceRows) {
