@@ -5,7 +5,7 @@
 #include "material_fixture.h"
 
 #include "materials/fixedassets/operations/asset_operations.h"
-#include "materials/fixedassets/operations/generated_documents.h"
+#include "materials/generated_documents.h"
 #include "materials/fixedassets/operations/operations_menu.h"
 #include "ui/controls/call_dop_functions.h"
 

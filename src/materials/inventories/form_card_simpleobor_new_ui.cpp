@@ -1,5 +1,7 @@
 #include "materials/inventories/form_card_simpleobor_new_ui.h"
 
+#include "materials/inventories/inventory_operations_ui.h"
+
 #include "materials/form_materspr_edit_ui.h"
 #include "materials/inventories/form_simpleobor_set_view_ui.h"
 #include "materials/inventories/inventory_print.h"
@@ -66,6 +68,7 @@ InventoriesWindow::InventoriesWindow(shell::Session& session, controls::MarkingD
     setWindowTitle(QString::fromUtf8(form_card_simpleobor_new::kCaption));
     menuLock_.set(1);
     records_ = std::make_unique<grids::RecordLookupWindow>(session, this);
+    operations_ = std::make_unique<InventoryOperationsBar>(session, *this, *records_, execDialog_);
 
     auto* outer = new QVBoxLayout(this);
     auto* filters = new QGridLayout;
@@ -247,9 +250,13 @@ InventoryFilters InventoriesWindow::filters() const {
 }
 
 bool InventoriesWindow::select(bool lFromMenu) {
-    if (!form_.lblSelect(filters(), lFromMenu)) {
+    const InventoryFilters f = filters();
+    if (!form_.lblSelect(f, lFromMenu)) {
         return false;
     }
+    // The operations act on the rows of this computation, whatever the boxes say later.
+    operations_->computedKind = f.kind;
+    operations_->computedAccount = f.account;
     loadGrid();
     grid->setFocus();
     return true;
@@ -447,6 +454,10 @@ void InventoriesWindow::grid_all_string_selection() {
         grid->setCurrentIndex(grid->gridModel().index(back, std::max(grid->activeColumn() - 1, 0)));
     }
     grid->viewport()->update();
+}
+
+void InventoriesWindow::show_select_window() {
+    operations_->show_select_window();
 }
 
 void InventoriesWindow::do_grid_menu(const QString& value) {

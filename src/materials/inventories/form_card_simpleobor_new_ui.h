@@ -47,6 +47,8 @@ class cls_txt_spr_sprmat;
 
 namespace vorn::materials::inventories {
 
+class InventoryOperationsBar;
+
 class InventoriesWindow : public QWidget, public grids::GridHost {
     Q_OBJECT
 public:
@@ -120,6 +122,9 @@ public:
     void grid_all_string_selection() override;
     // "Сортировка": the rows reloaded in the column's order, the marks dropped.
     void set_order() override;
+    // "Дополнительные функции": the operations on the marked rows.
+    void show_select_window() override;
+    InventoryOperationsBar& operations() { return *operations_; }
     // "1" the item-card menu of the code and name columns, "2" the same without the card.
     void do_grid_menu(const QString& value) override;
     void call_materspr() { openItemCard(); }
@@ -158,6 +163,7 @@ private:
     std::function<bool(const QString&)> openCard_;
     QTextBrowser* class_html1 = nullptr;
     int shownView_ = 0;
+    std::unique_ptr<InventoryOperationsBar> operations_;
 };
 
 // form_card_simpleobor_new beside other windows, the menu locked while it is open; the item

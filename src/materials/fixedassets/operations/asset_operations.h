@@ -6,7 +6,7 @@
 // the operations share and its own, asks, and writes one generated document from the source
 // rows of the last computation by places.
 
-#include "materials/fixedassets/operations/generated_documents.h"
+#include "materials/generated_documents.h"
 #include "platform/db/fixed.h"
 
 #include <QDate>

@@ -6,7 +6,7 @@
 // balances into the next year's opening balances (12) and the disabled balances of a change
 // of the organisation's type (13). Each writes all it writes in one transaction or nothing.
 
-#include "materials/fixedassets/operations/generated_documents.h"
+#include "materials/generated_documents.h"
 #include "materials/fixedassets/statement/statement_selection.h"
 #include "platform/db/fixed.h"
 

@@ -1,11 +1,11 @@
 #pragma once
 
-// The documents that the operations of the fixed-asset statement generate from its marked
-// rows, written as one run: every document of the run is checked first (the right to its
-// kind, the closed period of its date, each operation through the operation check with the
-// fields its pair of accounts opens; the first refusal shown, each distinct warning asked
-// once), then all of them are written in one transaction through the document write, each
-// numbered inside it. A failure anywhere leaves none of the run's rows and no log entry.
+// The documents that the operations of the statements (fixed assets, inventories) generate
+// from their marked rows, written as one run: every document of the run is checked first
+// (the right to its kind, the closed period of its date, each operation through the operation
+// check with the fields its pair of accounts opens; the first refusal shown, each distinct
+// warning asked once), then all of them are written in one transaction through the document
+// write, each numbered inside it. A failure anywhere leaves none of the run's rows and no log entry.
 
 #include "documents/document_write.h"
 
@@ -21,7 +21,7 @@ namespace vorn::shell {
 class Session;
 }
 
-namespace vorn::materials::fixedassets {
+namespace vorn::materials {
 
 struct GeneratedDocument {
     QString koddok;
@@ -79,4 +79,4 @@ private:
     shell::Session& s_;
 };
 
-}  // namespace vorn::materials::fixedassets
+}  // namespace vorn::materials

@@ -1,4 +1,4 @@
-#include "materials/fixedassets/operations/generated_documents.h"
+#include "materials/generated_documents.h"
 
 #include "documents/numbering.h"
 #include "documents/operation_check.h"
@@ -9,7 +9,7 @@
 
 #include <set>
 
-namespace vorn::materials::fixedassets {
+namespace vorn::materials {
 
 const QString GeneratedRun::kOwnItem = QStringLiteral("\x01own");
 
@@ -166,4 +166,4 @@ std::optional<std::vector<WrittenDocument>> GeneratedRun::write(
     return written;
 }
 
-}  // namespace vorn::materials::fixedassets
+}  // namespace vorn::materials

@@ -1,0 +1,604 @@
+#include "materials/inventories/inventory_operations.h"
+
+#include "shell/services/session.h"
+
+#include <map>
+#include <memory>
+#include <tuple>
+
+namespace vorn::materials::inventories {
+namespace {
+
+const QString kInformation = QStringLiteral(" Информация");
+const QString kWarning = QStringLiteral(" Предупреждение");
+const QString kIndent = QStringLiteral("     ");
+
+const QString kNoMarked = QStringLiteral(
+    "Нет помеченных МЗ для данной операции !!!\n\nПометка производится \"Пробелом\"");
+
+QString marked(const char* verb) {
+    return QString::fromUtf8(verb) +
+           QStringLiteral(
+               " только помеченные МЗ (помечать \"Пробелом\"), либо Ctrl+A (для "
+               "пометки всей выборки)");
+}
+
+documents::MaterialLine line(const char* oper, const StatementRow& r, const QString& kodxr,
+                             const QString& kodmol) {
+    documents::MaterialLine l;
+    l.kodoper = QString::fromLatin1(oper);
+    l.kodmat = r.kodmat;
+    l.kolmat = r.kolm_ok;
+    l.summat = r.summ_ok;
+    l.kodxr = kodxr;
+    l.kodmol = kodmol;
+    return l;
+}
+
+// An off-balance placement of a written-off item, tied to its operation by its place in the
+// document's list.
+struct Placement {
+    std::size_t op = 0;
+    StatementRow row;
+    QString kodxr, kodmol;
+};
+
+}  // namespace
+
+bool kosguPicker(const QString& account, int year) {
+    const QString a = account.trimmed();
+    return !a.isEmpty() && year >= 2019 && a.startsWith(u"105 36");
+}
+
+std::vector<MenuRow> operationsMenu(const QString& account, bool fl_10536_2019) {
+    const auto dialog = [](int variant, const char* title, bool extra1 = false) {
+        return std::optional<MenuDialog>(MenuDialog{variant, QString::fromUtf8(title), extra1});
+    };
+    std::vector<MenuRow> items = {
+        {"1", "Списание / Передача МЗ", dialog(1, "Списание / Передача МЗ", fl_10536_2019),
+         marked("Списываются/Передаются")},
+        {"8", "Внутреннее перемещение МЗ", dialog(8, "Внутреннее перемещение МЗ", fl_10536_2019),
+         marked("Перемещаются")},
+        {"10", "Пересчет средней цены МЗ", std::nullopt,
+         marked("Пересчитывается средняя цена")
+             .replace(QStringLiteral("только помеченные МЗ"),
+                      QStringLiteral("только у помеченных МЗ"))},
+        {"11", "Корректировка недосписания или пересписания цены МЗ",
+         dialog(1, "Корректировка недосписания или пересписания цены МЗ"),
+         marked("Корректируется цена")
+             .replace(QStringLiteral("только помеченные МЗ"),
+                      QStringLiteral("только у помеченных МЗ"))},
+        {"12", "Перенос остатков на начало следующего года", std::nullopt,
+         "Остатки выведенные на 31.12 текущего года переносятся в Остатки Инвентаризации на "
+         "01.01 следующего года"},
+        {"13",
+         "(не работает) Формирование остатков материалов на 4-й ВБ в момент смены типа "
+         "организации",
+         std::nullopt,
+         "Остатки выведенные на дату формирования переносятся в Остатки Инвентаризации на 01.01 "
+         "текущего года на 4-й ВБ"},
+        {"14", "Смена Бюджета, путем выбытия/принятия Материалов",
+         dialog(12, "Смена Бюджета у Материалов"),
+         QStringLiteral("Переносятся только помеченные Материалы (помечать \"Пробелом\"), либо "
+                        "Ctrl+A (для пометки всей выборки)\nДокументы формируются на конечную "
+                        "дату выборки.")},
+    };
+    if (account.trimmed().startsWith(u"105 37")) {
+        items.push_back({"15", "Использование продукции для нужд учреждения",
+                         dialog(13, "Использование продукции для нужд учреждения"),
+                         marked("Перемещаются")});
+    }
+    const MenuRow separator{{}, QString(135, QLatin1Char('-')), std::nullopt, {}};
+    std::vector<MenuRow> rows;
+    for (MenuRow& r : items) {
+        r.caption = kIndent + r.caption;
+        rows.push_back(separator);
+        rows.push_back(std::move(r));
+    }
+    rows.push_back(separator);
+    return rows;
+}
+
+bool runsHere(const QString& code) {
+    const QString c = code.trimmed();
+    return c == u"1" || c == u"8" || c == u"13" || c == u"14" || c == u"15";
+}
+
+std::optional<QString> InventoryOperations::sideAccount(const shell::cls_Error& oerror,
+                                                        const StatementScope& scope,
+                                                        const QString& side, bool pickerRule) {
+    const QString a = scope.account.trimmed();
+    if (pickerRule && scope.fl_10536_2019) {
+        const QString kosgu = scope.l_p_kosgu.trimmed();
+        if (kosgu.size() < 3) {
+            return std::nullopt;
+        }
+        return a.left(7) + (side == u"K" ? QLatin1Char('4') : QLatin1Char('3')) + kosgu.right(2);
+    }
+    return a.left(7) + oerror.Get_105_KOSGU(a, side);
+}
+
+QString InventoryOperations::setting(const char* key, bool perOrganisation, const char* byDefault) {
+    return s_.oadm
+        .SelectParameter(QString::fromLatin1(key),
+                         perOrganisation ? shell::KeyPart(true) : shell::KeyPart(), {},
+                         QString::fromUtf8(byDefault))
+        .trimmed();
+}
+
+void InventoryOperations::tell(const QString& text, const QString& caption) {
+    s_.ui().messageBox(text, ui::kOk + ui::kIconInformation, caption);
+}
+
+bool InventoryOperations::confirm(const QString& question) {
+    return s_.ui().messageBox(question, ui::kYesNo + ui::kIconQuestion + ui::kDefault2,
+                              QStringLiteral(" Подтверждение")) == ui::kAnswerYes;
+}
+
+bool InventoryOperations::oneKindAndAccount(const StatementScope& scope, bool kindChange) {
+    if (!s_.oadm.CheckDateClosePeriod(s_.odate.GetDate())) {
+        return false;
+    }
+    const QString lead =
+        kindChange ? QStringLiteral("Операцию") : QStringLiteral("Данную операцию");
+    if (scope.vidb.trimmed().isEmpty()) {
+        tell(lead + QStringLiteral(" можно проводить только по определенному виду бюджета !!!"),
+             kInformation);
+        return false;
+    }
+    if (scope.account.trimmed().isEmpty()) {
+        tell(lead + QStringLiteral(" можно проводить только по определенному счету !!!"),
+             kInformation);
+        return false;
+    }
+    return true;
+}
+
+bool InventoryOperations::notTotal(const QString& account) {
+    if (account.size() < 6 || account.at(5) == u'0') {
+        tell(QStringLiteral("По итоговому счету операцию проводить нельзя !!!"), kInformation);
+        return false;
+    }
+    return true;
+}
+
+std::vector<PlaceEntry> InventoryOperations::placeEntries(const StatementScope& scope,
+                                                          bool ownPlacesOnly) {
+    using Key = std::tuple<QString, QString, QString, QString, QString>;
+    std::map<Key, PlaceEntry> entries;
+    std::map<QString, std::optional<QString>> subdivisions;
+    for (const StatementRow& r : scope.rows) {
+        if (r.gr3 != 1 || !r.fl_sel) {
+            continue;
+        }
+        const QString place = r.kodxr.trimmed();
+        QString podrazd;
+        if (ownPlacesOnly) {
+            auto found = subdivisions.find(place);
+            if (found == subdivisions.end()) {
+                auto sub = s_.database().scalar(
+                    u"SELECT podrazd FROM mestxr WHERE trim(kod) = ? AND c_org = ? LIMIT 1",
+                    {place, s_.pub.m_kodorg});
+                found =
+                    subdivisions
+                        .emplace(place, sub ? std::optional(sub->text().trimmed()) : std::nullopt)
+                        .first;
+            }
+            if (!found->second) {
+                continue;
+            }
+            podrazd = *found->second;
+        }
+        const bool strip = scope.filterOnKoran;
+        const Key key{place, podrazd, strip ? r.koran.trimmed() : QString(),
+                      strip ? r.koran2.trimmed() : QString(),
+                      strip ? r.koran3.trimmed() : QString()};
+        PlaceEntry& e = entries[key];
+        std::tie(e.kodxr, e.podrazd, e.koran, e.koran2, e.koran3) = key;
+        e.items.push_back(r);
+    }
+    std::vector<PlaceEntry> out;
+    for (auto& [key, e] : entries) {
+        out.push_back(std::move(e));
+    }
+    return out;
+}
+
+bool InventoryOperations::subdivisionsValid(const std::vector<PlaceEntry>& entries) {
+    for (const PlaceEntry& e : entries) {
+        if (!s_.oorg.Check_Podrazdel(e.kodxr)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+documents::Operation InventoryOperations::classified(const PlaceEntry& e, const QString& vidb,
+                                                     const QString& statadm, bool zeroArticle) {
+    documents::Operation o;
+    o.vidb = vidb;
+    o.podrazd = e.podrazd;
+    o.razdel = e.podrazd.left(4);
+    o.cstat = zeroArticle
+                  ? QStringLiteral("0000000000")
+                  : s_.oorg.Get_podrazd_param(e.podrazd, QStringLiteral("cstat")).text().trimmed();
+    o.vrash = s_.oorg.Get_podrazd_param(e.podrazd, QStringLiteral("vrash")).text().trimmed();
+    o.statadm = statadm;
+    o.koran = e.koran;
+    o.koran2 = e.koran2;
+    o.koran3 = e.koran3;
+    o.kspad = o.kspak = QStringLiteral("00");
+    return o;
+}
+
+bool InventoryOperations::run(const QString& code, const StatementScope& scope) {
+    written.clear();
+    const QString c = code.trimmed();
+    if (c == u"1") {
+        return writeOff(scope);
+    }
+    if (c == u"8") {
+        return move(scope);
+    }
+    if (c == u"15") {
+        return ownUse(scope);
+    }
+    if (c == u"14") {
+        return changeOfKind(scope);
+    }
+    if (c == u"13") {
+        tell(QStringLiteral("Операция отключена."), kInformation);
+    }
+    return false;
+}
+
+namespace {
+
+// The one document of a place-batch operation, written with its completion message.
+bool writePlaceBatch(shell::Session& s, GeneratedDocument doc, const QString& done,
+                     const std::function<bool()>& beforeCommit,
+                     std::vector<WrittenDocument>& written) {
+    GeneratedRun run(s);
+    run.beforeCommit = beforeCommit;
+    auto out = run.write({std::move(doc)});
+    if (!out || out->empty()) {
+        return false;
+    }
+    written = *out;
+    s.ui().messageBox(
+        done + QLatin1Char('"') + written.front().numdok + QStringLiteral("\" датой ") +
+            written.front().date.toString(QStringLiteral("dd.MM.yy")) + QLatin1Char('.'),
+        ui::kOk + ui::kIconInformation, kInformation);
+    return true;
+}
+
+}  // namespace
+
+bool InventoryOperations::writeOff(const StatementScope& scope) {
+    if (!oneKindAndAccount(scope, false)) {
+        return false;
+    }
+    const auto schk = sideAccount(s_.oerror, scope, QStringLiteral("K"), true);
+    if (!schk) {
+        tell(QStringLiteral("Неправильный КОСГУ для списания !!!"), kInformation);
+        return false;
+    }
+    if (!notTotal(*schk)) {
+        return false;
+    }
+    const QString schd = setting("set_par1_schk", false, "401 20 272");
+    const QString analytic = setting("set_par1_schan", true, "");
+    const bool offBalance = setting("set_par1_chkzab", false, "0") != u"0";
+    const QString offAccount = setting("set_par1_schzab", false, "027");
+    const bool samePerson = setting("set_par1_chkmol", false, "1") == u"1";
+    const QString offPlace = setting("set_par1_kodxr", true, "");
+    const QString offPerson = setting("set_par1_kodmol", true, "");
+    if (offBalance && offAccount.isEmpty()) {
+        tell(QStringLiteral("Выберите счет Забаланса !!!"), kWarning);
+        return false;
+    }
+    if (offBalance && !samePerson && (offPlace.isEmpty() || offPerson.isEmpty())) {
+        tell(QStringLiteral("Выберите МОЛ при передаче на Забаланс !!!"), kWarning);
+        return false;
+    }
+    const bool incomeOn = setting("set_par1_doh_ena", false, "0") == u"1";
+    const QString income =
+        incomeOn ? setting("set_par1_doh_val", false, "000 2 07 05000 10 0000 180") : QString();
+    const QString kvr =
+        (s_.pub.m_year >= 2022 && s_.oerror.IS_Peredacha(schd, QStringLiteral("105")))
+            ? setting("set_par1_kvr_per", true, "")
+            : QString();
+    if (!confirm(QStringLiteral("Действительно списать помеченные МЗ ?"))) {
+        return false;
+    }
+    const std::vector<PlaceEntry> entries = placeEntries(scope, true);
+    if (entries.empty()) {
+        tell(kNoMarked, kInformation);
+        return false;
+    }
+    if (!subdivisionsValid(entries)) {
+        return false;
+    }
+    const QString vidb = scope.vidb.trimmed();
+    const QString stat = scope.fl_10536_2019 ? QLatin1Char('3') + scope.l_p_kosgu.trimmed().right(2)
+                                             : s_.oerror.Get_105_KOSGU(*schk, QStringLiteral("D"));
+    const QString statadm = s_.oorg.Get_statadm(s_.pub.m_kodorg, vidb);
+
+    GeneratedDocument doc;
+    doc.koddok = QStringLiteral("43");
+    doc.date = s_.odate.GetDate();
+    doc.soder = QStringLiteral("Акт списания МЗ по сч. ") + schk->left(6) +
+                QStringLiteral(" (из оборотки)");
+    auto placements = std::make_shared<std::vector<Placement>>();
+    for (const PlaceEntry& e : entries) {
+        documents::OperationValue op;
+        op.row.op = classified(e, vidb, statadm);
+        op.row.op.schd = schd;
+        op.row.op.schk = *schk;
+        op.row.op.stat = stat;
+        op.row.op.statan2 = kvr;
+        if (!analytic.isEmpty()) {
+            op.row.op.kspad = QStringLiteral("03");
+            op.row.op.kodad = analytic;
+        }
+        if (incomeOn) {
+            op.row.op.andopd = QStringLiteral("Д");
+            op.row.op.kodandopd = income;
+        }
+        for (const StatementRow& r : e.items) {
+            if (schd.startsWith(u"106")) {
+                op.lines.push_back(line("20", r, r.kodxr, r.kodmol));
+            }
+            op.lines.push_back(line("30", r, r.kodxr, r.kodmol));
+            op.row.op.sumop += r.summ_ok;
+            if (offBalance) {
+                placements->push_back({doc.operations.size(), r, samePerson ? r.kodxr : offPlace,
+                                       samePerson ? r.kodmol : offPerson});
+            }
+        }
+        doc.operations.push_back(std::move(op));
+    }
+    if (offBalance) {
+        const int org = s_.pub.m_kodorg;
+        const QDate date = doc.date;
+        doc.rows = [placements, org, date, vidb, offAccount](db::Database& db, std::int64_t counter,
+                                                             const std::vector<std::int64_t>& ids) {
+            for (const Placement& p : *placements) {
+                if (!db.insert(u"table_mater_zabal", {{"counter", counter},
+                                                      {"id", ids.at(p.op)},
+                                                      {"kodmat", p.row.kodmat},
+                                                      {"kolm", p.row.kolm_ok},
+                                                      {"summ", p.row.summ_ok},
+                                                      {"kodxr", p.kodxr},
+                                                      {"kodmol", p.kodmol},
+                                                      {"vidb", vidb},
+                                                      {"sch", offAccount},
+                                                      {"data", date},
+                                                      {"c_org", org}})) {
+                    return false;
+                }
+            }
+            return true;
+        };
+    }
+    return writePlaceBatch(s_, std::move(doc), QStringLiteral("Акт проведен в документе № "),
+                           beforeCommit, written);
+}
+
+bool InventoryOperations::move(const StatementScope& scope) {
+    if (!oneKindAndAccount(scope, false)) {
+        return false;
+    }
+    const auto schk = sideAccount(s_.oerror, scope, QStringLiteral("D"), true);
+    if (!schk) {
+        tell(QStringLiteral("Неправильный КОСГУ для списания !!!"), kInformation);
+        return false;
+    }
+    if (!notTotal(*schk)) {
+        return false;
+    }
+    const QString place = setting("set_par8_kodxr", true, "");
+    const QString person = setting("set_par8_kodmol", true, "");
+    if (place.isEmpty() || person.isEmpty()) {
+        tell(QStringLiteral("Выберите МОЛ, на которого переносим МЗ !!!"), kWarning);
+        return false;
+    }
+    if (!confirm(QStringLiteral("Действительно переместить помеченные МЗ ?"))) {
+        return false;
+    }
+    const std::vector<PlaceEntry> entries = placeEntries(scope, true);
+    if (entries.empty()) {
+        tell(kNoMarked, kInformation);
+        return false;
+    }
+    if (!subdivisionsValid(entries)) {
+        return false;
+    }
+    const QString vidb = scope.vidb.trimmed();
+    const QString stat = scope.fl_10536_2019 ? QLatin1Char('3') + scope.l_p_kosgu.trimmed().right(2)
+                                             : s_.oerror.Get_105_KOSGU(*schk, QStringLiteral("D"));
+    const QString statadm = s_.oorg.Get_statadm(s_.pub.m_kodorg, vidb);
+    GeneratedDocument doc;
+    doc.koddok = QStringLiteral("90");
+    doc.date = s_.odate.GetDate();
+    doc.soder = QStringLiteral("Вн. перемещение МЗ по сч. ") + schk->left(6) +
+                QStringLiteral(" (из оборотки)");
+    for (const PlaceEntry& e : entries) {
+        documents::OperationValue op;
+        op.row.op = classified(e, vidb, statadm);
+        op.row.op.schd = *schk;
+        op.row.op.schk = *schk;
+        op.row.op.stat = stat;
+        for (const StatementRow& r : e.items) {
+            op.lines.push_back(line("20", r, place, person));
+            op.lines.push_back(line("30", r, r.kodxr, r.kodmol));
+        }
+        doc.operations.push_back(std::move(op));
+    }
+    return writePlaceBatch(s_, std::move(doc), QStringLiteral("Акт проведен в документе № "),
+                           beforeCommit, written);
+}
+
+bool InventoryOperations::ownUse(const StatementScope& scope) {
+    if (!oneKindAndAccount(scope, false)) {
+        return false;
+    }
+    const QString schk = *sideAccount(s_.oerror, scope, QStringLiteral("K"), false);
+    if (!notTotal(schk)) {
+        return false;
+    }
+    const QString schd = setting("set_par13_schkor", false, "105 32 000").left(7) +
+                         s_.oerror.Get_105_KOSGU(schk, QStringLiteral("D"));
+    const bool elsewhere = setting("set_par13_retam", true, "0") != u"0";
+    QString place, person;
+    if (elsewhere) {
+        place = setting("set_par13_kodxr", true, "");
+        person = setting("set_par13_kodmol", true, "");
+        if (place.isEmpty() || person.isEmpty()) {
+            tell(QStringLiteral("Выберите МОЛ, на которого переносим МЗ !!!"), kWarning);
+            return false;
+        }
+    }
+    if (!confirm(QStringLiteral("Действительно переместить помеченную готовую продукцию ?"))) {
+        return false;
+    }
+    const std::vector<PlaceEntry> entries = placeEntries(scope, true);
+    if (entries.empty()) {
+        tell(kNoMarked, kInformation);
+        return false;
+    }
+    if (!subdivisionsValid(entries)) {
+        return false;
+    }
+    const QString vidb = scope.vidb.trimmed();
+    const QString statadm = s_.oorg.Get_statadm(s_.pub.m_kodorg, vidb);
+    GeneratedDocument doc;
+    doc.koddok = QStringLiteral("35");
+    doc.date = s_.odate.GetDate();
+    doc.soder = QStringLiteral("Перемещение готовой продукции на сч. ") + schd.left(6) +
+                QStringLiteral(" (из оборотки)");
+    for (const PlaceEntry& e : entries) {
+        documents::OperationValue op;
+        op.row.op = classified(e, vidb, statadm);
+        op.row.op.schd = schd;
+        op.row.op.schk = schk;
+        op.row.op.stat = s_.oerror.Get_105_KOSGU(schk, QStringLiteral("D"));
+        for (const StatementRow& r : e.items) {
+            op.lines.push_back(
+                line("20", r, elsewhere ? place : r.kodxr, elsewhere ? person : r.kodmol));
+            op.lines.push_back(line("30", r, r.kodxr, r.kodmol));
+            op.row.op.sumop += r.summ_ok;
+        }
+        doc.operations.push_back(std::move(op));
+    }
+    return writePlaceBatch(s_, std::move(doc),
+                           QStringLiteral("Требование-Накладная проведена в документе № "),
+                           beforeCommit, written);
+}
+
+bool InventoryOperations::changeOfKind(const StatementScope& scope) {
+    if (!oneKindAndAccount(scope, true)) {
+        return false;
+    }
+    const QString a = scope.account.trimmed();
+    if (!notTotal(a)) {
+        return false;
+    }
+    const auto issue = sideAccount(s_.oerror, scope, QStringLiteral("K"), true);
+    const auto receipt = sideAccount(s_.oerror, scope, QStringLiteral("D"), true);
+    if (!issue || !receipt) {
+        tell(QStringLiteral("Неправильный КОСГУ для операции !!!"), kInformation);
+        return false;
+    }
+    if (!confirm(QStringLiteral(
+            "Действительно перенести все помеченные Материалы на другой Вид Бюджета ?")) ||
+        !confirm(QStringLiteral("Подтвердите свое решение еще раз !\n\nВыполнить перенос всех "
+                                "помеченных Материалов на другой Вид Бюджета ?"))) {
+        return false;
+    }
+    const QString stat = scope.fl_10536_2019 ? QLatin1Char('3') + scope.l_p_kosgu.trimmed().right(2)
+                                             : s_.oerror.Get_105_KOSGU(*issue, QStringLiteral("D"));
+    std::vector<PlaceEntry> entries = placeEntries(scope, false);
+    if (entries.empty()) {
+        return true;
+    }
+    if (!subdivisionsValid(entries)) {
+        return false;
+    }
+    for (PlaceEntry& e : entries) {
+        e.podrazd = s_.oorg.Get_mestxr_param(e.kodxr, QStringLiteral("podrazd")).text().trimmed();
+    }
+    const QString k = scope.vidb.trimmed();
+    const QString issue6 = issue->left(6).remove(QLatin1Char(' '));
+    const QString receipt6 = receipt->left(6).remove(QLatin1Char(' '));
+
+    // The new kind as stored; when none was ever chosen, the one it defaults to is stored.
+    const QString n = setting("set_par12_vidb", true, k == u"1" ? "4" : k.toUtf8().constData());
+    const QString schkor = setting("set_par12_schkor", false, "304 06 000");
+    QString c1, c2, kind, item;
+    if (schkor.startsWith(u"304 06")) {
+        c1 = s_.oerror.convert_sch_dk(schkor, QStringLiteral("D")).left(9) +
+             (k == u"1" ? QLatin1Char('2') : QLatin1Char('1'));
+        c2 = s_.oerror.convert_sch_dk(schkor, QStringLiteral("K")).left(9) +
+             (n == u"1" ? QLatin1Char('2') : QLatin1Char('1'));
+        kind = QStringLiteral("03");
+        // The organisation itself among the counterparties, found or made inside the run.
+        item = GeneratedRun::kOwnItem;
+    } else {
+        c1 = c2 = s_.oerror.convert_sch_dk(schkor, QStringLiteral("D"), QStringLiteral("310"));
+        item = setting("set_par12_schan", true, "");
+        kind = item.isEmpty() ? QStringLiteral("00") : QStringLiteral("03");
+    }
+    const QString credit = s_.oerror.convert_sch_dk(*issue, QStringLiteral("K"));
+    const QString debit = s_.oerror.convert_sch_dk(*receipt, QStringLiteral("D"));
+    const QString statadmK = s_.oorg.Get_statadm(s_.pub.m_kodorg, k);
+    const QString statadmN = s_.oorg.Get_statadm(s_.pub.m_kodorg, n);
+    std::vector<GeneratedDocument> docs(2);
+    const QDate date = s_.odate.GetDate();
+    for (GeneratedDocument& d : docs) {
+        d.koddok = QStringLiteral("43");
+        d.date = date;
+    }
+    // These numbers repeat with every run on the account.
+    docs[0].fixedNumber = QStringLiteral("1 - ") + issue6;
+    docs[0].soder = QStringLiteral("Выбытие по счету ") + issue6;
+    docs[1].fixedNumber = QStringLiteral("2 - ") + receipt6;
+    docs[1].soder = QStringLiteral("Прием по счету ") + receipt6;
+    for (const PlaceEntry& e : entries) {
+        documents::OperationValue out, in;
+        out.row.op = classified(e, k, statadmK);
+        out.row.op.schd = c1;
+        out.row.op.kspad = kind;
+        out.row.op.kodad = item;
+        out.row.op.schk = credit;
+        out.row.op.stat = stat;
+        in.row.op = classified(e, n, statadmN, n == u"4");
+        in.row.op.schd = debit;
+        in.row.op.schk = c2;
+        in.row.op.kspak = kind;
+        in.row.op.kodak = item;
+        in.row.op.stat = stat;
+        for (const StatementRow& r : e.items) {
+            out.lines.push_back(line("30", r, r.kodxr, r.kodmol));
+            in.lines.push_back(line("20", r, r.kodxr, r.kodmol));
+            out.row.op.sumop += r.summ_ok;
+            in.row.op.sumop += r.summ_ok;
+        }
+        docs[0].operations.push_back(std::move(out));
+        docs[1].operations.push_back(std::move(in));
+    }
+    GeneratedRun run(s_);
+    run.beforeCommit = beforeCommit;
+    run.failureMessage =
+        QStringLiteral("При выполнении операции возникли ошибки. Операция не выполнена.");
+    run.failureCaption = QStringLiteral(" Ошибка");
+    auto out = run.write(std::move(docs));
+    if (!out) {
+        return false;
+    }
+    written = *out;
+    tell(QStringLiteral("Изменение Бюджета у помеченных ОС выполнено."), kInformation);
+    return true;
+}
+
+}  // namespace vorn::materials::inventories

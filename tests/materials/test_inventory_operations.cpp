@@ -1,0 +1,583 @@
+// The operations of the inventories statement on its marked rows: the menu, the checks they
+// share with the rule of their accounts, the place-batch document of the write-off, the
+// internal move and the own use of products, the two documents of a change of budget kind,
+// and runs that fail leaving nothing written.
+
+#include "material_fixture.h"
+
+#include "documents/form_enterdoc_new.h"
+#include "materials/inventories/inventory_operations.h"
+
+#include <QMap>
+
+namespace vorn::materials::inventories {
+namespace {
+
+const QString kSubdivision = QStringLiteral("0701000001");
+
+StatementRow row(const char* kodmat, double kolm, double summ, const char* kodxr = "01",
+                 const char* kodmol = "001", const char* koran = "") {
+    StatementRow r;
+    r.gr3 = 1;
+    r.kodmat = QString::fromUtf8(kodmat);
+    r.kodxr = QString::fromUtf8(kodxr);
+    r.kodmol = QString::fromUtf8(kodmol);
+    r.koran = QString::fromUtf8(koran);
+    r.kolm_ok = Quantity::fromDouble(kolm);
+    r.summ_ok = Money::fromDouble(summ);
+    r.fl_sel = true;
+    return r;
+}
+
+TEST(InventoryOperationsMenu, RowsByTheAccountFilterWithTheirDialogs) {
+    struct Case {
+        const char* account;
+        bool picker;
+        std::size_t rows;
+    };
+    for (const Case& c : std::vector<Case>{{"", false, 15u},
+                                           {"105 36 000", true, 15u},
+                                           {"105 37 000", false, 17u},
+                                           {"105 33 000", false, 15u}}) {
+        const auto rows = operationsMenu(QString::fromUtf8(c.account), c.picker);
+        ASSERT_EQ(rows.size(), c.rows) << c.account;
+        QStringList codes;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (i % 2 == 0) {
+                EXPECT_TRUE(rows[i].code.isEmpty());
+                EXPECT_EQ(rows[i].caption, QString(135, '-'));
+                continue;
+            }
+            EXPECT_TRUE(rows[i].caption.startsWith("     ") && rows[i].caption.at(5) != ' ');
+            codes << rows[i].code;
+        }
+        EXPECT_EQ(codes.join(","), c.rows == 17u ? "1,8,10,11,12,13,14,15" : "1,8,10,11,12,13,14")
+            << c.account;
+        // Write-off and move carry the picker's flag to their dialog; the others do not.
+        EXPECT_EQ(rows[1].dialog->variant, 1);
+        EXPECT_EQ(rows[1].dialog->extra1, c.picker);
+        EXPECT_EQ(rows[3].dialog->variant, 8);
+        EXPECT_EQ(rows[3].dialog->extra1, c.picker);
+        EXPECT_FALSE(rows[5].dialog);
+        EXPECT_EQ(rows[7].dialog->variant, 1);
+        EXPECT_FALSE(rows[7].dialog->extra1);
+        EXPECT_EQ(rows[13].dialog->variant, 12);
+        EXPECT_EQ(rows[13].dialog->title, "Смена Бюджета у Материалов");
+        EXPECT_EQ(rows[13].note,
+                  "Переносятся только помеченные Материалы (помечать \"Пробелом\"), либо Ctrl+A "
+                  "(для пометки всей выборки)\nДокументы формируются на конечную дату выборки.");
+        if (c.rows == 17u) {
+            EXPECT_EQ(rows[15].caption, "     Использование продукции для нужд учреждения");
+            EXPECT_EQ(rows[15].dialog->variant, 13);
+        }
+    }
+    EXPECT_EQ(operationsMenu("", false)[1].note,
+              "Списываются/Передаются только помеченные МЗ (помечать \"Пробелом\"), либо Ctrl+A "
+              "(для пометки всей выборки)");
+    EXPECT_TRUE(kosguPicker("105 36 000", 2019));
+    EXPECT_FALSE(kosguPicker("105 36 000", 2018));
+    EXPECT_FALSE(kosguPicker("105 34 000", 2024));
+    EXPECT_FALSE(kosguPicker("", 2024));
+}
+
+class InventoryOperationsTest : public test::MaterialDatabase {
+protected:
+    void SetUp() override {
+        MaterialDatabase::SetUp();
+        session->pub.m_kodlogin = 1;
+        session->odate.SetCurDate(QDate(2024, 3, 15));
+        session->pub.m_year = 2024;
+        session->pub.m_size_cstat = 10;
+        ASSERT_TRUE(
+            db->exec(u"INSERT INTO sprpodrb (c_org, fl_year, kod, cstat, vrash) VALUES "
+                     u"(1, 2024, ?, '0110000000', '244')",
+                     {kSubdivision}));
+        for (const char* kod : {"01", "02"}) {
+            ASSERT_TRUE(
+                db->exec(u"INSERT INTO mestxr (c_org, kod, im, podrazd) VALUES (1, ?, ?, ?)",
+                         {kod, QStringLiteral("Склад ") + kod, kSubdivision}));
+        }
+        for (const char* kod : {"M1", "M2", "M3"}) {
+            item({.kod = kod, .sch = "105 34", .immat = QStringLiteral("МЗ ") + kod});
+        }
+        for (const char* kod : {"P1", "P2"}) {
+            item({.kod = kod, .sch = "105 37", .immat = QStringLiteral("Продукция ") + kod});
+        }
+        for (const char* kod : {"K1"}) {
+            item({.kod = kod, .sch = "105 36", .immat = QStringLiteral("Инвентарь ") + kod});
+        }
+        // The kind of counterparties in which the organisation's own item is made.
+        if (db->scalar(u"SELECT count(*) FROM spanalb WHERE c_org = 1 AND kod = '03'")->integer() ==
+            0) {
+            ASSERT_TRUE(
+                db->insert(u"spanalb", {{"c_org", 1}, {"kod", "03"}, {"im", "Контрагенты"}}));
+        }
+        baseline = db->scalar(u"SELECT coalesce(max(counter), 0) FROM documents")->integer();
+    }
+
+    void set(const char* key, const QString& value, bool perOrganisation = false) {
+        const shell::KeyPart org = perOrganisation ? shell::KeyPart(true) : shell::KeyPart();
+        session->oadm.SelectParameter(QString::fromLatin1(key), org, {}, value);
+        session->oadm.UpdateParameter(QString::fromLatin1(key), value, org);
+    }
+
+    StatementScope scope(std::vector<StatementRow> rows, const char* account = "105 34 000") {
+        StatementScope s;
+        s.vidb = QStringLiteral("2");
+        s.account = QString::fromUtf8(account);
+        s.fl_10536_2019 = kosguPicker(s.account, session->pub.m_year);
+        s.l_p_kosgu = s.fl_10536_2019 ? QStringLiteral("346") : QString();
+        s.rows = std::move(rows);
+        return s;
+    }
+
+    // The rows written since the fixture, keys numbered from the first written.
+    QString listing() {
+        QString out;
+        QMap<std::int64_t, int> docs, ops;
+        auto rows = db->query(
+            u"SELECT counter, koddok, numdok, datdok, soder FROM documents WHERE counter > ? "
+            u"ORDER BY counter",
+            {baseline});
+        for (const auto& r : *rows) {
+            docs[r[0].integer()] = docs.size() + 1;
+            out += QStringLiteral("doc %1 | %2 | %3 | %4\n")
+                       .arg(r[1].text().trimmed(), r[2].text().trimmed(),
+                            r[3].date().toString("dd.MM.yyyy"), r[4].text());
+        }
+        rows = db->query(
+            u"SELECT id, counter, schd, kspad, kodad, andopd, kodandopd, schk, kspak, kodak, "
+            u"sumop, stat, vidb, podrazd, razdel, cstat, vrash, statan2, koran FROM operab "
+            u"WHERE counter > ? ORDER BY id",
+            {baseline});
+        for (const auto& r : *rows) {
+            ops[r[0].integer()] = ops.size() + 1;
+            QStringList f;
+            for (int i = 2; i <= 18; ++i) {
+                f << r[i].text().trimmed();
+            }
+            out += QStringLiteral("op %1 doc %2: %3\n")
+                       .arg(ops[r[0].integer()])
+                       .arg(docs.value(r[1].integer()))
+                       .arg(f.join(" | "));
+        }
+        rows = db->query(
+            u"SELECT id, oper, kodmat, kodxr, kodmol, kolm, summ FROM dvimat WHERE counter > ? "
+            u"ORDER BY id, c_tab",
+            {baseline});
+        for (const auto& r : *rows) {
+            out += QStringLiteral("  line op %1: %2 %3 %4/%5 %6 %7\n")
+                       .arg(ops.value(r[0].integer()))
+                       .arg(r[1].text(), r[2].text().trimmed(), r[3].text().trimmed(),
+                            r[4].text().trimmed(), r[5].quantity().toString(),
+                            r[6].money().toString());
+        }
+        rows = db->query(
+            u"SELECT id, kodmat, kolm, summ, kodxr, kodmol, vidb, sch, data FROM "
+            u"table_mater_zabal WHERE counter > ? ORDER BY c_tab",
+            {baseline});
+        for (const auto& r : *rows) {
+            out += QStringLiteral("  zabal op %1: %2 %3 %4 at %5/%6 vidb %7 sch %8 %9\n")
+                       .arg(ops.value(r[0].integer()))
+                       .arg(r[1].text().trimmed(), r[2].quantity().toString(),
+                            r[3].money().toString(), r[4].text().trimmed(), r[5].text().trimmed(),
+                            r[6].text().trimmed(), r[7].text().trimmed())
+                       .arg(r[8].date().toString("dd.MM.yyyy"));
+        }
+        return out;
+    }
+
+    // Runs an operation answering Yes to its questions and taking its completion message.
+    bool run(const char* code, const StatementScope& s, QStringList questions,
+             const char* done = "Акт проведен в документе № ") {
+        test::ScriptedAnswers answers;
+        for (const QString& q : questions) {
+            answers.expect(q, ui::kAnswerYes);
+        }
+        answers.expect(QString::fromUtf8(done));
+        InventoryOperations ops(*session);
+        const bool ran = ops.run(QString::fromLatin1(code), s);
+        written = ops.written;
+        return ran;
+    }
+
+    void golden(const char* name) {
+        EXPECT_EQ(test::goldenDiff(QStringLiteral("materials/inventory_operations/%1.txt")
+                                       .arg(QString::fromLatin1(name)),
+                                   listing().toUtf8()),
+                  "");
+    }
+
+    std::int64_t count(const char* table) {
+        return db
+            ->scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE counter > %2")
+                         .arg(QString::fromLatin1(table))
+                         .arg(baseline))
+            ->integer();
+    }
+
+    std::int64_t baseline = 0;
+    std::vector<WrittenDocument> written;
+};
+
+const QStringList kWriteOff{QStringLiteral("Действительно списать помеченные МЗ ?")};
+const QStringList kMove{QStringLiteral("Действительно переместить помеченные МЗ ?")};
+const QStringList kOwnUse{
+    QStringLiteral("Действительно переместить помеченную готовую продукцию ?")};
+const QStringList kKindChange{
+    QStringLiteral("Действительно перенести все помеченные Материалы на другой Вид Бюджета ?"),
+    QStringLiteral("Подтвердите свое решение еще раз !")};
+
+TEST_F(InventoryOperationsTest, TheAccountRuleByYearKosguPickerAndSide) {
+    struct Case {
+        int year;
+        const char* account;
+        const char* kosgu;  // the picker's, under its rule
+        const char* issue;
+        const char* receipt;
+    };
+    for (const Case& c : std::vector<Case>{{2024, "105 34 000", "", "105 34 444", "105 34 344"},
+                                           {2018, "105 34 000", "", "105 34 440", "105 34 340"},
+                                           {2019, "105 36 000", "346", "105 36 446", "105 36 346"},
+                                           {2019, "105 36 000", "347", "105 36 447", "105 36 347"},
+                                           {2018, "105 36 000", "", "105 36 440", "105 36 340"},
+                                           {2024, "105 37 000", "", "105 37 447", "105 37 347"},
+                                           {2024, "108 56 000", "", "108 56 446", "108 56 346"},
+                                           {2024, "101 34 310", "", "101 34 310", "101 34 310"}}) {
+        session->pub.m_year = c.year;
+        StatementScope s = scope({}, c.account);
+        if (s.fl_10536_2019) {
+            s.l_p_kosgu = QString::fromUtf8(c.kosgu);
+        }
+        EXPECT_EQ(InventoryOperations::sideAccount(session->oerror, s, "K", true), c.issue)
+            << c.year << " " << c.account;
+        EXPECT_EQ(InventoryOperations::sideAccount(session->oerror, s, "D", true), c.receipt)
+            << c.year << " " << c.account;
+    }
+    session->pub.m_year = 2024;
+    StatementScope s = scope({}, "105 36 000");
+    s.l_p_kosgu = QStringLiteral("34");
+    EXPECT_FALSE(InventoryOperations::sideAccount(session->oerror, s, "K", true));
+    // Own use takes no picker.
+    EXPECT_EQ(InventoryOperations::sideAccount(session->oerror, s, "K", false), "105 36 446");
+}
+
+TEST_F(InventoryOperationsTest, RefusalsBeforeTheWriteWithTheirTexts) {
+    struct Case {
+        const char* code;
+        StatementScope scope;
+        QStringList answers;  // Yes to these first
+        const char* message;
+        const char* caption;
+    };
+    StatementScope noKind = scope({row("M1", 1, 10)});
+    noKind.vidb.clear();
+    StatementScope noAccount = scope({row("M1", 1, 10)}, "");
+    StatementScope shortKosgu = scope({row("K1", 1, 10)}, "105 36 000");
+    shortKosgu.l_p_kosgu.clear();
+    StatementScope unmarked = scope({row("M1", 1, 10)});
+    unmarked.rows[0].fl_sel = false;
+    StatementScope elsewhere = scope({row("M1", 1, 10, "09")});
+    const std::vector<Case> cases = {
+        {"1",
+         noKind,
+         {},
+         "Данную операцию можно проводить только по определенному виду бюджета !!!",
+         " Информация"},
+        {"14",
+         noKind,
+         {},
+         "Операцию можно проводить только по определенному виду бюджета !!!",
+         " Информация"},
+        {"8",
+         noAccount,
+         {},
+         "Данную операцию можно проводить только по определенному счету !!!",
+         " Информация"},
+        {"14",
+         noAccount,
+         {},
+         "Операцию можно проводить только по определенному счету !!!",
+         " Информация"},
+        {"1",
+         scope({row("M1", 1, 10)}, "105 30 000"),
+         {},
+         "По итоговому счету операцию проводить нельзя !!!",
+         " Информация"},
+        {"14",
+         scope({row("M1", 1, 10)}, "105 30 000"),
+         {},
+         "По итоговому счету операцию проводить нельзя !!!",
+         " Информация"},
+        {"1", shortKosgu, {}, "Неправильный КОСГУ для списания !!!", " Информация"},
+        {"8", shortKosgu, {}, "Неправильный КОСГУ для списания !!!", " Информация"},
+        {"14", shortKosgu, {}, "Неправильный КОСГУ для операции !!!", " Информация"},
+        {"8",
+         scope({row("M1", 1, 10)}),
+         {},
+         "Выберите МОЛ, на которого переносим МЗ !!!",
+         " Предупреждение"},
+        {"1", unmarked, kWriteOff, "Нет помеченных МЗ для данной операции !!!", " Информация"},
+        // A place of no row in the organisation's places is left out.
+        {"1", elsewhere, kWriteOff, "Нет помеченных МЗ для данной операции !!!", " Информация"},
+        {"13", scope({row("M1", 1, 10)}), {}, "Операция отключена.", " Информация"},
+    };
+    for (const Case& c : cases) {
+        test::ScriptedAnswers answers;
+        for (const QString& q : c.answers) {
+            answers.expect(q, ui::kAnswerYes);
+        }
+        answers.expect(QString::fromUtf8(c.message));
+        InventoryOperations ops(*session);
+        EXPECT_FALSE(ops.run(c.code, c.scope)) << c.code << " " << c.message;
+        EXPECT_EQ(answers.shown().back().caption, c.caption) << c.message;
+    }
+    {
+        // No to the question.
+        test::ScriptedAnswers answers;
+        answers.expect(kWriteOff[0], ui::kAnswerNo);
+        InventoryOperations ops(*session);
+        EXPECT_FALSE(ops.run("1", scope({row("M1", 1, 10)})));
+    }
+    set("set_par1_chkzab", "1");
+    set("set_par1_chkmol", "0");
+    {
+        test::ScriptedAnswers answers;
+        answers.expect("Выберите МОЛ при передаче на Забаланс !!!");
+        InventoryOperations ops(*session);
+        EXPECT_FALSE(ops.run("1", scope({row("M1", 1, 10)})));
+    }
+    set("set_par1_schzab", "");
+    {
+        test::ScriptedAnswers answers;
+        answers.expect("Выберите счет Забаланса !!!");
+        InventoryOperations ops(*session);
+        EXPECT_FALSE(ops.run("1", scope({row("M1", 1, 10)})));
+    }
+    // A closed working date stops every operation before its question; the service tells why.
+    set("date_close_period", "31.03.24", true);
+    for (const char* code : {"1", "8", "14", "15"}) {
+        test::ScriptedAnswers answers;
+        answers.expect("Дата 15.03.2024 находится в заблокированном периоде");
+        InventoryOperations ops(*session);
+        EXPECT_FALSE(ops.run(code, scope({row("P1", 1, 10)}, "105 37 000"))) << code;
+    }
+    EXPECT_EQ(count("documents"), 0);
+    EXPECT_EQ(count("operab"), 0);
+}
+
+TEST_F(InventoryOperationsTest, WriteOffOverTwoPlacesWithAZeroQuantityRow) {
+    // Place 09 has no row in the places: left out. An unmarked row and a total row: not taken.
+    StatementScope s = scope({row("M1", 2, 100), row("M2", 0, 15.5), row("M3", 1, 7, "02", "002"),
+                              row("M1", 1, 1, "09", "009")});
+    s.rows.push_back(row("M2", 5, 50));
+    s.rows.back().fl_sel = false;
+    s.rows.push_back(row("", 0, 0));
+    s.rows.back().gr3 = 0;
+    ASSERT_TRUE(run("1", s, kWriteOff));
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(written[0].numdok, "1");
+    golden("write_off");
+    // The journal of the month reads it back.
+    documents::form_enterdoc_new journal(*session);
+    ASSERT_TRUE(journal.Init());
+    auto shown = db->query(QStringLiteral("SELECT trim(koddok), trim(numdok), sumdok FROM %1")
+                               .arg(db::Database::quoteName(journal.cNameCursor)));
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(shown->size(), 1u);
+    EXPECT_EQ((*shown)[0][0].text(), "43");
+    EXPECT_EQ((*shown)[0][1].text(), "1");
+    EXPECT_EQ((*shown)[0][2].money(), Money::fromDouble(122.5));
+}
+
+TEST_F(InventoryOperationsTest, WriteOffOnA106DebitWithAnalyticIncomeAndOffBalanceRows) {
+    set("set_par1_schk", "106 34 341");
+    ASSERT_TRUE(test::ensurePair(*db, 2024, "106 34 341", "105 34 444"));
+    set("set_par1_schan", "123", true);
+    set("set_par1_doh_ena", "1");
+    set("set_par1_chkzab", "1");
+    ASSERT_TRUE(run("1", scope({row("M1", 2, 100), row("M3", 1, 7, "02", "002")}), kWriteOff));
+    // The off-balance rows at the one place and person of the settings.
+    set("set_par1_chkmol", "0");
+    set("set_par1_kodxr", "02", true);
+    set("set_par1_kodmol", "002", true);
+    ASSERT_TRUE(run("1", scope({row("M2", 3, 30)}), kWriteOff));
+    EXPECT_EQ(written[0].numdok, "2");
+    golden("write_off_106");
+}
+
+TEST_F(InventoryOperationsTest, TheTransferKindIsWrittenOnlyFrom2022) {
+    set("set_par1_schk", "401 20 241");
+    set("set_par1_kvr_per", "802", true);
+    ASSERT_TRUE(test::ensurePair(*db, 2024, "401 20 241", "105 34 444"));
+    ASSERT_TRUE(session->oerror.IS_Peredacha("401 20 241", "105"));
+    ASSERT_TRUE(run("1", scope({row("M1", 1, 10)}), kWriteOff));
+    EXPECT_EQ(db->scalar(u"SELECT statan2 FROM operab WHERE counter > ?", {baseline})->text(),
+              "802");
+    db->exec(u"DELETE FROM operab");
+    session->pub.m_year = 2021;
+    session->odate.SetCurDate(QDate(2021, 3, 15));
+    ASSERT_TRUE(test::ensurePair(*db, 2021, "401 20 241", "105 34 444"));
+    ASSERT_TRUE(
+        db->exec(u"INSERT INTO sprpodrb (c_org, fl_year, kod, cstat, vrash) VALUES "
+                 u"(1, 2021, ?, '0110000000', '244')",
+                 {kSubdivision}));
+    ASSERT_TRUE(run("1", scope({row("M1", 1, 10)}), kWriteOff));
+    EXPECT_EQ(db->scalar(u"SELECT statan2 FROM operab")->text().trimmed(), "");
+}
+
+TEST_F(InventoryOperationsTest, MoveAndOwnUseWithTheAnalyticsStrip) {
+    set("set_par8_kodxr", "02", true);
+    set("set_par8_kodmol", "002", true);
+    // Two analytics values at one place: two operations.
+    StatementScope s =
+        scope({row("M1", 2, 100, "01", "001", "A"), row("M2", 1, 5, "01", "001", "B"),
+               row("M3", 1, 7, "01", "003", "A")});
+    s.filterOnKoran = true;
+    ASSERT_TRUE(run("8", s, kMove));
+    ASSERT_TRUE(test::ensurePair(*db, 2024, "105 32 347", "105 37 447"));
+    ASSERT_TRUE(run("15", scope({row("P1", 4, 40), row("P2", 1, 12)}, "105 37 000"), kOwnUse,
+                    "Требование-Накладная проведена в документе № "));
+    set("set_par13_retam", "1", true);
+    {
+        test::ScriptedAnswers answers;
+        answers.expect("Выберите МОЛ, на которого переносим МЗ !!!");
+        InventoryOperations ops(*session);
+        EXPECT_FALSE(ops.run("15", scope({row("P1", 4, 40)}, "105 37 000")));
+    }
+    set("set_par13_kodxr", "02", true);
+    set("set_par13_kodmol", "002", true);
+    ASSERT_TRUE(run("15", scope({row("P1", 4, 40)}, "105 37 000"), kOwnUse,
+                    "Требование-Накладная проведена в документе № "));
+    golden("move_own_use");
+}
+
+TEST_F(InventoryOperationsTest, TheKosguPickerOf10536) {
+    session->pub.m_year = 2024;
+    ASSERT_TRUE(test::ensurePair(*db, 2024, "401 20 272", "105 36 447"));
+    ASSERT_TRUE(test::ensurePair(*db, 2024, "105 36 347", "105 36 347"));
+    set("set_par8_kodxr", "02", true);
+    set("set_par8_kodmol", "002", true);
+    StatementScope s = scope({row("K1", 1, 10)}, "105 36 000");
+    s.l_p_kosgu = QStringLiteral("347");
+    ASSERT_TRUE(run("1", s, kWriteOff));
+    ASSERT_TRUE(run("8", s, kMove));
+    golden("kosgu_picker");
+}
+
+TEST_F(InventoryOperationsTest, NumbersCountTheLeadingNumberOfTheKindInTheYear) {
+    ASSERT_TRUE(db->insert(
+        u"documents",
+        {{"koddok", "43"}, {"numdok", "2 - 10536"}, {"datdok", QDate(2024, 1, 10)}, {"c_org", 1}}));
+    ASSERT_TRUE(db->insert(
+        u"documents",
+        {{"koddok", "43"}, {"numdok", "40"}, {"datdok", QDate(2023, 12, 10)}, {"c_org", 1}}));
+    ASSERT_TRUE(db->insert(
+        u"documents",
+        {{"koddok", "90"}, {"numdok", "41"}, {"datdok", QDate(2024, 1, 10)}, {"c_org", 1}}));
+    baseline = db->scalar(u"SELECT max(counter) FROM documents")->integer();
+    ASSERT_TRUE(run("1", scope({row("M1", 1, 10)}), kWriteOff));
+    EXPECT_EQ(written[0].numdok, "3");
+}
+
+TEST_F(InventoryOperationsTest, AFailureAfterTheFirstOperationOrARefusedPairLeavesNothing) {
+    StatementScope s = scope({row("M1", 2, 100), row("M3", 1, 7, "02", "002")});
+    {
+        // The second place's operation fails inside the transaction.
+        test::ScriptedAnswers answers;
+        answers.onUnexpected = [](const QString&) {};  // the database's handler tells the fault
+        answers.expect(kWriteOff[0], ui::kAnswerYes);
+        ASSERT_TRUE(db->exec(QStringLiteral("CREATE TRIGGER fail_second BEFORE INSERT ON operab "
+                                            "WHEN (SELECT count(*) FROM operab WHERE counter > "
+                                            "%1) >= 1 BEGIN SELECT RAISE(ABORT, 'locked'); END")
+                                 .arg(baseline)));
+        InventoryOperations ops(*session);
+        EXPECT_FALSE(ops.run("1", s));
+        ASSERT_TRUE(db->exec(u"DROP TRIGGER fail_second"));
+    }
+    {
+        test::ScriptedAnswers answers;
+        answers.expect(kWriteOff[0], ui::kAnswerYes);
+        answers.expect("Запись не произведена, повторите попытку еще раз.");
+        InventoryOperations ops(*session);
+        ops.beforeCommit = [] { return false; };
+        EXPECT_FALSE(ops.run("1", s));
+    }
+    {
+        // A pair the chart does not hold is refused by the check before anything is written.
+        set("set_par1_schk", "401 20 299");
+        test::ScriptedAnswers answers;
+        answers.expect(kWriteOff[0], ui::kAnswerYes);
+        answers.expect("корреспонденц");
+        InventoryOperations ops(*session);
+        EXPECT_FALSE(ops.run("1", s));
+    }
+    {
+        // A refused pair of the change of kind: the organisation's own counterparty item is
+        // not made either.
+        const std::int64_t items = db->scalar(u"SELECT count(*) FROM analb")->integer();
+        set("set_par12_schkor", "304 05 000");
+        test::ScriptedAnswers answers;
+        for (const QString& q : kKindChange) {
+            answers.expect(q, ui::kAnswerYes);
+        }
+        answers.expect("корреспонденц");
+        InventoryOperations ops(*session);
+        StatementScope k = s;
+        k.vidb = QStringLiteral("1");
+        EXPECT_FALSE(ops.run("14", k));
+        EXPECT_EQ(db->scalar(u"SELECT count(*) FROM analb")->integer(), items);
+        set("set_par12_schkor", "304 06 000");
+    }
+    {
+        // The change of kind failing at its commit, with its own words and caption.
+        test::ScriptedAnswers answers;
+        for (const QString& q : kKindChange) {
+            answers.expect(q, ui::kAnswerYes);
+        }
+        answers.expect("При выполнении операции возникли ошибки. Операция не выполнена.");
+        InventoryOperations ops(*session);
+        ops.beforeCommit = [] { return false; };
+        StatementScope k = s;
+        k.vidb = QStringLiteral("1");
+        EXPECT_FALSE(ops.run("14", k));
+        EXPECT_EQ(answers.shown().back().caption, " Ошибка");
+    }
+    for (const char* table : {"documents", "operab", "dvimat", "table_mater_zabal"}) {
+        EXPECT_EQ(count(table), 0) << table;
+    }
+}
+
+TEST_F(InventoryOperationsTest, ChangeOfKindFrom1To4ThroughThe30406Accounts) {
+    StatementScope s = scope({row("M1", 2, 100, "01", "001", "A"),
+                              row("M2", 1, 5, "01", "001", "B"), row("M3", 1, 7, "02", "002")});
+    s.vidb = QStringLiteral("1");
+    s.filterOnKoran = true;
+    ASSERT_TRUE(run("14", s, kKindChange, "Изменение Бюджета у помеченных ОС выполнено."));
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_EQ(session->oadm.SelectParameter("set_par12_vidb", shell::KeyPart(true), {}, "x"), "4");
+    golden("change_of_kind");
+}
+
+TEST_F(InventoryOperationsTest, ChangeOfKindBetweenEqualKindsAndWithoutMarkedRows) {
+    set("set_par12_vidb", "2", true);
+    ASSERT_TRUE(run("14", scope({row("M1", 2, 100)}), kKindChange,
+                    "Изменение Бюджета у помеченных ОС выполнено."));
+    golden("change_of_kind_equal");
+    // No marked rows: nothing written, no message, the statement computed again.
+    db->exec(u"DELETE FROM dvimat");
+    db->exec(u"DELETE FROM operab");
+    db->exec(u"DELETE FROM documents");
+    StatementScope none = scope({row("M1", 2, 100)});
+    none.rows[0].fl_sel = false;
+    test::ScriptedAnswers answers;
+    for (const QString& q : kKindChange) {
+        answers.expect(q, ui::kAnswerYes);
+    }
+    InventoryOperations ops(*session);
+    EXPECT_TRUE(ops.run("14", none));
+    EXPECT_EQ(count("documents"), 0);
+}
+
+}  // namespace
+}  // namespace vorn::materials::inventories

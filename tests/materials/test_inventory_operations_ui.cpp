@@ -1,0 +1,236 @@
+// The operations of the inventories statement's window: the menu handed to the chooser over the
+// view by place, person and item, a dialog closed with Esc, a move of the marked rows with the
+// grid standing on its row again, and the menu's silence in another view. With VORN_SHOT_DIR
+// (a folder) the chooser over the marked rows is saved there as a picture, to be looked at.
+
+#include "material_fixture.h"
+#include "materials/inventories/form_card_simpleobor_new_ui.h"
+#include "materials/inventories/inventory_operations_ui.h"
+#include "settings/form_call_dop_functions_ui.h"
+#include "shell/services/menu_lock.h"
+#include "ui/controls/cls_text_sch_ui.h"
+#include "ui/controls/filter_controls_ui.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+
+namespace vorn::materials::inventories {
+namespace {
+
+// Confirms the row of the code asked for as the chooser window would, or closes with Esc.
+class PickingChooser : public controls::DopFunctionsWindow {
+public:
+    QString pick;
+    int opened = 0;
+    controls::DopFunctionRows seen;
+    shell::XValue open(const controls::DopFunctionsRequest& request) override {
+        ++opened;
+        seen = *request.rows;
+        for (const controls::DopFunctionRow& row : *request.rows) {
+            if (!pick.isEmpty() && row.value == pick) {
+                return controls::confirmDopRow(row).m_return_value;
+            }
+        }
+        return false;
+    }
+};
+
+class InventoryOperationsWindow : public test::MaterialDatabase {
+protected:
+    void SetUp() override {
+        MaterialDatabase::SetUp();
+        session->pub.m_kodlogin = 1;
+        session->odate.SetCurDate(QDate(2024, 3, 20));
+        for (const char* key : {"txt_backcolor_p", "txt_backcolor_a"}) {
+            session->oadm.InsertParameter(QString::fromLatin1(key), QStringLiteral("16777215"));
+        }
+        for (const char* key : {"txt_forecolor_p", "txt_forecolor_a"}) {
+            session->oadm.InsertParameter(QString::fromLatin1(key), QStringLiteral("0"));
+        }
+        ASSERT_TRUE(
+            db->exec(u"INSERT INTO sprpodrb (c_org, fl_year, kod, cstat, vrash) VALUES "
+                     u"(1, 2024, '0701000001', '0110000000', '244')"));
+        for (const auto& [kod, mol] : {std::pair{"01", "001"}, std::pair{"02", "003"}}) {
+            person(place(1, kod, QStringLiteral("Склад ") + kod), mol, "МОЛ");
+        }
+        ASSERT_TRUE(db->exec(u"UPDATE mestxr SET podrazd = '0701000001'"));
+        item({.kod = "105340000001", .sch = "105 34", .immat = "Бумага"});
+        item({.kod = "105340000002", .sch = "105 34", .immat = "Картон"});
+        balance({.kodmat = "105340000001", .sch = "105 34 000", .kolm = 10, .summ = 100});
+        balance({.kodmat = "105340000002", .sch = "105 34 000", .kolm = 4, .summ = 48});
+        ASSERT_TRUE(test::ensurePair(*db, 2024, "105 34 344", "105 34 344"));
+        for (const char* key : {"set_par8_kodxr", "set_par8_kodmol"}) {
+            session->oadm.SelectParameter(key, true, {}, "");
+        }
+        session->oadm.UpdateParameter("set_par8_kodxr", "02", true);
+        session->oadm.UpdateParameter("set_par8_kodmol", "003", true);
+    }
+
+    std::unique_ptr<InventoriesWindow> window(std::function<int(QDialog&)> exec = nullptr) {
+        auto w =
+            std::make_unique<InventoriesWindow>(*session, nullptr, lock, nullptr, exec, nullptr);
+        w->resize(1200, 700);
+        w->show();
+        w->Cls_daterange1->set_date1(QDate(2024, 3, 1));
+        w->Cls_daterange1->set_date2(QDate(2024, 3, 31));
+        w->Cls_vidb1->set_vidb(QStringLiteral("1"));
+        w->Cls_text_sch1->set_value(QStringLiteral("105 34 000"));
+        w->cboVar->setCurrentIndex(2);
+        QApplication::processEvents();
+        return w;
+    }
+
+    int rowOf(InventoriesWindow& w, const char* kodmat) {
+        auto& model = w.grid->state().model();
+        for (int r = 0; r < model.rowCount(); ++r) {
+            if (model.value(r, "gr3").integer() == 1 &&
+                model.value(r, "kodmat").text().trimmed() == QLatin1String(kodmat)) {
+                return r;
+            }
+        }
+        return -1;
+    }
+
+    void mark(InventoriesWindow& w, const char* kodmat) {
+        const int row = rowOf(w, kodmat);
+        ASSERT_GE(row, 0) << kodmat;
+        w.grid->state().setCurrentRow(row);
+        w.grid->setCurrentIndex(w.grid->gridModel().index(row, 3));
+        w.grid_string_selection();
+    }
+
+    std::int64_t documents() { return db->scalar(u"SELECT count(*) FROM documents")->integer(); }
+
+    shell::Blokirovka lock;
+    PickingChooser chooser;
+};
+
+TEST_F(InventoryOperationsWindow, AMoveOfTheMarkedRowsStandsOnTheRememberedRowAfterwards) {
+    auto w = window();
+    ASSERT_TRUE(w->select());
+    InventoryOperationsBar& bar = w->operations();
+    bar.chooser = &chooser;
+    int dialogs = 0;
+    bool ok = false;
+    bar.openParams = [&](const MenuDialog& d, int, int, QString&) {
+        ++dialogs;
+        EXPECT_EQ(d.variant, 8);
+        return ok;
+    };
+    mark(*w, "105340000001");
+    w->show_select_window();
+    ASSERT_EQ(chooser.seen.size(), 15u);
+    const std::int64_t before = documents();
+    // Esc in the dialog: no code, nothing written.
+    chooser.pick = QStringLiteral("8");
+    w->show_select_window();
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(bar.lastCode, "");
+    EXPECT_EQ(documents(), before);
+
+    ok = true;
+    mark(*w, "105340000002");
+    mark(*w, "105340000002");  // marked and unmarked again
+    const int current = rowOf(*w, "105340000002");
+    {
+        test::ScriptedAnswers answers;
+        answers.expect("Действительно переместить помеченные МЗ ?", ui::kAnswerYes);
+        answers.expect("Акт проведен в документе № \"1\" датой 20.03.24.");
+        w->show_select_window();
+    }
+    EXPECT_TRUE(bar.lastRan);
+    EXPECT_EQ(documents(), before + 1);
+    auto lines = db->query(
+        u"SELECT trim(kodmat), oper, trim(kodxr), trim(kodmol) FROM dvimat d JOIN documents o "
+        u"ON o.counter = d.counter WHERE trim(o.koddok) = '90' ORDER BY d.c_tab");
+    ASSERT_TRUE(lines);
+    ASSERT_EQ(lines->size(), 2u);
+    EXPECT_EQ((*lines)[0][0].text(), "105340000001");
+    EXPECT_EQ((*lines)[0][2].text(), "02");
+    // Computed anew: the marks are gone, the grid stands on the row that was current.
+    const int again = w->grid->state().currentRow();
+    ASSERT_GE(again, 0);
+    EXPECT_EQ(w->grid->state().model().value(again, "kodmat").text().trimmed(), "105340000002");
+    EXPECT_NE(current, -1);
+    for (int r = 0; r < w->grid->state().model().rowCount(); ++r) {
+        EXPECT_FALSE(w->grid->state().model().value(r, "fl_sel").logical());
+    }
+}
+
+TEST_F(InventoryOperationsWindow, AnotherViewOpensNothing) {
+    auto w = window();
+    w->cboVar->setCurrentIndex(0);
+    ASSERT_TRUE(w->select());
+    w->operations().chooser = &chooser;
+    w->show_select_window();
+    EXPECT_EQ(chooser.opened, 0);
+    // Several organisations: the message, whatever the view.
+    session->oorg.SetConsolidate(2);
+    test::ScriptedAnswers answers;
+    answers.expect("Операции можно проводить только если отбор стоит по текущей Организации.");
+    w->show_select_window();
+    EXPECT_EQ(chooser.opened, 0);
+}
+
+TEST_F(InventoryOperationsWindow, A10536StatementPresetsThePickerAndTakesItsKosguBack) {
+    auto w = window();
+    item({.kod = "105360000001", .sch = "105 36", .immat = "Инвентарь"});
+    balance({.kodmat = "105360000001", .sch = "105 36 000", .kolm = 2, .summ = 20});
+    ASSERT_TRUE(test::ensurePair(*db, 2024, "105 36 347", "105 36 347"));
+    w->Cls_text_sch1->set_value(QStringLiteral("105 36 000"));
+    ASSERT_TRUE(w->select());
+    InventoryOperationsBar& bar = w->operations();
+    bar.chooser = &chooser;
+    bar.openParams = [&](const MenuDialog& d, int, int, QString& kosgu) {
+        EXPECT_TRUE(d.extra1);
+        EXPECT_EQ(kosgu, "346");
+        kosgu = QStringLiteral("347");
+        return true;
+    };
+    mark(*w, "105360000001");
+    chooser.pick = QStringLiteral("8");
+    test::ScriptedAnswers answers;
+    answers.expect("Действительно переместить помеченные МЗ ?", ui::kAnswerYes);
+    answers.expect("Акт проведен в документе № ");
+    w->show_select_window();
+    ASSERT_TRUE(bar.lastRan);
+    auto op = db->query(
+        u"SELECT trim(schd), trim(schk), trim(stat) FROM operab o JOIN documents d "
+        u"ON d.counter = o.counter WHERE trim(d.koddok) = '90'");
+    ASSERT_TRUE(op);
+    ASSERT_EQ(op->size(), 1u);
+    EXPECT_EQ((*op)[0][0].text(), "105 36 347");
+    EXPECT_EQ((*op)[0][1].text(), "105 36 347");
+    EXPECT_EQ((*op)[0][2].text(), "347");
+}
+
+// The chooser over the marked rows, saved as a picture.
+TEST_F(InventoryOperationsWindow, TheChooserAsShown) {
+    const QByteArray to = qgetenv("VORN_SHOT_DIR");
+    if (to.isEmpty()) {
+        GTEST_SKIP() << "VORN_SHOT_DIR names no folder";
+    }
+    const QString folder = QString::fromLocal8Bit(to);
+    int shot = 0;
+    const auto grabAndClose = [&](QDialog& d) {
+        d.show();
+        QTest::qWait(300);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(
+            folder + QStringLiteral("/inventory_operations_%1.png").arg(++shot));
+        return 0;
+    };
+    auto w = window(grabAndClose);
+    w->move(0, 0);
+    w->Cls_text_sch1->set_value(QStringLiteral("105 34 000"));
+    ASSERT_TRUE(w->select());
+    mark(*w, "105340000001");
+    w->show_select_window();
+    EXPECT_EQ(shot, 1);
+}
+
+}  // namespace
+}  // namespace vorn::materials::inventories
