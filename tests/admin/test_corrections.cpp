@@ -837,6 +837,25 @@ TEST_F(FeeImportTest, NoToTheQuestionOrCancelStartsNothing) {
     EXPECT_EQ(feeCounts(*db), before);
 }
 
+TEST_F(FeeImportTest, AnOlderEditionWithoutATableOrColumnGivesTheRest) {
+    makeOther();
+    {
+        auto other = db::Database::open(otherFolder());
+        ASSERT_TRUE(other);
+        ASSERT_TRUE(other->exec(u"DROP TABLE RP_Transfer"));
+        ASSERT_TRUE(other->exec(u"ALTER TABLE RP_Deti DROP COLUMN Num_Strah"));
+    }
+    FeeImport import(*session);
+    import.choose = [](const std::vector<SourceOrganisation>& list) -> std::optional<int> {
+        return list.back().key;
+    };
+    answers.expect("Групп: 2, детей: 1");
+    ASSERT_TRUE(import.runFrom(otherFolder()));
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(count("SELECT count(*) FROM RP_Transfer"), 0);
+    EXPECT_EQ(cells("SELECT NameF, ID_Org FROM RP_Deti ORDER BY ID"), "Здешний|5; Иванов A|5");
+}
+
 TEST_F(FeeImportTest, AFailedWriteKeepsNothingOfTheImport) {
     makeOther();
     const QString before = feeCounts(*db);
