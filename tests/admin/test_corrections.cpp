@@ -9,11 +9,13 @@
 #include "admin/corrections/form_changekods.h"
 #include "admin/corrections/material_corrections.h"
 #include "admin/corrections/parentalfee_clearing.h"
+#include "admin/corrections/parentalfee_import.h"
 #include "admin/corrections/posting_corrections.h"
 #include "admin/updates/code_update.h"
 #include "admin/admin_parameters.h"
 #include "admin/exclusive_test.h"
 #include "shell/app/forms.h"
+#include "shell/maintenance/start_check.h"
 #include "shell/schema/schema.h"
 #include "support/peer.h"
 #include "updates_test.h"
@@ -642,6 +644,232 @@ TEST_F(Corrections, TheClearingIsOfferedOnItsServiceDateOnly) {
     EXPECT_TRUE(clearingOffered(*session));
     ASSERT_TRUE(setExactParameter(*db, "rp_clear_date", "32.01.2024"));  // not a date
     EXPECT_EQ(clearingServiceDate(*session), QDate(2000, 1, 1));
+}
+
+// --- the import of the parental fees from another database --------------------------------
+
+class FeeImportTest : public Corrections {
+protected:
+    void SetUp() override {
+        Corrections::SetUp();
+        for (const char* t : kFeeTables) {
+            ASSERT_TRUE(db->exec(QStringLiteral("DELETE FROM %1").arg(t)));
+        }
+        session->pub.m_kodorg = 5;
+        // Rows of the working database before the import, so that the new keys differ from
+        // the other database's.
+        ASSERT_TRUE(db->insert(u"RP_Grup", {{"Name", "здешняя"}, {"ID_Org", 5}}));
+        ASSERT_TRUE(db->insert(u"RP_Deti", {{"NameF", "Здешний"}, {"ID_Org", 5}}));
+        ASSERT_TRUE(db->insert(u"RP_Lgot", {{"Name", "здешняя"}, {"Kof", 1.0}}));
+        ASSERT_TRUE(db->exec(u"INSERT INTO RP_GrafRab (Name) VALUES ('здешний')"));
+        ASSERT_TRUE(db->exec(u"INSERT INTO RP_Nachisl (ID_Grup) VALUES (1)"));
+        ASSERT_TRUE(db->exec(u"INSERT INTO RP_NachislList (ID_Nachisl) VALUES (1)"));
+    }
+
+    QString otherFolder() const { return prog.file("other"); }
+
+    // Another database of this program with two organisations, B's rows first; the key of A.
+    std::int64_t makeOther() {
+        auto other = test::freshDatabase(otherFolder());
+        EXPECT_TRUE(other);
+        other->setCatalog(&shell::schema::catalog());
+        shell::PublicVars vars;
+        shell::cls_Error error(*other, vars, ui::installedOne());
+        EXPECT_TRUE(shell::start_check(*other, error));
+        for (const char* t : kFeeTables) {
+            EXPECT_TRUE(other->exec(QStringLiteral("DELETE FROM %1").arg(t)));
+        }
+        EXPECT_TRUE(other->exec(u"DELETE FROM konfigb"));
+        std::int64_t a = 0;
+        for (const char* letter : {"B", "A"}) {
+            const QString x = QString::fromLatin1(letter);
+            EXPECT_TRUE(other->insert(u"konfigb", {{"organ", "Сад " + x}}));
+            const std::int64_t org = other->lastInsertId();
+            a = org;
+            const auto add = [&](const char* table,
+                                 std::vector<std::pair<QString, db::Value>> values) {
+                EXPECT_TRUE(other->insert(QString::fromLatin1(table), values)) << table;
+                return other->lastInsertId();
+            };
+            const auto graf = add("RP_GrafRab", {{"Name", "график " + x}});
+            add("RP_GrafRab", {{"Name", "ничей " + x}});
+            const auto lgot = add("RP_Lgot", {{"Name", "льгота " + x}, {"Kof", 0.5}});
+            const auto lgot2 = add("RP_Lgot", {{"Name", "вторая " + x}, {"Kof", 0.25}});
+            const auto grup = add("RP_Grup", {{"Name", "группа " + x}, {"ID_Org", org},
+                                              {"ID_GrafRab", graf}, {"ID_Bank", 3}});
+            const auto grup2 = add("RP_Grup", {{"Name", "младшая " + x}, {"ID_Org", org},
+                                               {"ID_GrafRab", graf}});
+            const auto deti = add("RP_Deti", {{"NameF", "Иванов " + x}, {"ID_Org", org}});
+            const auto uchet = add("RP_Uchet", {{"ID_Deti", deti}, {"ID_Grup", grup},
+                                                {"ID_Lgota", lgot}, {"ID_Lgota2", lgot2}});
+            const auto uchet2 = add("RP_Uchet", {{"ID_Deti", deti}, {"ID_Grup", grup2}});
+            add("RP_Tarif", {{"ID_Grup", grup}, {"Summa", 100.0}, {"Tip", "м"}});
+            const auto posech = add("RP_Posech", {{"ID_Grup", grup}, {"Date", QDate(2024, 1, 1)}});
+            add("RP_PosechList", {{"ID_Posech", posech}, {"ID_Dety", deti}, {"Day", 20}});
+            const auto nachisl = add("RP_Nachisl", {{"ID_Grup", grup}, {"ID_Posech", posech},
+                                                    {"ID_Provodka", 77}, {"Summa", 50.0}});
+            const auto line = add("RP_NachislList", {{"ID_Nachisl", nachisl}, {"ID_Dety", deti},
+                                                     {"Summa", 50.0}});
+            add("RP_NachislList", {{"ID_Nachisl", nachisl}, {"ID_Dety", deti}, {"Summa", -5.0},
+                                   {"DateKor", QDate(2024, 1, 1)}, {"ID_Kor", line}});
+            add("RP_Transfer", {{"ID_Deti", deti}, {"ID_GrupIn", grup}, {"ID_UchetIn", uchet},
+                                {"ID_GrupOut", grup2}, {"ID_UchetOut", uchet2}, {"ID_Org", org}});
+            const auto viplate = add("RP_Viplate", {{"ID_Grup", grup}, {"Data", QDate(2024, 1, 9)}});
+            add("RP_ViplateList", {{"ID_Viplate", viplate}, {"ID_Deti", deti},
+                                   {"ID_Nachisl", nachisl}, {"Summa", 45.0}, {"Bank_Num", "12"}});
+            add("RP_ViplateList", {{"ID_Viplate", 0}, {"ID_Deti", deti}, {"ID_Nachisl", grup},
+                                   {"Summa", -3.0}});
+        }
+        return a;
+    }
+
+    // Every link of the imported rows followed to the names it reaches, for organisation 5.
+    QString imported() {
+        QStringList out;
+        out << cells("SELECT g.Name, r.Name, g.ID_Bank FROM RP_Grup g JOIN RP_GrafRab r ON "
+                     "r.ID = g.ID_GrafRab WHERE g.ID_Org = 5 ORDER BY g.ID");
+        out << cells("SELECT d.NameF, g.Name, l.Name, l2.Name FROM RP_Uchet u JOIN RP_Deti d ON "
+                     "d.ID = u.ID_Deti AND d.ID_Org = 5 JOIN RP_Grup g ON g.ID = u.ID_Grup AND "
+                     "g.ID_Org = 5 LEFT JOIN RP_Lgot l ON l.ID = u.ID_Lgota LEFT JOIN RP_Lgot l2 "
+                     "ON l2.ID = u.ID_Lgota2 ORDER BY u.ID");
+        out << cells("SELECT g.Name, t.Summa FROM RP_Tarif t JOIN RP_Grup g ON g.ID = t.ID_Grup");
+        out << cells("SELECT g.Name, d.NameF, pl.Day FROM RP_PosechList pl JOIN RP_Posech p ON "
+                     "p.ID = pl.ID_Posech JOIN RP_Grup g ON g.ID = p.ID_Grup JOIN RP_Deti d ON "
+                     "d.ID = pl.ID_Dety");
+        out << cells("SELECT g.Name, n.ID_Provodka, n.ID_Posech = p.ID, d.NameF, l.Summa, "
+                     "coalesce(k.Summa, '-') FROM RP_NachislList l JOIN RP_Nachisl n ON n.ID = "
+                     "l.ID_Nachisl JOIN RP_Grup g ON g.ID = n.ID_Grup JOIN RP_Posech p ON "
+                     "p.ID_Grup = g.ID JOIN RP_Deti d ON d.ID = l.ID_Dety LEFT JOIN "
+                     "RP_NachislList k ON k.ID = l.ID_Kor AND k.ID_Nachisl = n.ID ORDER BY l.ID");
+        out << cells("SELECT d.NameF, gi.Name, go.Name, ui.ID_Grup = gi.ID, uo.ID_Grup = go.ID, "
+                     "t.ID_Org FROM RP_Transfer t JOIN RP_Deti d ON d.ID = t.ID_Deti JOIN RP_Grup "
+                     "gi ON gi.ID = t.ID_GrupIn JOIN RP_Grup go ON go.ID = t.ID_GrupOut JOIN "
+                     "RP_Uchet ui ON ui.ID = t.ID_UchetIn JOIN RP_Uchet uo ON uo.ID = "
+                     "t.ID_UchetOut");
+        out << cells("SELECT g.Name, d.NameF, n.ID_Grup = g.ID, pl.Summa, pl.Bank_Num FROM "
+                     "RP_ViplateList pl JOIN RP_Viplate v ON v.ID = pl.ID_Viplate JOIN RP_Grup g "
+                     "ON g.ID = v.ID_Grup JOIN RP_Deti d ON d.ID = pl.ID_Deti JOIN RP_Nachisl n "
+                     "ON n.ID = pl.ID_Nachisl");
+        out << cells("SELECT g.Name, d.NameF, pl.Summa FROM RP_ViplateList pl JOIN RP_Grup g ON "
+                     "g.ID = pl.ID_Nachisl JOIN RP_Deti d ON d.ID = pl.ID_Deti WHERE "
+                     "pl.ID_Viplate = 0");
+        return out.join(u'\n');
+    }
+};
+
+TEST_F(FeeImportTest, TheChosenOrganisationsRowsLandUnderTheWorkingOneWithEveryLinkWhole) {
+    makeOther();
+    const QByteArray before = test::readFile(otherFolder() + "/kestro-2011.db");
+    answers.expect("Действительно импортировать данные о Родительской Плате", ui::kAnswerYes);
+    answers.answerDialog(otherFolder());
+    answers.expect("Сад B", ui::kAnswerNo);
+    answers.expect("Сад A", ui::kAnswerYes);
+    answers.expect("Групп: 2, детей: 1, постановок на учёт: 2, начислений: 1, оплат: 2.\r"
+                   "Не перенесены проводки начислений: 1, банки групп: 1.");
+    FeeImport import(*session);
+    ASSERT_TRUE(import.run());
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(imported(),
+              "группа A|график A|0; младшая A|график A|0\n"
+              "Иванов A|группа A|льгота A|вторая A; Иванов A|младшая A||\n"
+              "группа A|100\n"
+              "группа A|Иванов A|20\n"
+              "группа A|-1|1|Иванов A|50|-; группа A|-1|1|Иванов A|-5|50\n"
+              "Иванов A|группа A|младшая A|1|1|5\n"
+              "группа A|Иванов A|1|45|12\n"
+              "группа A|Иванов A|-3");
+    // Only the schedules and coefficients named come, nothing of B, and what was here stays.
+    EXPECT_EQ(cells("SELECT Name FROM RP_GrafRab ORDER BY ID"), "здешний; график A");
+    EXPECT_EQ(cells("SELECT Name FROM RP_Lgot ORDER BY ID"), "здешняя; льгота A; вторая A");
+    EXPECT_EQ(cells("SELECT Name, ID_Org FROM RP_Grup ORDER BY ID"),
+              "здешняя|5; группа A|5; младшая A|5");
+    EXPECT_EQ(cells("SELECT NameF, ID_Org FROM RP_Deti ORDER BY ID"), "Здешний|5; Иванов A|5");
+    EXPECT_EQ(test::readFile(otherFolder() + "/kestro-2011.db"), before);  // only read
+}
+
+TEST_F(FeeImportTest, AFolderNotOursOrDamagedIsRefusedWithNothingChanged) {
+    makeOther();
+    const QString garbage = prog.file("garbage");
+    ASSERT_TRUE(test::writeFile(garbage + "/kestro-2011.db", QByteArray(8192, 'x')));
+    const QString foreign = prog.file("foreign");
+    {
+        auto f = db::Database::open(foreign);
+        ASSERT_TRUE(f);
+        ASSERT_TRUE(f->exec(u"CREATE TABLE konfigb (c_tab INTEGER)"));
+    }
+    // A container whose pages are cut off half-way.
+    const QString cut = prog.file("cut");
+    QByteArray whole = test::readFile(otherFolder() + "/kestro-2011.db");
+    ASSERT_TRUE(test::writeFile(cut + "/kestro-2011.db", whole.left(whole.size() / 2)));
+    const struct {
+        QString folder;
+        const char* message;
+    } cases[] = {
+        {prog.file("empty"), "в папке нет файла kestro-2011.db"},
+        {garbage, "испорчена или не является базой этой программы"},
+        {foreign, "испорчена или не является базой этой программы"},
+        {cut, "испорчена или не является базой этой программы"},
+        {dat(), "это папка текущей базы"},
+    };
+    QDir().mkpath(prog.file("empty"));
+    const QString before = feeCounts(*db);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        answers.expect(c.message);
+        EXPECT_FALSE(FeeImport(*session).runFrom(c.folder));
+        EXPECT_TRUE(answers.finished());
+        EXPECT_EQ(feeCounts(*db), before);
+    }
+}
+
+TEST_F(FeeImportTest, NoToTheQuestionOrCancelStartsNothing) {
+    makeOther();
+    const QString before = feeCounts(*db);
+    answers.expect("Действительно импортировать", ui::kAnswerNo);
+    EXPECT_FALSE(runFeeImport(*session));
+    EXPECT_TRUE(answers.finished());
+    // Cancel at the organisations: nothing copied either.
+    answers.expect("Действительно импортировать", ui::kAnswerYes);
+    answers.answerDialog(otherFolder());
+    answers.expect("Сад B", ui::kAnswerCancel);
+    EXPECT_FALSE(runFeeImport(*session));
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(feeCounts(*db), before);
+}
+
+TEST_F(FeeImportTest, AnOlderEditionWithoutATableOrColumnGivesTheRest) {
+    makeOther();
+    {
+        auto other = db::Database::open(otherFolder());
+        ASSERT_TRUE(other);
+        ASSERT_TRUE(other->exec(u"DROP TABLE RP_Transfer"));
+        ASSERT_TRUE(other->exec(u"ALTER TABLE RP_Deti DROP COLUMN Num_Strah"));
+    }
+    FeeImport import(*session);
+    import.choose = [](const std::vector<SourceOrganisation>& list) -> std::optional<int> {
+        return list.back().key;
+    };
+    answers.expect("Групп: 2, детей: 1");
+    ASSERT_TRUE(import.runFrom(otherFolder()));
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(count("SELECT count(*) FROM RP_Transfer"), 0);
+    EXPECT_EQ(cells("SELECT NameF, ID_Org FROM RP_Deti ORDER BY ID"), "Здешний|5; Иванов A|5");
+}
+
+TEST_F(FeeImportTest, AFailedWriteKeepsNothingOfTheImport) {
+    makeOther();
+    const QString before = feeCounts(*db);
+    // The accrual lines cannot be written: the groups and children written before go too.
+    ASSERT_TRUE(db->exec(u"CREATE TRIGGER stop BEFORE INSERT ON RP_NachislList "
+                         u"BEGIN SELECT RAISE(ABORT, 'stopped'); END"));
+    FeeImport import(*session);
+    import.choose = [](const std::vector<SourceOrganisation>& list) -> std::optional<int> {
+        return list.back().key;
+    };
+    answers.expect("error №:");
+    EXPECT_FALSE(import.runFrom(otherFolder()));
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(feeCounts(*db), before);
 }
 
 class BesideAPeer : public Corrections {

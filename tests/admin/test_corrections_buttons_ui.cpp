@@ -34,7 +34,8 @@ TEST_F(CorrectionButtons, TheButtonsAreEnabledAndTheGroupReplacementTakesTheChec
         {"Command17", "Истправление № в ОС"},
         {"Command21", "Истправление № Карт."},
         {"Command2", "Объединение одинаковых Наим. Мат. (перед нажатием сделайте копию базы)"},
-        {"Command10", "Группировка остатков Материалов (перед нажатием сделайте копию базы)"}};
+        {"Command10", "Группировка остатков Материалов (перед нажатием сделайте копию базы)"},
+        {"Command12", "Импорт данных Род. платы из другой базы"}};
     for (const auto& [name, caption] : captions) {
         QPushButton* b = window->button(QString::fromLatin1(name));
         ASSERT_TRUE(b) << name;
@@ -53,6 +54,8 @@ TEST_F(CorrectionButtons, TheButtonsAreEnabledAndTheGroupReplacementTakesTheChec
     window->button("Command17")->click();
     answers.expect(corrections::kCorrespondenceQuestion, ui::kAnswerNo);
     window->button("Command18")->click();
+    answers.expect("Действительно импортировать данные о Родительской Плате", ui::kAnswerNo);
+    window->button("Command12")->click();
     EXPECT_TRUE(answers.finished());
     EXPECT_TRUE(window->isVisible());
     window->button("cmdExit")->click();

@@ -5,6 +5,7 @@
 #include "admin/corrections/asset_split.h"
 #include "admin/corrections/material_corrections.h"
 #include "admin/corrections/parentalfee_clearing.h"
+#include "admin/corrections/parentalfee_import.h"
 #include "admin/corrections/posting_corrections.h"
 #include "platform/paths.h"
 #include "shell/app/forms.h"
@@ -39,6 +40,8 @@ void registerButtons(shell::FormRegistry& forms, shell::Session& session, ShowRe
               [&session](const QVariantList&) { runGrouping(session); });
     forms.add(QStringLiteral("form_admin.Command11"),
               [&session](const QVariantList&) { runParentalFeeClearing(session); });
+    forms.add(QStringLiteral("form_admin.Command12"),
+              [&session](const QVariantList&) { runFeeImport(session); });
 }
 
 }  // namespace vorn::admin::corrections
