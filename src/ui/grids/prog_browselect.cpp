@@ -13,6 +13,8 @@ std::optional<controls::RecordBook> prog_browselect_book(const QString& table) {
     b.save_order = QStringLiteral("im");
     // The institutions of the organisation at work only.
     b.save_c_org = true;
+    b.save_width = 830;
+    b.save_heigh = 450;
     b.save_value = 0;
     b.save_array({
         {"c_tab", "", "0", "", "0", ""},

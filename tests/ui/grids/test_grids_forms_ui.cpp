@@ -10,9 +10,14 @@
 #include "ui/grids/form_spravka_ui.h"
 #include "ui/grids/prog_browselect.h"
 
+#include "platform/ui/qt_ui.h"
+
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 #include <functional>
 
@@ -158,6 +163,15 @@ TEST_F(GridForms, TheHelpViewerOpensModelessBesideTheForms) {
 
 namespace {
 
+// With VORN_SHOT, the window as it is shown, saved under its name.
+void shoot(QWidget& w, const QString& name) {
+    if (const QByteArray to = qgetenv("VORN_SHOT"); !to.isEmpty()) {
+        w.show();
+        QTest::qWaitForWindowExposed(&w);
+        w.grab().save(QString::fromLocal8Bit(to) + "/" + name + ".png");
+    }
+}
+
 // The bars of the menu that open `program`, with their arguments.
 std::vector<const MenuBar*> barsOf(const QString& program) {
     std::vector<const MenuBar*> out;
@@ -183,6 +197,7 @@ TEST_F(GridForms, TheInstitutionsOfTheOrganisationAtWorkAreBrowsedInTheRecordWin
         EXPECT_TRUE(window);
         if (window) {
             caption = window->windowTitle();
+            shoot(*window, "prog_browselect");
             form_spr_grid_any& f = window->form();
             for (int r = 0; r < f.rowCount(); ++r) {
                 f.setCurrent(r);
@@ -224,6 +239,7 @@ TEST_F(GridForms, TheDocumentationIsTheHelpInItsViewer) {
     EXPECT_TRUE(window->isVisible());
     ASSERT_NE(window->browser(), nullptr);
     EXPECT_TRUE(window->browser()->source().toLocalFile().endsWith("/HELP/spravka_begin.html"));
+    shoot(*window, "form_documentations");
     window->close();
     delete window;
     // Another kind of documentation is none that the program has: nothing opens.
@@ -251,6 +267,16 @@ TEST_F(GridForms, TheAboutBoxNamesTheVersionTheDatabaseFolderAndTheWorkstation) 
     EXPECT_TRUE(box.text.contains("Папка базы данных: /home/buh/vorn/data")) << box.text.toStdString();
     EXPECT_TRUE(box.text.contains("Рабочее место: BUH-01")) << box.text.toStdString();
     EXPECT_FALSE(shell::form_about::version().isEmpty());
+    if (const QByteArray to = qgetenv("VORN_SHOT"); !to.isEmpty()) {
+        // The box as the program shows it.
+        QTimer::singleShot(300, [to] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                box->grab().save(QString::fromLocal8Bit(to) + "/form_about.png");
+                box->close();
+            }
+        });
+        ui::QtUi().messageBox(box.text, ui::kOk + ui::kIconInformation, box.caption);
+    }
     // Before a database is chosen and without a workstation's name the box says so.
     session->pub.m_pathdat.clear();
     session->pub.m_computername.clear();
