@@ -10,9 +10,12 @@
 #include "ui/grids/form_spravka_ui.h"
 #include "ui/grids/prog_browselect.h"
 
+#include "platform/paths.h"
 #include "platform/ui/qt_ui.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -233,6 +236,13 @@ TEST_F(GridForms, TheDocumentationIsTheHelpInItsViewer) {
     ASSERT_EQ(bars.size(), 1u);
     EXPECT_TRUE(menu.isAvailable(*bars[0]));
     session->pub.m_helpenabled = true;
+    // The start page delivered with the program, in the program's folder.
+    const QString help = paths::programFolder() + "/HELP";
+    ASSERT_TRUE(QDir().mkpath(help));
+    for (const char* page : {"spravka_begin.html", "spravka_limiti.html"}) {
+        QFile::remove(help + "/" + page);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(HELP_SOURCE_DIR "/") + page, help + "/" + page));
+    }
     ASSERT_TRUE(menu.choose(*bars[0]));
     auto* window = main.findChild<form_spravka_window*>();
     ASSERT_NE(window, nullptr);
@@ -240,6 +250,11 @@ TEST_F(GridForms, TheDocumentationIsTheHelpInItsViewer) {
     ASSERT_NE(window->browser(), nullptr);
     EXPECT_TRUE(window->browser()->source().toLocalFile().endsWith("/HELP/spravka_begin.html"));
     shoot(*window, "form_documentations");
+    // Its contents lead to the pages of the windows.
+    EXPECT_TRUE(window->browser()->toPlainText().contains("Журнал регистрации бюджетных обязательств"));
+    window->browser()->setSource(window->browser()->source().resolved(QUrl("spravka_limiti.html")));
+    EXPECT_TRUE(window->browser()->source().toLocalFile().endsWith("/HELP/spravka_limiti.html"));
+    EXPECT_TRUE(window->browser()->toPlainText().contains("Договор документа"));
     window->close();
     delete window;
     // Another kind of documentation is none that the program has: nothing opens.
