@@ -2,9 +2,11 @@
 
 #include "budget/plan/form_budb_ui.h"
 #include "budget/plan/form_ostat_transfert_ui.h"
+#include "budget/planreports/plan_print_documents.h"
 #include "shell/app/forms.h"
 #include "shell/app/orgrefresh_ui.h"
 #include "shell/services/session.h"
+#include "ui/grids/form_select_any_arr_ui.h"
 
 #include <QScreen>
 
@@ -43,6 +45,24 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
                   window.setWindowState(Qt::WindowMaximized);
                   execDialog(window);
                   form.Destroy();
+              });
+    // The plan print forms: the list of the group's plan reports, the chosen one printed.
+    forms.add(QStringLiteral("form_print_documents"),
+              [&session, &parent, execDialog](const QVariantList& args) {
+                  const auto group = form_print_documents::groupOf(args.value(0).toInt());
+                  if (!group) {
+                      return;
+                  }
+                  form_print_documents form(
+                      session, *group,
+                      [&parent, execDialog, group](grids::form_select_any_arr& list) {
+                          grids::SelectAnyArrDialog dialog(list, &parent);
+                          dialog.setWindowTitle(form_print_documents::caption(*group));
+                          execDialog(dialog);
+                          return list.result;
+                      },
+                      planOutputPlace(session));
+                  form.run();
               });
     forms.add(QStringLiteral("form_ostat_transfert"),
               [&session, &parent, marking](const QVariantList&) {

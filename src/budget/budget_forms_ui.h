@@ -1,7 +1,8 @@
 #pragma once
 
 // The forms of the budget plan that the menu opens by name: form_budb (modal, with its plan
-// kind and limits flag) and form_ostat_transfert (a window of its own).
+// kind and limits flag), form_ostat_transfert (a window of its own) and the plan print forms
+// form_print_documents (1: budget breakdowns, 2: cash plans).
 
 #include <functional>
 

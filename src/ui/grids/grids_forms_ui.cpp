@@ -2,12 +2,15 @@
 
 #include "platform/paths.h"
 #include "shell/app/forms.h"
+#include "shell/forms/form_about.h"
 #include "shell/services/session.h"
 #include "ui/grids/form_edit_simple2_ui.h"
 #include "ui/grids/form_enter_string4_ui.h"
 #include "ui/grids/form_spr_grid_ui.h"
 #include "ui/grids/form_spravka_ui.h"
+#include "ui/grids/prog_browselect.h"
 #include "ui/grids/prog_browtable_ui.h"
+#include "ui/grids/record_lookup_window_ui.h"
 #include "ui/grids/record_edit_forms.h"
 
 namespace vorn::grids {
@@ -36,6 +39,26 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
             form_spravka(session.pub.m_helpenabled, paths::programFolder()), &parent);
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->show();
+    });
+    // The documentation delivered with the program is the help, in its viewer.
+    forms.add(QStringLiteral("form_documentations"), [&forms](const QVariantList& args) {
+        if (args.value(0).toInt() == 1) {
+            forms.open(QStringLiteral("form_spravka"));
+        }
+    });
+    // A register browsed in the record reference window; the chosen row is not used.
+    forms.add(QStringLiteral("prog_browselect"),
+              [&session, &parent, execDialog](const QVariantList& args) {
+                  auto book = prog_browselect_book(args.value(0).toString());
+                  if (!book) {
+                      return;
+                  }
+                  RecordLookupWindow window(session, &parent, nullptr, execDialog);
+                  window.choose({*std::move(book), 0, 0});
+              });
+    forms.add(QStringLiteral("form_about"), [&session](const QVariantList&) {
+        session.ui().messageBox(shell::form_about(session.pub).text(),
+                                ui::kOk + ui::kIconInformation, shell::form_about::kCaption);
     });
 }
 

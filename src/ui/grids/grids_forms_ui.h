@@ -16,8 +16,9 @@ namespace vorn::grids {
 
 class RecordEditForms;
 
-// Registers prog_browtable and form_spr_grid, opened modally over `parent` through
-// `execDialog`.
+// Registers prog_browtable, form_spr_grid and prog_browselect, opened modally over `parent`
+// through `execDialog`, the help viewer form_spravka with the documentation
+// form_documentations, and the about box form_about.
 void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
                    const std::function<int(QDialog&)>& execDialog);
 
