@@ -10,6 +10,7 @@
 #include "shell/services/menu_lock.h"
 #include "shell/services/session.h"
 #include "support/testsupport.h"
+#include "ui/controls/cls_text_sch_ui.h"
 #include "ui/controls/filter_controls_ui.h"
 #include "ui/controls/place_pickers_ui.h"
 #include "ui/grids/form_select_any_arr_ui.h"
@@ -272,6 +273,50 @@ TEST_F(InventoryFormsWindow, TheInventoryListsAndTheDiscrepancies) {
     EXPECT_TRUE(csv.contains(u"Число порядковых номеров: Три")) << csv.toStdString();
 }
 
+// The turnover statement lists every item of the statement whatever the grid's filter, by
+// name, and numbers its total line last; LibreOffice reads its totals as the sums of the rows.
+TEST_F(InventoryFormsWindow, TheTurnoverStatementIgnoresTheGridsFilter) {
+    auto w = window(3);
+    auto& state = w->grid->state();
+    state.filter_outer =
+        grids::GridCondition::equal(QStringLiteral("kodmat"), QStringLiteral("105360000002"));
+    w->grid->set_filter();
+    w->Cls_text_sch1->set_value(QStringLiteral("105 34 000"));
+    const FormsOutcome out = w->printForm(QStringLiteral("11"));
+    ASSERT_TRUE(out.ok) << out.message.toStdString();
+    keep(out.file);
+    auto wb = open(out.file);
+    ASSERT_TRUE(wb);
+    const xlsx::Sheet s = wb->sheet(1);
+    const QStringList lines = rows(s, 11, 12);
+    EXPECT_EQ(lines.join(u'\n'),
+              u"1||Бумага|шт|10|100|||3|30|7|70\n"
+              u"2||Клей|шт|2|8|||||2|8\n"
+              u"3||Краска|шт|||4|100|||4|100\n"
+              u"4||ИТОГО:||12|108|4|100|3|30|13|178")
+        << lines.join(u'\n').toStdString();
+    EXPECT_EQ(s.text(2, 1), u"за февраль 2024 г.");
+    EXPECT_EQ(s.text(7, 1), u"Счет: 1 105 34 000");
+    EXPECT_EQ(s.text(7, 10), u"Оборот за февраль");
+    EXPECT_TRUE(s.text(9, 5).startsWith(u"Остаток на 1 ")) << s.text(9, 5).toStdString();
+    EXPECT_TRUE(s.text(9, 11).endsWith(u" 2024 г.")) << s.text(9, 11).toStdString();
+    EXPECT_NE(s.text(9, 5), s.text(9, 11));
+
+    const QString office = prog.file("office");
+    QDir().mkpath(office);
+    const auto lo = test::convertWithOffice(out.file, "csv:Text - txt - csv (StarCalc):44,34,76",
+                                            office, prog.file("profile"));
+    if (lo.verdict == test::OtherProgram::Verdict::NoVerdict) {
+        GTEST_SKIP() << "LibreOffice did not read the print: " << lo.text.toStdString();
+    }
+    ASSERT_EQ(lo.verdict, test::OtherProgram::Verdict::Accepted) << lo.text.toStdString();
+    const QString csv = QString::fromUtf8(
+        test::readFile(QDir(office).filePath(QFileInfo(out.file).completeBaseName() + ".csv")));
+    // The sums of the three item rows, column by column.
+    EXPECT_TRUE(csv.contains(u"4,,ИТОГО:,,12.000,108.00,4.000,100.00,3.000,30.00,13.000,178.00"))
+        << csv.toStdString();
+}
+
 TEST_F(InventoryFormsWindow, TheReconciliationsSetTheStatementAgainstTheLedger) {
     auto w = window(3);
     const FormsOutcome nine = w->printForm(QStringLiteral("9"));
@@ -358,7 +403,7 @@ TEST_F(InventoryFormsWindow, TheItemsReconciliationBySheetsOfKinds) {
 // Every workbook carries the organisation's full name in slot 1.
 TEST_F(InventoryFormsWindow, EveryWorkbookNamesTheOrganisation) {
     auto w = window(3);
-    for (const char* code : {"1", "2", "8", "5", "9", "10"}) {
+    for (const char* code : {"1", "2", "8", "5", "9", "10", "11"}) {
         const FormsOutcome out = w->printForm(QString::fromLatin1(code));
         ASSERT_TRUE(out.ok && !out.file.isEmpty()) << code;
         auto wb = open(out.file);

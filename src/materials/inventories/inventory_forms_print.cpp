@@ -132,6 +132,8 @@ public:
             list(code_ == u"2");
         } else if (code_ == u"5") {
             discrepancies();
+        } else if (code_ == u"11") {
+            turnover();
         } else {
             reconciliation(code_ == u"10");
         }
@@ -392,6 +394,68 @@ private:
         done(excel_.ExportToExel());
     }
 
+    // The turnover statement of non-financial assets: every row of the copy whose item the
+    // directory holds, whatever the grid shows, by name, and the total of the item rows.
+    void turnover() {
+        excel_.SetText(2, dmy(s_.odate.GetDate()));
+        excel_.SetText(3, excel_.GetDateStr(QStringLiteral("MM1 YY г."), c_.to));
+        excel_.SetText(8, s_.oorg.GetCur_okpo());
+        excel_.SetText(6, c_.place.trimmed().isEmpty() ? QString() : c_.placeName);
+        excel_.SetText(23, c_.person.trimmed().isEmpty() ? QString() : c_.personName);
+        if (!c_.account.trimmed().isEmpty()) {
+            excel_.SetText(9, filterAccountLine(c_.kind, c_.account));
+        }
+        excel_.SetText(11, excel_.GetDateStr(QStringLiteral("1 MM2 YY г."), c_.from));
+        excel_.SetText(12, excel_.GetDateStr(QStringLiteral("MM1"), c_.to));
+        excel_.SetText(13, excel_.GetDateStr(QStringLiteral("1 MM2 YY г."),
+                                             QDate(c_.to.year(), c_.to.month(), 1).addMonths(1)));
+        const QString table = QStringLiteral("temp.") + db::Database::quoteName(copy_);
+        const auto got = db_.query(
+            QStringLiteral("SELECT m.numinv, c.immat, m.edizm, c.kolm_on, c.summ_on, c.kolm_d, "
+                           "c.summ_d, c.kolm_k, c.summ_k, c.kolm_ok, c.summ_ok, c.gr3 FROM %1 c "
+                           "JOIN materspr m ON m.kod = c.kodmat ORDER BY c.immat, c.rowid")
+                .arg(table));
+        if (!got) {
+            return;
+        }
+        std::vector<db::Args> rows;
+        std::array<Quantity, 4> kol{};
+        std::array<Money, 4> sum{};
+        int n = 0;
+        for (auto r : *got) {
+            db::Args line{++n, r[0].text().trimmed(), r[1].text(), r[2].text().trimmed()};
+            const bool item = r[11].integer() == 1;
+            for (int i = 0; i < 4; ++i) {
+                const Quantity q = r[3 + 2 * i].quantity();
+                const Money m = r[4 + 2 * i].money();
+                line.push_back(q);
+                line.push_back(m);
+                if (item) {
+                    kol[i] = kol[i] + q;
+                    sum[i] = sum[i] + m;
+                }
+            }
+            line.push_back(0);
+            rows.push_back(line);
+        }
+        db::Args total{++n, QString(), QStringLiteral("ИТОГО:"), QString()};
+        for (int i = 0; i < 4; ++i) {
+            total.push_back(kol[i]);
+            total.push_back(sum[i]);
+        }
+        total.push_back(1);
+        rows.push_back(total);
+        const QString t = cursors_.make(
+            {"npp", "numinv", "immat", "edizm", "kolm_on", "summ_on", "kolm_d", "summ_d", "kolm_k",
+             "summ_k", "kolm_ok", "summ_ok", "formatline"},
+            QStringLiteral("ISSSQMQMQMQMI"), rows);
+        if (t.isEmpty()) {
+            return;
+        }
+        excel_.SelectCursor(t);
+        done(excel_.ExportToExel(true));
+    }
+
     void reconciliation(bool byKind) {
         const QDate first(s_.pub.m_year, 1, 1);
         if (!byKind) {
@@ -510,7 +574,8 @@ FormsOutcome printInventoryForm(shell::Session& session, const QString& copy,
                                 const FormsChoice& choice) {
     const QString c = code.trimmed();
     static const QStringList mine{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("8"),
-                                  QStringLiteral("5"), QStringLiteral("9"), QStringLiteral("10")};
+                                  QStringLiteral("5"), QStringLiteral("9"), QStringLiteral("10"),
+                                  QStringLiteral("11")};
     const InventoryForm* form = inventoryForm(c);
     if (!form || !mine.contains(c)) {
         return {};

@@ -1,7 +1,7 @@
 #pragma once
 
-// The inventory lists, the discrepancy statement and the two reconciliations with the ledger
-// as workbooks: the rows of the grid's copy each form takes, the texts of its slots, its
+// The inventory lists, the discrepancy statement, the two reconciliations with the ledger and
+// the turnover statement of non-financial assets as workbooks: the rows of the grid's copy each form takes, the texts of its slots, its
 // tables handed to the template engine.
 
 #include "ui/grids/grid_condition.h"
