@@ -317,6 +317,55 @@ TEST_F(InventoryFormsWindow, TheTurnoverStatementIgnoresTheGridsFilter) {
         << csv.toStdString();
 }
 
+// The receipts and write-offs by documents: lines of the period's documents but internal
+// moves, two items of one name under one number, each table with its totals; LibreOffice reads
+// the grand totals as the sums of the lines.
+TEST_F(InventoryFormsWindow, TheReceiptsAndWriteOffsByDocuments) {
+    ASSERT_TRUE(db->exec(u"UPDATE viddokb SET imdok = 'Накладная' WHERE kod = '43'"));
+    item({.kod = "105340000004", .sch = "105 34", .immat = "Краска"});
+    line(operation(QDate(2024, 2, 10), "105 34 000", "302 34 730", 5),
+         {.oper = "20", .kodmat = "105340000004", .kolm = 1, .summ = 5});
+    line(operation(QDate(2024, 2, 12), "105 34 000", "105 34 000", 7, QStringLiteral("90")),
+         {.oper = "20", .kodmat = "105340000001", .kolm = 1, .summ = 7});
+    auto w = window(3);
+    const FormsOutcome out = w->printForm(QStringLiteral("3"));
+    ASSERT_TRUE(out.ok) << out.message.toStdString();
+    keep(out.file);
+    auto wb = open(out.file);
+    ASSERT_TRUE(wb);
+    const xlsx::Sheet s = wb->sheet(1);
+    EXPECT_EQ(s.text(2, 1), u"за период с 01.02.2024 г. по 29.02.2024 г.");
+    int issued = 0;
+    for (int r = 8; r < 40 && !issued; ++r) {
+        issued = s.text(r, 1) == u"Списано" ? r : 0;
+    }
+    ASSERT_GT(issued, 0);
+    EXPECT_EQ(rows(s, 7, 6).join(u'\n'),
+              u"1|Краска|1|5|5|Накладная № 1 от 10.02.2024 г.\n"
+              u"||4|25|100|Накладная № 1 от 15.02.2024 г.\n"
+              u"|Итого:|5||105|\n"
+              u"|ВСЕГО:|||105|")
+        << rows(s, 7, 6).join(u'\n').toStdString();
+    EXPECT_EQ(rows(s, issued + 2, 6).join(u'\n'),
+              u"1|Бумага|3|10|30|Накладная № 1 от 20.02.2024 г.\n"
+              u"|Итого:|3||30|\n"
+              u"|ВСЕГО:|||30|")
+        << rows(s, issued + 2, 6).join(u'\n').toStdString();
+
+    const QString office = prog.file("office");
+    QDir().mkpath(office);
+    const auto lo = test::convertWithOffice(out.file, "csv:Text - txt - csv (StarCalc):44,34,76",
+                                            office, prog.file("profile"));
+    if (lo.verdict == test::OtherProgram::Verdict::NoVerdict) {
+        GTEST_SKIP() << "LibreOffice did not read the print: " << lo.text.toStdString();
+    }
+    ASSERT_EQ(lo.verdict, test::OtherProgram::Verdict::Accepted) << lo.text.toStdString();
+    const QString csv = QString::fromUtf8(
+        test::readFile(QDir(office).filePath(QFileInfo(out.file).completeBaseName() + ".csv")));
+    EXPECT_TRUE(csv.contains(u",ВСЕГО:,,,105.00,")) << csv.toStdString();
+    EXPECT_TRUE(csv.contains(u",ВСЕГО:,,,30.00,")) << csv.toStdString();
+}
+
 TEST_F(InventoryFormsWindow, TheReconciliationsSetTheStatementAgainstTheLedger) {
     auto w = window(3);
     const FormsOutcome nine = w->printForm(QStringLiteral("9"));
@@ -403,7 +452,7 @@ TEST_F(InventoryFormsWindow, TheItemsReconciliationBySheetsOfKinds) {
 // Every workbook carries the organisation's full name in slot 1.
 TEST_F(InventoryFormsWindow, EveryWorkbookNamesTheOrganisation) {
     auto w = window(3);
-    for (const char* code : {"1", "2", "8", "5", "9", "10", "11"}) {
+    for (const char* code : {"1", "2", "8", "5", "9", "10", "11", "3"}) {
         const FormsOutcome out = w->printForm(QString::fromLatin1(code));
         ASSERT_TRUE(out.ok && !out.file.isEmpty()) << code;
         auto wb = open(out.file);

@@ -8,6 +8,7 @@
 #include "materials/inventories/inventory_statement.h"
 #include "ui/grids/grid_condition.h"
 
+#include <QDate>
 #include <QString>
 
 #include <optional>
@@ -145,5 +146,31 @@ std::vector<ListRow> inventoryListRows(const std::vector<HeldItem>& items, bool 
 // kind (zeros without a place), a point, the kind ("0" without one), a point, the account.
 QString inventoryListAccount(const QString& adm, const std::optional<KbkParts>& place,
                              const QString& kind, const QString& account, int cstatSize);
+
+// --- the items received and written off by documents ----------------------------------------
+// A material line of a document with its item's directory name.
+struct DocumentLine {
+    QString kodmat;
+    QString immat;
+    QDate date;
+    QString kind;  // the document kind's name
+    QString number;
+    Quantity kol;
+    Money sum;
+};
+// A line of one of the two tables.
+struct DocumentTableLine {
+    std::optional<int> npp;
+    QString name;
+    std::optional<Quantity> kol;
+    std::optional<Price> cena;
+    std::optional<Money> sum;
+    QString document;
+    int formatline = 0;
+};
+// The table of lines ordered by name and date: per item name (items of one name share it) its
+// lines, the first numbered and named (1), then its total (2); the grand total (3) closes a
+// table that has lines.
+std::vector<DocumentTableLine> documentTableLines(const std::vector<DocumentLine>& lines);
 
 }  // namespace vorn::materials::inventories

@@ -1,6 +1,7 @@
 #include "materials/inventories/inventory_forms_print.h"
 
 #include "ledger/period_balance.h"
+#include "materials/balances/material_opening.h"
 #include "materials/inventories/inventory_forms.h"
 #include "materials/inventories/inventory_reconciliation.h"
 #include "output/writeoff.h"
@@ -134,6 +135,8 @@ public:
             discrepancies();
         } else if (code_ == u"11") {
             turnover();
+        } else if (code_ == u"3") {
+            byDocuments();
         } else {
             reconciliation(code_ == u"10");
         }
@@ -456,6 +459,58 @@ private:
         done(excel_.ExportToExel(true));
     }
 
+    // The items received and written off by the documents of the last computation's period:
+    // a table of receipts and one of write-offs.
+    void byDocuments() {
+        excel_.SetText(2, QStringLiteral("с ") +
+                              excel_.GetDateStr(QStringLiteral("d0.mm.YY г."), c_.from) +
+                              QStringLiteral(" по ") +
+                              excel_.GetDateStr(QStringLiteral("d0.mm.YY г."), c_.to));
+        db::Args codes;
+        std::set<QString> seen;
+        for (const HeldItem& h : items(FormRows::Items)) {
+            if (seen.insert(h.kodmat).second) {
+                codes.push_back(h.kodmat);
+            }
+        }
+        QStringList tables;
+        for (const char* oper : {"20", "30"}) {
+            db::SqlCondition where = c_.period;
+            where.append({QStringLiteral("dv.oper = ?"), {QString::fromLatin1(oper)}});
+            where.append({QStringLiteral("d.koddok <> ?"), {QStringLiteral("90")}});
+            where.append(db::SqlCondition::in(QStringLiteral("dv.kodmat"), codes));
+            const QString sql =
+                QStringLiteral("SELECT dv.kodmat, m.immat, d.datdok, (SELECT v.imdok FROM viddokb v "
+                               "WHERE v.kod = d.koddok LIMIT 1), d.numdok, dv.kolm, dv.summ FROM ") +
+                QString::fromLatin1(kMaterialLines) +
+                QStringLiteral(" JOIN materspr m ON m.kod = dv.kodmat JOIN materspr_dop mdop ON "
+                               "mdop.c_mat = m.c_tab WHERE ") +
+                where.sql + QStringLiteral(" ORDER BY m.immat, d.datdok, dv.rowid");
+            const auto got = db_.query(sql, where.args);
+            if (!got) {
+                return;
+            }
+            std::vector<DocumentLine> lines;
+            for (auto r : *got) {
+                lines.push_back({r[0].text().trimmed(), r[1].text(), r[2].date(), r[3].text(),
+                                 r[4].text(), r[5].quantity(), r[6].money()});
+            }
+            std::vector<db::Args> rows;
+            for (const DocumentTableLine& l : documentTableLines(lines)) {
+                rows.push_back({l.npp ? db::Value(*l.npp) : db::Value(), l.name, opt(l.kol),
+                                opt(l.cena), opt(l.sum), l.document, l.formatline});
+            }
+            const QString t = cursors_.make(
+                {"npp", "immat", "kol", "cena", "summ", "document", "formatline"},
+                QStringLiteral("ISQPMSI"), rows);
+            if (t.isEmpty()) {
+                return;
+            }
+            tables << t;
+        }
+        done(excel_.ExportTablesToExel(tables.join(u','), true));
+    }
+
     void reconciliation(bool byKind) {
         const QDate first(s_.pub.m_year, 1, 1);
         if (!byKind) {
@@ -575,7 +630,7 @@ FormsOutcome printInventoryForm(shell::Session& session, const QString& copy,
     const QString c = code.trimmed();
     static const QStringList mine{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("8"),
                                   QStringLiteral("5"), QStringLiteral("9"), QStringLiteral("10"),
-                                  QStringLiteral("11")};
+                                  QStringLiteral("11"), QStringLiteral("3")};
     const InventoryForm* form = inventoryForm(c);
     if (!form || !mine.contains(c)) {
         return {};
