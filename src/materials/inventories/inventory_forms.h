@@ -3,7 +3,8 @@
 // The statutory and working forms of the inventories statement: their list, which rows of the
 // grid's copy each takes, when one is refused, the words the forms share (the classification
 // label, the budget-kind caption, the commission's slots), and the lines of the inventory
-// sheet and of the inventory lists built from the rows held at the period's end.
+// sheet and of the inventory lists built from the rows held at the period's end, and the lines
+// of the tables of receipts and write-offs by documents.
 
 #include "materials/inventories/inventory_statement.h"
 #include "ui/grids/grid_condition.h"
