@@ -144,6 +144,21 @@ protected:
         }
         return out;
     }
+    // The first sheet of a workbook as LibreOffice reads it, as CSV; empty with `why` set when
+    // LibreOffice gave no verdict.
+    QString officeCsv(const QString& file, QString& why) {
+        const QString office = prog.file("office");
+        QDir().mkpath(office);
+        const auto lo = test::convertWithOffice(file, "csv:Text - txt - csv (StarCalc):44,34,76",
+                                                office, prog.file("profile"));
+        if (lo.verdict == test::OtherProgram::Verdict::NoVerdict) {
+            why = lo.text.isEmpty() ? QStringLiteral("no verdict") : lo.text;
+            return {};
+        }
+        EXPECT_EQ(lo.verdict, test::OtherProgram::Verdict::Accepted) << lo.text.toStdString();
+        return QString::fromUtf8(
+            test::readFile(QDir(office).filePath(QFileInfo(file).completeBaseName() + ".csv")));
+    }
     shell::Blokirovka lock;
     test::ScriptedAnswers answers;
 };
@@ -259,16 +274,11 @@ TEST_F(InventoryFormsWindow, TheInventoryListsAndTheDiscrepancies) {
     EXPECT_EQ(lines[0], u"1|Бумага|105340000001|шт|105 34|10");
 
     // LibreOffice reads the list and its totals are the sums of its tables.
-    const QString office = prog.file("office");
-    QDir().mkpath(office);
-    const auto lo = test::convertWithOffice(two.file, "csv:Text - txt - csv (StarCalc):44,34,76",
-                                            office, prog.file("profile"));
-    if (lo.verdict == test::OtherProgram::Verdict::NoVerdict) {
-        GTEST_SKIP() << "LibreOffice did not read the print: " << lo.text.toStdString();
+    QString why;
+    const QString csv = officeCsv(two.file, why);
+    if (!why.isEmpty()) {
+        GTEST_SKIP() << "LibreOffice did not read the print: " << why.toStdString();
     }
-    ASSERT_EQ(lo.verdict, test::OtherProgram::Verdict::Accepted) << lo.text.toStdString();
-    const QString csv = QString::fromUtf8(
-        test::readFile(QDir(office).filePath(QFileInfo(two.file).completeBaseName() + ".csv")));
     EXPECT_TRUE(csv.contains(u"Итого,,,,,13.00,178.00")) << csv.toStdString();
     EXPECT_TRUE(csv.contains(u"Число порядковых номеров: Три")) << csv.toStdString();
 }
@@ -302,16 +312,11 @@ TEST_F(InventoryFormsWindow, TheTurnoverStatementIgnoresTheGridsFilter) {
     EXPECT_TRUE(s.text(9, 11).endsWith(u" 2024 г.")) << s.text(9, 11).toStdString();
     EXPECT_NE(s.text(9, 5), s.text(9, 11));
 
-    const QString office = prog.file("office");
-    QDir().mkpath(office);
-    const auto lo = test::convertWithOffice(out.file, "csv:Text - txt - csv (StarCalc):44,34,76",
-                                            office, prog.file("profile"));
-    if (lo.verdict == test::OtherProgram::Verdict::NoVerdict) {
-        GTEST_SKIP() << "LibreOffice did not read the print: " << lo.text.toStdString();
+    QString why;
+    const QString csv = officeCsv(out.file, why);
+    if (!why.isEmpty()) {
+        GTEST_SKIP() << "LibreOffice did not read the print: " << why.toStdString();
     }
-    ASSERT_EQ(lo.verdict, test::OtherProgram::Verdict::Accepted) << lo.text.toStdString();
-    const QString csv = QString::fromUtf8(
-        test::readFile(QDir(office).filePath(QFileInfo(out.file).completeBaseName() + ".csv")));
     // The sums of the three item rows, column by column.
     EXPECT_TRUE(csv.contains(u"4,,ИТОГО:,,12.000,108.00,4.000,100.00,3.000,30.00,13.000,178.00"))
         << csv.toStdString();
@@ -352,16 +357,11 @@ TEST_F(InventoryFormsWindow, TheReceiptsAndWriteOffsByDocuments) {
               u"|ВСЕГО:|||30|")
         << rows(s, issued + 2, 6).join(u'\n').toStdString();
 
-    const QString office = prog.file("office");
-    QDir().mkpath(office);
-    const auto lo = test::convertWithOffice(out.file, "csv:Text - txt - csv (StarCalc):44,34,76",
-                                            office, prog.file("profile"));
-    if (lo.verdict == test::OtherProgram::Verdict::NoVerdict) {
-        GTEST_SKIP() << "LibreOffice did not read the print: " << lo.text.toStdString();
+    QString why;
+    const QString csv = officeCsv(out.file, why);
+    if (!why.isEmpty()) {
+        GTEST_SKIP() << "LibreOffice did not read the print: " << why.toStdString();
     }
-    ASSERT_EQ(lo.verdict, test::OtherProgram::Verdict::Accepted) << lo.text.toStdString();
-    const QString csv = QString::fromUtf8(
-        test::readFile(QDir(office).filePath(QFileInfo(out.file).completeBaseName() + ".csv")));
     EXPECT_TRUE(csv.contains(u",ВСЕГО:,,,105.00,")) << csv.toStdString();
     EXPECT_TRUE(csv.contains(u",ВСЕГО:,,,30.00,")) << csv.toStdString();
 }
