@@ -269,5 +269,35 @@ TEST(InventoryLists, GroupedNamedAndPriced) {
         u"07507020110000590244.2.105 34 000");
 }
 
+// The lines of the tables of receipts and write-offs: items of one name share their number and
+// total, a zero quantity prices at the sum, an empty table has no grand total.
+TEST(DocumentTables, ItemsByNameWithTheirTotals) {
+    const std::vector<DocumentLine> lines{
+        {"105340000001", "Бумага", QDate(2024, 2, 3), "Приходная накладная ", "5 ", q(2), m(20)},
+        {"105340000004", "Бумага", QDate(2024, 2, 5), "Акт", "7", q(3), m(45)},
+        {"105340000003", "Клей", QDate(2024, 2, 1), "Акт", QString(300, u'9'), q(0), m(5)},
+    };
+    auto text = [](const DocumentTableLine& l) {
+        auto f = [](const auto& v) { return v ? v->toString() : QString(); };
+        return QStringList{l.npp ? QString::number(*l.npp) : QString(), l.name, f(l.kol), f(l.cena),
+                           f(l.sum), l.document.left(40), QString::number(l.formatline)}
+            .join(u'|');
+    };
+    QStringList got;
+    for (const DocumentTableLine& l : documentTableLines(lines)) {
+        got << text(l);
+    }
+    EXPECT_EQ(got.join(u'\n'),
+              u"1|Бумага|2.000|10.000000|20.00|Приходная накладная № 5 от 03.02.2024 г.|1\n"
+              u"||3.000|15.000000|45.00|Акт № 7 от 05.02.2024 г.|0\n"
+              u"|Итого:|5.000||65.00||2\n"
+              u"2|Клей|0.000|5.000000|5.00|Акт № 9999999999999999999999999999999999|1\n"
+              u"|Итого:|0.000||5.00||2\n"
+              u"|ВСЕГО:|||70.00||3")
+        << got.join(u'\n').toStdString();
+    EXPECT_EQ(documentTableLines(lines)[3].document.size(), 250);
+    EXPECT_TRUE(documentTableLines({}).empty());
+}
+
 }  // namespace
 }  // namespace vorn::materials::inventories

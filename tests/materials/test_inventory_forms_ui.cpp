@@ -10,6 +10,7 @@
 #include "shell/services/menu_lock.h"
 #include "shell/services/session.h"
 #include "support/testsupport.h"
+#include "ui/controls/cls_text_sch_ui.h"
 #include "ui/controls/filter_controls_ui.h"
 #include "ui/controls/place_pickers_ui.h"
 #include "ui/grids/form_select_any_arr_ui.h"
@@ -143,6 +144,21 @@ protected:
         }
         return out;
     }
+    // The first sheet of a workbook as LibreOffice reads it, as CSV; empty with `why` set when
+    // LibreOffice gave no verdict.
+    QString officeCsv(const QString& file, QString& why) {
+        const QString office = prog.file("office");
+        QDir().mkpath(office);
+        const auto lo = test::convertWithOffice(file, "csv:Text - txt - csv (StarCalc):44,34,76",
+                                                office, prog.file("profile"));
+        if (lo.verdict == test::OtherProgram::Verdict::NoVerdict) {
+            why = lo.text.isEmpty() ? QStringLiteral("no verdict") : lo.text;
+            return {};
+        }
+        EXPECT_EQ(lo.verdict, test::OtherProgram::Verdict::Accepted) << lo.text.toStdString();
+        return QString::fromUtf8(
+            test::readFile(QDir(office).filePath(QFileInfo(file).completeBaseName() + ".csv")));
+    }
     shell::Blokirovka lock;
     test::ScriptedAnswers answers;
 };
@@ -258,18 +274,96 @@ TEST_F(InventoryFormsWindow, TheInventoryListsAndTheDiscrepancies) {
     EXPECT_EQ(lines[0], u"1|Бумага|105340000001|шт|105 34|10");
 
     // LibreOffice reads the list and its totals are the sums of its tables.
-    const QString office = prog.file("office");
-    QDir().mkpath(office);
-    const auto lo = test::convertWithOffice(two.file, "csv:Text - txt - csv (StarCalc):44,34,76",
-                                            office, prog.file("profile"));
-    if (lo.verdict == test::OtherProgram::Verdict::NoVerdict) {
-        GTEST_SKIP() << "LibreOffice did not read the print: " << lo.text.toStdString();
+    QString why;
+    const QString csv = officeCsv(two.file, why);
+    if (!why.isEmpty()) {
+        GTEST_SKIP() << "LibreOffice did not read the print: " << why.toStdString();
     }
-    ASSERT_EQ(lo.verdict, test::OtherProgram::Verdict::Accepted) << lo.text.toStdString();
-    const QString csv = QString::fromUtf8(
-        test::readFile(QDir(office).filePath(QFileInfo(two.file).completeBaseName() + ".csv")));
     EXPECT_TRUE(csv.contains(u"Итого,,,,,13.00,178.00")) << csv.toStdString();
     EXPECT_TRUE(csv.contains(u"Число порядковых номеров: Три")) << csv.toStdString();
+}
+
+// The turnover statement lists every item of the statement whatever the grid's filter, by
+// name, and numbers its total line last; LibreOffice reads its totals as the sums of the rows.
+TEST_F(InventoryFormsWindow, TheTurnoverStatementIgnoresTheGridsFilter) {
+    auto w = window(3);
+    auto& state = w->grid->state();
+    state.filter_outer =
+        grids::GridCondition::equal(QStringLiteral("kodmat"), QStringLiteral("105360000002"));
+    w->grid->set_filter();
+    w->Cls_text_sch1->set_value(QStringLiteral("105 34 000"));
+    const FormsOutcome out = w->printForm(QStringLiteral("11"));
+    ASSERT_TRUE(out.ok) << out.message.toStdString();
+    keep(out.file);
+    auto wb = open(out.file);
+    ASSERT_TRUE(wb);
+    const xlsx::Sheet s = wb->sheet(1);
+    const QStringList lines = rows(s, 11, 12);
+    EXPECT_EQ(lines.join(u'\n'),
+              u"1||Бумага|шт|10|100|||3|30|7|70\n"
+              u"2||Клей|шт|2|8|||||2|8\n"
+              u"3||Краска|шт|||4|100|||4|100\n"
+              u"4||ИТОГО:||12|108|4|100|3|30|13|178")
+        << lines.join(u'\n').toStdString();
+    EXPECT_EQ(s.text(2, 1), u"за февраль 2024 г.");
+    EXPECT_EQ(s.text(7, 1), u"Счет: 1 105 34 000");
+    EXPECT_EQ(s.text(7, 10), u"Оборот за февраль");
+    EXPECT_TRUE(s.text(9, 5).startsWith(u"Остаток на 1 ")) << s.text(9, 5).toStdString();
+    EXPECT_TRUE(s.text(9, 11).endsWith(u" 2024 г.")) << s.text(9, 11).toStdString();
+    EXPECT_NE(s.text(9, 5), s.text(9, 11));
+
+    QString why;
+    const QString csv = officeCsv(out.file, why);
+    if (!why.isEmpty()) {
+        GTEST_SKIP() << "LibreOffice did not read the print: " << why.toStdString();
+    }
+    // The sums of the three item rows, column by column.
+    EXPECT_TRUE(csv.contains(u"4,,ИТОГО:,,12.000,108.00,4.000,100.00,3.000,30.00,13.000,178.00"))
+        << csv.toStdString();
+}
+
+// The receipts and write-offs by documents: lines of the period's documents but internal
+// moves, two items of one name under one number, each table with its totals; LibreOffice reads
+// the grand totals as the sums of the lines.
+TEST_F(InventoryFormsWindow, TheReceiptsAndWriteOffsByDocuments) {
+    ASSERT_TRUE(db->exec(u"UPDATE viddokb SET imdok = 'Накладная' WHERE kod = '43'"));
+    item({.kod = "105340000004", .sch = "105 34", .immat = "Краска"});
+    line(operation(QDate(2024, 2, 10), "105 34 000", "302 34 730", 5),
+         {.oper = "20", .kodmat = "105340000004", .kolm = 1, .summ = 5});
+    line(operation(QDate(2024, 2, 12), "105 34 000", "105 34 000", 7, QStringLiteral("90")),
+         {.oper = "20", .kodmat = "105340000001", .kolm = 1, .summ = 7});
+    auto w = window(3);
+    const FormsOutcome out = w->printForm(QStringLiteral("3"));
+    ASSERT_TRUE(out.ok) << out.message.toStdString();
+    keep(out.file);
+    auto wb = open(out.file);
+    ASSERT_TRUE(wb);
+    const xlsx::Sheet s = wb->sheet(1);
+    EXPECT_EQ(s.text(2, 1), u"за период с 01.02.2024 г. по 29.02.2024 г.");
+    int issued = 0;
+    for (int r = 8; r < 40 && !issued; ++r) {
+        issued = s.text(r, 1) == u"Списано" ? r : 0;
+    }
+    ASSERT_GT(issued, 0);
+    EXPECT_EQ(rows(s, 7, 6).join(u'\n'),
+              u"1|Краска|1|5|5|Накладная № 1 от 10.02.2024 г.\n"
+              u"||4|25|100|Накладная № 1 от 15.02.2024 г.\n"
+              u"|Итого:|5||105|\n"
+              u"|ВСЕГО:|||105|")
+        << rows(s, 7, 6).join(u'\n').toStdString();
+    EXPECT_EQ(rows(s, issued + 2, 6).join(u'\n'),
+              u"1|Бумага|3|10|30|Накладная № 1 от 20.02.2024 г.\n"
+              u"|Итого:|3||30|\n"
+              u"|ВСЕГО:|||30|")
+        << rows(s, issued + 2, 6).join(u'\n').toStdString();
+
+    QString why;
+    const QString csv = officeCsv(out.file, why);
+    if (!why.isEmpty()) {
+        GTEST_SKIP() << "LibreOffice did not read the print: " << why.toStdString();
+    }
+    EXPECT_TRUE(csv.contains(u",ВСЕГО:,,,105.00,")) << csv.toStdString();
+    EXPECT_TRUE(csv.contains(u",ВСЕГО:,,,30.00,")) << csv.toStdString();
 }
 
 TEST_F(InventoryFormsWindow, TheReconciliationsSetTheStatementAgainstTheLedger) {
@@ -358,7 +452,7 @@ TEST_F(InventoryFormsWindow, TheItemsReconciliationBySheetsOfKinds) {
 // Every workbook carries the organisation's full name in slot 1.
 TEST_F(InventoryFormsWindow, EveryWorkbookNamesTheOrganisation) {
     auto w = window(3);
-    for (const char* code : {"1", "2", "8", "5", "9", "10"}) {
+    for (const char* code : {"1", "2", "8", "5", "9", "10", "11", "3"}) {
         const FormsOutcome out = w->printForm(QString::fromLatin1(code));
         ASSERT_TRUE(out.ok && !out.file.isEmpty()) << code;
         auto wb = open(out.file);

@@ -292,4 +292,51 @@ QString inventoryListAccount(const QString& adm, const std::optional<KbkParts>& 
     return adm + codes + u'.' + k + u'.' + account;
 }
 
+std::vector<DocumentTableLine> documentTableLines(const std::vector<DocumentLine>& lines) {
+    std::vector<DocumentTableLine> out;
+    Money grand;
+    int npp = 0;
+    for (std::size_t i = 0; i < lines.size();) {
+        const QString name = lines[i].immat;
+        Quantity kol;
+        Money sum;
+        bool first = true;
+        for (; i < lines.size() && lines[i].immat == name; ++i) {
+            const DocumentLine& l = lines[i];
+            DocumentTableLine t;
+            if (first) {
+                t.npp = ++npp;
+                t.name = name;
+                t.formatline = 1;
+                first = false;
+            }
+            t.kol = l.kol;
+            t.sum = l.sum;
+            t.cena = l.kol.isZero() ? asPrice(l.sum) : *divide<6>(l.sum, l.kol);
+            t.document = (l.kind.trimmed() + QStringLiteral(" № ") + l.number.trimmed() +
+                          QStringLiteral(" от ") + l.date.toString(QStringLiteral("dd.MM.yyyy")) +
+                          QStringLiteral(" г."))
+                             .left(250);
+            kol += l.kol;
+            sum += l.sum;
+            out.push_back(t);
+        }
+        DocumentTableLine total;
+        total.name = QStringLiteral("Итого:");
+        total.kol = kol;
+        total.sum = sum;
+        total.formatline = 2;
+        out.push_back(total);
+        grand += sum;
+    }
+    if (!lines.empty()) {
+        DocumentTableLine total;
+        total.name = QStringLiteral("ВСЕГО:");
+        total.sum = grand;
+        total.formatline = 3;
+        out.push_back(total);
+    }
+    return out;
+}
+
 }  // namespace vorn::materials::inventories

@@ -3,11 +3,13 @@
 // The statutory and working forms of the inventories statement: their list, which rows of the
 // grid's copy each takes, when one is refused, the words the forms share (the classification
 // label, the budget-kind caption, the commission's slots), and the lines of the inventory
-// sheet and of the inventory lists built from the rows held at the period's end.
+// sheet and of the inventory lists built from the rows held at the period's end, and the lines
+// of the tables of receipts and write-offs by documents.
 
 #include "materials/inventories/inventory_statement.h"
 #include "ui/grids/grid_condition.h"
 
+#include <QDate>
 #include <QString>
 
 #include <optional>
@@ -145,5 +147,31 @@ std::vector<ListRow> inventoryListRows(const std::vector<HeldItem>& items, bool 
 // kind (zeros without a place), a point, the kind ("0" without one), a point, the account.
 QString inventoryListAccount(const QString& adm, const std::optional<KbkParts>& place,
                              const QString& kind, const QString& account, int cstatSize);
+
+// --- the items received and written off by documents ----------------------------------------
+// A material line of a document with its item's directory name.
+struct DocumentLine {
+    QString kodmat;
+    QString immat;
+    QDate date;
+    QString kind;  // the document kind's name
+    QString number;
+    Quantity kol;
+    Money sum;
+};
+// A line of one of the two tables.
+struct DocumentTableLine {
+    std::optional<int> npp;
+    QString name;
+    std::optional<Quantity> kol;
+    std::optional<Price> cena;
+    std::optional<Money> sum;
+    QString document;
+    int formatline = 0;
+};
+// The table of lines ordered by name and date: per item name (items of one name share it) its
+// lines, the first numbered and named (1), then its total (2); the grand total (3) closes a
+// table that has lines.
+std::vector<DocumentTableLine> documentTableLines(const std::vector<DocumentLine>& lines);
 
 }  // namespace vorn::materials::inventories

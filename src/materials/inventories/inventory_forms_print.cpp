@@ -1,6 +1,7 @@
 #include "materials/inventories/inventory_forms_print.h"
 
 #include "ledger/period_balance.h"
+#include "materials/balances/material_opening.h"
 #include "materials/inventories/inventory_forms.h"
 #include "materials/inventories/inventory_reconciliation.h"
 #include "output/writeoff.h"
@@ -132,6 +133,10 @@ public:
             list(code_ == u"2");
         } else if (code_ == u"5") {
             discrepancies();
+        } else if (code_ == u"11") {
+            turnover();
+        } else if (code_ == u"3") {
+            byDocuments();
         } else {
             reconciliation(code_ == u"10");
         }
@@ -392,6 +397,120 @@ private:
         done(excel_.ExportToExel());
     }
 
+    // The turnover statement of non-financial assets: every row of the copy whose item the
+    // directory holds, whatever the grid shows, by name, and the total of the item rows.
+    void turnover() {
+        excel_.SetText(2, dmy(s_.odate.GetDate()));
+        excel_.SetText(3, excel_.GetDateStr(QStringLiteral("MM1 YY г."), c_.to));
+        excel_.SetText(8, s_.oorg.GetCur_okpo());
+        excel_.SetText(6, c_.place.trimmed().isEmpty() ? QString() : c_.placeName);
+        excel_.SetText(23, c_.person.trimmed().isEmpty() ? QString() : c_.personName);
+        if (!c_.account.trimmed().isEmpty()) {
+            excel_.SetText(9, filterAccountLine(c_.kind, c_.account));
+        }
+        excel_.SetText(11, excel_.GetDateStr(QStringLiteral("1 MM2 YY г."), c_.from));
+        excel_.SetText(12, excel_.GetDateStr(QStringLiteral("MM1"), c_.to));
+        excel_.SetText(13, excel_.GetDateStr(QStringLiteral("1 MM2 YY г."),
+                                             QDate(c_.to.year(), c_.to.month(), 1).addMonths(1)));
+        const QString table = QStringLiteral("temp.") + db::Database::quoteName(copy_);
+        const auto got = db_.query(
+            QStringLiteral("SELECT m.numinv, c.immat, m.edizm, c.kolm_on, c.summ_on, c.kolm_d, "
+                           "c.summ_d, c.kolm_k, c.summ_k, c.kolm_ok, c.summ_ok, c.gr3 FROM %1 c "
+                           "JOIN materspr m ON m.kod = c.kodmat ORDER BY c.immat, c.rowid")
+                .arg(table));
+        if (!got) {
+            return;
+        }
+        std::vector<db::Args> rows;
+        std::array<Quantity, 4> kol{};
+        std::array<Money, 4> sum{};
+        int n = 0;
+        for (auto r : *got) {
+            db::Args line{++n, r[0].text().trimmed(), r[1].text(), r[2].text().trimmed()};
+            const bool item = r[11].integer() == 1;
+            for (int i = 0; i < 4; ++i) {
+                const Quantity q = r[3 + 2 * i].quantity();
+                const Money m = r[4 + 2 * i].money();
+                line.push_back(q);
+                line.push_back(m);
+                if (item) {
+                    kol[i] = kol[i] + q;
+                    sum[i] = sum[i] + m;
+                }
+            }
+            line.push_back(0);
+            rows.push_back(line);
+        }
+        db::Args total{++n, QString(), QStringLiteral("ИТОГО:"), QString()};
+        for (int i = 0; i < 4; ++i) {
+            total.push_back(kol[i]);
+            total.push_back(sum[i]);
+        }
+        total.push_back(1);
+        rows.push_back(total);
+        const QString t = cursors_.make(
+            {"npp", "numinv", "immat", "edizm", "kolm_on", "summ_on", "kolm_d", "summ_d", "kolm_k",
+             "summ_k", "kolm_ok", "summ_ok", "formatline"},
+            QStringLiteral("ISSSQMQMQMQMI"), rows);
+        if (t.isEmpty()) {
+            return;
+        }
+        excel_.SelectCursor(t);
+        done(excel_.ExportToExel(true));
+    }
+
+    // The items received and written off by the documents of the last computation's period:
+    // a table of receipts and one of write-offs.
+    void byDocuments() {
+        excel_.SetText(2, QStringLiteral("с ") +
+                              excel_.GetDateStr(QStringLiteral("d0.mm.YY г."), c_.from) +
+                              QStringLiteral(" по ") +
+                              excel_.GetDateStr(QStringLiteral("d0.mm.YY г."), c_.to));
+        db::Args codes;
+        std::set<QString> seen;
+        for (const HeldItem& h : items(FormRows::Items)) {
+            if (seen.insert(h.kodmat).second) {
+                codes.push_back(h.kodmat);
+            }
+        }
+        QStringList tables;
+        for (const char* oper : {"20", "30"}) {
+            db::SqlCondition where = c_.period;
+            where.append({QStringLiteral("dv.oper = ?"), {QString::fromLatin1(oper)}});
+            where.append({QStringLiteral("d.koddok <> ?"), {QStringLiteral("90")}});
+            where.append(db::SqlCondition::in(QStringLiteral("dv.kodmat"), codes));
+            const QString sql =
+                QStringLiteral("SELECT dv.kodmat, m.immat, d.datdok, (SELECT v.imdok FROM viddokb v "
+                               "WHERE v.kod = d.koddok LIMIT 1), d.numdok, dv.kolm, dv.summ FROM ") +
+                QString::fromLatin1(kMaterialLines) +
+                QStringLiteral(" JOIN materspr m ON m.kod = dv.kodmat JOIN materspr_dop mdop ON "
+                               "mdop.c_mat = m.c_tab WHERE ") +
+                where.sql + QStringLiteral(" ORDER BY m.immat, d.datdok, dv.rowid");
+            const auto got = db_.query(sql, where.args);
+            if (!got) {
+                return;
+            }
+            std::vector<DocumentLine> lines;
+            for (auto r : *got) {
+                lines.push_back({r[0].text().trimmed(), r[1].text(), r[2].date(), r[3].text(),
+                                 r[4].text(), r[5].quantity(), r[6].money()});
+            }
+            std::vector<db::Args> rows;
+            for (const DocumentTableLine& l : documentTableLines(lines)) {
+                rows.push_back({l.npp ? db::Value(*l.npp) : db::Value(), l.name, opt(l.kol),
+                                opt(l.cena), opt(l.sum), l.document, l.formatline});
+            }
+            const QString t = cursors_.make(
+                {"npp", "immat", "kol", "cena", "summ", "document", "formatline"},
+                QStringLiteral("ISQPMSI"), rows);
+            if (t.isEmpty()) {
+                return;
+            }
+            tables << t;
+        }
+        done(excel_.ExportTablesToExel(tables.join(u','), true));
+    }
+
     void reconciliation(bool byKind) {
         const QDate first(s_.pub.m_year, 1, 1);
         if (!byKind) {
@@ -510,7 +629,8 @@ FormsOutcome printInventoryForm(shell::Session& session, const QString& copy,
                                 const FormsChoice& choice) {
     const QString c = code.trimmed();
     static const QStringList mine{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("8"),
-                                  QStringLiteral("5"), QStringLiteral("9"), QStringLiteral("10")};
+                                  QStringLiteral("5"), QStringLiteral("9"), QStringLiteral("10"),
+                                  QStringLiteral("11"), QStringLiteral("3")};
     const InventoryForm* form = inventoryForm(c);
     if (!form || !mine.contains(c)) {
         return {};

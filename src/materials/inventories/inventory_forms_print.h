@@ -1,9 +1,11 @@
 #pragma once
 
-// The inventory lists, the discrepancy statement and the two reconciliations with the ledger
-// as workbooks: the rows of the grid's copy each form takes, the texts of its slots, its
+// The inventory lists, the discrepancy statement, the two reconciliations with the ledger, the
+// turnover statement of non-financial assets and the receipts and write-offs by documents as
+// workbooks: the rows of the grid's copy each form takes, the texts of its slots, its
 // tables handed to the template engine.
 
+#include "platform/db/sql_condition.h"
 #include "ui/grids/grid_condition.h"
 
 #include <QDate>
@@ -28,6 +30,8 @@ struct FormsChoice {
     QString placeName;    // as its box shows it
     QString person;
     QString personName;
+    // The last computation's condition on the lines of its period (over d, o, dv, mdop).
+    db::SqlCondition period;
 };
 
 struct FormsOutcome {

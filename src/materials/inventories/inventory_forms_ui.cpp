@@ -61,6 +61,7 @@ FormsOutcome InventoriesWindow::printForm(const QString& code) {
     c.placeName = c.place.isEmpty() ? QString() : Cls_text_xr1->get_im();
     c.person = Cls_text_mol1->get_kod();
     c.personName = c.person.isEmpty() ? QString() : Cls_text_mol1->get_im();
+    c.period = form_.save_where2();
     const FormsOutcome out = printInventoryForm(session_, grid->state().cNameCursor(),
                                                 grid->state().filter_outer, code, c);
     if (!out.message.isEmpty()) {
