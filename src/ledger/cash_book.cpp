@@ -34,8 +34,8 @@ struct TillPosting {
 // the till is on both.
 db::SqlCondition sideQuery(const CashBookChoice& choice, bool receipt) {
     const AccountScope scope(choice.till);
-    db::SqlCondition where = scope.condition(receipt ? QStringLiteral("o.schd")
-                                                     : QStringLiteral("o.schk"));
+    db::SqlCondition where =
+        scope.condition(receipt ? QStringLiteral("o.schd") : QStringLiteral("o.schk"));
     where.append(postingChoice(choice.statement));
     where.append(postingPeriod(choice.statement));
     const QString sql =
@@ -103,10 +103,10 @@ std::optional<std::map<QString, int>> sheetsBefore(db::Database& db, const CashB
                      w.sql;
         args.insert(args.end(), w.args.begin(), w.args.end());
     }
-    const auto rows = db.query(QStringLiteral("SELECT k, count(*) AS n FROM (") +
-                                   parts.join(QStringLiteral(" UNION ")) +
-                                   QStringLiteral(") GROUP BY k"),
-                               args);
+    const auto rows =
+        db.query(QStringLiteral("SELECT k, count(*) AS n FROM (") +
+                     parts.join(QStringLiteral(" UNION ")) + QStringLiteral(") GROUP BY k"),
+                 args);
     if (!rows) {
         return std::nullopt;
     }

@@ -64,9 +64,12 @@ protected:
     static std::string listing(const CashBook& b) {
         QString out;
         for (const CashBookSheet& s : b.sheets) {
-            out += QStringList{s.date.toString(QStringLiteral("dd.MM")), s.vidb,
-                               QString::number(s.number), s.opening.toString(),
-                               s.receipts.toString(), s.disbursements.toString(),
+            out += QStringList{s.date.toString(QStringLiteral("dd.MM")),
+                               s.vidb,
+                               QString::number(s.number),
+                               s.opening.toString(),
+                               s.receipts.toString(),
+                               s.disbursements.toString(),
                                s.closing.toString()}
                        .join(QLatin1Char('|')) +
                    QLatin1Char('\n');
@@ -92,7 +95,8 @@ TEST_F(CashBookTest, EachSheetBalancesAsTheTillAtTheStartAndEndOfItsDay) {
         Money disbursements;
         for (const CashBookSheet& s : b.sheets) {
             const QStringList kinds = s.vidb.isEmpty() ? c.statement.kinds : QStringList{s.vidb};
-            EXPECT_EQ(tillBalance(*db, c, s.date, kinds), s.opening) << s.date.toString().toStdString();
+            EXPECT_EQ(tillBalance(*db, c, s.date, kinds), s.opening)
+                << s.date.toString().toStdString();
             EXPECT_EQ(tillBalance(*db, c, s.date.addDays(1), kinds), s.closing)
                 << s.date.toString().toStdString();
             // A day without orders on the till gets no sheet.
