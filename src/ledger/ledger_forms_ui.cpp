@@ -4,6 +4,7 @@
 #include "ledger/form_booksb_new_ui.h"
 #include "ledger/form_dvi_on_an_ui.h"
 #include "ledger/form_dvi_on_sch_ui.h"
+#include "ledger/form_kassbook_new_ui.h"
 #include "ledger/form_ostatb_perenos_ui.h"
 #include "ledger/form_ostatb_ui.h"
 #include "ledger/form_vedoper_ui.h"
@@ -35,6 +36,7 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
         execDialog(dialog);
     };
     registerStatementForms(forms, session, parent, menuLock, marking);
+    registerKassbookForm(forms, session, parent, menuLock, marking);
     forms.add(QStringLiteral("form_dvi_on_sch"), [&session, &parent, marking, editForms,
                                                   execDialog](const QVariantList&) {
         auto* window = new DviOnSchWindow(session, marking, &parent, editForms, execDialog);

@@ -1,0 +1,90 @@
+#include "ledger/form_kassbook_new_ui.h"
+
+#include "platform/paths.h"
+#include "shell/app/forms.h"
+#include "shell/services/session.h"
+
+#include <QDir>
+#include <QHBoxLayout>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vorn::ledger {
+
+KassbookWindow::KassbookWindow(std::unique_ptr<form_kassbook_new> form, shell::Session& session,
+                               QMainWindow* main, controls::MarkingDialogs* marking,
+                               const shell::FormRegistry* forms, QWidget* parent)
+    : StatementWindow(*form, session, main, marking, form_kassbook_new::kCaption,
+                      form_kassbook_new::kHeading, parent),
+      form_(std::move(form)),
+      forms_(forms) {
+    setObjectName(QStringLiteral("form_kassbook_new"));
+    auto* row = new QHBoxLayout;
+    cmdSettings = new QPushButton(QStringLiteral("Настройки"), this);
+    cmdPrintBook = new QPushButton(QStringLiteral("Кассовая книга"), this);
+    cmdPrintJournal = new QPushButton(QStringLiteral("Журнал регистрации"), this);
+    row->addWidget(cmdSettings);
+    row->addStretch();
+    row->addWidget(cmdPrintBook);
+    row->addWidget(cmdPrintJournal);
+    own()->addLayout(row);
+    cmdSettings->setEnabled(forms_ && forms_->has(QStringLiteral("form_set_param")));
+    connect(cmdGo, &QPushButton::clicked, this, &KassbookWindow::go);
+    connect(cmdSettings, &QPushButton::clicked, this, &KassbookWindow::settings);
+    connect(cmdPrintBook, &QPushButton::clicked, this, [this] { printBook(); });
+    connect(cmdPrintJournal, &QPushButton::clicked, this, [this] { printJournal(); });
+    finishLayout(cmdGo);
+}
+
+void KassbookWindow::go() {
+    form_->cmdGo(filters());
+}
+
+void KassbookWindow::settings() {
+    if (!forms_) {
+        return;
+    }
+    const QPoint at = mapToGlobal(cmdSettings->geometry().bottomLeft());
+    forms_->open(QStringLiteral("form_set_param"),
+                 {at.y(), at.x(), form_kassbook_new::kSettingsVariant});
+}
+
+CashBookPrint KassbookWindow::printSetup() const {
+    CashBookPrint p;
+    p.organfull = session_.oorg.GetCur_organfull();
+    p.workingDate = session_.odate.GetDate();
+    p.cellByCell =
+        session_.oadm.SelectParameter(QStringLiteral("excel_fast"), {}, {}, QStringLiteral("0"))
+            .trimmed() != QLatin1String("0");
+    const QDir program(paths::programFolder());
+    p.templatesFolder = program.filePath(QStringLiteral("templates"));
+    p.outputFolder = paths::local(QStringLiteral("Выходные формы"));
+    p.cursorName = session_.oadm.GetNameCursor(QStringLiteral("tmp_kassbook_print_"));
+    return p;
+}
+
+shell::ExcelResult KassbookWindow::printBook() {
+    // The engine has told the user what went wrong with the template.
+    return form_->cmdPrintBook(filters(), printSetup());
+}
+
+shell::ExcelResult KassbookWindow::printJournal() {
+    return form_->cmdPrintJournal(filters(), printSetup());
+}
+
+void registerKassbookForm(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
+                          shell::Blokirovka& menuLock, controls::MarkingDialogs* marking) {
+    forms.add(QStringLiteral("form_kassbook_new"),
+              [&forms, &session, &parent, &menuLock, marking](const QVariantList&) {
+                  StatementContext context{session.database(), session.ui(), menuLock, session.oadm,
+                                           session.pub};
+                  auto* main = qobject_cast<QMainWindow*>(&parent);
+                  auto* window = new KassbookWindow(std::make_unique<form_kassbook_new>(context),
+                                                    session, main, marking, &forms, &parent);
+                  window->setAttribute(Qt::WA_DeleteOnClose);
+                  window->show();
+              });
+}
+
+}  // namespace vorn::ledger
