@@ -70,6 +70,36 @@ std::optional<AccountAnalysis> accountAnalysis(db::Database& db, const Statement
     return out;
 }
 
+std::vector<AnalysisRow> analysisRows(const AccountAnalysis& a) {
+    using K = AnalysisRow::Kind;
+    std::vector<AnalysisRow> out;
+    out.push_back({K::Balance,
+                   0,
+                   {},
+                   QStringLiteral("Сальдо на начало периода"),
+                   a.openingDebit,
+                   a.openingCredit});
+    out.push_back(
+        {K::Heading, 0, {}, QStringLiteral("Обороты по дебету с кредита счетов"), {}, {}});
+    for (const AnalysisLine& l : a.debits) {
+        out.push_back({K::Correspondent, 1, l.account, l.name, l.sum, {}});
+    }
+    out.push_back({K::Total, 0, {}, QStringLiteral("Итого оборот по дебету"), a.debitTurnover, {}});
+    out.push_back({K::Heading, 0, {}, QStringLiteral("Обороты по кредиту в дебет счетов"), {}, {}});
+    for (const AnalysisLine& l : a.credits) {
+        out.push_back({K::Correspondent, 2, l.account, l.name, {}, l.sum});
+    }
+    out.push_back(
+        {K::Total, 0, {}, QStringLiteral("Итого оборот по кредиту"), {}, a.creditTurnover});
+    out.push_back({K::Balance,
+                   0,
+                   {},
+                   QStringLiteral("Сальдо на конец периода"),
+                   a.closingDebit,
+                   a.closingCredit});
+    return out;
+}
+
 db::SqlCondition analysisPostings(const StatementChoice& choice, const QString& entered, bool debit,
                                   const QString& correspondent) {
     const AccountScope scope(entered);

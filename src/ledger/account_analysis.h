@@ -39,6 +39,19 @@ std::optional<AccountAnalysis> accountAnalysis(db::Database& db, const Statement
                                                const QString& entered, const QDate& balanceDate,
                                                int year);
 
+// The analysis as its grid and print show it, one row a line: the opening, the debit side's
+// heading, its correspondents and its total, the same of the credit side, the closing.
+struct AnalysisRow {
+    enum Kind { Balance, Heading, Correspondent, Total };
+    Kind kind = Correspondent;
+    int side = 0;  // a correspondent's: 1 the scope on the debit side, 2 on the credit side
+    QString account;
+    QString text;
+    Money debit;
+    Money credit;
+};
+std::vector<AnalysisRow> analysisRows(const AccountAnalysis& analysis);
+
 // The postings behind a correspondent's turnover, over operab "o" and documents "d", for the
 // drill-down's list: the scope's side `debit` with the correspondent on the other.
 db::SqlCondition analysisPostings(const StatementChoice& choice, const QString& entered, bool debit,

@@ -1,6 +1,7 @@
 #include "ledger/ledger_forms_ui.h"
 
 #include "ledger/form_aktsverki_ui.h"
+#include "ledger/form_analiz_sch_ui.h"
 #include "ledger/form_booksb_new_ui.h"
 #include "ledger/form_dvi_on_an_ui.h"
 #include "ledger/form_dvi_on_sch_ui.h"
@@ -37,6 +38,7 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
     };
     registerStatementForms(forms, session, parent, menuLock, marking);
     registerKassbookForm(forms, session, parent, menuLock, marking);
+    registerAnalizSchForm(forms, session, parent, menuLock, marking, editForms, execDialog);
     forms.add(QStringLiteral("form_dvi_on_sch"), [&session, &parent, marking, editForms,
                                                   execDialog](const QVariantList&) {
         auto* window = new DviOnSchWindow(session, marking, &parent, editForms, execDialog);
