@@ -9,6 +9,7 @@
 #include "ledger/form_ostatb_perenos_ui.h"
 #include "ledger/form_ostatb_ui.h"
 #include "ledger/form_vedoper_ui.h"
+#include "ledger/form_zabalans_ui.h"
 #include "ledger/form_zurnals_new_ui.h"
 #include "shell/app/forms.h"
 #include "shell/app/orgrefresh_ui.h"
@@ -39,6 +40,7 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
     registerStatementForms(forms, session, parent, menuLock, marking);
     registerKassbookForm(forms, session, parent, menuLock, marking);
     registerAnalizSchForm(forms, session, parent, menuLock, marking, editForms, execDialog);
+    registerZabalansForm(forms, session, parent, menuLock, marking, editForms, execDialog);
     forms.add(QStringLiteral("form_dvi_on_sch"), [&session, &parent, marking, editForms,
                                                   execDialog](const QVariantList&) {
         auto* window = new DviOnSchWindow(session, marking, &parent, editForms, execDialog);
