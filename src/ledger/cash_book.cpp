@@ -27,6 +27,8 @@ struct TillPosting {
     QString account;
     Money sum;
     bool receipt = true;
+    std::int64_t number = 0;   // the number's order
+    bool receiptLast = false;  // a disbursement: after the day's receipts
 };
 
 // The postings of the period on the till's debit side (receipts) and credit side
@@ -49,34 +51,36 @@ db::SqlCondition sideQuery(const CashBookChoice& choice, bool receipt) {
     return {sql + where.sql, where.args};
 }
 
-bool readSide(db::Database& db, const CashBookChoice& choice, bool receipt,
-              std::vector<TillPosting>& into) {
-    const db::SqlCondition q = sideQuery(choice, receipt);
-    const auto rows = db.query(q.sql, q.args);
-    if (!rows) {
-        return false;
-    }
-    for (const db::Row& r : *rows) {
-        TillPosting p;
-        p.id = r["id"].integer();
-        p.counter = r["counter"].integer();
-        p.date = r["datdok"].date();
-        p.vidb = rtrim(r["vidb"].text());
-        p.numdok = rtrim(r["numdok"].text());
-        p.soder = rtrim(r["soder"].text());
-        p.give = rtrim(r["give"].text());
-        p.account = rtrim(r["kor"].text());
-        p.sum = r["sumop"].money();
-        p.receipt = receipt;
-        into.push_back(std::move(p));
-    }
-    return true;
-}
-
 // The number order of cash orders: by the number's leading digits, then as text.
 std::int64_t numberKey(const QString& numdok) {
     const auto n = shell::leadingNumber(numdok);
     return n ? *n : std::numeric_limits<std::int64_t>::max();
+}
+
+bool readSide(db::Database& db, const CashBookChoice& choice, bool receipt,
+              std::vector<TillPosting>& into) {
+    const db::SqlCondition q = sideQuery(choice, receipt);
+    const auto text = [](const db::StreamedRow& r, int column) {
+        const std::string_view v = r.text(column);
+        return QString::fromUtf8(v.data(), qsizetype(v.size()));
+    };
+    // Read as the engine gives them, in the order of the statement's columns; stored texts
+    // hold no trailing blanks.
+    return db.forEachRow(q.sql, q.args, [&](const db::StreamedRow& r) {
+        TillPosting& p = into.emplace_back();
+        p.id = r.integer(0);
+        p.counter = r.integer(1);
+        p.date = QDate::fromString(text(r, 2), Qt::ISODate);
+        p.vidb = text(r, 3);
+        p.sum = r.fixed<2>(4);
+        p.account = text(r, 5);
+        p.numdok = text(r, 6);
+        p.soder = text(r, 7);
+        p.give = text(r, 8);
+        p.receipt = receipt;
+        p.receiptLast = !receipt;
+        p.number = numberKey(p.numdok);
+    });
 }
 
 // The days before the period on which each book's till moved since the first day of the
@@ -114,6 +118,12 @@ std::optional<std::map<QString, int>> sheetsBefore(db::Database& db, const CashB
         out[rtrim(r["k"].text())] = int(r["n"].integer());
     }
     return out;
+}
+
+// A posting's place within its book: the day, receipts first, the number, the document, the
+// posting.
+auto orderOf(const TillPosting& p) {
+    return std::tie(p.date, p.receiptLast, p.number, p.numdok, p.counter, p.id);
 }
 
 QString lineText(const CashBookSettings& s, const TillPosting& p) {
@@ -175,14 +185,14 @@ std::optional<CashBook> cashBook(db::Database& db, const CashBookChoice& choice)
         return std::nullopt;
     }
 
-    std::stable_sort(postings.begin(), postings.end(),
-                     [&](const TillPosting& a, const TillPosting& b) {
-                         const auto key = [&](const TillPosting& p) {
-                             return std::tuple(byKind ? p.vidb : QString(), p.date, !p.receipt,
-                                               numberKey(p.numdok), p.numdok, p.counter, p.id);
-                         };
-                         return key(a) < key(b);
-                     });
+    // The books' order: each book's days, receipts before disbursements, in number order.
+    const auto inOrder = [byKind](const TillPosting& a, const TillPosting& b) {
+        if (byKind && a.vidb != b.vidb) {
+            return a.vidb < b.vidb;
+        }
+        return orderOf(a) < orderOf(b);
+    };
+    std::stable_sort(postings.begin(), postings.end(), inOrder);
 
     CashBook out;
     std::set<std::pair<std::int64_t, bool>> journaled;
@@ -243,8 +253,7 @@ std::optional<CashBook> cashBook(db::Database& db, const CashBookChoice& choice)
         byDate.push_back(&p);
     }
     std::stable_sort(byDate.begin(), byDate.end(), [](const TillPosting* a, const TillPosting* b) {
-        return std::tuple(a->date, !a->receipt, numberKey(a->numdok), a->numdok, a->counter) <
-               std::tuple(b->date, !b->receipt, numberKey(b->numdok), b->numdok, b->counter);
+        return orderOf(*a) < orderOf(*b);
     });
     for (const TillPosting* p : byDate) {
         const auto [it, fresh] = at.try_emplace({p->counter, p->receipt}, out.journal.size());
