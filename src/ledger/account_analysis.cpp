@@ -84,7 +84,7 @@ std::vector<AnalysisRow> analysisRows(const AccountAnalysis& a) {
     for (const AnalysisLine& l : a.debits) {
         out.push_back({K::Correspondent, 1, l.account, l.name, l.sum, {}});
     }
-    out.push_back({K::Total, 0, {}, QStringLiteral("Итого оборот по дебету"), a.debitTurnover, {}});
+    out.push_back({K::Total, 1, {}, QStringLiteral("Итого оборот по дебету"), a.debitTurnover, {}});
     out.push_back({K::Heading, 0, {}, QStringLiteral("Обороты по кредиту в дебет счетов"), {}, {}});
     for (const AnalysisLine& l : a.credits) {
         out.push_back({K::Correspondent, 2, l.account, l.name, {}, l.sum});

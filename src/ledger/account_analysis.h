@@ -44,7 +44,7 @@ std::optional<AccountAnalysis> accountAnalysis(db::Database& db, const Statement
 struct AnalysisRow {
     enum Kind { Balance, Heading, Correspondent, Total };
     Kind kind = Correspondent;
-    int side = 0;  // a correspondent's: 1 the scope on the debit side, 2 on the credit side
+    int side = 0;  // a correspondent's or a total's: 1 the debit side, 2 the credit side
     QString account;
     QString text;
     Money debit;

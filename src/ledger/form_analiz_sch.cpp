@@ -86,7 +86,8 @@ shell::ExcelResult form_analiz_sch::cmdPrint(const StatementFilters& f, Analysis
 
 std::optional<db::SqlCondition> form_analiz_sch::drillDown(int row,
                                                            const QString& enumerate) const {
-    if (row < 0 || row >= int(rows_.size()) || rows_[std::size_t(row)].side == 0) {
+    if (row < 0 || row >= int(rows_.size()) ||
+        rows_[std::size_t(row)].kind != AnalysisRow::Correspondent) {
         return std::nullopt;
     }
     const AnalysisRow& r = rows_[std::size_t(row)];
