@@ -4,6 +4,7 @@
 // organisation, the account and the period, filled through the template engine.
 
 #include "ledger/account_analysis.h"
+#include "ledger/print_place.h"
 #include "shell/excel/c_export_table_to_excel.h"
 
 #include <QDate>
@@ -13,16 +14,10 @@ namespace vorn::ledger {
 
 inline constexpr const char* kAnalysisTemplate = "t_Анализ счета.xlt";
 
-struct AnalysisPrint {
-    QString organfull;  // the organisation, or the consolidation's text
-    QString account;    // the account and its name
+struct AnalysisPrint : PrintPlace {
+    QString account;  // the account and its name
     QDate from;
     QDate to;
-    QDate workingDate;  // names the saved workbook
-    bool cellByCell = false;
-    QString templatesFolder;
-    QString outputFolder;
-    QString cursorName;  // the print's own table while it is written
 };
 
 // Writes, saves and shows the workbook.

@@ -5,6 +5,7 @@
 // orders, each filled through the template engine from the rows the computation gave.
 
 #include "ledger/cash_book.h"
+#include "ledger/print_place.h"
 #include "shell/excel/c_export_table_to_excel.h"
 
 #include <QDate>
@@ -15,14 +16,7 @@ namespace vorn::ledger {
 inline constexpr const char* kCashBookTemplate = "t_Кассовая книга.xlt";
 inline constexpr const char* kCashJournalTemplate = "t_Журнал регистрации кассовых документов.xlt";
 
-struct CashBookPrint {
-    QString organfull;
-    QDate workingDate;  // names the saved workbook
-    bool cellByCell = false;
-    QString templatesFolder;
-    QString outputFolder;
-    QString cursorName;  // the print's own table while it is written
-};
+using CashBookPrint = PrintPlace;
 
 // The rows of one sheet as the form has them: the opening, the lines, the day's totals and the
 // closing; each with its number, text, account, receipt and disbursement.

@@ -1,10 +1,9 @@
 #include "ledger/form_kassbook_new_ui.h"
 
-#include "platform/paths.h"
+#include "ledger/print_place_ui.h"
 #include "shell/app/forms.h"
 #include "shell/services/session.h"
 
-#include <QDir>
 #include <QHBoxLayout>
 #include <QMainWindow>
 #include <QPushButton>
@@ -51,17 +50,7 @@ void KassbookWindow::settings() {
 }
 
 CashBookPrint KassbookWindow::printSetup() const {
-    CashBookPrint p;
-    p.organfull = session_.oorg.GetCur_organfull();
-    p.workingDate = session_.odate.GetDate();
-    p.cellByCell =
-        session_.oadm.SelectParameter(QStringLiteral("excel_fast"), {}, {}, QStringLiteral("0"))
-            .trimmed() != QLatin1String("0");
-    const QDir program(paths::programFolder());
-    p.templatesFolder = program.filePath(QStringLiteral("templates"));
-    p.outputFolder = paths::local(QStringLiteral("Выходные формы"));
-    p.cursorName = session_.oadm.GetNameCursor(QStringLiteral("tmp_kassbook_print_"));
-    return p;
+    return sessionPrintPlace(session_, QStringLiteral("tmp_kassbook_print_"));
 }
 
 shell::ExcelResult KassbookWindow::printBook() {

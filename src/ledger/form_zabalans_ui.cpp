@@ -1,17 +1,12 @@
 #include "ledger/form_zabalans_ui.h"
 
-#include "ledger/drill_window_ui.h"
-#include "platform/paths.h"
+#include "ledger/print_place_ui.h"
 #include "shell/app/forms.h"
 #include "shell/services/session.h"
-#include "ui/grids/record_lookup_window_ui.h"
 
-#include <QDir>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QMainWindow>
 #include <QPushButton>
-#include <QTableView>
 #include <QVBoxLayout>
 
 namespace vorn::ledger {
@@ -20,16 +15,10 @@ ZabalansWindow::ZabalansWindow(std::unique_ptr<form_zabalans> form, shell::Sessi
                                QMainWindow* main, controls::MarkingDialogs* marking,
                                const grids::RecordEditForms* editForms,
                                std::function<int(QDialog&)> execDialog, QWidget* parent)
-    : StatementWindow(*form, session, main, marking, form_zabalans::kCaption,
-                      form_zabalans::kHeading, parent),
+    : DrillStatementWindow(*form, session, main, marking, form_zabalans::kCaption,
+                           form_zabalans::kHeading, editForms, std::move(execDialog), parent),
       form_(std::move(form)) {
     setObjectName(QStringLiteral("form_zabalans"));
-    if (!execDialog) {
-        execDialog = [](QDialog& d) { return d.exec(); };
-    }
-    ownRecords_ = std::make_unique<grids::RecordLookupWindow>(session, this, editForms,
-                                                              std::move(execDialog));
-    records_ = ownRecords_.get();
     cmdPrint = new QPushButton(QStringLiteral("Печать"), this);
     auto* prints = new QHBoxLayout;
     prints->addStretch();
@@ -37,16 +26,8 @@ ZabalansWindow::ZabalansWindow(std::unique_ptr<form_zabalans> form, shell::Sessi
     own()->addLayout(prints);
     connect(cmdGo, &QPushButton::clicked, this, &ZabalansWindow::go);
     connect(cmdPrint, &QPushButton::clicked, this, [this] { print(); });
-    browseShown = [this](report::BrowseWindow& browse, report::PrintToolbar& toolbar) {
-        wire(browse);
-        if (afterShown) {
-            afterShown(browse, toolbar);
-        }
-    };
     finishLayout(cmdGo);
 }
-
-ZabalansWindow::~ZabalansWindow() = default;
 
 void ZabalansWindow::go() {
     form_->cmdGo(filters());
@@ -54,49 +35,14 @@ void ZabalansWindow::go() {
 
 shell::ExcelResult ZabalansWindow::print() {
     OffBalancePrint p;
-    p.organfull = session_.oorg.GetCur_organfull();
-    p.workingDate = session_.odate.GetDate();
-    p.cellByCell =
-        session_.oadm.SelectParameter(QStringLiteral("excel_fast"), {}, {}, QStringLiteral("0"))
-            .trimmed() != QLatin1String("0");
-    const QDir program(paths::programFolder());
-    p.templatesFolder = program.filePath(QStringLiteral("templates"));
-    p.outputFolder = paths::local(QStringLiteral("Выходные формы"));
-    p.cursorName = session_.oadm.GetNameCursor(QStringLiteral("tmp_zabalans_print_"));
+    static_cast<PrintPlace&>(p) =
+        sessionPrintPlace(session_, QStringLiteral("tmp_zabalans_print_"));
     // The engine has told the user what went wrong with the template.
     return form_->cmdPrint(filters(), p);
 }
 
-bool ZabalansWindow::drill(report::BrowseWindow& browse, int row, int position) {
-    const auto list = form_->drillDown(row, position, session_.pub.m_gl_enumerate);
-    if (!list || !records_) {
-        return false;
-    }
-    QTableView& grid = *browse.grid();
-    return showPostings(*records_, browse, grid, grid.columnViewportPosition(position - 1),
-                        QStringLiteral("1"), *list);
-}
-
-void ZabalansWindow::wire(report::BrowseWindow& browse) {
-    QTableView* grid = browse.grid();
-    grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    const auto position = [grid](const QModelIndex& i) {
-        return grid->horizontalHeader()->visualIndex(i.column()) + 1;
-    };
-    const auto amounts = [](int p) {
-        return p == kOffBalanceReceiptPosition || p == kOffBalanceIssuePosition;
-    };
-    connect(grid, &QWidget::customContextMenuRequested, &browse,
-            [this, &browse, grid, amounts, position](const QPoint& at) {
-                const QModelIndex i = grid->indexAt(at);
-                if (drillMenu(*grid, browse, at, amounts,
-                              QStringLiteral("Расшифровка по документам"))) {
-                    drill(browse, i.row(), position(i));
-                }
-            });
-    connect(
-        grid, &QAbstractItemView::doubleClicked, &browse,
-        [this, &browse, position](const QModelIndex& i) { drill(browse, i.row(), position(i)); });
+std::optional<db::SqlCondition> ZabalansWindow::postingsAt(int row, int position) const {
+    return form_->drillDown(row, position, session_.pub.m_gl_enumerate);
 }
 
 void registerZabalansForm(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,

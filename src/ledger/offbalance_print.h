@@ -4,6 +4,7 @@
 // organisation and the period, filled through the template engine.
 
 #include "ledger/offbalance.h"
+#include "ledger/print_place.h"
 #include "shell/excel/c_export_table_to_excel.h"
 
 #include <QDate>
@@ -13,15 +14,9 @@ namespace vorn::ledger {
 
 inline constexpr const char* kOffBalanceTemplate = "t_Забалансовые счета.xlt";
 
-struct OffBalancePrint {
-    QString organfull;
+struct OffBalancePrint : PrintPlace {
     QDate from;
     QDate to;
-    QDate workingDate;  // names the saved workbook
-    bool cellByCell = false;
-    QString templatesFolder;
-    QString outputFolder;
-    QString cursorName;  // the print's own table while it is written
 };
 
 // Writes, saves and shows the workbook.

@@ -81,10 +81,11 @@ TEST_F(AnalizSchWindowTest, OpenedByItsNameShowsTheAnalysisAndItsPostings) {
             window->grab().save(QString::fromLocal8Bit(to) + QStringLiteral("/analiz.png"));
             browse.grab().save(QString::fromLocal8Bit(to) + QStringLiteral("/analiz_browse.png"));
         }
-        // A heading leads nowhere; a correspondent to its postings.
-        EXPECT_FALSE(window->drill(browse, 1));
+        // A heading and a name lead nowhere; a correspondent's amount to its postings.
+        EXPECT_FALSE(window->drill(browse, 1, 3));
+        EXPECT_FALSE(window->drill(browse, 2, 2));
         EXPECT_TRUE(lookup.asked.empty());
-        window->drill(browse, 2);
+        window->drill(browse, 2, 3);
         ASSERT_EQ(lookup.asked.size(), 1u);
         const auto expected = window->form().drillDown(2, session->pub.m_gl_enumerate);
         ASSERT_TRUE(expected);
