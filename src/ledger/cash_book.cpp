@@ -272,9 +272,8 @@ std::optional<CashBook> cashBook(db::Database& db, const CashBookChoice& choice)
 }
 
 db::SqlCondition cashLinePostings(const CashBookChoice& choice, const CashBookSheet& sheet,
-                                  const CashBookLine& line) {
+                                  const CashBookLine& line, bool receipt) {
     const AccountScope scope(choice.till);
-    const bool receipt = !line.receipt.isZero() || line.disbursement.isZero();
     db::SqlCondition w{QStringLiteral("d.counter = o.counter AND o.counter = ?"),
                        {qlonglong(line.counter)}};
     w.append(scope.condition(receipt ? QStringLiteral("o.schd") : QStringLiteral("o.schk")));
@@ -283,6 +282,7 @@ db::SqlCondition cashLinePostings(const CashBookChoice& choice, const CashBookSh
         c.kinds = {sheet.vidb};
     }
     w.append(postingChoice(c));
+    w.append(postingPeriod(c));
     return w;
 }
 

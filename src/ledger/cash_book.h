@@ -89,9 +89,10 @@ std::optional<CashBook> cashBook(db::Database& db, const CashBookChoice& choice)
 std::optional<Money> tillBalance(db::Database& db, const CashBookChoice& choice, const QDate& day,
                                  const QStringList& kinds);
 
-// The postings of a line of the book, for the drill-down: that document's postings on the
-// till's side of the line.
+// The postings behind a line's receipt (`receipt`) or disbursement, over operab "o" and
+// documents "d", for the drill-down: that document's postings of the period on that side of
+// the till, of the sheet's book.
 db::SqlCondition cashLinePostings(const CashBookChoice& choice, const CashBookSheet& sheet,
-                                  const CashBookLine& line);
+                                  const CashBookLine& line, bool receipt);
 
 }  // namespace vorn::ledger

@@ -15,15 +15,6 @@ db::TableDef bookLayout(const QString& name) {
     return layout;
 }
 
-db::TableDef journalLayout(const QString& name) {
-    using namespace db::col;
-    db::TableDef layout;
-    layout.name = name;
-    layout.columns = {C("number", 10), D("datdok"),          C("numdok", 30),
-                      B("receipt", 2), B("disbursement", 2), C("text", 254)};
-    return layout;
-}
-
 shell::CExportTableToExcel& prepared(shell::CExportTableToExcel& excel, const CashBookPrint& p) {
     // An amount a line lacks stays an empty cell, as the form is filled by hand.
     excel.SetEnableNull(true);
@@ -88,6 +79,7 @@ shell::ExcelResult printCashBook(db::Database& db, const CashBook& book, const C
 
 shell::ExcelResult printCashJournal(db::Database& db, const CashBook& book, const QDate& from,
                                     const QDate& to, const CashBookPrint& p) {
+    using namespace db::col;
     std::vector<db::Args> lines;
     Money receipts;
     Money disbursements;
@@ -98,19 +90,10 @@ shell::ExcelResult printCashJournal(db::Database& db, const CashBook& book, cons
     }
     lines.push_back(
         {QStringLiteral("Итого"), QDate(), QString(), receipts, disbursements, QString()});
-    if (!db::fillCursor(db, p.cursorName, journalLayout(p.cursorName), lines)) {
-        db.dropCursor(p.cursorName);
-        return {};
-    }
-    shell::CExportTableToExcel excel(db, QString::fromUtf8(kCashJournalTemplate), p.workingDate);
-    prepared(excel, p);
-    const QString mask = QStringLiteral("d0.mm.YY");
-    excel.SetText(2, QStringLiteral("за период с ") + excel.GetDateStr(mask, from) +
-                         QStringLiteral(" по ") + excel.GetDateStr(mask, to));
-    excel.SelectCursor(p.cursorName);
-    shell::ExcelResult out = excel.ExportToExel(p.cellByCell);
-    db.dropCursor(p.cursorName);
-    return out;
+    return printRows(db, kCashJournalTemplate, p,
+                     {C("number", 10), D("datdok"), C("numdok", 30), B("receipt", 2),
+                      B("disbursement", 2), C("text", 254)},
+                     lines, {printPeriod(from, to)});
 }
 
 }  // namespace vorn::ledger

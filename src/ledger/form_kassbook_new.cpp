@@ -1,5 +1,6 @@
 #include "ledger/form_kassbook_new.h"
 
+#include "ledger/drill_list.h"
 #include "platform/ui/ui.h"
 #include "shell/services/parameter_stores.h"
 
@@ -74,6 +75,7 @@ std::optional<CashBook> form_kassbook_new::compute(const StatementFilters& f) {
     c.settings = CashBookSettings::read(c_.parameters);
     auto book = cashBook(c_.db, c);
     if (book) {
+        choice_ = c;
         book_ = *book;
     }
     return book;
@@ -117,6 +119,28 @@ shell::ExcelResult form_kassbook_new::cmdPrintJournal(const StatementFilters& f,
         return {};
     }
     return printCashJournal(c_.db, *book, f.from, f.to, p);
+}
+
+std::optional<db::SqlCondition> form_kassbook_new::drillDown(int row, int position,
+                                                             const QString& enumerate) const {
+    if (position != 4 && position != 5) {
+        return std::nullopt;
+    }
+    // Each sheet stands in the display as its heading, its opening, its lines, its totals and
+    // its closing.
+    int at = 0;
+    for (const CashBookSheet& s : book_.sheets) {
+        const int line = row - at - 2;
+        if (line >= 0 && line < int(s.lines.size())) {
+            const CashBookLine& l = s.lines[std::size_t(line)];
+            if ((position == 4 ? l.receipt : l.disbursement).isZero()) {
+                return std::nullopt;
+            }
+            return postingsDrillList(cashLinePostings(choice_, s, l, position == 4), enumerate);
+        }
+        at += int(s.lines.size()) + 4;
+    }
+    return std::nullopt;
 }
 
 }  // namespace vorn::ledger

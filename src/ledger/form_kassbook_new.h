@@ -37,8 +37,15 @@ public:
 
     const CashBook& book() const { return book_; }
 
+    // The postings behind an order's amount at row `row` of the last build's display and the
+    // grid's display `position` (4 the receipt, 5 the disbursement); nothing from the other
+    // rows and columns.
+    std::optional<db::SqlCondition> drillDown(int row, int position,
+                                              const QString& enumerate) const;
+
 private:
     std::optional<CashBook> compute(const StatementFilters& f);
+    CashBookChoice choice_;
     CashBook book_;
 };
 

@@ -13,9 +13,11 @@ namespace vorn::ledger {
 
 KassbookWindow::KassbookWindow(std::unique_ptr<form_kassbook_new> form, shell::Session& session,
                                QMainWindow* main, controls::MarkingDialogs* marking,
-                               const shell::FormRegistry* forms, QWidget* parent)
-    : StatementWindow(*form, session, main, marking, form_kassbook_new::kCaption,
-                      form_kassbook_new::kHeading, parent),
+                               const shell::FormRegistry* forms,
+                               const grids::RecordEditForms* editForms,
+                               std::function<int(QDialog&)> execDialog, QWidget* parent)
+    : DrillStatementWindow(*form, session, main, marking, form_kassbook_new::kCaption,
+                           form_kassbook_new::kHeading, editForms, std::move(execDialog), parent),
       form_(std::move(form)),
       forms_(forms) {
     setObjectName(QStringLiteral("form_kassbook_new"));
@@ -49,6 +51,10 @@ void KassbookWindow::settings() {
                  {at.y(), at.x(), form_kassbook_new::kSettingsVariant});
 }
 
+std::optional<db::SqlCondition> KassbookWindow::postingsAt(int row, int position) const {
+    return form_->drillDown(row, position, session_.pub.m_gl_enumerate);
+}
+
 CashBookPrint KassbookWindow::printSetup() const {
     return sessionPrintPlace(session_, QStringLiteral("tmp_kassbook_print_"));
 }
@@ -63,17 +69,19 @@ shell::ExcelResult KassbookWindow::printJournal() {
 }
 
 void registerKassbookForm(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
-                          shell::Blokirovka& menuLock, controls::MarkingDialogs* marking) {
-    forms.add(QStringLiteral("form_kassbook_new"),
-              [&forms, &session, &parent, &menuLock, marking](const QVariantList&) {
-                  StatementContext context{session.database(), session.ui(), menuLock, session.oadm,
-                                           session.pub};
-                  auto* main = qobject_cast<QMainWindow*>(&parent);
-                  auto* window = new KassbookWindow(std::make_unique<form_kassbook_new>(context),
-                                                    session, main, marking, &forms, &parent);
-                  window->setAttribute(Qt::WA_DeleteOnClose);
-                  window->show();
-              });
+                          shell::Blokirovka& menuLock, controls::MarkingDialogs* marking,
+                          const grids::RecordEditForms* editForms,
+                          std::function<int(QDialog&)> execDialog) {
+    forms.add(QStringLiteral("form_kassbook_new"), [&forms, &session, &parent, &menuLock, marking,
+                                                    editForms, execDialog](const QVariantList&) {
+        StatementContext context{session.database(), session.ui(), menuLock, session.oadm,
+                                 session.pub};
+        auto* main = qobject_cast<QMainWindow*>(&parent);
+        auto* window = new KassbookWindow(std::make_unique<form_kassbook_new>(context), session,
+                                          main, marking, &forms, editForms, execDialog, &parent);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+    });
 }
 
 }  // namespace vorn::ledger

@@ -38,7 +38,7 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
         execDialog(dialog);
     };
     registerStatementForms(forms, session, parent, menuLock, marking);
-    registerKassbookForm(forms, session, parent, menuLock, marking);
+    registerKassbookForm(forms, session, parent, menuLock, marking, editForms, execDialog);
     registerAnalizSchForm(forms, session, parent, menuLock, marking, editForms, execDialog);
     registerZabalansForm(forms, session, parent, menuLock, marking, editForms, execDialog);
     forms.add(QStringLiteral("form_dvi_on_sch"), [&session, &parent, marking, editForms,

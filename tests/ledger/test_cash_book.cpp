@@ -3,6 +3,7 @@
 // settings of the book.
 
 #include "ledger/cash_book.h"
+#include "ledger/statement_period.h"
 #include "statement_fixture.h"
 
 #include <set>
@@ -173,6 +174,33 @@ TEST_F(CashBookTest, TheThreeSettingsOfTheBook) {
         CashBookChoice c = choice();
         c.settings = k.settings;
         EXPECT_EQ(listing(book(c)), k.rows) << k.name;
+    }
+}
+
+TEST_F(CashBookTest, EachLinesDrillDownListsItsPostings) {
+    for (const bool byDocuments : {false, true}) {
+        CashBookChoice c = choice();
+        c.settings.byDocuments = byDocuments;
+        c.settings.byBudgetKind = byDocuments;
+        for (const CashBookSheet& s : book(c).sheets) {
+            for (const CashBookLine& l : s.lines) {
+                for (const bool receipt : {true, false}) {
+                    const auto listed = listPostings(*db, cashLinePostings(c, s, l, receipt));
+                    ASSERT_TRUE(listed);
+                    Money sum;
+                    for (const PeriodStatementRow& r : *listed) {
+                        sum += r.sumop;
+                    }
+                    // A line of postings lists the document's postings on its side.
+                    if (byDocuments) {
+                        EXPECT_EQ(sum, receipt ? l.receipt : l.disbursement)
+                            << l.numdok.toStdString();
+                    } else if (!(receipt ? l.receipt : l.disbursement).isZero()) {
+                        EXPECT_GE(sum, receipt ? l.receipt : l.disbursement);
+                    }
+                }
+            }
+        }
     }
 }
 

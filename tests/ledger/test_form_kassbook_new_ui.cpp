@@ -1,9 +1,11 @@
 // The cash book's window: opened by its name without arguments, its build in the browse, and
-// its settings button, which opens the book's group of the parameters dialog.
+// an order's amount leading to its postings, and its settings button, which opens the
+// book's group of the parameters dialog.
 
 #include "ledger/form_kassbook_new_ui.h"
 #include "ledger_test.h"
 #include "shell/app/forms.h"
+#include "ui/controls/record_lookup.h"
 
 #include <QMainWindow>
 #include <QPushButton>
@@ -12,6 +14,15 @@ namespace vorn::test {
 namespace {
 
 using namespace ledger;
+
+class FakeLookup : public controls::RecordLookup {
+public:
+    std::vector<controls::RecordLookupRequest> asked;
+    std::optional<db::Value> choose(const controls::RecordLookupRequest& request) override {
+        asked.push_back(request);
+        return std::nullopt;
+    }
+};
 
 class KassbookWindowTest : public LedgerTest {
 protected:
@@ -42,13 +53,15 @@ TEST_F(KassbookWindowTest, OpenedByItsNameBuildsTheBookAndOpensItsSettings) {
     ASSERT_TRUE(forms.open(QStringLiteral("form_kassbook_new")));
     auto* window = main.findChild<KassbookWindow*>(QStringLiteral("form_kassbook_new"));
     ASSERT_TRUE(window);
+    FakeLookup lookup;
+    window->setLookup(&lookup);
     EXPECT_EQ(window->windowTitle(), QStringLiteral(" Кассовая книга и журнал регистрации"));
     EXPECT_EQ(menu.get(), 1);
     window->cls_vidb1->set_vidb(QStringLiteral("*"));
     window->cls_daterange1->set_date1(QDate(2024, 3, 1));
     window->cls_daterange1->set_date2(QDate(2024, 3, 31));
     bool shown = false;
-    window->browseShown = [&](report::BrowseWindow& browse, report::PrintToolbar& toolbar) {
+    window->afterShown = [&](report::BrowseWindow& browse, report::PrintToolbar& toolbar) {
         shown = true;
         EXPECT_EQ(toolbar.reportName(), QStringLiteral("report_kassbook"));
         auto& m = browse.model();
@@ -60,6 +73,18 @@ TEST_F(KassbookWindowTest, OpenedByItsNameBuildsTheBookAndOpensItsSettings) {
             window->grab().save(QString::fromLocal8Bit(to) + QStringLiteral("/kassbook.png"));
             browse.grab().save(QString::fromLocal8Bit(to) + QStringLiteral("/kassbook_browse.png"));
         }
+        // The order's receipt leads to its postings; its text and the balances nowhere.
+        EXPECT_FALSE(window->drill(browse, 2, 2));
+        EXPECT_FALSE(window->drill(browse, 1, 4));
+        EXPECT_FALSE(window->drill(browse, 2, 5));
+        EXPECT_TRUE(lookup.asked.empty());
+        window->drill(browse, 2, 4);
+        ASSERT_EQ(lookup.asked.size(), 1u);
+        const auto expected = window->form().drillDown(2, 4, session->pub.m_gl_enumerate);
+        ASSERT_TRUE(expected);
+        const auto listed = db->query(expected->sql, expected->args);
+        ASSERT_TRUE(listed);
+        EXPECT_EQ(listed->size(), 1u);
         browse.close();
     };
     window->cmdGo->click();
