@@ -1,6 +1,7 @@
 #include "ledger/print_place.h"
 
 #include "platform/db/cursor_rows.h"
+#include "platform/xlsx/workbook.h"
 
 namespace vorn::ledger {
 
@@ -11,7 +12,7 @@ QString printPeriod(const QDate& from, const QDate& to) {
 }
 
 shell::ExcelResult printRows(db::Database& db, const char* templateName, const PrintPlace& p,
-                             const std::vector<db::Column>& layout,
+                             int blockRow, const std::vector<db::Column>& layout,
                              const std::vector<db::Args>& rows, const QStringList& texts) {
     db::TableDef table;
     table.name = p.cursorName;
@@ -28,9 +29,19 @@ shell::ExcelResult printRows(db::Database& db, const char* templateName, const P
         excel.SetText(i + 2, texts[i]);
     }
     excel.SelectCursor(p.cursorName);
-    shell::ExcelResult out = excel.ExportToExel(p.cellByCell);
+    shell::ExcelResult out = excel.ExportToExel(p.cellByCell, true);
     db.dropCursor(p.cursorName);
-    return out;
+    if (!out || !out.workbook) {
+        return out;
+    }
+    // The block keeps the template's three rows however few it is given: the empty ones go
+    // before the file is saved, so that the saved workbook is the one shown.
+    constexpr int kBlockRows = 3;
+    if (int(rows.size()) < kBlockRows) {
+        out.workbook->sheet(1).deleteRows(blockRow + int(rows.size()),
+                                          kBlockRows - int(rows.size()));
+    }
+    return excel.SaveAndShow();
 }
 
 }  // namespace vorn::ledger

@@ -3,6 +3,7 @@
 
 #include "ledger/offbalance_print.h"
 #include "platform/shell/desktop.h"
+#include "platform/xlsx/workbook.h"
 #include "statement_fixture.h"
 
 #include <QDir>
@@ -48,6 +49,14 @@ TEST(OffBalancePrint, TheAccountsWithTheirItemsOnOnePage) {
     keepForReview(pages.pdf, QStringLiteral("ledger/off-balance accounts.pdf"));
     EXPECT_EQ(pages.misplacedWords().join('\n').toStdString(), "");
     ASSERT_EQ(pages.pages.size(), 1);
+    // The two lines fill two rows of the block; its third row is gone, and nothing is drawn
+    // below the last line.
+    QString error;
+    const auto wb = xlsx::Workbook::open(desktop::shown().value(0), &error);
+    ASSERT_TRUE(wb) << error.toStdString();
+    EXPECT_EQ(wb->sheet(1).text(7, 2), QStringLiteral("A1"));
+    EXPECT_EQ(wb->sheet(1).border(7, 1).bottom, QStringLiteral("thin"));
+    EXPECT_EQ(wb->sheet(1).border(8, 1), xlsx::Border{});
     for (const char* text :
          {"Ведомость по забалансовым счетам", "за период с 01.03.2024 по 31.03.2024", "017",
           "Бланки строгой отчетности", "A1", "Бланки трудовых книжек", "1,200.00", "300.50",
