@@ -1,12 +1,15 @@
 #include "ledger/ledger_forms_ui.h"
 
 #include "ledger/form_aktsverki_ui.h"
+#include "ledger/form_analiz_sch_ui.h"
 #include "ledger/form_booksb_new_ui.h"
 #include "ledger/form_dvi_on_an_ui.h"
 #include "ledger/form_dvi_on_sch_ui.h"
+#include "ledger/form_kassbook_new_ui.h"
 #include "ledger/form_ostatb_perenos_ui.h"
 #include "ledger/form_ostatb_ui.h"
 #include "ledger/form_vedoper_ui.h"
+#include "ledger/form_zabalans_ui.h"
 #include "ledger/form_zurnals_new_ui.h"
 #include "shell/app/forms.h"
 #include "shell/app/orgrefresh_ui.h"
@@ -35,6 +38,9 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
         execDialog(dialog);
     };
     registerStatementForms(forms, session, parent, menuLock, marking);
+    registerKassbookForm(forms, session, parent, menuLock, marking, editForms, execDialog);
+    registerAnalizSchForm(forms, session, parent, menuLock, marking, editForms, execDialog);
+    registerZabalansForm(forms, session, parent, menuLock, marking, editForms, execDialog);
     forms.add(QStringLiteral("form_dvi_on_sch"), [&session, &parent, marking, editForms,
                                                   execDialog](const QVariantList&) {
         auto* window = new DviOnSchWindow(session, marking, &parent, editForms, execDialog);

@@ -1,0 +1,71 @@
+// The print of the off-balance accounts, laid out by LibreOffice and read back: each account
+// with its items and figures on one page, no word cut.
+
+#include "ledger/offbalance_print.h"
+#include "platform/shell/desktop.h"
+#include "platform/xlsx/workbook.h"
+#include "statement_fixture.h"
+
+#include <QDir>
+
+namespace vorn::test {
+namespace {
+
+using namespace ledger;
+
+TEST(OffBalancePrint, TheAccountsWithTheirItemsOnOnePage) {
+    Books b;
+    desktop::setShowingEnabled(false);
+    desktop::clearShown();
+    const int y = Books::kYear;
+    EXPECT_TRUE(b.db->insert(
+        u"schetab",
+        {{"fl_year", y}, {"sch", "017"}, {"imsch", "Бланки строгой отчетности"}, {"an", "07"}}));
+    b.item(5, "07", "A1", "Бланки трудовых книжек и вкладышей в них");
+    b.balance("017", 1200, 0, 1, "07", "A1");
+    b.posting(QDate(y, 3, 5), {"017", "", 300.5, "07", "A1"});
+    b.posting(QDate(y, 3, 6), {"", "017", 100, "", "", "07", "A1"});
+    const auto lines = offBalance(*b.db, Books::march(), QDate(y, 1, 1), y, 5);
+    ASSERT_TRUE(lines);
+    QTemporaryDir out;
+    OffBalancePrint p;
+    p.organfull = QStringLiteral("Школа № 5");
+    p.from = QDate(y, 3, 1);
+    p.to = QDate(y, 3, 31);
+    p.workingDate = p.to;
+    p.templatesFolder = QStringLiteral(TEMPLATES_DIR);
+    p.outputFolder = out.path();
+    p.cursorName = QStringLiteral("tmp_zabalans_print");
+    ASSERT_TRUE(printOffBalance(*b.db, *lines, p));
+    ASSERT_EQ(desktop::shown().size(), 1);
+    const QString folder = out.filePath("pages");
+    QDir().mkpath(folder);
+    const PrintedPages pages =
+        printedPages(desktop::shown().value(0), folder, out.filePath("profile"));
+    if (pages.run.verdict == OtherProgram::Verdict::NoVerdict) {
+        GTEST_SKIP() << pages.run.text.toStdString();
+    }
+    ASSERT_EQ(pages.run.verdict, OtherProgram::Verdict::Accepted) << pages.run.text.toStdString();
+    keepForReview(pages.pdf, QStringLiteral("ledger/off-balance accounts.pdf"));
+    EXPECT_EQ(pages.misplacedWords().join('\n').toStdString(), "");
+    ASSERT_EQ(pages.pages.size(), 1);
+    // The two lines fill two rows of the block; its third row is gone, and nothing is drawn
+    // below the last line.
+    QString error;
+    const auto wb = xlsx::Workbook::open(desktop::shown().value(0), &error);
+    ASSERT_TRUE(wb) << error.toStdString();
+    EXPECT_EQ(wb->sheet(1).text(7, 2), QStringLiteral("A1"));
+    EXPECT_EQ(wb->sheet(1).border(7, 1).bottom, QStringLiteral("thin"));
+    EXPECT_EQ(wb->sheet(1).border(8, 1), xlsx::Border{});
+    for (const char* text :
+         {"Ведомость по забалансовым счетам", "за период с 01.03.2024 по 31.03.2024", "017",
+          "Бланки строгой отчетности", "A1", "Бланки трудовых книжек", "1,200.00", "300.50",
+          "100.00", "1,400.50"}) {
+        EXPECT_TRUE(pages.pages[0].contains(QString::fromUtf8(text)))
+            << text << "\n"
+            << pages.pages[0].toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace vorn::test
