@@ -238,9 +238,8 @@ void form_rod_plata_deti::editStay(std::int64_t row) {
     if (!openForm_) {
         return;
     }
-    const int key = openForm_(QStringLiteral("form_rod_plata_uchet"),
-                              {qint64(m_nIDEdit), qint64(row), 1});
-    (void)key;  // the grid is positioned on it by the window
+    lastStay_ = openForm_(QStringLiteral("form_rod_plata_uchet"),
+                          {qint64(m_nIDEdit), qint64(row), 1});
     rereadFirstPage();
 }
 

@@ -95,6 +95,9 @@ public:
     // page read back.
     void addStay();
     void editStay(std::int64_t row);
+    // The working row the registration editor answered last; -1 when none.
+    std::int64_t lastStay() const { return lastStay_; }
+    int organisation() const { return kodOrg_; }
     // The choosers' buttons, as the registration editor has them.
     int newGroup();
     int pickGroup();
@@ -123,6 +126,7 @@ private:
     Field focus_ = Field::NameF;
     int page_ = 1;
     std::int64_t saved_ = -1;
+    std::int64_t lastStay_ = -1;
 };
 
 }  // namespace vorn::parentalfees
