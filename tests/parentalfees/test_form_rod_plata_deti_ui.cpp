@@ -82,11 +82,11 @@ TEST_F(ChildCardWindow, ANewChildThenASecondStayFromTheList) {
             pick(c->m_Grup, 0);
             pick(c->m_Lgot, 0);
             c->m_Sum->setValue(150);
+            grab(c, "deti_new");
+            // Saved from the third page: the first page as it was left.
             c->m_Page->setCurrentIndex(2);
             c->m_Sch->setText("12");
             EXPECT_EQ(c->m_Sch->palette().color(QPalette::Base), QColor(255, 255, 128));
-            c->m_Page->setCurrentIndex(0);
-            grab(c, "deti_new");
             c->m_BAdd->click();
             return c->result();
         }

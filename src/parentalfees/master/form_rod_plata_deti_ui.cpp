@@ -137,6 +137,7 @@ DetiDialog::DetiDialog(form_rod_plata_deti& form, shell::Session& session, QWidg
     m_Uchet->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_Uchet->setSelectionMode(QAbstractItemView::SingleSelection);
     m_Uchet->verticalHeader()->hide();
+    m_Uchet->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     l2->addWidget(m_Uchet);
     auto* b2 = new QHBoxLayout;
     l2->addLayout(b2);
@@ -242,8 +243,13 @@ DetiDialog::DetiDialog(form_rod_plata_deti& form, shell::Session& session, QWidg
     }
     connect(m_Sch, &QLineEdit::textChanged, this, [this] { colour(); });
     connect(m_LabFn, &QCheckBox::toggled, m_DateFn1, &QWidget::setEnabled);
+    // The first page is read from the boxes as it is left, whichever page comes next.
     connect(m_Page, &QTabWidget::currentChanged, this, [this](int index) {
         take();
+        if (shownPage_ == 0) {
+            takeFirstPage();
+        }
+        shownPage_ = index;
         form_.setPage(index + 1);
         if (index == 1) {
             showGrid(-1);

@@ -55,6 +55,7 @@ private:
     void afterSave();
 
     form_rod_plata_deti& form_;
+    int shownPage_ = 0;
 };
 
 }  // namespace vorn::parentalfees
