@@ -175,6 +175,20 @@ TEST_F(ChildCard, AnExistingChildLockedByRecordsAndMovedWithoutThem) {
     EXPECT_EQ(count(u"RP_Uchet"), 1);
 }
 
+// Saving unchanged stores the first page again: a ticked end date becomes the one proposed.
+TEST_F(ChildCard, AnUnchangedSaveStoresTheProposedEndDate) {
+    ASSERT_TRUE(db->execScript(uR"(
+        UPDATE RP_Uchet SET DateFn = '2024-02-01' WHERE ID = 1;
+        INSERT INTO RP_Posech (ID, ID_Grup, Date) VALUES (1, 1, '2024-04-01');
+        INSERT INTO RP_PosechList (ID_Posech, ID_Dety, Day) VALUES (1, 1, 3);
+    )"));
+    auto f = open({1});
+    EXPECT_TRUE(f->m_LabFn);
+    EXPECT_EQ(f->m_DateFn1, QDate(2024, 4, 2));
+    ASSERT_TRUE(f->save());
+    EXPECT_EQ(of(1), "stay 1 2024-01-10-2024-04-02; opening 1 -150.00");
+}
+
 TEST_F(ChildCard, AnOrphanOpeningBalanceGoesWithAPlainSave) {
     ASSERT_TRUE(db->exec(u"INSERT INTO RP_ViplateList (ID_Viplate, ID_Deti, ID_Nachisl, Summa, "
                          u"Data) VALUES (0, 1, 2, -30, '')"));
