@@ -13,16 +13,6 @@ const QString kWarnColon = QStringLiteral("Предупреждение:");
 const QString kWarn = QStringLiteral("Предупреждение");
 const QString& kList = form_rod_plata_uchet::kWorkingList;
 
-std::int64_t numberArg(const QVariantList& args, int i) {
-    if (i >= args.size() || args[i].typeId() == QMetaType::Bool ||
-        args[i].typeId() == QMetaType::QString) {
-        return -1;
-    }
-    bool ok = false;
-    const qlonglong n = args[i].toLongLong(&ok);
-    return ok ? n : -1;
-}
-
 std::optional<QString> textArg(const QVariantList& args, int i) {
     if (i < args.size() && args[i].typeId() == QMetaType::QString) {
         return args[i].toString();
