@@ -1,5 +1,7 @@
 #include "parentalfees/master/form_rod_plata_uchet_group.h"
 
+#include "parentalfees/master/form_rod_plata_edit_grup.h"
+
 #include "shell/services/cls_org.h"
 #include "shell/shell_fixture.h"
 
@@ -37,8 +39,13 @@ protected:
         )"));
     }
     std::unique_ptr<form_rod_plata_uchet_group> open(const QVariantList& args) {
-        auto f = std::make_unique<form_rod_plata_uchet_group>(*db, answers, oorg,
-                                                              QDate(2024, 3, 15), 5);
+        auto f = std::make_unique<form_rod_plata_uchet_group>(
+            *db, answers, oorg, QDate(2024, 3, 15), 5, form_rod_plata_uchet_group::OpenForm{},
+            [this](form_rod_plata_edit_grup& c) {
+                if (chooser) {
+                    chooser(c);
+                }
+            });
         f->Init(args);
         return f;
     }
@@ -69,6 +76,7 @@ protected:
         return out.join("; ");
     }
 
+    std::function<void(form_rod_plata_edit_grup&)> chooser;
     test::ScriptedAnswers answers;
     shell::cls_Org oorg{*db, vars, admParameters, date, answers};
 };
@@ -149,6 +157,31 @@ TEST_F(Transfer, AgainAndTwoOldStays) {
     EXPECT_EQ(db->scalar(u"SELECT group_concat(ID_UchetIn || '>' || DateIn) FROM RP_Transfer")
                   ->text(),
               "1>2024-03-31,9>2024-03-31");
+}
+
+// The two-list chooser: a child taken off the list stays behind; put back, it moves again.
+TEST_F(Transfer, TheListEditedInTheChooser) {
+    auto f = open({1});
+    chooser = [](form_rod_plata_edit_grup& c) {
+        ASSERT_EQ(c.right().size(), 4u);  // Васильев is in the list, not yet shown
+        EXPECT_TRUE(c.left().empty());
+        c.remove(0);  // Андреев Иван
+        EXPECT_TRUE(c.commit());
+    };
+    ASSERT_TRUE(f->editList());
+    EXPECT_EQ(shown(*f), "1 Борисова -300.00, 2 Григорьев 0.00");
+    chooser = [](form_rod_plata_edit_grup& c) {
+        ASSERT_EQ(c.left().size(), 1u);
+        EXPECT_EQ(c.left()[0].text, "Андреев Иван");
+        c.add(0);
+        EXPECT_TRUE(c.commit());
+    };
+    ASSERT_TRUE(f->editList());
+    EXPECT_EQ(shown(*f), "1 Андреев 700.00, 2 Борисова -300.00, 3 Григорьев 0.00");
+    f->chooseOldGroup(std::nullopt);
+    answers.expect("Выберите группу");
+    EXPECT_FALSE(f->editList());
+    EXPECT_TRUE(answers.finished());
 }
 
 TEST_F(Transfer, AFailureLeavesEveryChildWhereItWas) {

@@ -1,6 +1,8 @@
 #include "parentalfees/master/form_rod_plata_uchet_group.h"
 
+#include "parentalfees/master/form_rod_plata_edit_grup.h"
 #include "parentalfees/master/form_rod_plata_uchet.h"
+#include "parentalfees/records/fee_records.h"
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
 #include "shell/services/own_insert_key.h"
@@ -25,9 +27,10 @@ const QString kMonths[12] = {QStringLiteral("Январь"),   QStringLiteral("�
 
 form_rod_plata_uchet_group::form_rod_plata_uchet_group(db::Database& db, ui::Ui& ui,
                                                        shell::ParentalFees& fees, QDate workDate,
-                                                       int kodOrg, OpenForm openForm)
+                                                       int kodOrg, OpenForm openForm,
+                                                       RunChooser runChooser)
     : db_(db), ui_(ui), fees_(fees), workDate_(workDate), kodOrg_(kodOrg),
-      openForm_(std::move(openForm)) {
+      openForm_(std::move(openForm)), runChooser_(std::move(runChooser)) {
     db_.exec(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(kList));
     db_.exec(QStringLiteral("CREATE TEMP TABLE %1 (ID_Dety INTEGER, DateSt TEXT, ID_Lgota "
                             "INTEGER, ID_Uchet INTEGER)")
@@ -137,6 +140,49 @@ std::vector<form_rod_plata_uchet_group::Row> form_rod_plata_uchet_group::rows() 
         out.push_back(row);
     }
     return out;
+}
+
+bool form_rod_plata_uchet_group::editList() {
+    if (!m_GrupOld) {
+        ui_.messageBox(QStringLiteral("Выберите группу"), ui::kOk | ui::kIconExclamation, kWarn);
+        focus_ = Field::GrupOld;
+        return false;
+    }
+    using Chooser = form_rod_plata_edit_grup;
+    Chooser::Call call;
+    call.iID = 1;
+    const QString name = fullNameSql(QStringLiteral("d"));
+    call.source = Chooser::query(
+        db_,
+        QStringLiteral("SELECT %1 AS Name, u.ID_Deti, u.DateSt, u.ID_Lgota, u.ID FROM RP_Uchet u "
+                       "JOIN RP_Deti d ON d.ID = u.ID_Deti WHERE u.ID_Grup = ? AND "
+                       "coalesce(u.DateFn, '') = '' AND u.ID_Deti NOT IN (SELECT ID_Dety FROM %2) "
+                       "ORDER BY Name, u.ID")
+            .arg(name, kList),
+        {*m_GrupOld});
+    call.chosen = Chooser::query(
+        db_,
+        QStringLiteral("SELECT DISTINCT %1 AS Name, d.ID FROM %2 t JOIN RP_Deti d ON "
+                       "d.ID = t.ID_Dety ORDER BY Name, d.ID")
+            .arg(name, kList),
+        {});
+    call.add = [this](const Chooser::Entry& e) {
+        return e.row.size() >= 5 &&
+               db_.exec(QStringLiteral("INSERT INTO %1 (ID_Dety, DateSt, ID_Lgota, ID_Uchet) "
+                                       "VALUES (?, ?, ?, ?)")
+                            .arg(kList),
+                        {e.row[1], e.row[2], e.row[3], e.row[4]});
+    };
+    call.remove = [this](const Chooser::Entry& e) {
+        return e.key() &&
+               db_.exec(QStringLiteral("DELETE FROM %1 WHERE ID_Dety = ?").arg(kList), {*e.key()});
+    };
+    call.removeAll = [this] { return db_.exec(QStringLiteral("DELETE FROM %1").arg(kList)); };
+    Chooser chooser;
+    if (chooser.Init(call) && runChooser_) {
+        runChooser_(chooser);
+    }
+    return true;
 }
 
 int form_rod_plata_uchet_group::newGroup() {

@@ -30,12 +30,16 @@ class ParentalFees;
 
 namespace vorn::parentalfees {
 
+class form_rod_plata_edit_grup;
+
 class form_rod_plata_uchet_group {
 public:
     static inline const QString kCaption = QStringLiteral("Массовый перевод в другую группу...");
     static inline const QString kList = QStringLiteral("tmp_RP_Perevod");
     enum class Field { GrupOld, GrupNew };
     using OpenForm = std::function<int(const QString& form, const QVariantList& args)>;
+    // Shows the two-list chooser, modal.
+    using RunChooser = std::function<void(form_rod_plata_edit_grup&)>;
 
     struct Choice {
         std::int64_t key = 0;
@@ -61,7 +65,8 @@ public:
     };
 
     form_rod_plata_uchet_group(db::Database& db, ui::Ui& ui, shell::ParentalFees& fees,
-                               QDate workDate, int kodOrg, OpenForm openForm = {});
+                               QDate workDate, int kodOrg, OpenForm openForm = {},
+                               RunChooser runChooser = {});
     ~form_rod_plata_uchet_group();
     form_rod_plata_uchet_group(const form_rod_plata_uchet_group&) = delete;
     form_rod_plata_uchet_group& operator=(const form_rod_plata_uchet_group&) = delete;
@@ -86,6 +91,9 @@ public:
 
     // The displayed list, built from the transfer list.
     std::vector<Row> rows() const;
+    // "Редактировать список детей": the two-list chooser over the transfer list; false with
+    // a message when no old group is chosen.
+    bool editList();
     // The new-group button: the group editor; a group made there is chosen as the new one.
     int newGroup();
 
@@ -104,6 +112,7 @@ private:
     QDate workDate_;
     int kodOrg_;
     OpenForm openForm_;
+    RunChooser runChooser_;
     std::vector<Choice> oldGroups_;
     std::vector<Choice> newGroups_;
     std::vector<NotMoved> notMoved_;
