@@ -7,6 +7,8 @@
 #include "parentalfees/hub/form_rod_plata_slovar_ui.h"
 #include "parentalfees/hub/registry_import.h"
 #include "parentalfees/master/fee_editor_ui.h"
+#include "parentalfees/master/form_rod_plata_deti_ui.h"
+#include "parentalfees/master/form_rod_plata_uchet_group_ui.h"
 #include "parentalfees/master/form_rod_plata_edit_grup_ui.h"
 #include "parentalfees/master/form_rod_plata_grup_ui.h"
 #include "parentalfees/master/form_rod_plata_uchet_ui.h"
@@ -249,6 +251,29 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
         UchetCloseDialog dialog(form, session, &parent);
         execDialog(dialog);
         session.pub.G_Return = form.G_Return;
+    });
+    forms.add(QStringLiteral("form_rod_plata_deti"), [byName, &session, &parent,
+                                                      execDialog](const QVariantList& args) {
+        session.pub.G_Return = -1;
+        form_rod_plata_deti form(session.database(), session.ui(), QDate::currentDate(),
+                                 session.pub.m_kodorg, byName);
+        if (!form.Init(args)) {
+            return;
+        }
+        DetiDialog dialog(form, session, &parent);
+        execDialog(dialog);
+        session.pub.G_Return = form.G_Return;
+    });
+    // The transfer leaves the result as it was; so does its new-group button.
+    forms.add(QStringLiteral("form_rod_plata_uchet_group"), [keepingResult, runChooser, &session,
+                                                             &parent, execDialog](
+                                                                const QVariantList& args) {
+        form_rod_plata_uchet_group form(session.database(), session.ui(), session.oorg,
+                                        session.odate.GetDate(), session.pub.m_kodorg,
+                                        keepingResult, runChooser);
+        form.Init(args);
+        UchetGroupDialog dialog(form, &parent);
+        execDialog(dialog);
     });
     forms.add(QStringLiteral("form_rod_plata_uchet_menu"), [byName, &session, &parent,
                                                             execDialog](const QVariantList& args) {

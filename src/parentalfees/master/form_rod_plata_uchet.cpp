@@ -42,7 +42,6 @@ QDate proposedEndDate(QDate start, const std::array<QDate, 3>& latest) {
     return p;
 }
 
-namespace {
 std::int64_t numberArg(const QVariantList& args, int i) {
     if (i >= args.size() || args[i].typeId() == QMetaType::Bool ||
         args[i].typeId() == QMetaType::QString) {
@@ -52,7 +51,6 @@ std::int64_t numberArg(const QVariantList& args, int i) {
     const qlonglong n = args[i].toLongLong(&ok);
     return ok ? n : -1;
 }
-}  // namespace
 
 form_rod_plata_uchet::form_rod_plata_uchet(db::Database& db, ui::Ui& ui, QDate today, int kodOrg,
                                            OpenForm openForm)

@@ -35,6 +35,9 @@ std::array<QDate, 3> latestRecordDates(db::Database& db, std::int64_t child, std
 // proposal moves it to the day after. It never moves back; an empty start is earlier than any.
 QDate proposedEndDate(QDate start, const std::array<QDate, 3>& latest);
 
+// A window's argument `i` as a number: -1 when missing, logical, text or not a number.
+std::int64_t numberArg(const QVariantList& args, int i);
+
 class form_rod_plata_uchet {
 public:
     enum class Field { Grup, Lgot };
