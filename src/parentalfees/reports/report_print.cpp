@@ -9,6 +9,7 @@
 #include "shell/services/cls_org.h"
 #include "parentalfees/reports/quarterly.h"
 #include "parentalfees/reports/town_order.h"
+#include "parentalfees/reports/vouchers.h"
 
 namespace vorn::parentalfees::reports {
 
@@ -236,6 +237,8 @@ form_rod_othet::RunBody reportBodies(db::Database& db, ui::Ui& ui, shell::cls_Or
                 exportPrint(db, compensationPrint(db, oorg, odate, kodorg, v), v.dDate,
                             v.bEnableNull, place);
                 return true;
+            case Body::Vouchers:
+                return printVouchers(db, ui, oorg, odate, report, v, place);
             default:
                 ui.messageBox(QStringLiteral("Отчёт \"%1\" в этой версии программы не печатается.")
                                   .arg(report.name),
