@@ -1,3 +1,4 @@
+#include "parentalfees/reports/receipts.h"
 #include "parentalfees/reports/vouchers.h"
 #include "platform/shell/desktop.h"
 #include "platform/xlsx/workbook.h"
@@ -51,7 +52,9 @@ protected:
     // Every sheet of the printed workbook as LibreOffice reads it, in the sheets' order.
     std::vector<std::vector<QStringList>> print(int number, const PrintValues& v) {
         QString file;
-        EXPECT_TRUE(printVouchers(*db, ui, oorg, date, feeReports()[number - 1], v, place, &file));
+        const FeeReport& r = feeReports()[number - 1];
+        EXPECT_TRUE(r.body == Body::Receipts ? printReceipts(*db, ui, oorg, r, v, place, &file)
+                                             : printVouchers(*db, ui, oorg, date, r, v, place, &file));
         EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
         const QString office = program.file("office");
         QDir(office).removeRecursively();
@@ -86,6 +89,29 @@ protected:
             }
         }
         return QStringLiteral("<none>");
+    }
+
+    static int count(const std::vector<QStringList>& sheet, const QString& label) {
+        int n = 0;
+        for (const QStringList& r : sheet) {
+            n += !r.isEmpty() && r[0] == label ? 1 : 0;
+        }
+        return n;
+    }
+
+    // Five more children of "Ромашка", each with 10.00 accrued in March.
+    void moreChildren() {
+        for (int k = 21; k <= 25; ++k) {
+            ASSERT_TRUE(db->exec(u"INSERT INTO RP_Deti (ID, NameF, NameN, NameO, Sch, ID_Org) "
+                                 u"VALUES (?, 'Ребёнок', 'Номер', 'Новый', ?, 5)",
+                                 {k, QString::number(k)}));
+            ASSERT_TRUE(db->exec(u"INSERT INTO RP_Uchet (ID, DateSt, DateFn, ID_Deti, ID_Grup, "
+                                 u"ID_Lgota) VALUES (?, '2024-01-10', '', ?, 1, 1)",
+                                 {k, k}));
+            ASSERT_TRUE(db->exec(u"INSERT INTO RP_NachislList (ID, ID_Nachisl, ID_Dety, Kof, "
+                                 u"Summa, Day) VALUES (?, 3, ?, 1, 10, 1)",
+                                 {k, k}));
+        }
     }
 
     OutputPlace place;
@@ -228,6 +254,98 @@ TEST_F(Vouchers, TwoTownVouchersASheet) {
     EXPECT_EQ(value(b, "Сумма"), "110.00") << "Белов, with no record in the group, has none";
     EXPECT_EQ(value(b, "Ф.И.О. ребёнка (группа)", 1), "");
     EXPECT_EQ(value(b, "Сумма", 1), "");
+}
+
+TEST_F(Vouchers, TheMonthTariff) {
+    ASSERT_TRUE(db->execScript(uR"(
+        INSERT INTO RP_GrafRab (ID, Name, D_PN, D_VT, D_SR, D_CHT, D_PT) VALUES
+            (2, 'Будни', 8, 8, 8, 8, 8);
+        INSERT INTO RP_Grup (ID, Name, ID_Org, ID_GrafRab) VALUES (10, 'Дневная', 5, 2),
+            (11, 'Часовая', 5, 2), (12, 'Месячная', 5, 2), (13, 'Без тарифа', 5, 2);
+        INSERT INTO RP_Tarif (ID, ID_Grup, Date, Summa, Tip) VALUES
+            (10, 10, '2024-01-01', 10, 'д'), (11, 10, '2024-04-02', 50, 'д'),
+            (12, 11, '2024-01-01', 2.5, 'ч'), (13, 12, '2024-01-01', 1500, 'м');
+    )"));
+    const QDate april(2024, 4, 1);  // 22 weekdays
+    EXPECT_EQ(monthTariff(*db, 10, april).toString(), "220.00") << "the tariff of the 2nd waits";
+    EXPECT_EQ(monthTariff(*db, 10, QDate(2024, 5, 1)).toString(), "1150.00");
+    EXPECT_EQ(monthTariff(*db, 11, april).toString(), "440.00");
+    EXPECT_EQ(monthTariff(*db, 12, april).toString(), "1500.00");
+    EXPECT_EQ(monthTariff(*db, 13, april).toString(), "0.00");
+    EXPECT_EQ(monthTariff(*db, 1, march).toString(), "382.00") << "four Mondays of March";
+}
+
+TEST_F(Vouchers, TheRowsOfTheReceiptsTwoAndThree) {
+    ASSERT_TRUE(db->exec(u"INSERT INTO RP_Lgot (ID, Name, Kof) VALUES (1, 'Половина', 0.5)"));
+    const auto rows = receiptRows(*db, oorg, 1, march, marchEnd);
+    // The children gone before the end have none; the one leaving on the last day has one.
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].shortName, "Андреев И П");
+    EXPECT_EQ(rows[0].balance.toString(), "300.00");
+    EXPECT_EQ(rows[0].fee.toString(), "1000.00");
+    EXPECT_EQ(rows[1].shortName, "Егоров П ");
+    EXPECT_EQ(rows[1].balance.toString(), "0.00");
+    EXPECT_EQ(rows[1].fee.toString(), "191.00") << "no accrual in the period: k × M";
+    EXPECT_EQ(receiptRows(*db, oorg, 1, march, marchEnd, 6).size(), 1u);
+    EXPECT_TRUE(receiptRows(*db, oorg, 1, march, marchEnd, 5).empty());
+}
+
+TEST_F(Vouchers, TheFirstReceiptThreePlacesASheet) {
+    moreChildren();
+    const auto sheets = print(21, values(1, 1));
+    if (!skipped.isEmpty()) {
+        GTEST_SKIP() << skipped.toStdString();
+    }
+    // Seven owing children: 1, 5 and 21 to 25.
+    ASSERT_EQ(sheets.size(), 3u);
+    EXPECT_EQ(value(sheets[0], "Ребёнок"), "Андреев Иван Петрович");
+    EXPECT_EQ(value(sheets[0], "Сумма, руб."), "1300");
+    EXPECT_EQ(value(sheets[0], "Ребёнок", 1), "Дмитриева Ольга");
+    EXPECT_EQ(value(sheets[2], "Ребёнок"), "Ребёнок Номер Новый");
+    EXPECT_EQ(value(sheets[2], "Лицевой счёт"), "25");
+    EXPECT_EQ(value(sheets[2], "Ребёнок", 1), "");
+    EXPECT_EQ(value(sheets[2], "Сумма, руб.", 2), "");
+    EXPECT_EQ(value(sheets[2], "Квитанция", 2), "ДС № 7") << "the header stays";
+    EXPECT_EQ(value(sheets[2], "Группа", 1), "Ромашка");
+}
+
+TEST_F(Vouchers, TheReceiptsTwoLoseTheUnusedBlocks) {
+    moreChildren();  // registered: 1, 6 and 21 to 25
+    const auto sheets = print(23, values(1, 1));
+    if (!skipped.isEmpty()) {
+        GTEST_SKIP() << skipped.toStdString();
+    }
+    ASSERT_EQ(sheets.size(), 2u);
+    EXPECT_EQ(count(sheets[0], "Ребёнок"), 5);
+    EXPECT_EQ(count(sheets[1], "Ребёнок"), 2);
+    // Both receipts of the last sheet are whole, their last rows too.
+    EXPECT_EQ(count(sheets[1], "Подпись плательщика"), 2);
+    EXPECT_EQ(count(sheets[1], "- - - линия отреза - - -"), 2);
+    EXPECT_EQ(sheets[1].size(), 20u) << "rows 21 to 50 are gone";
+    EXPECT_EQ(value(sheets[1], "Ребёнок", 1), "Ребёнок Н НЛицевой счёт25");
+    EXPECT_EQ(value(sheets[1], "Плата за месяц, руб.", 1), "10");
+    EXPECT_EQ(value(sheets[0], "Остаток, руб."), "300");
+    EXPECT_EQ(value(sheets[0], "Плата за месяц, руб.", 1), "382");
+}
+
+TEST_F(Vouchers, TheReceiptsThreeOfOneChild) {
+    const auto sheets = print(26, values(1, 6));
+    if (!skipped.isEmpty()) {
+        GTEST_SKIP() << skipped.toStdString();
+    }
+    ASSERT_EQ(sheets.size(), 1u);
+    EXPECT_EQ(count(sheets[0], "Ребёнок"), 1);
+    EXPECT_EQ(count(sheets[0], "Дата оплаты"), 1);
+    EXPECT_EQ(count(sheets[0], "- - - линия отреза - - -"), 1);
+    EXPECT_EQ(value(sheets[0], "Ребёнок"), "Егоров ПЛицевой счёт");
+    // Not registered on the end date: a message, no workbook.
+    answers.expect("Выбранный ребёнок не состоит в группе на конец периода");
+    EXPECT_FALSE(printReceipts(*db, ui, oorg, feeReports()[25], values(1, 5), place));
+    answers.expect("В выбранной группе нет детей на конец периода");
+    EXPECT_FALSE(printReceipts(*db, ui, oorg, feeReports()[24], values(99, 5), place));
+    answers.expect("У выбранного ребёнка нет задолженности");
+    EXPECT_FALSE(printReceipts(*db, ui, oorg, feeReports()[20], values(99, 5), place));
+    EXPECT_TRUE(answers.finished());
 }
 
 }  // namespace

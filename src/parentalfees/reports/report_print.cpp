@@ -8,6 +8,7 @@
 #include "shell/services/cls_date.h"
 #include "shell/services/cls_org.h"
 #include "parentalfees/reports/quarterly.h"
+#include "parentalfees/reports/receipts.h"
 #include "parentalfees/reports/town_order.h"
 #include "parentalfees/reports/vouchers.h"
 
@@ -239,6 +240,8 @@ form_rod_othet::RunBody reportBodies(db::Database& db, ui::Ui& ui, shell::cls_Or
                 return true;
             case Body::Vouchers:
                 return printVouchers(db, ui, oorg, odate, report, v, place);
+            case Body::Receipts:
+                return printReceipts(db, ui, oorg, report, v, place);
             default:
                 ui.messageBox(QStringLiteral("Отчёт \"%1\" в этой версии программы не печатается.")
                                   .arg(report.name),
