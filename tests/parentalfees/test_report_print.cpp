@@ -1,4 +1,5 @@
 #include "parentalfees/reports/report_print.h"
+#include "parentalfees/reports/statements.h"
 #include "platform/shell/desktop.h"
 #include "report_fixture.h"
 
@@ -232,6 +233,75 @@ TEST_F(ReportPrint, TheQuarterlyBodyAsksForTheLayoutAndStoresTheSortOrder) {
     EXPECT_FALSE(QDir(place.output)
                      .entryList({QStringLiteral("*РП_Квартальный отчёт.xlsx")}, QDir::Files)
                      .isEmpty());
+}
+
+TEST_F(ReportPrint, TheStatementOfDebts) {
+    ASSERT_TRUE(db->execScript(uR"(
+        -- Credit 50 carried in, 300 accrued in March: 250 to pay on format line 1.
+        INSERT INTO RP_Deti (ID, NameF, NameN, NameO, ID_Org) VALUES (30, 'Ахматова', 'Ада', '', 5);
+        INSERT INTO RP_Uchet (ID, DateSt, DateFn, ID_Deti, ID_Grup, ID_Lgota) VALUES
+            (30, '2024-01-10', '', 30, 1, 1);
+        INSERT INTO RP_ViplateList (ID_Viplate, ID_Deti, ID_Nachisl, Summa, Data) VALUES
+            (1, 30, -1, 50, '2024-02-10');
+        INSERT INTO RP_NachislList (ID, ID_Nachisl, ID_Dety, Kof, Summa, Day, Clock) VALUES
+            (30, 3, 30, 1, 300, 10, 80);
+    )"));
+    const PrintValues v = values();
+    const OrderPrint p = debtStatementPrint(*db, v);
+    EXPECT_EQ(p.texts.at(1), "Ромашка 96 (Дневная)");
+    EXPECT_EQ(p.texts.at(2), "30 / 80");
+    const auto rows = read(p, v);
+    if (!skipped.isEmpty()) {
+        GTEST_SKIP() << skipped.toStdString();
+    }
+    EXPECT_EQ(rowWith(rows, "Ахматова Ада").mid(1),
+              QStringList({"1", "", "50.00", "10 / 80", "300.00", "250.00"}))
+        << dump(rows);
+    // 500 brought forward (a negative opening row), 300 accrued and 100 paid before March, 400
+    // paid in March: 300 carried in.
+    EXPECT_EQ(rowWith(rows, "Андреев Иван Петрович").mid(2, 5),
+              QStringList({"300.00", "", "20 / 0", "1,000.00", "1,300.00"}))
+        << dump(rows);
+    // Gone in February: listed while owing, not when nothing is left.
+    EXPECT_EQ(rowWith(rows, "Дмитриева Ольга").value(6), "150.00") << dump(rows);
+    EXPECT_TRUE(rowWith(rows, "Григорьев Лев").isEmpty()) << dump(rows);
+    // The transfer out dated the end takes the debt of 100 with it.
+    EXPECT_EQ(rowWith(rows, "Егоров Пётр").mid(2, 5),
+              QStringList({"", "", "0 / 0", "", ""}))
+        << dump(rows);
+}
+
+TEST_F(ReportPrint, TheRosterAndThePaymentsAccepted) {
+    ASSERT_TRUE(db->execScript(uR"(
+        INSERT INTO RP_Lgot (ID, Name, Kof) VALUES (1, 'Полная плата', 1);
+        INSERT INTO RP_Deti (ID, NameF, NameN, NameO, ID_Org) VALUES (31, 'Новенький', 'Нил', '', 5);
+        INSERT INTO RP_Uchet (ID, DateSt, DateFn, ID_Deti, ID_Grup, ID_Lgota) VALUES
+            (31, '2024-03-10', '', 31, 1, 1);
+        INSERT INTO RP_Viplate (ID, ID_Grup, Data) VALUES (4, 1, '2024-03-01');
+        INSERT INTO RP_ViplateList (ID_Viplate, ID_Deti, ID_Nachisl, Summa, Data, Tip) VALUES
+            (4, 1, -1, 30, '2024-03-05', 'в'), (4, 6, -1, 20, '2024-03-06', 'с'),
+            (4, 31, -1, 10, '2024-03-12', 'б');
+    )"));
+    const PrintValues v = values();
+    const auto roster = read(rosterPrint(*db, v), v);
+    if (!skipped.isEmpty()) {
+        GTEST_SKIP() << skipped.toStdString();
+    }
+    EXPECT_TRUE(anyCell(roster, "Группа: Ромашка")) << dump(roster);
+    EXPECT_EQ(rowWith(roster, "Андреев Иван Петрович").mid(1, 2),
+              QStringList({"Полная плата", "1"}))
+        << dump(roster);
+    EXPECT_TRUE(rowWith(roster, "Новенький Нил").isEmpty()) << "joined on the 10th";
+    EXPECT_FALSE(rowWith(roster, "Егоров Пётр").isEmpty()) << "leaves on the last day";
+    EXPECT_TRUE(rowWith(roster, "Дмитриева Ольга").isEmpty()) << "gone in February";
+    const auto paid = read(paymentsAcceptedPrint(*db, v), v);
+    EXPECT_EQ(rowHolding(paid, "Андреев Иван Петрович"),
+              QStringList({"1", "Андреев Иван Петрович", "05.03.2024", "30.00",
+                           "Возврат родительской платы"}))
+        << dump(paid);
+    EXPECT_EQ(rowHolding(paid, "Егоров Пётр").value(4), "Списание по бюджету.") << dump(paid);
+    EXPECT_EQ(rowHolding(paid, "Новенький Нил").value(4), "") << dump(paid);
+    EXPECT_EQ(rowHolding(paid, "Новенький Нил").value(0), "3") << dump(paid);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "shell/services/cls_org.h"
 #include "parentalfees/reports/quarterly.h"
 #include "parentalfees/reports/receipts.h"
+#include "parentalfees/reports/statements.h"
 #include "parentalfees/reports/town_order.h"
 #include "parentalfees/reports/vouchers.h"
 
@@ -242,6 +243,16 @@ form_rod_othet::RunBody reportBodies(db::Database& db, ui::Ui& ui, shell::cls_Or
                 return printVouchers(db, ui, oorg, odate, report, v, place);
             case Body::Receipts:
                 return printReceipts(db, ui, oorg, report, v, place);
+            case Body::Statements:
+                if (report.number == 10 || report.number == 11 || report.number == 12) {
+                    exportPrint(db,
+                                report.number == 10   ? paymentsAcceptedPrint(db, v)
+                                : report.number == 11 ? debtStatementPrint(db, v)
+                                                      : rosterPrint(db, v),
+                                v.dDate, v.bEnableNull, place);
+                    return true;
+                }
+                [[fallthrough]];
             default:
                 ui.messageBox(QStringLiteral("Отчёт \"%1\" в этой версии программы не печатается.")
                                   .arg(report.name),

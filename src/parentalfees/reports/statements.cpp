@@ -1,0 +1,208 @@
+#include "parentalfees/reports/statements.h"
+
+#include "platform/db/database.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vorn::parentalfees::reports {
+
+namespace {
+
+db::Rows rowsOf(std::optional<db::Rows> rows) {
+    return rows ? std::move(*rows) : db::Rows{};
+}
+
+QString fullName(const db::Row& r, int from) {
+    QStringList parts;
+    for (int i = from; i < from + 3; ++i) {
+        const QString p = r[i].text().trimmed();
+        if (!p.isEmpty()) {
+            parts << p;
+        }
+    }
+    return parts.join(u' ');
+}
+
+Money sumOf(db::Database& db, QStringView sql, const db::Args& args) {
+    const auto v = db.scalar(sql, args);
+    return v ? v->money() : Money();
+}
+
+QString templateOf(const char* name) {
+    return QStringLiteral("templates\\") + workbookFile(QString::fromUtf8(name));
+}
+
+// The group's name through the tariff in force on the start; empty without one.
+QString groupByTariff(db::Database& db, long long group, const QDate& start) {
+    const auto r = rowsOf(db.query(
+        u"SELECT g.Name FROM RP_Grup g WHERE g.ID = ? AND EXISTS (SELECT 1 FROM RP_Tarif t "
+        u"WHERE t.ID_Grup = g.ID AND t.Date <> '' AND t.Date <= ?)",
+        {group, start}));
+    return r.empty() ? QString() : r[0][0].text().trimmed();
+}
+
+QString wholeText(double x) {
+    return QString::number(std::llround(x));
+}
+
+}  // namespace
+
+OrderPrint debtStatementPrint(db::Database& db, const PrintValues& v) {
+    OrderPrint p;
+    p.templateName = templateOf("РП_ВедЗадолженности.XLT");
+    p.texts[10] = v.cNameGlBuh;
+    p.texts[11] = v.cNameRuk;
+    const auto t = rowsOf(db.query(
+        u"SELECT g.Name, t.Summa, trim(coalesce(t.Tip, '')) FROM RP_Tarif t "
+        u"JOIN RP_Grup g ON g.ID = t.ID_Grup WHERE t.ID_Grup = ? AND t.Date <> '' "
+        u"AND t.Date <= ? ORDER BY t.Date DESC, t.ID DESC LIMIT 1",
+        {v.group, v.dDate}));
+    if (!t.empty()) {
+        const QString tip = t[0][2].text();
+        const QString kind = tip == QStringLiteral("ч")   ? QStringLiteral(" (Часовая)")
+                             : tip == QStringLiteral("м") ? QStringLiteral(" (Месячная)")
+                                                          : QStringLiteral(" (Дневная)");
+        p.texts[1] = (t[0][0].text().trimmed() + u' ' + wholeText(t[0][1].real()) + kind).trimmed();
+    }
+    p.kinds = QStringLiteral("CKMMCMM");
+    struct Line {
+        QString name;
+        OrderRow row;
+        double days = 0, hours = 0;
+    };
+    std::vector<Line> lines;
+    const auto children = rowsOf(db.query(
+        u"SELECT d.ID, d.NameF, d.NameN, d.NameO, coalesce(u.DateFn, '') FROM RP_Uchet u "
+        u"JOIN RP_Deti d ON d.ID = u.ID_Deti WHERE u.ID_Grup = ?1 AND u.DateSt <> '' "
+        u"AND u.DateSt <= ?2 AND u.ID = (SELECT u2.ID FROM RP_Uchet u2 WHERE u2.ID_Grup = ?1 "
+        u"AND u2.ID_Deti = u.ID_Deti AND u2.DateSt <> '' AND u2.DateSt <= ?2 "
+        u"ORDER BY u2.DateSt DESC, u2.ID DESC LIMIT 1)",
+        {v.group, v.dDateFn}));
+    for (const auto& c : children) {
+        const long long k = c[0].integer();
+        const Money a = sumOf(db,
+                              u"SELECT total(Summa) FROM RP_ViplateList WHERE ID_Viplate = 0 "
+                              u"AND ID_Deti = ? AND ID_Nachisl = ?",
+                              {k, v.group});
+        const auto paid = [&](const QDate& from, const QDate& to) {
+            return sumOf(db,
+                         u"SELECT total(l.Summa) FROM RP_ViplateList l JOIN RP_Viplate b "
+                         u"ON b.ID = l.ID_Viplate WHERE l.ID_Viplate <> 0 AND l.ID_Deti = ? "
+                         u"AND b.ID_Grup = ? AND l.Data <> '' AND l.Data >= ? AND l.Data <= ?",
+                         {k, v.group, from, to});
+        };
+        const QDate before = v.dDate.addDays(-1);
+        const QDate dawn(1, 1, 1);
+        const Money b = paid(dawn, before);
+        const Money d = paid(v.dDate, v.dDateFn);
+        const Money cBefore = sumOf(
+            db,
+            u"SELECT total(l.Summa) FROM RP_NachislList l JOIN RP_Nachisl n ON n.ID = l.ID_Nachisl "
+            u"WHERE l.ID_Dety = ? AND n.ID_Grup = ? AND n.Date <> '' AND n.Date < ?",
+            {k, v.group, v.dDate});
+        const auto e = rowsOf(db.query(
+            u"SELECT total(l.Summa), total(l.Kof), total(l.Day), total(l.Clock) "
+            u"FROM RP_NachislList l JOIN RP_Nachisl n ON n.ID = l.ID_Nachisl "
+            u"WHERE l.ID_Dety = ? AND n.ID_Grup = ? AND n.Date >= ? AND n.Date <= ?",
+            {k, v.group, v.dDate, v.dDateFn}));
+        const Money eSum = e.empty() ? Money() : e[0][0].money();
+        const Money f =
+            sumOf(db,
+                  u"SELECT total(Summa) FROM RP_Transfer WHERE ID_Deti = ? AND ID_GrupIn = ? "
+                  u"AND DateIn <> '' AND DateIn <= ?",
+                  {k, v.group, v.dDateFn}) -
+            sumOf(db,
+                  u"SELECT total(Summa) FROM RP_Transfer WHERE ID_Deti = ? AND ID_GrupOut = ? "
+                  u"AND DateOut <> '' AND DateOut <= ?",
+                  {k, v.group, v.dDateFn});
+        const Money balance = cBefore - b - a - d - f;
+        const Money debit = balance > Money() ? balance : Money();
+        const Money credit = balance < Money() ? -balance : Money();
+        const Money toPay = debit - credit + eSum;
+        const QString end = c[4].text().trimmed();
+        if (!(end.isEmpty() || c[4].date() >= v.dDate || !toPay.isZero())) {
+            continue;
+        }
+        Line l;
+        l.name = fullName(c, 1);
+        l.days = e.empty() ? 0 : e[0][2].real();
+        l.hours = e.empty() ? 0 : e[0][3].real();
+        l.row.cells = {l.name,
+                       e.empty() ? 0.0 : e[0][1].real(),
+                       debit,
+                       credit,
+                       wholeText(l.days) + QStringLiteral(" / ") + wholeText(l.hours),
+                       eSum,
+                       toPay};
+        l.row.formatLine = toPay > Money() ? 1 : 0;
+        lines.push_back(std::move(l));
+    }
+    std::stable_sort(lines.begin(), lines.end(), [](const Line& x, const Line& y) {
+        return QString::localeAwareCompare(x.name, y.name) < 0;
+    });
+    double days = 0, hours = 0;
+    for (Line& l : lines) {
+        days += l.days;
+        hours += l.hours;
+        p.rows.push_back(std::move(l.row));
+    }
+    p.texts[2] = wholeText(days) + QStringLiteral(" / ") + wholeText(hours);
+    return p;
+}
+
+OrderPrint rosterPrint(db::Database& db, const PrintValues& v) {
+    OrderPrint p;
+    p.templateName = templateOf("РП_СписочныйСостав.XLT");
+    p.texts[1] = groupByTariff(db, v.group, v.dDate);
+    p.kinds = QStringLiteral("CCK");
+    p.formatLines = false;
+    const auto rows = rowsOf(db.query(
+        u"SELECT d.NameF, d.NameN, d.NameO, l.Name, l.Kof FROM RP_Uchet u "
+        u"JOIN RP_Deti d ON d.ID = u.ID_Deti JOIN RP_Lgot l ON l.ID = u.ID_Lgota "
+        u"WHERE u.ID_Grup = ?1 AND u.DateSt <> '' AND u.DateSt <= ?2 "
+        u"AND (coalesce(u.DateFn, '') = '' OR u.DateFn >= ?3) "
+        u"AND u.ID = (SELECT u2.ID FROM RP_Uchet u2 WHERE u2.ID_Grup = ?1 "
+        u"AND u2.ID_Deti = u.ID_Deti AND u2.DateSt <> '' AND u2.DateSt <= ?3 "
+        u"ORDER BY u2.DateSt DESC, u2.ID DESC LIMIT 1) "
+        u"ORDER BY d.NameF, d.NameN, d.NameO, d.ID",
+        {v.group, v.dDate, v.dDateFn}));
+    for (const auto& r : rows) {
+        OrderRow row;
+        row.cells = {fullName(r, 0), r[3].text().trimmed(), r[4].real()};
+        p.rows.push_back(std::move(row));
+    }
+    return p;
+}
+
+OrderPrint paymentsAcceptedPrint(db::Database& db, const PrintValues& v) {
+    OrderPrint p;
+    p.templateName = templateOf("РП_ВедомостьОплаты.XLT");
+    if (auto name = db.scalar(u"SELECT Name FROM RP_Grup WHERE ID = ?", {v.group})) {
+        p.texts[1] = name->text().trimmed();
+    }
+    p.kinds = QStringLiteral("ICCMC");
+    p.formatLines = false;
+    const auto rows = rowsOf(db.query(
+        u"SELECT d.NameF, d.NameN, d.NameO, l.Data, l.Summa, trim(coalesce(l.Tip, '')) "
+        u"FROM RP_ViplateList l JOIN RP_Viplate b ON b.ID = l.ID_Viplate "
+        u"JOIN RP_Deti d ON d.ID = l.ID_Deti WHERE l.ID_Viplate <> 0 AND b.ID_Grup = ? "
+        u"AND b.Data = ? ORDER BY d.NameF, d.NameN, d.NameO, l.Data, l.ID",
+        {v.group, v.dDate}));
+    long long n = 0;
+    for (const auto& r : rows) {
+        const QString tip = r[5].text();
+        OrderRow row;
+        const QDate date = r[3].date();
+        row.cells = {++n, fullName(r, 0),
+                     date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QString(),
+                     r[4].money(),
+                     tip == QStringLiteral("в")   ? QStringLiteral("Возврат родительской платы")
+                     : tip == QStringLiteral("с") ? QStringLiteral("Списание по бюджету.")
+                                                  : QString()};
+        p.rows.push_back(std::move(row));
+    }
+    return p;
+}
+
+}  // namespace vorn::parentalfees::reports
