@@ -1,6 +1,7 @@
 #include "parentalfees/reports/report_print.h"
 #include "parentalfees/reports/statements.h"
 #include "platform/shell/desktop.h"
+#include "platform/xlsx/workbook.h"
 #include "report_fixture.h"
 
 #include <QDir>
@@ -302,6 +303,89 @@ TEST_F(ReportPrint, TheRosterAndThePaymentsAccepted) {
     EXPECT_EQ(rowHolding(paid, "Егоров Пётр").value(4), "Списание по бюджету.") << dump(paid);
     EXPECT_EQ(rowHolding(paid, "Новенький Нил").value(4), "") << dump(paid);
     EXPECT_EQ(rowHolding(paid, "Новенький Нил").value(0), "3") << dump(paid);
+}
+
+TEST_F(ReportPrint, TheTimesheet) {
+    ASSERT_TRUE(db->execScript(uR"(
+        INSERT INTO RP_GrafRab (ID, Name, Prazd, D_PN, D_VT, D_SR, D_CHT, D_PT) VALUES
+            (2, 'Будни', 1, 10, 10, 10, 10, 10), (3, 'Будни без праздников', 0, 10, 10, 10, 10, 10);
+        INSERT INTO RP_Grup (ID, Name, ID_Org, ID_GrafRab, vospit) VALUES
+            (10, 'Солнышко', 5, 2, 'Петрова Е.И.'), (11, 'Радуга', 5, 3, '');
+        INSERT INTO RP_Tarif (ID, ID_Grup, Date, Summa, Tip) VALUES
+            (10, 10, '2024-01-01', 100, 'д'), (11, 11, '2024-01-01', 100, 'д');
+        -- Wednesday the 6th and Sunday the 10th of March; a working holiday on the 8th.
+        INSERT INTO RP_Prazd (ID, Name, Date, Work) VALUES (1, 'Среда', '2023-03-06', 0),
+            (2, 'Воскресенье', '2024-03-10', 0), (3, 'Рабочий', '2024-03-08', 1);
+        INSERT INTO RP_Uchet (ID, DateSt, DateFn, ID_Deti, ID_Grup, ID_Lgota) VALUES
+            (20, '2024-01-10', '', 2, 10, 1), (21, '2024-03-10', '', 3, 10, 1);
+    )"));
+    struct Case {
+        long long group;
+        QDate start, end;
+        const char* file;
+        const char* weekday;
+        const char* days;
+        const char* marks;
+        const char* group_name;
+    } cases[] = {
+        // Mon-Fri keeping holidays: the Wednesday holiday shaded and off the count, the Sunday
+        // one nothing more.
+        {10, march, marchEnd, "31", "Пт", "20", "5 6 12 13 19 20 26 27 33 34 9", "Солнышко"},
+        {11, march, marchEnd, "31", "Пт", "21", "5 6 12 13 19 20 26 27 33 34", "Радуга"},
+        {10, QDate(2024, 2, 1), QDate(2024, 2, 29), "29", "Чт", "21", "6 7 13 14 20 21 27 28",
+         "Солнышко"},
+        {10, QDate(2024, 6, 1), QDate(2024, 6, 30), "30", "Сб", "20",
+         "4 5 11 12 18 19 25 26 32 33", "Солнышко"},
+        // A period end on the 28th takes the template of 28 days.
+        {10, march, QDate(2024, 3, 28), "28", "Пт", "19", "5 6 12 13 19 20 26 27 9", "Солнышко"},
+        // No tariff in force: no group texts, every day a working day.
+        {10, QDate(2023, 3, 1), QDate(2023, 3, 31), "31", "Ср", "31", "", ""},
+    };
+    for (const Case& c : cases) {
+        PrintValues v = values(c.group);
+        v.dDate = c.start;
+        v.dDateFn = c.end;
+        const auto p = timesheetPrint(*db, oorg, v);
+        ASSERT_TRUE(p);
+        EXPECT_TRUE(p->templateName.endsWith(QStringLiteral("посещаемости%1.xlsx").arg(c.file)))
+            << p->templateName.toStdString();
+        EXPECT_EQ(p->texts.at(5), c.weekday) << c.file;
+        EXPECT_EQ(p->texts.at(4), c.days) << c.start.toString().toStdString();
+        EXPECT_EQ(p->marks, c.marks) << c.start.toString().toStdString();
+        EXPECT_EQ(p->texts.count(2) ? p->texts.at(2) : QString(), c.group_name);
+    }
+    PrintValues odd = values(10);
+    odd.dDateFn = QDate(2024, 3, 27);
+    EXPECT_FALSE(timesheetPrint(*db, oorg, odd)) << "no template of 27 days";
+
+    // The workbook: the children of the whole period, day columns shaded.
+    const PrintValues v = values(10);
+    const auto p = timesheetPrint(*db, oorg, v);
+    QString file;
+    ASSERT_TRUE(exportPrint(*db, *p, v.dDate, v.bEnableNull, place, &file));
+    const auto rows = read(*p, v);
+    if (!skipped.isEmpty()) {
+        GTEST_SKIP() << skipped.toStdString();
+    }
+    EXPECT_TRUE(anyCell(rows, "Рабочих дней: 20")) << dump(rows);
+    EXPECT_TRUE(anyCell(rows, "Воспитатель: Петрова Е.И.")) << dump(rows);
+    EXPECT_EQ(rowWith(rows, "1").value(1), "Борисова Анна") << dump(rows);
+    EXPECT_TRUE(rowHolding(rows, "Васильев Олег").isEmpty()) << "joined on the 10th";
+    QString error;
+    const auto book = xlsx::Workbook::open(file, &error);
+    ASSERT_TRUE(book) << error.toStdString();
+    const xlsx::Sheet s = book->sheet(1);
+    int row = 0;
+    for (int r = 1; r <= 40 && !row; ++r) {
+        row = s.content(r, 2) == "Борисова Анна" ? r : 0;
+    }
+    ASSERT_GT(row, 0);
+    // Day d stands in column d + 4: the 4th (Monday) plain, the 6th (the holiday) and the
+    // 9th (Saturday) shaded.
+    EXPECT_EQ(s.fillColor(row, 4 + 4), "");
+    EXPECT_EQ(s.fillColor(row, 6 + 4), "indexed:15");
+    EXPECT_EQ(s.fillColor(row, 9 + 4), "indexed:15");
+    EXPECT_EQ(s.fillColor(row, 8 + 4), "") << "a working holiday is not one";
 }
 
 }  // namespace

@@ -176,6 +176,9 @@ bool exportPrint(db::Database& db, const OrderPrint& print, const QDate& date, b
     excel.SetPath(place.templates.isEmpty() ? shell::XValue() : shell::XValue(place.templates),
                   place.output.isEmpty() ? shell::XValue() : shell::XValue(place.output));
     excel.SetEnebleNull(zerosEmpty);
+    if (!print.marks.isEmpty()) {
+        excel.SetMarkTable(print.marks);
+    }
     for (const auto& [n, text] : print.texts) {
         excel.SetText(n, text);
     }
@@ -252,7 +255,14 @@ form_rod_othet::RunBody reportBodies(db::Database& db, ui::Ui& ui, shell::cls_Or
                                 v.dDate, v.bEnableNull, place);
                     return true;
                 }
-                [[fallthrough]];
+                if (const auto sheet = timesheetPrint(db, oorg, v)) {
+                    exportPrint(db, *sheet, v.dDate, v.bEnableNull, place);
+                    return true;
+                }
+                ui.messageBox(QStringLiteral("Табель печатается по 28, 29, 30 или 31 число месяца: "
+                                             "измените дату окончания периода."),
+                              ui::kOk | ui::kIconExclamation, QStringLiteral("Предупреждение"));
+                return false;
             default:
                 ui.messageBox(QStringLiteral("Отчёт \"%1\" в этой версии программы не печатается.")
                                   .arg(report.name),

@@ -32,6 +32,7 @@ struct OrderPrint {
     QString kinds;
     QStringList names;  // the columns' names; c1, c2 ... when empty
     bool formatLines = true;
+    QString marks;  // the columns shaded in the table's rows, counted from its first column
     std::vector<OrderRow> rows;
 };
 

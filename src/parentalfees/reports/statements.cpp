@@ -1,6 +1,7 @@
 #include "parentalfees/reports/statements.h"
 
 #include "platform/db/database.h"
+#include "shell/services/cls_org.h"
 
 #include <algorithm>
 #include <cmath>
@@ -170,6 +171,79 @@ OrderPrint rosterPrint(db::Database& db, const PrintValues& v) {
     for (const auto& r : rows) {
         OrderRow row;
         row.cells = {fullName(r, 0), r[3].text().trimmed(), r[4].real()};
+        p.rows.push_back(std::move(row));
+    }
+    return p;
+}
+
+std::optional<OrderPrint> timesheetPrint(db::Database& db, shell::cls_Org& oorg,
+                                         const PrintValues& v) {
+    const int days = v.dDateFn.day();
+    if (days < 28 || days > 31) {
+        return std::nullopt;
+    }
+    OrderPrint p;
+    p.templateName =
+        QStringLiteral("templates\\") +
+        workbookFile(QStringLiteral("РП_Табель посещаемости%1.XLT").arg(days));
+    p.kinds = QStringLiteral("IC");
+    p.formatLines = false;
+    p.texts[1] = oorg.GetCur_organfull();
+    p.texts[6] = oorg.GetCur_okpo();
+    p.texts[7] = oorg.GetCur_rukfio();
+    const auto g = rowsOf(db.query(
+        u"SELECT g.Name, coalesce(r.Name, ''), coalesce(g.vospit, ''), coalesce(r.Prazd, 0), "
+        u"r.D_PN, r.D_VT, r.D_SR, r.D_CHT, r.D_PT, r.D_SB, r.D_VS FROM RP_Grup g "
+        u"LEFT JOIN RP_GrafRab r ON r.ID = g.ID_GrafRab WHERE g.ID = ? AND EXISTS (SELECT 1 "
+        u"FROM RP_Tarif t WHERE t.ID_Grup = g.ID AND t.Date <> '' AND t.Date <= ?)",
+        {v.group, v.dDate}));
+    const bool found = !g.empty();
+    if (found) {
+        p.texts[2] = g[0][0].text().trimmed();
+        p.texts[3] = g[0][1].text().trimmed();
+        p.texts[8] = g[0][2].text().trimmed();
+    }
+    static const char* const kWeekdays[] = {"Пн", "Вт", "Ср", "Чт", "Пт", "Сб", "Вс"};
+    const int first = v.dDate.dayOfWeek();  // Monday 1 to Sunday 7
+    p.texts[5] = QString::fromUtf8(kWeekdays[first - 1]);
+    std::vector<bool> working(days + 1, true);
+    QStringList marks;
+    int count = 0;
+    for (int d = 1; d <= days; ++d) {
+        const int weekday = (first - 1 + d - 1) % 7;
+        working[d] = !found || g[0][4 + weekday].real() > 0;
+        if (working[d]) {
+            ++count;
+        } else {
+            marks << QString::number(d + 3);
+        }
+    }
+    if (found && g[0][3].logical()) {
+        const QString month = QStringLiteral("%1").arg(v.dDate.month(), 2, 10, QLatin1Char('0'));
+        for (const auto& h : rowsOf(db.query(
+                 u"SELECT Date FROM RP_Prazd WHERE coalesce(Work, 0) <= 0 AND Date <> '' "
+                 u"AND substr(Date, 6, 2) = ?",
+                 {month}))) {
+            const int d = h[0].date().day();
+            if (d >= 1 && d <= days && working[d]) {
+                working[d] = false;  // a holiday named twice counts once
+                marks << QString::number(d + 3);
+                --count;
+            }
+        }
+    }
+    p.marks = marks.join(u' ');
+    p.texts[4] = QString::number(count);
+    const auto rows = rowsOf(db.query(
+        u"SELECT d.NameF, d.NameN, d.NameO FROM RP_Deti d WHERE EXISTS (SELECT 1 FROM RP_Uchet u "
+        u"WHERE u.ID_Deti = d.ID AND u.ID_Grup = ? AND u.DateSt <> '' AND u.DateSt <= ? "
+        u"AND (coalesce(u.DateFn, '') = '' OR u.DateFn >= ?)) "
+        u"ORDER BY d.NameF, d.NameN, d.NameO, d.ID",
+        {v.group, v.dDate, v.dDateFn}));
+    long long n = 0;
+    for (const auto& r : rows) {
+        OrderRow row;
+        row.cells = {++n, fullName(r, 0)};
         p.rows.push_back(std::move(row));
     }
     return p;

@@ -5,6 +5,8 @@
 
 #include "parentalfees/reports/report_print.h"
 
+#include <optional>
+
 namespace vorn::parentalfees::reports {
 
 // The statement of debts and accruals: per child the balance carried in net of the month's
@@ -13,6 +15,11 @@ namespace vorn::parentalfees::reports {
 OrderPrint debtStatementPrint(db::Database& db, const PrintValues& v);
 // The children in the group for the whole period with their payment coefficients.
 OrderPrint rosterPrint(db::Database& db, const PrintValues& v);
+// The blank attendance timesheet of the month: the template by the day of the period end (28
+// to 31), the days off and holidays of the group's schedule shaded, the working days counted.
+// Nothing when the period end's day is not 28 to 31.
+std::optional<OrderPrint> timesheetPrint(db::Database& db, shell::cls_Org& oorg,
+                                         const PrintValues& v);
 // The payment lines of the group's batch of the month with their notes.
 OrderPrint paymentsAcceptedPrint(db::Database& db, const PrintValues& v);
 
