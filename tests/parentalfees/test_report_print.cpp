@@ -388,5 +388,45 @@ TEST_F(ReportPrint, TheTimesheet) {
     EXPECT_EQ(s.fillColor(row, 8 + 4), "") << "a working holiday is not one";
 }
 
+TEST_F(ReportPrint, TheTurnoverOfAChild) {
+    ASSERT_TRUE(db->execScript(uR"(
+        INSERT INTO RP_Deti (ID, NameF, NameN, NameO, ID_Org) VALUES (40, 'Зайцев', 'Яков', '', 5);
+        INSERT INTO RP_Uchet (ID, DateSt, DateFn, ID_Deti, ID_Grup, ID_Lgota) VALUES
+            (40, '2024-01-10', '', 40, 1, 1);
+        INSERT INTO RP_ViplateList (ID_Viplate, ID_Deti, ID_Nachisl, Summa, Data) VALUES
+            (0, 40, 1, -300, ''), (3, 40, -1, 500, '2024-03-10'), (3, 40, -1, 500, '2024-03-10');
+        INSERT INTO RP_NachislList (ID, ID_Nachisl, ID_Dety, Kof, Summa, Day) VALUES
+            (40, 3, 40, 1, 1000, 20);
+        -- A line dated the 31st in a batch of April counts in April, past the period.
+        INSERT INTO RP_Viplate (ID, ID_Grup, Data) VALUES (5, 1, '2024-04-01');
+        INSERT INTO RP_ViplateList (ID_Viplate, ID_Deti, ID_Nachisl, Summa, Data) VALUES
+            (5, 40, -1, 70, '2024-03-31');
+    )"));
+    PrintValues v = values();
+    v.child = 40;
+    const OrderPrint p = childTurnoverPrint(*db, v);
+    EXPECT_EQ(p.texts.at(2), "ФИО ребёнка: Зайцев Яков\nГруппа: Ромашка");
+    ASSERT_EQ(p.rows.size(), 2u);
+    const auto rows = read(p, v);
+    if (!skipped.isEmpty()) {
+        GTEST_SKIP() << skipped.toStdString();
+    }
+    EXPECT_TRUE(anyCell(rows, "c 01 марта 2024   до 31 марта 2024")) << dump(rows);
+    // Two equal payments of one batch both count.
+    EXPECT_EQ(rowWith(rows, "1").mid(1), QStringList({"", "", "", "300.00",
+                                                      "Остаток на начало периода"}))
+        << dump(rows);
+    EXPECT_EQ(rowWith(rows, "2").mid(1, 4),
+              QStringList({"01.03.2024", "1,000.00", "1,000.00", "300.00"}))
+        << dump(rows);
+    // Nothing before the period: no opening row.
+    v.dDate = QDate(2024, 1, 1);
+    v.child = 5;
+    const OrderPrint q = childTurnoverPrint(*db, v);
+    ASSERT_EQ(q.rows.size(), 1u);
+    EXPECT_EQ(q.rows[0].cells[1].text(), "01.02.2024");
+    EXPECT_EQ(q.rows[0].cells[4].money().toString(), "150.00");
+}
+
 }  // namespace
 }  // namespace vorn::test

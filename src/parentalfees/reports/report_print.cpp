@@ -263,6 +263,12 @@ form_rod_othet::RunBody reportBodies(db::Database& db, ui::Ui& ui, shell::cls_Or
                                              "измените дату окончания периода."),
                               ui::kOk | ui::kIconExclamation, QStringLiteral("Предупреждение"));
                 return false;
+            case Body::Lists:
+                if (report.number == 27) {
+                    exportPrint(db, childTurnoverPrint(db, v), v.dDate, v.bEnableNull, place);
+                    return true;
+                }
+                [[fallthrough]];
             default:
                 ui.messageBox(QStringLiteral("Отчёт \"%1\" в этой версии программы не печатается.")
                                   .arg(report.name),

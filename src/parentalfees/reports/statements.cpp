@@ -1,10 +1,12 @@
 #include "parentalfees/reports/statements.h"
 
 #include "platform/db/database.h"
+#include "shell/excel/c_export_table_to_excel.h"
 #include "shell/services/cls_org.h"
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace vorn::parentalfees::reports {
 
@@ -274,6 +276,68 @@ OrderPrint paymentsAcceptedPrint(db::Database& db, const PrintValues& v) {
                      tip == QStringLiteral("в")   ? QStringLiteral("Возврат родительской платы")
                      : tip == QStringLiteral("с") ? QStringLiteral("Списание по бюджету.")
                                                   : QString()};
+        p.rows.push_back(std::move(row));
+    }
+    return p;
+}
+
+OrderPrint childTurnoverPrint(db::Database& db, const PrintValues& v) {
+    OrderPrint p;
+    p.templateName = templateOf("РП_Оборотная ведомость.XLT");
+    p.kinds = QStringLiteral("ICMMMC");
+    p.formatLines = false;
+    const shell::CExportTableToExcel dates(db);
+    p.texts[1] = dates.GetDateStr(QStringLiteral("c d0 MM2 YY"), v.dDate) +
+                 dates.GetDateStr(QStringLiteral("   до d0 MM2 YY"), v.dDateFn);
+    const QString blank(38, u'_');
+    const auto child = rowsOf(db.query(u"SELECT NameF, NameN, NameO FROM RP_Deti WHERE ID = ?",
+                                       {v.child}));
+    const auto group = db.scalar(u"SELECT Name FROM RP_Grup WHERE ID = ?", {v.group});
+    p.texts[2] = QStringLiteral("ФИО ребёнка: ") + (child.empty() ? blank : fullName(child[0], 0)) +
+                 u'\n' + QStringLiteral("Группа: ") + (group ? group->text().trimmed() : blank);
+    // Every movement counts, identical ones too: date, accrued, paid.
+    const auto moves = rowsOf(db.query(
+        u"SELECT b.Data, 0, l.Summa FROM RP_ViplateList l JOIN RP_Viplate b ON b.ID = l.ID_Viplate "
+        u"WHERE l.ID_Viplate <> 0 AND l.ID_Deti = ?1 AND b.ID_Grup = ?2 "
+        u"UNION ALL SELECT coalesce(Data, ''), 0, Summa FROM RP_ViplateList "
+        u"WHERE ID_Viplate = 0 AND ID_Deti = ?1 AND ID_Nachisl = ?2 "
+        u"UNION ALL SELECT n.Date, l.Summa, 0 FROM RP_NachislList l JOIN RP_Nachisl n "
+        u"ON n.ID = l.ID_Nachisl WHERE l.ID_Dety = ?1 AND n.ID_Grup = ?2 "
+        u"UNION ALL SELECT coalesce(DateIn, ''), 0, Summa FROM RP_Transfer "
+        u"WHERE ID_Deti = ?1 AND ID_GrupIn = ?2 "
+        u"UNION ALL SELECT coalesce(DateOut, ''), 0, -Summa FROM RP_Transfer "
+        u"WHERE ID_Deti = ?1 AND ID_GrupOut = ?2",
+        {v.child, v.group}));
+    struct Sums {
+        Money accrued, paid;
+        bool any = false;
+    };
+    Sums opening;
+    std::map<QDate, Sums> months;
+    for (const auto& m : moves) {
+        const QDate d = m[0].date();
+        Sums& s = !d.isValid() || d < v.dDate ? opening : months[QDate(d.year(), d.month(), 1)];
+        s.accrued += m[1].money();
+        s.paid += m[2].money();
+        s.any = true;
+    }
+    long long n = 0;
+    Money balance;
+    if (opening.any) {
+        balance = opening.accrued - opening.paid;
+        OrderRow row;
+        row.cells = {++n, QString(), Money(), Money(), balance,
+                     QStringLiteral("Остаток на начало периода")};
+        p.rows.push_back(std::move(row));
+    }
+    for (const auto& [month, s] : months) {
+        if (month > v.dDateFn) {
+            continue;
+        }
+        balance += s.accrued - s.paid;
+        OrderRow row;
+        row.cells = {++n, month.toString(QStringLiteral("dd.MM.yyyy")), s.accrued, s.paid, balance,
+                     QString()};
         p.rows.push_back(std::move(row));
     }
     return p;

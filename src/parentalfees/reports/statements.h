@@ -23,4 +23,9 @@ std::optional<OrderPrint> timesheetPrint(db::Database& db, shell::cls_Org& oorg,
 // The payment lines of the group's batch of the month with their notes.
 OrderPrint paymentsAcceptedPrint(db::Database& db, const PrintValues& v);
 
+// The turnover of one child in the group by month: the movements before the period start in
+// an opening row "Остаток на начало периода", then each month with a movement, with the
+// running balance (positive for a debt).
+OrderPrint childTurnoverPrint(db::Database& db, const PrintValues& v);
+
 }  // namespace vorn::parentalfees::reports
