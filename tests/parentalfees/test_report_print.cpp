@@ -1,4 +1,5 @@
 #include "parentalfees/reports/report_print.h"
+#include "parentalfees/reports/balance_lists.h"
 #include "parentalfees/reports/statements.h"
 #include "platform/shell/desktop.h"
 #include "platform/xlsx/workbook.h"
@@ -426,6 +427,76 @@ TEST_F(ReportPrint, TheTurnoverOfAChild) {
     ASSERT_EQ(q.rows.size(), 1u);
     EXPECT_EQ(q.rows[0].cells[1].text(), "01.02.2024");
     EXPECT_EQ(q.rows[0].cells[4].money().toString(), "150.00");
+}
+
+TEST_F(ReportPrint, TheClosingBalancesAndThePersonalAccounts) {
+    ASSERT_TRUE(db->execScript(uR"(
+        UPDATE konfigb SET inn = '7701000001', kpp = '770101001' WHERE c_tab = 5;
+        INSERT INTO konfigb (c_tab, organfull, inn, kpp) VALUES (6, 'Другой сад', '7702', '7702');
+        UPDATE RP_Deti SET Sch = '0001', NameRod = 'Андреева О.' WHERE ID = 1;
+        UPDATE RP_Deti SET Sch = '0007' WHERE ID = 7;
+        UPDATE RP_Deti SET Sch = '0002', Ignore_KB = 1 WHERE ID = 2;
+    )"));
+    ASSERT_TRUE(oorg.FillValues());
+    PrintValues v = values(1);
+    v.str_org = QStringLiteral("5");
+    const auto group = read(groupBalancesPrint(*db, oorg, v), v);
+    if (!skipped.isEmpty()) {
+        GTEST_SKIP() << skipped.toStdString();
+    }
+    EXPECT_EQ(rowHolding(group, "Андреев Иван Петрович").mid(2),
+              QStringList({"1,300.00", "Ромашка", "Детский сад", "7701000001"}))
+        << dump(group);
+    EXPECT_EQ(rowHolding(group, "Дмитриева Ольга").value(2), "150.00") << "gone with a debt";
+    EXPECT_TRUE(rowHolding(group, "Григорьев Лев").isEmpty()) << "gone with nothing left";
+    // A transfer dated the last day of the month still counts in the old group at its end.
+    EXPECT_EQ(rowHolding(group, "Егоров Пётр").value(2), "100.00") << dump(group);
+
+    v.str_org = QStringLiteral("5,6");
+    const auto all = read(*allGroupsBalancesPrint(*db, v), v);
+    EXPECT_EQ(rowHolding(all, "Васильев Олег"),
+              QStringList({"Детский сад", "7701000001 / 770101001", "Берёзка", "Васильев Олег",
+                           "-200.00"}))
+        << dump(all);
+    EXPECT_EQ(rowHolding(all, "Чужой Сын").value(0), "Другой сад") << dump(all);
+    v.str_org = QStringLiteral("8");
+    EXPECT_FALSE(allGroupsBalancesPrint(*db, v)) << "no group: nothing printed";
+
+    // Personal accounts of the consolidation's organisations only.
+    v.str_org = QStringLiteral("5");
+    const auto accounts = read(personalAccountsPrint(*db, oorg, v), v);
+    EXPECT_EQ(rowWith(accounts, "0001"),
+              QStringList({"0001", "Андреев Иван Петрович", "Андреева О."}))
+        << dump(accounts);
+    EXPECT_TRUE(rowWith(accounts, "0007").isEmpty()) << "another organisation's child";
+    EXPECT_TRUE(rowWith(accounts, "0002").isEmpty()) << "kept out of the bank file";
+    v.str_org = QStringLiteral("5,6");
+    EXPECT_EQ(personalAccountsPrint(*db, oorg, v).rows.size(), 2u);
+}
+
+TEST_F(ReportPrint, TheSiteExport) {
+    ASSERT_TRUE(db->exec(u"UPDATE RP_Deti SET INN = '770100000001' WHERE ID = 1"));
+    PrintValues v = values(1);
+    const OrderPrint p = siteExportPrint(*db, v);
+    ASSERT_EQ(p.rows.size(), 1u);
+    const auto& c = p.rows[0].cells;
+    ASSERT_EQ(c.size(), 27u);
+    QStringList texts;
+    for (const db::Value& x : c) {
+        texts << x.text();
+    }
+    EXPECT_EQ(texts, QStringList({"1", "", "", "", "", "0", "0", QString(13, u' ') + "1000.00", "",
+                                  "", "Родительская плата за март 2024 г.", "1", "Андреев",
+                                  "Иван", "Петрович", "", "", "", "", "21", "770100000001", "",
+                                  "643", "", "", "", "00"}));
+    v.bEnableNull = false;  // the export always prints its zeros
+    const auto rows = read(p, v);
+    if (!skipped.isEmpty()) {
+        GTEST_SKIP() << skipped.toStdString();
+    }
+    const QStringList row = rowWith(rows, "1");
+    EXPECT_EQ(row.value(5), "0") << dump(rows);
+    EXPECT_EQ(row.value(26), "00") << dump(rows);
 }
 
 }  // namespace

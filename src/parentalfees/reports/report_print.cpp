@@ -8,6 +8,7 @@
 #include "shell/services/cls_date.h"
 #include "shell/services/cls_org.h"
 #include "parentalfees/reports/quarterly.h"
+#include "parentalfees/reports/balance_lists.h"
 #include "parentalfees/reports/receipts.h"
 #include "parentalfees/reports/statements.h"
 #include "parentalfees/reports/town_order.h"
@@ -264,11 +265,28 @@ form_rod_othet::RunBody reportBodies(db::Database& db, ui::Ui& ui, shell::cls_Or
                               ui::kOk | ui::kIconExclamation, QStringLiteral("Предупреждение"));
                 return false;
             case Body::Lists:
-                if (report.number == 27) {
-                    exportPrint(db, childTurnoverPrint(db, v), v.dDate, v.bEnableNull, place);
-                    return true;
+                switch (report.number) {
+                    case 27:
+                        exportPrint(db, childTurnoverPrint(db, v), v.dDate, v.bEnableNull, place);
+                        return true;
+                    case 28:
+                        exportPrint(db, personalAccountsPrint(db, oorg, v), v.dDate,
+                                    v.bEnableNull, place);
+                        return true;
+                    case 29:
+                        exportPrint(db, groupBalancesPrint(db, oorg, v), v.dDate, v.bEnableNull,
+                                    place);
+                        return true;
+                    case 30:
+                        if (const auto all = allGroupsBalancesPrint(db, v)) {
+                            exportPrint(db, *all, v.dDate, v.bEnableNull, place);
+                        }
+                        return true;
+                    default:
+                        // The site export always prints its zeros.
+                        exportPrint(db, siteExportPrint(db, v), v.dDate, false, place);
+                        return true;
                 }
-                [[fallthrough]];
             default:
                 ui.messageBox(QStringLiteral("Отчёт \"%1\" в этой версии программы не печатается.")
                                   .arg(report.name),
