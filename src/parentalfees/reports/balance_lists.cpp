@@ -1,5 +1,7 @@
 #include "parentalfees/reports/balance_lists.h"
 
+#include "parentalfees/reports/report_rows.h"
+
 #include "platform/db/database.h"
 #include "platform/db/sql_condition.h"
 #include "shell/excel/c_export_table_to_excel.h"
@@ -8,26 +10,6 @@
 namespace vorn::parentalfees::reports {
 
 namespace {
-
-db::Rows rowsOf(std::optional<db::Rows> rows) {
-    return rows ? std::move(*rows) : db::Rows{};
-}
-
-QString fullName(const db::Row& r, int from) {
-    QStringList parts;
-    for (int i = from; i < from + 3; ++i) {
-        const QString p = r[i].text().trimmed();
-        if (!p.isEmpty()) {
-            parts << p;
-        }
-    }
-    return parts.join(u' ');
-}
-
-Money sumOf(db::Database& db, QStringView sql, const db::Args& args) {
-    const auto v = db.scalar(sql, args);
-    return v ? v->money() : Money();
-}
 
 QString templateOf(const char* name) {
     return QStringLiteral("templates\\") + workbookFile(QString::fromUtf8(name));
@@ -121,7 +103,7 @@ std::vector<Listed> closingBalances(db::Database& db, long long g, const QDate& 
         const bool listed = left.isEmpty() || c[4].date() >= start || !s0.isZero() ||
                             !accrued.isZero() || !paid.isZero() || !s1.isZero();
         if (listed) {
-            out.push_back({fullName(c, 1), -s1});
+            out.push_back({fullNameOf(c, 1), -s1});
         }
     }
     return out;
@@ -145,7 +127,7 @@ OrderPrint personalAccountsPrint(db::Database& db, shell::cls_Org& oorg, const P
         codes));
     for (const auto& r : rows) {
         OrderRow row;
-        row.cells = {r[0].text(), fullName(r, 1), r[4].text().trimmed()};
+        row.cells = {r[0].text(), fullNameOf(r, 1), r[4].text().trimmed()};
         p.rows.push_back(std::move(row));
     }
     return p;

@@ -1,5 +1,7 @@
 #include "parentalfees/reports/receipts.h"
 
+#include "parentalfees/reports/report_rows.h"
+
 #include "parentalfees/reports/vouchers.h"
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
@@ -9,10 +11,6 @@
 namespace vorn::parentalfees::reports {
 
 namespace {
-
-db::Rows rowsOf(std::optional<db::Rows> rows) {
-    return rows ? std::move(*rows) : db::Rows{};
-}
 
 struct ReceiptPayee {
     QString org, personal, inn, okato, korsch, group;
@@ -164,14 +162,7 @@ bool printReceipts(db::Database& db, ui::Ui& ui, shell::cls_Org& oorg, const Fee
                     const auto card = rowsOf(db.query(
                         u"SELECT NameF, NameN, NameO, coalesce(Sch, '') FROM RP_Deti WHERE ID = ?",
                         {c.child}));
-                    QStringList parts;
-                    for (int k = 0; k < 3 && !card.empty(); ++k) {
-                        const QString t = card[0][k].text().trimmed();
-                        if (!t.isEmpty()) {
-                            parts << t;
-                        }
-                    }
-                    x.SetText(o + 3, parts.join(u' '));
+                    x.SetText(o + 3, card.empty() ? QString() : fullNameOf(card[0], 0));
                     x.SetText(o + 4, card.empty() ? QString() : card[0][3].text().trimmed());
                     x.SetText(o + 8, whole(c.amount));
                 } else {

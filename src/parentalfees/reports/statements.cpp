@@ -1,5 +1,7 @@
 #include "parentalfees/reports/statements.h"
 
+#include "parentalfees/reports/report_rows.h"
+
 #include "platform/db/database.h"
 #include "shell/excel/c_export_table_to_excel.h"
 #include "shell/services/cls_org.h"
@@ -11,26 +13,6 @@
 namespace vorn::parentalfees::reports {
 
 namespace {
-
-db::Rows rowsOf(std::optional<db::Rows> rows) {
-    return rows ? std::move(*rows) : db::Rows{};
-}
-
-QString fullName(const db::Row& r, int from) {
-    QStringList parts;
-    for (int i = from; i < from + 3; ++i) {
-        const QString p = r[i].text().trimmed();
-        if (!p.isEmpty()) {
-            parts << p;
-        }
-    }
-    return parts.join(u' ');
-}
-
-Money sumOf(db::Database& db, QStringView sql, const db::Args& args) {
-    const auto v = db.scalar(sql, args);
-    return v ? v->money() : Money();
-}
 
 QString templateOf(const char* name) {
     return QStringLiteral("templates\\") + workbookFile(QString::fromUtf8(name));
@@ -128,7 +110,7 @@ OrderPrint debtStatementPrint(db::Database& db, const PrintValues& v) {
             continue;
         }
         Line l;
-        l.name = fullName(c, 1);
+        l.name = fullNameOf(c, 1);
         l.days = e.empty() ? 0 : e[0][2].real();
         l.hours = e.empty() ? 0 : e[0][3].real();
         l.row.cells = {l.name,
@@ -172,7 +154,7 @@ OrderPrint rosterPrint(db::Database& db, const PrintValues& v) {
         {v.group, v.dDate, v.dDateFn}));
     for (const auto& r : rows) {
         OrderRow row;
-        row.cells = {fullName(r, 0), r[3].text().trimmed(), r[4].real()};
+        row.cells = {fullNameOf(r, 0), r[3].text().trimmed(), r[4].real()};
         p.rows.push_back(std::move(row));
     }
     return p;
@@ -245,7 +227,7 @@ std::optional<OrderPrint> timesheetPrint(db::Database& db, shell::cls_Org& oorg,
     long long n = 0;
     for (const auto& r : rows) {
         OrderRow row;
-        row.cells = {++n, fullName(r, 0)};
+        row.cells = {++n, fullNameOf(r, 0)};
         p.rows.push_back(std::move(row));
     }
     return p;
@@ -270,7 +252,7 @@ OrderPrint paymentsAcceptedPrint(db::Database& db, const PrintValues& v) {
         const QString tip = r[5].text();
         OrderRow row;
         const QDate date = r[3].date();
-        row.cells = {++n, fullName(r, 0),
+        row.cells = {++n, fullNameOf(r, 0),
                      date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QString(),
                      r[4].money(),
                      tip == QStringLiteral("в")   ? QStringLiteral("Возврат родительской платы")
@@ -293,7 +275,7 @@ OrderPrint childTurnoverPrint(db::Database& db, const PrintValues& v) {
     const auto child = rowsOf(db.query(u"SELECT NameF, NameN, NameO FROM RP_Deti WHERE ID = ?",
                                        {v.child}));
     const auto group = db.scalar(u"SELECT Name FROM RP_Grup WHERE ID = ?", {v.group});
-    p.texts[2] = QStringLiteral("ФИО ребёнка: ") + (child.empty() ? blank : fullName(child[0], 0)) +
+    p.texts[2] = QStringLiteral("ФИО ребёнка: ") + (child.empty() ? blank : fullNameOf(child[0], 0)) +
                  u'\n' + QStringLiteral("Группа: ") + (group ? group->text().trimmed() : blank);
     // Every movement counts, identical ones too: date, accrued, paid.
     const auto moves = rowsOf(db.query(

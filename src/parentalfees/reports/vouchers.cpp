@@ -1,5 +1,7 @@
 #include "parentalfees/reports/vouchers.h"
 
+#include "parentalfees/reports/report_rows.h"
+
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
 #include "shell/excel/c_export_table_to_excel.h"
@@ -12,28 +14,9 @@ namespace vorn::parentalfees::reports {
 
 namespace {
 
-db::Rows rowsOf(std::optional<db::Rows> rows) {
-    return rows ? std::move(*rows) : db::Rows{};
-}
-
-Money sumOf(db::Database& db, QStringView sql, const db::Args& args) {
-    const auto v = db.scalar(sql, args);
-    return v ? v->money() : Money();
-}
-
-QString fullNameOf(db::Database& db, long long child) {
+QString childName(db::Database& db, long long child) {
     const auto r = rowsOf(db.query(u"SELECT NameF, NameN, NameO FROM RP_Deti WHERE ID = ?", {child}));
-    if (r.empty()) {
-        return {};
-    }
-    QStringList parts;
-    for (int i = 0; i < 3; ++i) {
-        const QString p = r[0][i].text().trimmed();
-        if (!p.isEmpty()) {
-            parts << p;
-        }
-    }
-    return parts.join(u' ');
+    return r.empty() ? QString() : fullNameOf(r[0], 0);
 }
 
 // The payee of the group: its requisites and their bank; a missing row gives empty texts.
@@ -121,7 +104,7 @@ std::vector<VoucherChild> debtorsOfGroup(db::Database& db, long long group, cons
         const long long child = r[0].integer();
         const Money d = childDebt(db, child, group, end);
         if (d > Money()) {
-            out.push_back({child, d, fullNameOf(db, child)});
+            out.push_back({child, d, childName(db, child)});
         }
     }
     return out;
@@ -141,7 +124,7 @@ std::vector<VoucherChild> townDebtorsOfGroup(db::Database& db, shell::cls_Org& o
         const Money amount = r[1].money() + prepayment;
         if (amount > Money()) {
             const long long child = r[0].integer();
-            out.push_back({child, amount, fullNameOf(db, child)});
+            out.push_back({child, amount, childName(db, child)});
         }
     }
     db.dropCursor(cursor);
@@ -165,7 +148,7 @@ bool printVouchers(db::Database& db, ui::Ui& ui, shell::cls_Org& oorg,
                 .integer() > 0;
         const Money d = childDebt(db, v.child, v.group, v.dDateFn) + prepayment;
         if (registered && d > Money()) {
-            children.push_back({v.child, d, fullNameOf(db, v.child)});
+            children.push_back({v.child, d, childName(db, v.child)});
         }
         if (children.empty()) {
             ui.messageBox(QStringLiteral("У выбранного ребёнка нет задолженности"),
