@@ -8,7 +8,11 @@
 #include "shell/services/cls_date.h"
 #include "shell/services/cls_org.h"
 #include "parentalfees/reports/quarterly.h"
+#include "parentalfees/reports/balance_lists.h"
+#include "parentalfees/reports/receipts.h"
+#include "parentalfees/reports/statements.h"
 #include "parentalfees/reports/town_order.h"
+#include "parentalfees/reports/vouchers.h"
 
 namespace vorn::parentalfees::reports {
 
@@ -173,6 +177,9 @@ bool exportPrint(db::Database& db, const OrderPrint& print, const QDate& date, b
     excel.SetPath(place.templates.isEmpty() ? shell::XValue() : shell::XValue(place.templates),
                   place.output.isEmpty() ? shell::XValue() : shell::XValue(place.output));
     excel.SetEnebleNull(zerosEmpty);
+    if (!print.marks.isEmpty()) {
+        excel.SetMarkTable(print.marks);
+    }
     for (const auto& [n, text] : print.texts) {
         excel.SetText(n, text);
     }
@@ -236,6 +243,50 @@ form_rod_othet::RunBody reportBodies(db::Database& db, ui::Ui& ui, shell::cls_Or
                 exportPrint(db, compensationPrint(db, oorg, odate, kodorg, v), v.dDate,
                             v.bEnableNull, place);
                 return true;
+            case Body::Vouchers:
+                return printVouchers(db, ui, oorg, odate, report, v, place);
+            case Body::Receipts:
+                return printReceipts(db, ui, oorg, report, v, place);
+            case Body::Statements:
+                if (report.number == 10 || report.number == 11 || report.number == 12) {
+                    exportPrint(db,
+                                report.number == 10   ? paymentsAcceptedPrint(db, v)
+                                : report.number == 11 ? debtStatementPrint(db, v)
+                                                      : rosterPrint(db, v),
+                                v.dDate, v.bEnableNull, place);
+                    return true;
+                }
+                if (const auto sheet = timesheetPrint(db, oorg, v)) {
+                    exportPrint(db, *sheet, v.dDate, v.bEnableNull, place);
+                    return true;
+                }
+                ui.messageBox(QStringLiteral("Табель печатается по 28, 29, 30 или 31 число месяца: "
+                                             "измените дату окончания периода."),
+                              ui::kOk | ui::kIconExclamation, QStringLiteral("Предупреждение"));
+                return false;
+            case Body::Lists:
+                switch (report.number) {
+                    case 27:
+                        exportPrint(db, childTurnoverPrint(db, v), v.dDate, v.bEnableNull, place);
+                        return true;
+                    case 28:
+                        exportPrint(db, personalAccountsPrint(db, oorg, v), v.dDate,
+                                    v.bEnableNull, place);
+                        return true;
+                    case 29:
+                        exportPrint(db, groupBalancesPrint(db, oorg, v), v.dDate, v.bEnableNull,
+                                    place);
+                        return true;
+                    case 30:
+                        if (const auto all = allGroupsBalancesPrint(db, v)) {
+                            exportPrint(db, *all, v.dDate, v.bEnableNull, place);
+                        }
+                        return true;
+                    default:
+                        // The site export always prints its zeros.
+                        exportPrint(db, siteExportPrint(db, v), v.dDate, false, place);
+                        return true;
+                }
             default:
                 ui.messageBox(QStringLiteral("Отчёт \"%1\" в этой версии программы не печатается.")
                                   .arg(report.name),

@@ -32,6 +32,7 @@ struct OrderPrint {
     QString kinds;
     QStringList names;  // the columns' names; c1, c2 ... when empty
     bool formatLines = true;
+    QString marks;  // the columns shaded in the table's rows, counted from its first column
     std::vector<OrderRow> rows;
 };
 
@@ -53,8 +54,8 @@ OrderPrint quarterlyPrint(db::Database& db, shell::cls_Org& oorg, int kodorg,
 bool exportPrint(db::Database& db, const OrderPrint& print, const QDate& date, bool zerosEmpty,
                  const OutputPlace& place, QString* saved = nullptr);
 
-// The bodies of the chooser: the reports this folder prints go to their bodies; a report
-// whose body is not part of this program yet is refused with a message, and the window stays.
+// The bodies of the chooser: every report goes to its body; a timesheet whose period end is
+// not the 28th to the 31st is refused with a message, and the window stays.
 form_rod_othet::RunBody reportBodies(db::Database& db, ui::Ui& ui, shell::cls_Org& oorg,
                                      const shell::cls_Date& odate, int kodorg,
                                      OutputPlace place = {});
