@@ -343,6 +343,16 @@ TEST_F(StatementWindow, MarksInViewThreeOnItemRowsOnly) {
     // A new computation rebuilds the grid's cursor without marks.
     w->compute();
     EXPECT_EQ(marks(state), u"101340000001:0,101360000002:0");
+    // So does a sort, by a header and by the menu; a column that does not sort keeps them.
+    key(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_FALSE(w->Cls_grid_form1->set_order(grids::columnName(2)));
+    EXPECT_EQ(marks(state), u"101340000001:1,101360000002:1");
+    ASSERT_TRUE(w->Cls_grid_form1->set_order(grids::columnName(7)));
+    EXPECT_EQ(marks(state), u"101340000001:0,101360000002:0");
+    key(Qt::Key_A, Qt::ControlModifier);
+    w->Cls_grid_form1->setCurrentIndex(w->Cls_grid_form1->gridModel().index(state.currentRow(), 3));
+    w->set_order();
+    EXPECT_EQ(marks(state), u"101340000001:0,101360000002:0");
     // Other views take none.
     for (int view : {1, 6}) {
         w->cboVarView->setCurrentIndex(view - 1);
@@ -437,6 +447,17 @@ TEST_F(StatementWindow, TheHelpPaneIsMadeOnceWhenHelpIsOn) {
     EXPECT_LE(w->Cls_grid_form1->mapTo(w.get(), QPoint(0, w->Cls_grid_form1->height())).y(),
               pane->mapTo(w.get(), QPoint(0, 0)).y());
     shoot(*w, "statement_help");
+}
+
+TEST_F(StatementWindow, FOneOnTheGridCallsTheHelpPane) {
+    auto w = window();
+    w->Cls_vidb1->set_vidb(QStringLiteral("*"));
+    w->compute();
+    session->pub.m_helpenabled = true;
+    w->Cls_grid_form1->setFocus();
+    QTest::keyClick(w->Cls_grid_form1, Qt::Key_F1);
+    ASSERT_NE(w->helpPane(), nullptr);
+    EXPECT_TRUE(w->helpPane()->isVisible());
 }
 
 TEST_F(StatementWindow, ASmallScreenKeepsTheDesignSizeAndEscClosesWritingNothing) {

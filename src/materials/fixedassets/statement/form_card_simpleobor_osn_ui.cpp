@@ -310,6 +310,11 @@ SimpleOborOsnWindow::SimpleOborOsnWindow(std::unique_ptr<form_card_simpleobor_os
     connect(optView, &QToolButton::clicked, this, &SimpleOborOsnWindow::applyTotals);
     connect(cmdSetView, &QToolButton::clicked, this, &SimpleOborOsnWindow::settings);
     connect(cmdExit, &QToolButton::clicked, this, &QWidget::close);
+    // A sort stands for a new copy of the statement, whose rows carry no marks.
+    connect(&Cls_grid_form1->state(), &grids::GridFormState::sorted, this, [this] {
+        Cls_grid_form1->gridModel().setFieldWhere(QStringLiteral("fl_sel"), db::Value(false),
+                                                  grids::GridCondition::isTrue("fl_sel"));
+    });
 
     // --- Init ----------------------------------------------------------------------------------
     form_->Init();
@@ -606,6 +611,11 @@ void SimpleOborOsnWindow::orgrefresh() {
 void SimpleOborOsnWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         cmdExit->click();
+        return;
+    }
+    // F1, which the boxes with a lookup keep for themselves, is the window's help elsewhere.
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        dim_viewhelp();
         return;
     }
     QWidget::keyPressEvent(event);
