@@ -231,8 +231,6 @@ SimpleOborOsnWindow::SimpleOborOsnWindow(std::unique_ptr<form_card_simpleobor_os
                                "Настройка");
     cmdPrint =
         pictureButton(this, "cmdPrint", "grafic\\wizbmps\\wzprint.bmp", " Печать ", "Печать");
-    // The statement's print to its templates is not part of this window yet.
-    cmdPrint->setEnabled(false);
     cmdExit = pictureButton(this, "cmdExit", "grafic\\wizbmps\\wzclose.bmp", " Выход ", "Выход");
 
     // --- the grid ----------------------------------------------------------------------------
@@ -309,6 +307,7 @@ SimpleOborOsnWindow::SimpleOborOsnWindow(std::unique_ptr<form_card_simpleobor_os
     connect(lblSelect, &StatementLabel::clicked, this, &SimpleOborOsnWindow::compute);
     connect(optView, &QToolButton::clicked, this, &SimpleOborOsnWindow::applyTotals);
     connect(cmdSetView, &QToolButton::clicked, this, &SimpleOborOsnWindow::settings);
+    connect(cmdPrint, &QToolButton::clicked, this, &SimpleOborOsnWindow::print);
     connect(cmdExit, &QToolButton::clicked, this, &QWidget::close);
     // A sort stands for a new copy of the statement, whose rows carry no marks.
     connect(&Cls_grid_form1->state(), &grids::GridFormState::sorted, this, [this] {
@@ -587,6 +586,30 @@ void SimpleOborOsnWindow::dim_viewhelp() {
             paths::local(QStringLiteral("HELP\\spravka_card_simpleobor_osn.html"))));
     }
     class_html1->show();
+}
+
+void SimpleOborOsnWindow::print() {
+    if (!form_->computed() || !Cls_grid_form1->isVisible()) {
+        return;
+    }
+    auto& state = Cls_grid_form1->state();
+    const StatementPrintSource grid{form_->save_kodvar(), state.cNameCursor(),
+                                    state.model().filter(), state.shownOrderSql()};
+    form_->cmdPrint(grid, printHeading());
+}
+
+StatementPrintHeading SimpleOborOsnWindow::printHeading() const {
+    StatementPrintHeading h;
+    h.account = Cls_text_sch1->get_value();
+    h.vidbCode = Cls_vidb1->get_kod();
+    h.vidbShown = Cls_vidb1->cboVidb->currentText();
+    h.vidbSign = Cls_vidb1->lblVidbSign->text();
+    h.vidbName = Cls_vidb1->lblVidbIm->text();
+    h.place = Cls_text_xr1->get_im();
+    h.person = Cls_text_mol1->get_im();
+    h.from = Cls_daterange1->get_date1();
+    h.to = Cls_daterange1->get_date2();
+    return h;
 }
 
 void SimpleOborOsnWindow::settings() {

@@ -115,6 +115,10 @@ public:
     bool hasDopFunctions() const override { return true; }
     void show_select_window() override;
     OperationsBar& operations() { return *operations_; }
+    // The print button: the grid's rows as it shows them, with the filters' texts now.
+    void print();
+    StatementPrintHeading printHeading() const;
+
     // The item card of the current row; saved, the statement is computed again.
     void call_materspr();
     // The help pane under the grid, with the statement's page; made once, when help is on.
