@@ -9,6 +9,7 @@
 #include "materials/inventories/form_simpleobor_set_view_ui.h"
 #include "ui/controls/call_documents.h"
 #include "ui/grids/cls_grid_form_menu_ui.h"
+#include "ui/grids/form_select_any_arr_ui.h"
 #include "ui/controls/cls_text_koran_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
 #include "ui/controls/cls_txt_spr_sprmat_ui.h"
@@ -586,6 +587,48 @@ void SimpleOborOsnWindow::dim_viewhelp() {
             paths::local(QStringLiteral("HELP\\spravka_card_simpleobor_osn.html"))));
     }
     class_html1->show();
+}
+
+void SimpleOborOsnWindow::show_print_forms() {
+    StatementPrintForms forms(session_);
+    if (!forms.mayOpen(form_->computed() && Cls_grid_form1->isVisible(), form_->save_kodvar())) {
+        return;
+    }
+    Cls_grid_form1->setFocus();
+    // Beside the pointer: 3 pixels right of the active column's left edge, 50 above.
+    const int column = std::max(Cls_grid_form1->activeColumn() - 1, 0);
+    const QPoint pointer = Cls_grid_form1->mapFromGlobal(QCursor::pos());
+    const QPoint at = Cls_grid_form1->mapTo(window(), QPoint(0, 0)) +
+                      QPoint(Cls_grid_form1->columnViewportPosition(column) + 3, pointer.y() - 50);
+    grids::form_select_any_arr list = printFormsDialog(at);
+    const grids::SelectAnyArrResult chosen =
+        choosePrintForm ? choosePrintForm(list) : grids::SelectAnyArrDialog::run(list, this);
+    if (!chosen.m_Flag_SelectAny) {
+        return;
+    }
+    forms.dispatch(chosen.m_String_SelectAny, printPreparation());
+}
+
+PrintFormsPreparation SimpleOborOsnWindow::printPreparation() const {
+    PrintFormsPreparation p;
+    auto& state = Cls_grid_form1->state();
+    p.statement = state.cNameCursor();
+    p.gridFilter = state.model().filter();
+    p.from = Cls_daterange1->get_date1();
+    p.to = Cls_daterange1->get_date2();
+    p.vidb = Cls_vidb1->get_kod();
+    p.account = Cls_text_sch1->get_value();
+    p.placeCode = Cls_text_xr1->get_kod();
+    p.placeName = Cls_text_xr1->get_im();
+    p.personCode = Cls_text_mol1->get_kod();
+    p.personName = Cls_text_mol1->get_im();
+    p.vidbColumn = session_.oadm.SelectParameterLocSet(QStringLiteral("ob_var3_vidb"), 0, 0,
+                                                       QStringLiteral("1"))
+                       .trimmed() == u"1";
+    p.cellByCell = session_.oadm.SelectParameter(QStringLiteral("excel_fast"), {}, {},
+                                                 QStringLiteral("0"))
+                       .trimmed() != u"0";
+    return p;
 }
 
 void SimpleOborOsnWindow::print() {
