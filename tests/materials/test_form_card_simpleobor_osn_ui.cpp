@@ -5,7 +5,9 @@
 
 #include "material_fixture.h"
 #include "materials/fixedassets/statement/form_card_simpleobor_osn_ui.h"
+#include "platform/shell/desktop.h"
 #include "shell/services/local_settings.h"
+#include "support/testsupport.h"
 #include "shell/services/menu_lock.h"
 #include "ui/controls/base_text_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
@@ -15,6 +17,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QScreen>
 #include <QTest>
@@ -447,6 +451,51 @@ TEST_F(StatementWindow, TheHelpPaneIsMadeOnceWhenHelpIsOn) {
     EXPECT_LE(w->Cls_grid_form1->mapTo(w.get(), QPoint(0, w->Cls_grid_form1->height())).y(),
               pane->mapTo(w.get(), QPoint(0, 0)).y());
     shoot(*w, "statement_help");
+}
+
+TEST_F(StatementWindow, ThePrintFormsListAndThePrintButton) {
+    test::ScriptedAnswers answers;
+    auto w = window();
+    int asked = 0;
+    grids::SelectAnyArrResult answer;
+    w->choosePrintForm = [&](grids::form_select_any_arr& list) {
+        ++asked;
+        EXPECT_EQ(list.selected(), 3);
+        return answer;
+    };
+    // Before a computation: nothing, said or asked.
+    w->show_print_forms();
+    w->cmdPrint->click();
+    EXPECT_EQ(asked, 0);
+    w->Cls_vidb1->set_vidb(QStringLiteral("*"));
+    w->cboVarView->setCurrentIndex(0);
+    w->compute();
+    answers.expect("Печать выполняется из \"Группировки по складам\"");
+    w->show_print_forms();
+    EXPECT_EQ(asked, 0);
+    w->cboVarView->setCurrentIndex(2);
+    w->compute();
+    // Cancelled: nothing more.
+    w->show_print_forms();
+    EXPECT_EQ(asked, 1);
+    answer = {true, QStringLiteral("21")};
+    answers.expect("Выгрузить данные ???", ui::kAnswerNo);
+    w->show_print_forms();
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(answers.finished());
+    // The print button writes the grid's rows into the view's template and shows them.
+    QDir(prog.path()).mkpath(QStringLiteral("templates"));
+    for (const QString& f : QDir(QStringLiteral(TEMPLATES_DIR)).entryList({"n_*"})) {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TEMPLATES_DIR "/") + f, prog.file("templates/" + f)));
+    }
+    desktop::setShowingEnabled(false);
+    desktop::clearShown();
+    w->cmdPrint->click();
+    ASSERT_EQ(desktop::shown().size(), 1);
+    if (const QByteArray to = qgetenv("VORN_SHOT_DIR"); !to.isEmpty()) {
+        QFile::copy(desktop::shown().front(),
+                    QString::fromLocal8Bit(to) + QStringLiteral("/statement_print.xlsx"));
+    }
 }
 
 TEST_F(StatementWindow, FOneOnTheGridCallsTheHelpPane) {
