@@ -8,6 +8,7 @@
 #include "platform/shell/desktop.h"
 #include "shell/services/local_settings.h"
 #include "support/testsupport.h"
+#include "ui/grids/form_select_any_arr_ui.h"
 #include "shell/services/menu_lock.h"
 #include "ui/controls/base_text_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
@@ -461,6 +462,13 @@ TEST_F(StatementWindow, ThePrintFormsListAndThePrintButton) {
     w->choosePrintForm = [&](grids::form_select_any_arr& list) {
         ++asked;
         EXPECT_EQ(list.selected(), 3);
+        if (const QByteArray to = qgetenv("VORN_SHOT_DIR"); !to.isEmpty()) {
+            grids::SelectAnyArrDialog dialog(list, w.get());
+            dialog.show();
+            QApplication::processEvents();
+            w->grab().save(QString::fromLocal8Bit(to) + QStringLiteral("/statement_forms_under.png"));
+            dialog.grab().save(QString::fromLocal8Bit(to) + QStringLiteral("/statement_forms.png"));
+        }
         return answer;
     };
     // Before a computation: nothing, said or asked.

@@ -139,7 +139,7 @@ grids::form_select_any_arr printFormsDialog(std::optional<QPoint> at) {
         left = at->x();
     }
     return grids::form_select_any_arr(top, left, std::move(rows), 2, QStringLiteral("0,600"),
-                                      QStringLiteral("1"), 400);
+                                      QStringLiteral("1"), 400, 630);
 }
 
 grids::GridCondition PrintFormsPreparation::itemRows() const {

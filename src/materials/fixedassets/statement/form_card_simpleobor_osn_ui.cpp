@@ -619,9 +619,9 @@ PrintFormsPreparation SimpleOborOsnWindow::printPreparation() const {
     p.vidb = Cls_vidb1->get_kod();
     p.account = Cls_text_sch1->get_value();
     p.placeCode = Cls_text_xr1->get_kod();
-    p.placeName = Cls_text_xr1->get_im();
+    p.placeName = p.placeCode.isEmpty() ? QString() : Cls_text_xr1->get_im();
     p.personCode = Cls_text_mol1->get_kod();
-    p.personName = Cls_text_mol1->get_im();
+    p.personName = p.personCode.isEmpty() ? QString() : Cls_text_mol1->get_im();
     p.vidbColumn = session_.oadm.SelectParameterLocSet(QStringLiteral("ob_var3_vidb"), 0, 0,
                                                        QStringLiteral("1"))
                        .trimmed() == u"1";
@@ -648,8 +648,9 @@ StatementPrintHeading SimpleOborOsnWindow::printHeading() const {
     h.vidbShown = Cls_vidb1->cboVidb->currentText();
     h.vidbSign = Cls_vidb1->lblVidbSign->text();
     h.vidbName = Cls_vidb1->lblVidbIm->text();
-    h.place = Cls_text_xr1->get_im();
-    h.person = Cls_text_mol1->get_im();
+    // The names of a chosen place and person; none chosen, none printed.
+    h.place = Cls_text_xr1->get_kod().isEmpty() ? QString() : Cls_text_xr1->get_im();
+    h.person = Cls_text_mol1->get_kod().isEmpty() ? QString() : Cls_text_mol1->get_im();
     h.from = Cls_daterange1->get_date1();
     h.to = Cls_daterange1->get_date2();
     return h;
