@@ -317,6 +317,10 @@ TEST_F(PrintForms, TheInventoryListReadsBackFromItsWorkbook) {
     ASSERT_TRUE(to_print(*session, QStringLiteral("28"), excel, preparation()));
     EXPECT_FALSE(to_print(*session, QStringLiteral("27"), excel, preparation()));
     ASSERT_EQ(desktop::shown().size(), 1);
+    if (const QByteArray to = qgetenv("VORN_SHOT_DIR"); !to.isEmpty()) {
+        QFile::copy(desktop::shown().front(),
+                    QString::fromLocal8Bit(to) + QStringLiteral("/inventory_0510466.xlsx"));
+    }
     const QString office = prog.file("office");
     QDir().mkpath(office);
     const auto lo = test::convertWithOffice(desktop::shown().front(),

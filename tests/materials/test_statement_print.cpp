@@ -415,6 +415,10 @@ TEST_F(StatementPrint, TheWorkbooksReadBackWithTheirTotalsAndExactAmounts) {
     const auto quarters = printStatement(*db, source(), {}, heading(), f);
     ASSERT_TRUE(quarters);
     ASSERT_EQ(desktop::shown().size(), 1);
+    if (const QByteArray to = qgetenv("VORN_SHOT_DIR"); !to.isEmpty()) {
+        QFile::copy(desktop::shown().front(),
+                    QString::fromLocal8Bit(to) + QStringLiteral("/statement_quarters.xlsx"));
+    }
     EXPECT_TRUE(desktop::shown().front().startsWith(f.output)) << desktop::shown().front().toStdString();
     got = readBack(desktop::shown().front(), {"Участок", "120,2", "квартал"});
     EXPECT_EQ(got.filter(u"Участок").size(), 4) << got.join(u'\n').toStdString();
