@@ -2,14 +2,9 @@
 // register's data export to a free table, and the inventory list by objects (form 0510466)
 // with its header, its two numbered tables and its workbook read back by LibreOffice.
 
-#include "material_fixture.h"
+#include "fixedasset_print_fixture.h"
 #include "materials/fixedassets/printforms/print_forms.h"
-#include "materials/fixedassets/statement/form_card_simpleobor_osn.h"
-#include "platform/shell/desktop.h"
-#include "shell/services/menu_lock.h"
 #include "shell/services/session.h"
-#include "support/testsupport.h"
-#include "ui/grids/cls_grid_form.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,18 +66,10 @@ TEST(PrintFormsRegister, TheFieldsWithAndWithoutTheBudgetKindAndTheMonthsDepreci
     EXPECT_EQ(field("mesto").length, 100);
 }
 
-class PrintForms : public test::MaterialDatabase {
+class PrintForms : public test::FixedAssetPrintDatabase {
 protected:
     void SetUp() override {
-        MaterialDatabase::SetUp();
-        session->odate.SetCurDate(QDate(2024, 3, 20));
-        for (const char* kind : {"1", "2"}) {
-            if (!db->scalar(u"SELECT count(*) FROM vidbudb WHERE fl_year = 2024 AND vidb = ?",
-                            {kind})
-                     ->integer()) {
-                ASSERT_TRUE(db->insert(u"vidbudb", {{"fl_year", 2024}, {"vidb", kind}}));
-            }
-        }
+        FixedAssetPrintDatabase::SetUp();
         const auto a = place(1, "01", "Склад А");
         person(a, "001", "Иванов");
         person(a, "002", "Петров");
@@ -102,23 +89,8 @@ protected:
               .numinv = "ОС-2"});
         balance({.kodmat = "101360000002", .sch = "101 36 000", .kolm = 1, .summ = 40000,
                  .kodxr = "02", .kodmol = "003"});
-        desktop::setShowingEnabled(false);
-        desktop::clearShown();
     }
-    void compute() {
-        form_ = std::make_unique<form_card_simpleobor_osn>(*session, lock_);
-        form_->Init();
-        StatementFilters f;
-        f.view = 3;
-        f.from = QDate(2024, 3, 1);
-        f.to = QDate(2024, 3, 31);
-        f.kinds = {QStringLiteral("1"), QStringLiteral("2")};
-        ASSERT_TRUE(form_->lblSelect(f));
-        grid_ = std::make_unique<grids::GridFormState>(*db, session->oadm,
-                                                       db->nextCursorName("tmpCls_grid_"));
-        form_->describe(*grid_);
-        ASSERT_TRUE(grid_->load_table());
-    }
+    void compute() { FixedAssetPrintDatabase::compute(3, {QStringLiteral("1"), QStringLiteral("2")}); }
     PrintFormsPreparation preparation() const {
         PrintFormsPreparation p;
         p.statement = grid_->cNameCursor();
@@ -126,21 +98,6 @@ protected:
         p.from = QDate(2024, 3, 1);
         p.to = QDate(2024, 3, 31);
         return p;
-    }
-    QStringList rows(const QString& cursor, const QStringList& fields) {
-        QStringList quoted;
-        for (const QString& f : fields) {
-            quoted << QStringLiteral("IFNULL(CAST(%1 AS TEXT), '')").arg(db::Database::quoteName(f));
-        }
-        QStringList out;
-        const auto r = db->query(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
-                                     .arg(quoted.join(QStringLiteral(" || '|' || ")),
-                                          db::Database::quoteName(cursor)));
-        EXPECT_TRUE(r);
-        for (const auto& row : r ? *r : db::Rows{}) {
-            out << row[0].text().trimmed();
-        }
-        return out;
     }
     QStringList dbfCodes(const QString& path) {
         dbf::Error e;
@@ -157,9 +114,6 @@ protected:
         }
         return codes;
     }
-    shell::Blokirovka lock_;
-    std::unique_ptr<form_card_simpleobor_osn> form_;
-    std::unique_ptr<grids::GridFormState> grid_;
 };
 
 TEST_F(PrintForms, TheListOpensOnViewThreeOnly) {
@@ -317,35 +271,13 @@ TEST_F(PrintForms, TheInventoryListReadsBackFromItsWorkbook) {
     ASSERT_TRUE(to_print(*session, QStringLiteral("28"), excel, preparation()));
     EXPECT_FALSE(to_print(*session, QStringLiteral("27"), excel, preparation()));
     ASSERT_EQ(desktop::shown().size(), 1);
-    if (const QByteArray to = qgetenv("VORN_SHOT_DIR"); !to.isEmpty()) {
-        QFile::copy(desktop::shown().front(),
-                    QString::fromLocal8Bit(to) + QStringLiteral("/inventory_0510466.xlsx"));
-    }
-    const QString office = prog.file("office");
-    QDir().mkpath(office);
-    const auto lo = test::convertWithOffice(desktop::shown().front(),
-                                            "csv:Text - txt - csv (StarCalc):44,34,76", office,
-                                            prog.file("profile"));
-    if (lo.verdict == test::OtherProgram::Verdict::NoVerdict) {
+    keep(desktop::shown().front(), QStringLiteral("inventory_0510466.xlsx"));
+    const auto read = readBack(desktop::shown().front(),
+                               {"Станок", "Компьютер", "Итого", "Учреждение"}, true);
+    if (!read) {
         GTEST_SKIP() << "LibreOffice gave no verdict";
     }
-    ASSERT_EQ(lo.verdict, test::OtherProgram::Verdict::Accepted) << lo.text.toStdString();
-    const auto csv = test::officeCsvRows(QString::fromUtf8(test::readFile(
-        QDir(office).filePath(QFileInfo(desktop::shown().front()).completeBaseName() + ".csv"))));
-    QStringList found;
-    for (const QStringList& r : csv) {
-        QStringList cells;
-        for (const QString& c : r) {
-            if (!c.trimmed().isEmpty()) {
-                cells << c.trimmed();
-            }
-        }
-        const QString line = cells.join(u'|');
-        if (line.contains(u"Станок") || line.contains(u"Компьютер") || line.startsWith(u"Итого") ||
-            line.contains(u"Учреждение")) {
-            found << line;
-        }
-    }
+    const QStringList& found = *read;
     EXPECT_EQ(found.join(u'\n'),
               QStringLiteral("Учреждение: Организация 1\n"
                              "1|Станок|ОС-1|Склад А|101 34|шт|796|3|300,000.00\n"

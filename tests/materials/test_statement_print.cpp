@@ -3,13 +3,8 @@
 // sort, the totals under their groups), the headings adjusted in the workbook, and the
 // workbooks read back by LibreOffice with their amounts exact.
 
-#include "material_fixture.h"
-#include "materials/fixedassets/statement/form_card_simpleobor_osn.h"
-#include "platform/shell/desktop.h"
+#include "fixedasset_print_fixture.h"
 #include "platform/xlsx/workbook.h"
-#include "shell/services/menu_lock.h"
-#include "support/testsupport.h"
-#include "ui/grids/cls_grid_form.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,18 +48,10 @@ TEST(StatementTemplate, ByViewLayoutQuantitiesAndBalance) {
     }
 }
 
-class StatementPrint : public test::MaterialDatabase {
+class StatementPrint : public test::FixedAssetPrintDatabase {
 protected:
     void SetUp() override {
-        MaterialDatabase::SetUp();
-        session->odate.SetCurDate(QDate(2024, 3, 20));
-        for (const char* kind : {"1", "2"}) {
-            if (!db->scalar(u"SELECT count(*) FROM vidbudb WHERE fl_year = 2024 AND vidb = ?",
-                            {kind})
-                     ->integer()) {
-                ASSERT_TRUE(db->insert(u"vidbudb", {{"fl_year", 2024}, {"vidb", kind}}));
-            }
-        }
+        FixedAssetPrintDatabase::SetUp();
         const auto a = place(1, "01", "Склад А");
         person(a, "001", "Иванов");
         person(a, "002", "Петров");
@@ -85,44 +72,11 @@ protected:
               .numinv = "ЗУ-3", .zavNum = "66:01:0001:3"});
         balance({.kodmat = "103110000003", .sch = "103 11 000", .kolm = 1,
                  .summ = 120000000.66, .kodmol = "002"});
-        desktop::setShowingEnabled(false);
-        desktop::clearShown();
     }
 
-    // The statement of a view for March, its grid loaded as the window loads it.
-    void compute(int view) {
-        form_ = std::make_unique<form_card_simpleobor_osn>(*session, lock_);
-        form_->Init();
-        StatementFilters f;
-        f.view = view;
-        f.from = QDate(2024, 3, 1);
-        f.to = QDate(2024, 3, 31);
-        f.kinds = {QStringLiteral("1")};
-        ASSERT_TRUE(form_->lblSelect(f));
-        grid_ = std::make_unique<grids::GridFormState>(*db, session->oadm,
-                                                       db->nextCursorName("tmpCls_grid_"));
-        form_->describe(*grid_);
-        ASSERT_TRUE(grid_->load_table());
-    }
     StatementPrintSource source() const {
         return {form_->save_kodvar(), grid_->cNameCursor(), grid_->model().filter(),
                 grid_->shownOrderSql()};
-    }
-    // The rows of a print cursor, their fields joined by '|'.
-    QStringList rows(const QString& cursor, const QStringList& fields) {
-        QStringList out;
-        QStringList quoted;
-        for (const QString& f : fields) {
-            quoted << QStringLiteral("IFNULL(CAST(%1 AS TEXT), '')").arg(db::Database::quoteName(f));
-        }
-        const auto r = db->query(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
-                                     .arg(quoted.join(QStringLiteral(" || '|' || ")),
-                                          db::Database::quoteName(cursor)));
-        EXPECT_TRUE(r);
-        for (const auto& row : r ? *r : db::Rows{}) {
-            out << row[0].text().trimmed();
-        }
-        return out;
     }
     // The item codes of the grid's rows as it shows them.
     QStringList shown() {
@@ -153,37 +107,6 @@ protected:
         h.workingDate = QDate(2024, 3, 20);
         return h;
     }
-    // A workbook read back by LibreOffice: its rows holding one of `marks`, cells joined by
-    // '|', trailing empty cells cut. Empty, with the test skipped, when LibreOffice gave no
-    // verdict.
-    QStringList readBack(const QString& file, const QStringList& marks) {
-        const QString office = prog.file("office");
-        QDir().mkpath(office);
-        const auto lo = test::convertWithOffice(file, "csv:Text - txt - csv (StarCalc):44,34,76",
-                                                office, prog.file("profile"));
-        if (lo.verdict == test::OtherProgram::Verdict::NoVerdict) {
-            return {};
-        }
-        EXPECT_EQ(lo.verdict, test::OtherProgram::Verdict::Accepted) << lo.text.toStdString();
-        const auto csv = test::officeCsvRows(QString::fromUtf8(test::readFile(
-            QDir(office).filePath(QFileInfo(file).completeBaseName() + ".csv"))));
-        QStringList found;
-        for (QStringList r : csv) {
-            while (!r.isEmpty() && r.back().trimmed().isEmpty()) {
-                r.removeLast();
-            }
-            const QString line = r.join(u'|');
-            if (std::any_of(marks.begin(), marks.end(),
-                            [&](const QString& m) { return line.contains(m); })) {
-                found << line;
-            }
-        }
-        return found;
-    }
-
-    shell::Blokirovka lock_;
-    std::unique_ptr<form_card_simpleobor_osn> form_;
-    std::unique_ptr<grids::GridFormState> grid_;
 };
 
 TEST_F(StatementPrint, SlotOneNamesTheAccountAndSlotEightTheMonthOfTheWorkingYear) {
@@ -367,10 +290,11 @@ TEST_F(StatementPrint, TheWorkbooksReadBackWithTheirTotalsAndExactAmounts) {
         ASSERT_EQ(desktop::shown().size(), 1);
         EXPECT_FALSE(QFileInfo::exists(f.output) && !QDir(f.output).isEmpty())
             << "views 1, 3 and 6 write nothing to the output folder";
-        const QStringList got = readBack(desktop::shown().front(), marks);
-        if (got.isEmpty()) {
+        const auto read = readBack(desktop::shown().front(), marks);
+        if (!read) {
             GTEST_SKIP() << "LibreOffice gave no verdict";
         }
+        const QStringList& got = *read;
         EXPECT_TRUE(got.contains(u"|Петров|1|103 11|103110000003|66:01:0001:3|Участок|||"
                                  "120,000,000.66||120,000,000.66"))
             << got.join(u'\n').toStdString();
@@ -408,19 +332,16 @@ TEST_F(StatementPrint, TheWorkbooksReadBackWithTheirTotalsAndExactAmounts) {
     compute(1);
     desktop::clearShown();
     ASSERT_TRUE(printStatement(*db, source(), {}, heading(), f));
-    QStringList got = readBack(desktop::shown().front(), marks);
+    QStringList got = readBack(desktop::shown().front(), marks).value_or(QStringList());
     EXPECT_TRUE(got.contains(u"Итого||||120,120,000.66||0.00||0.00||120,120,000.66")) << got.join(u'\n').toStdString();
     compute(4);
     desktop::clearShown();
     const auto quarters = printStatement(*db, source(), {}, heading(), f);
     ASSERT_TRUE(quarters);
     ASSERT_EQ(desktop::shown().size(), 1);
-    if (const QByteArray to = qgetenv("VORN_SHOT_DIR"); !to.isEmpty()) {
-        QFile::copy(desktop::shown().front(),
-                    QString::fromLocal8Bit(to) + QStringLiteral("/statement_quarters.xlsx"));
-    }
+    keep(desktop::shown().front(), QStringLiteral("statement_quarters.xlsx"));
     EXPECT_TRUE(desktop::shown().front().startsWith(f.output)) << desktop::shown().front().toStdString();
-    got = readBack(desktop::shown().front(), {"Участок", "120,2", "квартал"});
+    got = readBack(desktop::shown().front(), {"Участок", "120,2", "квартал"}).value_or(QStringList());
     EXPECT_EQ(got.filter(u"Участок").size(), 4) << got.join(u'\n').toStdString();
     // Each quarter's total under its own items, cell by cell to the kopeck.
     EXPECT_EQ(got.filter(u"|||120,210,000.66||||||120,210,000.66").size(), 4)
