@@ -223,6 +223,12 @@ TEST_F(PrintForms, TheInventoryListHeaderAndItsFallbacks) {
     set(QStringLiteral("АС_ЧКФИО4_"), QStringLiteral("Член Четвёртый"));
     set(QStringLiteral("АС_ЧКФИО5_"), QStringLiteral("Член Пятый"));
     set(QStringLiteral("АС_ПРИКАЗ_Номер_"), QStringLiteral("17"));
+    // The shared commission block: members 1 to 4 in slots 12 to 19, 5 to 8 in 30 to 37.
+    const auto commission = commissionSlots(*session);
+    EXPECT_EQ(commission.at(11), u"Председатель Ф.");
+    EXPECT_EQ(commission.at(19), u"Член Четвёртый");
+    EXPECT_EQ(commission.at(31), u"Член Пятый");
+    EXPECT_EQ(commission.size(), 18u);
     PrintFormsPreparation p;
     p.placeCode = QStringLiteral("01");
     p.placeName = QStringLiteral("Склад А");

@@ -328,6 +328,29 @@ TEST_F(StatementPrint, TheWorkbooksReadBackWithTheirTotalsAndExactAmounts) {
                                                                       : "Бал. Ст-ть"))
             << n;
     }
+    // The inventory layout opens its note and location columns for their values.
+    StatementPrintSwitches extra = switches(false, false, false);
+    extra.extraColumns = true;
+    desktop::clearShown();
+    ASSERT_TRUE(printStatement(*db, source(), extra, heading(), f));
+    wb = xlsx::Workbook::open(desktop::shown().front(), &error);
+    ASSERT_TRUE(wb) << error.toStdString();
+    for (const char* n : {"name_col_prim", "name_col_mesto"}) {
+        const auto at = wb->namedRange(QString::fromLatin1(n));
+        ASSERT_TRUE(at) << n;
+        EXPECT_FALSE(wb->sheet(1).columnHidden(at->second.first.col)) << n;
+        EXPECT_EQ(wb->sheet(1).columnWidth(at->second.first.col), 11) << n;
+    }
+    // View 1 by inventory number relabels its code column.
+    compute(1);
+    StatementPrintSwitches byNumber;
+    byNumber.columns.view1ByInventoryNumber = true;
+    desktop::clearShown();
+    ASSERT_TRUE(printStatement(*db, source(), byNumber, heading(), f));
+    wb = xlsx::Workbook::open(desktop::shown().front(), &error);
+    ASSERT_TRUE(wb) << error.toStdString();
+    EXPECT_EQ(wb->sheet(1).text(7, 1), u"Инвент. номер");
+    EXPECT_EQ(wb->sheet(1).text(9, 1), u"ОС-1");
     // View 1 sums its printed items; view 4 is saved into the output folder.
     compute(1);
     desktop::clearShown();

@@ -130,7 +130,7 @@ std::vector<std::vector<PrintColumn>> printColumns(int view, const StatementPrin
     const QString numinv =
         s.cadastralNumber
             ? QStringLiteral("CASE WHEN m.m_id IS NOT NULL AND substr(trim(m.m_sch), 1, 3) = "
-                             "'103' THEN m.m_zav_num ELSE g.numinv END")
+                             "'103' THEN IFNULL(m.m_zav_num, '') ELSE g.numinv END")
             : field(QStringLiteral("numinv"));
     const PrintColumn place{
         C(QStringLiteral("imxr"), 269),
@@ -162,8 +162,9 @@ std::vector<std::vector<PrintColumn>> printColumns(int view, const StatementPrin
         c.push_back({numberColumn(v), field(v)});
     }
     if (!s.columns.turnoverLayout && s.extraColumns) {
-        c.push_back({C(QStringLiteral("prim1"), 254), QStringLiteral("m.m_prim1")});
-        c.push_back({C(QStringLiteral("mesto"), 100), QStringLiteral("m.m_mesto")});
+        // Rows without a card (the totals among them) keep only their own values.
+        c.push_back({C(QStringLiteral("prim1"), 254), QStringLiteral("IFNULL(m.m_prim1, '')")});
+        c.push_back({C(QStringLiteral("mesto"), 100), QStringLiteral("IFNULL(m.m_mesto, '')")});
     }
     c.push_back({I(QStringLiteral("formatline")), kFormat3});
     out.push_back(std::move(c));
