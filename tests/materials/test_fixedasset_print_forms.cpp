@@ -162,9 +162,15 @@ TEST_F(PrintForms, TheRegisterTakesEveryItemRowWhateverTheGridFilters) {
 TEST_F(PrintForms, AnEmptyStatementExportsAnEmptyTableWithAllItsFields) {
     ASSERT_TRUE(db->exec(u"DELETE FROM ostatmat"));
     compute();
-    dbf::Error e;
+    test::ScriptedAnswers answers;
     const QString path = prog.file("пусто.dbf");
-    ASSERT_TRUE(writeRegister(*db, grid_->cNameCursor(), path, &e)) << e.text().toStdString();
+    answers.expect("Выгрузить данные ???", ui::kAnswerYes);
+    answers.answerDialog(path);
+    answers.expect("Файл сохранен.");
+    StatementPrintForms forms(*session);
+    EXPECT_EQ(forms.exportRegister(grid_->cNameCursor(), QDate(2024, 3, 5)), path);
+    EXPECT_TRUE(answers.finished());
+    dbf::Error e;
     auto t = dbf::Table::open(path, &e);
     ASSERT_TRUE(t);
     EXPECT_EQ(t->recordCount(), 0u);
@@ -251,6 +257,16 @@ TEST_F(PrintForms, TheInventoryListHeaderAndItsFallbacks) {
     EXPECT_TRUE(h.texts[50].isEmpty());
     EXPECT_EQ(h.tags[QStringLiteral("<KOMISS_PRIKAZ_NUMBER>")], u"17");
     EXPECT_TRUE(h.tags.count(QStringLiteral("<VID_IMUSH>")));
+    // The whole header as a listing.
+    QByteArray listing;
+    for (const auto& [n, text] : h.texts) {
+        listing += QByteArray::number(n) + ": " + text.toUtf8() + '\n';
+    }
+    for (const auto& [tag, value] : h.tags) {
+        listing += tag.toUtf8() + ": " + value.toUtf8() + '\n';
+    }
+    EXPECT_EQ(test::goldenDiff(QStringLiteral("materials/inventory_list_0510466_header.txt"), listing),
+              "");
     set(QStringLiteral("isp_dlg_"), QStringLiteral("Бухгалтер"));
     set(QStringLiteral("isp_fio_"), QStringLiteral("Смирнова"));
     ASSERT_TRUE(db->exec(u"UPDATE mol SET dolgnost = 'Кладовщик' WHERE kodmol = '002'"));
