@@ -6,6 +6,7 @@
 #include "material_fixture.h"
 #include "materials/fixedassets/statement/form_card_simpleobor_osn_ui.h"
 #include "platform/shell/desktop.h"
+#include "platform/xlsx/workbook.h"
 #include "shell/services/local_settings.h"
 #include "support/testsupport.h"
 #include "ui/grids/form_select_any_arr_ui.h"
@@ -498,8 +499,15 @@ TEST_F(StatementWindow, ThePrintFormsListAndThePrintButton) {
     }
     desktop::setShowingEnabled(false);
     desktop::clearShown();
+    // An account chosen after the computation does not head a statement computed without it.
+    leave(*w->Cls_text_sch1, QStringLiteral("101 34 000"));
     w->cmdPrint->click();
     ASSERT_EQ(desktop::shown().size(), 1);
+    QString error;
+    const auto wb = xlsx::Workbook::open(desktop::shown().front(), &error);
+    ASSERT_TRUE(wb) << error.toStdString();
+    EXPECT_TRUE(wb->sheet(1).text(1, 1).contains(u"по всем счетам основных средств"))
+        << wb->sheet(1).text(1, 1).toStdString();
     if (const QByteArray to = qgetenv("VORN_SHOT_DIR"); !to.isEmpty()) {
         QFile::copy(desktop::shown().front(),
                     QString::fromLocal8Bit(to) + QStringLiteral("/statement_print.xlsx"));

@@ -401,6 +401,7 @@ void SimpleOborOsnWindow::compute() {
     operations_->computedKind = Cls_vidb1->get_kod();
     f.filterOnKoran = form_->statement().last() && form_->statement().last()->filterOnKoran;
     operations_->computedNarrowed = narrowsItems(f);
+    computedHeading_ = printHeading();
     auto& state = Cls_grid_form1->state();
     form_->describe(state);
     state.OrderTable.clear();
@@ -638,7 +639,7 @@ void SimpleOborOsnWindow::print() {
     auto& state = Cls_grid_form1->state();
     const StatementPrintSource grid{form_->save_kodvar(), state.cNameCursor(),
                                     state.model().filter(), state.shownOrderSql()};
-    form_->cmdPrint(grid, printHeading());
+    form_->cmdPrint(grid, computedHeading_);
 }
 
 StatementPrintHeading SimpleOborOsnWindow::printHeading() const {

@@ -123,8 +123,10 @@ public:
     std::function<grids::SelectAnyArrResult(grids::form_select_any_arr&)> choosePrintForm;
     PrintFormsPreparation printPreparation() const;
 
-    // The print button: the grid's rows as it shows them, with the filters' texts now.
+    // The print button: the grid's rows as it shows them, headed by the filters the last
+    // computation was made with (the boxes may have changed since).
     void print();
+    // The filters' texts as the boxes hold them now.
     StatementPrintHeading printHeading() const;
 
     // The item card of the current row; saved, the statement is computed again.
@@ -152,6 +154,7 @@ private:
     controls::MarkingDialogs* marking_;
     controls::RecordLookup* drillLookup_ = nullptr;
     QTextBrowser* class_html1 = nullptr;
+    StatementPrintHeading computedHeading_;  // the boxes at the last computation
     db::SqlCondition itemFilter_;
     QString heldPlace_;
     std::unique_ptr<OperationsBar> operations_;
