@@ -21,6 +21,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QScreen>
 #include <QTest>
@@ -512,6 +513,20 @@ TEST_F(StatementWindow, ThePrintFormsListAndThePrintButton) {
         QFile::copy(desktop::shown().front(),
                     QString::fromLocal8Bit(to) + QStringLiteral("/statement_print.xlsx"));
     }
+    // From the list: the inventory list by objects is saved and shown; a form of a family not
+    // made yet says so.
+    const QString form = QStringLiteral("Инвентаризационная опись по объектам НФА (Ф-0510466).xlsx");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TEMPLATES_DIR "/") + form, prog.file("templates/" + form)));
+    desktop::clearShown();
+    answer = {true, QStringLiteral("28")};
+    w->show_print_forms();
+    ASSERT_EQ(desktop::shown().size(), 1);
+    EXPECT_TRUE(QFileInfo(desktop::shown().front()).fileName().contains(u"Ф-0510466"))
+        << desktop::shown().front().toStdString();
+    answer = {true, QStringLiteral("22")};
+    answers.expect("Форма пока не реализована !!!");
+    w->show_print_forms();
+    EXPECT_TRUE(answers.finished());
 }
 
 TEST_F(StatementWindow, FOneOnTheGridCallsTheHelpPane) {

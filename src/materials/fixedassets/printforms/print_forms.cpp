@@ -365,19 +365,20 @@ void StatementPrintForms::dispatch(const QString& code, const PrintFormsPreparat
         exportRegister(p.statement, QDate::currentDate());
         return;
     }
-    if (code.trimmed() != u"28") {
-        // The other families of forms are not part of the program yet.
-        s_.ui().messageBox(QString::fromUtf8(FixedAssetStatement::kNotBuilt),
-                           ui::kOk + ui::kIconInformation, kInformation);
-        return;
-    }
+    // The engine every form of a template is given, with the organisation in slot 1.
     shell::CExportTableToExcel excel(s_.database(), QString::fromUtf8(form->file),
                                      s_.odate.GetDate());
     excel.SetEnableNull(true);
     excel.SetPath(QDir(paths::programFolder()).filePath(QStringLiteral("templates")),
                   paths::local(QStringLiteral("Выходные формы")));
     excel.SetText(1, s_.oorg.GetCur_organfull());
-    to_print(s_, code, excel, p);
+    if (code.trimmed() == u"28") {
+        to_print(s_, code, excel, p);
+        return;
+    }
+    // The other families of forms are not part of the program yet.
+    s_.ui().messageBox(QString::fromUtf8(FixedAssetStatement::kNotBuilt),
+                       ui::kOk + ui::kIconInformation, kInformation);
 }
 
 QString StatementPrintForms::exportRegister(const QString& statement, const QDate& today) {
