@@ -318,6 +318,7 @@ TEST_F(StatementPrint, TheWorkbooksReadBackWithTheirTotalsAndExactAmounts) {
     t.columns.view3ByInventoryNumber = true;
     desktop::clearShown();
     ASSERT_TRUE(printStatement(*db, source(), t, heading(), f));
+    keep(desktop::shown().front(), QStringLiteral("statement_turnover.xlsx"));
     wb = xlsx::Workbook::open(desktop::shown().front(), &error);
     ASSERT_TRUE(wb) << error.toStdString();
     for (const char* n : {"name_col3", "name_col6", "name_col8", "name_col14"}) {
