@@ -350,14 +350,17 @@ TEST_F(StatementPrint, TheWorkbooksReadBackWithTheirTotalsAndExactAmounts) {
     ASSERT_TRUE(printStatement(*db, source(), byNumber, heading(), f));
     wb = xlsx::Workbook::open(desktop::shown().front(), &error);
     ASSERT_TRUE(wb) << error.toStdString();
-    EXPECT_EQ(wb->sheet(1).text(7, 1), u"Инвент. номер");
-    EXPECT_EQ(wb->sheet(1).text(9, 1), u"ОС-1");
-    // View 1 sums its printed items; view 4 is saved into the output folder.
+    EXPECT_EQ(wb->sheet(1).text(6, 1), u"Инвент. номер");
+    EXPECT_EQ(wb->sheet(1).text(8, 1), u"ОС-1");
+    // View 1 prints its items alone; view 4 is saved into the output folder.
     compute(1);
     desktop::clearShown();
     ASSERT_TRUE(printStatement(*db, source(), {}, heading(), f));
     QStringList got = readBack(desktop::shown().front(), marks).value_or(QStringList());
-    EXPECT_TRUE(got.contains(u"Итого||||120,120,000.66||0.00||0.00||120,120,000.66")) << got.join(u'\n').toStdString();
+    // Its item rows only, the land to the kopeck; no total row of the statement.
+    EXPECT_EQ(got.size(), 4) << got.join(u'\n').toStdString();
+    EXPECT_TRUE(got.contains(u"103110000003|Участок||1.000|120,000,000.66|||||1.000|120,000,000.66"))
+        << got.join(u'\n').toStdString();
     compute(4);
     desktop::clearShown();
     const auto quarters = printStatement(*db, source(), {}, heading(), f);
