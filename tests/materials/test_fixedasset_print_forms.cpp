@@ -39,7 +39,6 @@ TEST(PrintFormsList, TwentyNineFormsWithTheInventoryListOfParusStoodOn) {
               u"Инвентаризационная опись по объектам НФА (Ф-0510466).xlt");
     EXPECT_EQ(printForm("99"), nullptr);
     EXPECT_EQ(registerFileName(QDate(2024, 3, 5)), u"данные_для_реестра_2024.03.05.dbf");
-    EXPECT_EQ(budgetKindText(" * ", "", " Все бюджеты"), u"*  ()  Все бюджеты");
 }
 
 TEST(PrintFormsRegister, TheFieldsWithAndWithoutTheBudgetKindAndTheMonthsDepreciation) {
@@ -229,12 +228,6 @@ TEST_F(PrintForms, TheInventoryListHeaderAndItsFallbacks) {
     set(QStringLiteral("АС_ЧКФИО4_"), QStringLiteral("Член Четвёртый"));
     set(QStringLiteral("АС_ЧКФИО5_"), QStringLiteral("Член Пятый"));
     set(QStringLiteral("АС_ПРИКАЗ_Номер_"), QStringLiteral("17"));
-    // The shared commission block: members 1 to 4 in slots 12 to 19, 5 to 8 in 30 to 37.
-    const auto commission = commissionSlots(*session);
-    EXPECT_EQ(commission.at(11), u"Председатель Ф.");
-    EXPECT_EQ(commission.at(19), u"Член Четвёртый");
-    EXPECT_EQ(commission.at(31), u"Член Пятый");
-    EXPECT_EQ(commission.size(), 18u);
     PrintFormsPreparation p;
     p.placeCode = QStringLiteral("01");
     p.placeName = QStringLiteral("Склад А");

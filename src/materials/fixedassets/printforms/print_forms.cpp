@@ -147,24 +147,6 @@ grids::GridCondition PrintFormsPreparation::itemRows() const {
     return gridFilter.isEmpty() ? items : gridFilter && items;
 }
 
-std::map<int, QString> commissionSlots(shell::Session& session) {
-    std::map<int, QString> t;
-    auto key = [&](const QString& k) { return param(session, k + u'_'); };
-    t[10] = key(QStringLiteral("АС_ПредКомДол"));
-    t[11] = key(QStringLiteral("АС_ПредКомФИО"));
-    for (int m = 1; m <= 8; ++m) {
-        const int slot = m <= 4 ? 10 + 2 * m : 30 + 2 * (m - 5);
-        t[slot] = key(QStringLiteral("АС_ЧКДол%1").arg(m));
-        t[slot + 1] = key(QStringLiteral("АС_ЧКФИО%1").arg(m));
-    }
-    return t;
-}
-
-QString budgetKindText(const QString& code, const QString& sign, const QString& name) {
-    return code.trimmed() + QStringLiteral("  (") + sign.trimmed() + QStringLiteral(")  ") +
-           name.trimmed();
-}
-
 QString registerFileName(const QDate& today) {
     return QStringLiteral("данные_для_реестра_") + today.toString(QStringLiteral("yyyy.MM.dd")) +
            QStringLiteral(".dbf");

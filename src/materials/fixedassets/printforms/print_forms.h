@@ -1,10 +1,10 @@
 #pragma once
 
 // The statutory print forms of the fixed-asset statement computed by places (view 3): the list
-// of the twenty-nine forms, the values every form is given, the header texts several of them
-// share, the register's data export to a free table, and the inventory list by objects of
-// non-financial assets (form 0510466). The window (form_card_simpleobor_osn_ui) opens the list
-// and hands the chosen code to StatementPrintForms.
+// of the twenty-nine forms, the values every form is given, the register's data export to a
+// free table, and the inventory list by objects of non-financial assets (form 0510466). The
+// window (form_card_simpleobor_osn_ui) opens the list and hands the chosen code to
+// StatementPrintForms.
 
 #include "platform/dbf/dbf.h"
 #include "shell/excel/c_export_table_to_excel.h"
@@ -62,13 +62,8 @@ struct PrintFormsPreparation {
     grids::GridCondition itemRows() const;
 };
 
-// --- header texts several forms share ----------------------------------------------------
-// Slots 10 to 19 (the chairman and members 1 to 4 of the inventory commission, post and name
-// each) and 30 to 37 (members 5 to 8), as the commission's window keeps them for the current
-// organisation.
-std::map<int, QString> commissionSlots(shell::Session& session);
-// The budget-kind chooser as shown: code, two blanks, sign in parentheses, two blanks, name.
-QString budgetKindText(const QString& code, const QString& sign, const QString& name);
+// The header texts several forms share (the commission's slots 10 to 19 and 30 to 37, the
+// budget-kind caption) are the inventories' forms' own: inventories/inventory_forms.h.
 
 // --- the register's data export (code 21) -------------------------------------------------
 // "данные_для_реестра_" and the computer's date as year.month.day, ".dbf".
