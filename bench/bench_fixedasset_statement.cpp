@@ -2,17 +2,23 @@
 // every item) and the quarterly statement on balance value (view 4) over 100,000 items with
 // their opening balances and a year of a million material lines, each beside the bare indexed
 // aggregate of the same lines and balances read once. Both give the closing residual value in
-// kopecks.
+// kopecks. Then the print of view 3 (its 100,000 items with their totals, taken from the
+// statement as the grid holds it) beside the template engine writing the same print table bare.
 //   build/bin/bench_fixedasset_statement [--items N] [--lines N] [--rounds N]
 
 #include "bench_support.h"
 #include "materials/fixedassets/statement/fixedasset_statement.h"
+#include "materials/fixedassets/statement/statement_print.h"
+#include "platform/shell/desktop.h"
+#include "platform/xlsx/workbook.h"
 #include "platform/paths.h"
 #include "platform/ui/scriptedui.h"
 #include "shell/schema/schema.h"
 #include "shell/services/session.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -146,6 +152,45 @@ int main(int argc, char** argv) {
         });
     bench::print("view 3 for July to September", "statement", "bare aggregate", runs);
 
+    // The print of that statement, kept from showing: the unsaved copy it would show is
+    // written all the same.
+    desktop::setShowingEnabled(false);
+    namespace fa = materials::fixedassets;
+    const fa::StatementPrintSource grid{3, statement.cNameCursor(), {}, {}};
+    fa::StatementPrintSwitches switches;
+    fa::StatementPrintHeading heading;
+    heading.from = f.from;
+    heading.to = f.to;
+    heading.workingDate = QDate(kYear, 9, 30);
+    fa::StatementPrintFolders folders{QStringLiteral(VORN_TEMPLATES_DIR), dir.filePath("out")};
+    const QString bare = QStringLiteral("bench_print_bare");
+    const QString name = fa::statementTemplate(3, switches);
+    if (!fa::buildStatementPrintCursors(d, grid, switches, {bare})) {
+        return 1;
+    }
+    const auto prints = bench::alternate<long long>(
+        rounds,
+        [&] {
+            const shell::ExcelResult out = fa::printStatement(d, grid, switches, heading, folders);
+            const long long written = out.shown ? QFileInfo(out.path).size() > 0 : -1;
+            QFile::remove(out.path);
+            return written;
+        },
+        [&] {
+            shell::CExportTableToExcel excel(d, name, heading.workingDate);
+            excel.SetEnableNull(true);
+            excel.SetPath(folders.templates, folders.output);
+            excel.SelectCursor(bare);
+            const shell::ExcelResult out = excel.ExportToExel(false, true);
+            const QString path = dir.filePath("bare.xlsx");
+            QString error;
+            const long long written =
+                out.workbook && out.workbook->save(path, &error) ? QFileInfo(path).size() > 0 : -1;
+            QFile::remove(path);
+            return written;
+        });
+    bench::print("view 3 printed", "print", "bare engine", prints);
+
     f.view = 4;
     const auto quarters = bench::alternate<long long>(
         rounds,
@@ -176,5 +221,5 @@ int main(int argc, char** argv) {
             return total;
         });
     bench::print("view 4, the year in quarters", "statement", "bare aggregate", quarters);
-    return runs.agree && quarters.agree ? 0 : 2;
+    return runs.agree && quarters.agree && prints.agree ? 0 : 2;
 }

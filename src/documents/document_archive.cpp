@@ -101,32 +101,6 @@ const QStringList& markerColumns() {
     return names;
 }
 
-QString fieldName(const QString& column) {
-    return column.left(10).toLower();
-}
-
-dbf::Field fieldOf(const db::Column& c) {
-    const QString name = fieldName(c.name);
-    switch (c.type) {
-        case db::ColumnType::Char:
-            return dbf::Field::C(name, qBound(1, c.width, 254));
-        case db::ColumnType::Int:
-        case db::ColumnType::AutoInt:
-            return dbf::Field::I(name);
-        case db::ColumnType::Num:
-            return dbf::Field::N(name, 18, c.decimals);
-        case db::ColumnType::Date:
-            return dbf::Field::D(name);
-        case db::ColumnType::DateTime:
-            return dbf::Field::T(name);
-        case db::ColumnType::Logical:
-            return dbf::Field::L(name);
-        case db::ColumnType::Memo:
-            break;
-    }
-    return dbf::Field::C(name, 254);
-}
-
 // Whether a field of an outside file can carry a column of this type.
 bool fits(db::ColumnType type, char field) {
     switch (type) {
@@ -305,7 +279,7 @@ bool DocumentArchive::writeTable(const QString& folder, const QString& name, con
     std::vector<dbf::Field> fields;
     QStringList columns;
     for (const db::Column* c : written) {
-        fields.push_back(fieldOf(*c));
+        fields.push_back(dbf::fieldFor(*c));
         columns << db::Database::quoteName(c->name);
     }
     auto rows = db_.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY rowid")
@@ -505,11 +479,11 @@ std::optional<ArchiveTables> DocumentArchive::readArchive(const QString& archive
             if (!c && !markerColumns().contains(name)) {
                 continue;  // a column of older databases that this one does not keep
             }
-            const int index = table->fieldIndex(fieldName(name));
+            const int index = table->fieldIndex(dbf::fieldName(name));
             const db::ColumnType type = c ? c->type : db::ColumnType::Char;
             if (index < 0 || !fits(type, table->fields()[std::size_t(index)].type)) {
                 return fail(QStringLiteral("Архив %1, файл %2: нет поля %3 нужного типа")
-                                .arg(archiveName, file, fieldName(name)));
+                                .arg(archiveName, file, dbf::fieldName(name)));
             }
             rows.columns << name;
             fields.push_back(index);
@@ -557,7 +531,7 @@ std::optional<ArchiveTables> DocumentArchive::readArchive(const QString& archive
                             damaged = QStringLiteral("Архив %1, файл %2, запись %3, поле %4: %5")
                                           .arg(archiveName, file)
                                           .arg(index + 1)
-                                          .arg(fieldName(rows.columns[qsizetype(i)]), why);
+                                          .arg(dbf::fieldName(rows.columns[qsizetype(i)]), why);
                             return false;
                         }
                     }
@@ -575,7 +549,7 @@ std::optional<ArchiveTables> DocumentArchive::readArchive(const QString& archive
                                       "уже есть в записи %6")
                                       .arg(archiveName, file)
                                       .arg(index + 1)
-                                      .arg(fieldName(rows.columns[keyField]), key.text())
+                                      .arg(dbf::fieldName(rows.columns[keyField]), key.text())
                                       .arg(*first + 1);
                         return false;
                     }

@@ -5,7 +5,11 @@
 
 #include "material_fixture.h"
 #include "materials/fixedassets/statement/form_card_simpleobor_osn_ui.h"
+#include "platform/shell/desktop.h"
+#include "platform/xlsx/workbook.h"
 #include "shell/services/local_settings.h"
+#include "support/testsupport.h"
+#include "ui/grids/form_select_any_arr_ui.h"
 #include "shell/services/menu_lock.h"
 #include "ui/controls/base_text_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
@@ -15,6 +19,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QScreen>
 #include <QTest>
@@ -343,6 +350,16 @@ TEST_F(StatementWindow, MarksInViewThreeOnItemRowsOnly) {
     // A new computation rebuilds the grid's cursor without marks.
     w->compute();
     EXPECT_EQ(marks(state), u"101340000001:0,101360000002:0");
+    // So does a sort, by a header and by the menu; a column that does not sort keeps them.
+    key(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_FALSE(w->Cls_grid_form1->set_order(grids::columnName(2)));
+    EXPECT_EQ(marks(state), u"101340000001:1,101360000002:1");
+    ASSERT_TRUE(w->Cls_grid_form1->set_order(grids::columnName(7)));
+    EXPECT_EQ(marks(state), u"101340000001:0,101360000002:0");
+    key(Qt::Key_A, Qt::ControlModifier);
+    w->Cls_grid_form1->setCurrentIndex(w->Cls_grid_form1->gridModel().index(state.currentRow(), 3));
+    w->set_order();
+    EXPECT_EQ(marks(state), u"101340000001:0,101360000002:0");
     // Other views take none.
     for (int view : {1, 6}) {
         w->cboVarView->setCurrentIndex(view - 1);
@@ -437,6 +454,90 @@ TEST_F(StatementWindow, TheHelpPaneIsMadeOnceWhenHelpIsOn) {
     EXPECT_LE(w->Cls_grid_form1->mapTo(w.get(), QPoint(0, w->Cls_grid_form1->height())).y(),
               pane->mapTo(w.get(), QPoint(0, 0)).y());
     shoot(*w, "statement_help");
+}
+
+TEST_F(StatementWindow, ThePrintFormsListAndThePrintButton) {
+    test::ScriptedAnswers answers;
+    auto w = window();
+    int asked = 0;
+    grids::SelectAnyArrResult answer;
+    w->choosePrintForm = [&](grids::form_select_any_arr& list) {
+        ++asked;
+        EXPECT_EQ(list.selected(), 3);
+        if (const QByteArray to = qgetenv("VORN_SHOT_DIR"); !to.isEmpty()) {
+            grids::SelectAnyArrDialog dialog(list, w.get());
+            dialog.show();
+            QApplication::processEvents();
+            w->grab().save(QString::fromLocal8Bit(to) + QStringLiteral("/statement_forms_under.png"));
+            dialog.grab().save(QString::fromLocal8Bit(to) + QStringLiteral("/statement_forms.png"));
+        }
+        return answer;
+    };
+    // Before a computation: nothing, said or asked.
+    w->show_print_forms();
+    w->cmdPrint->click();
+    EXPECT_EQ(asked, 0);
+    w->Cls_vidb1->set_vidb(QStringLiteral("*"));
+    w->cboVarView->setCurrentIndex(0);
+    w->compute();
+    answers.expect("Печать выполняется из \"Группировки по складам\"");
+    w->show_print_forms();
+    EXPECT_EQ(asked, 0);
+    w->cboVarView->setCurrentIndex(2);
+    w->compute();
+    // Cancelled: nothing more.
+    w->show_print_forms();
+    EXPECT_EQ(asked, 1);
+    answer = {true, QStringLiteral("21")};
+    answers.expect("Выгрузить данные ???", ui::kAnswerNo);
+    w->show_print_forms();
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(answers.finished());
+    // The print button writes the grid's rows into the view's template and shows them.
+    QDir(prog.path()).mkpath(QStringLiteral("templates"));
+    for (const QString& f : QDir(QStringLiteral(TEMPLATES_DIR)).entryList({"n_*"})) {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TEMPLATES_DIR "/") + f, prog.file("templates/" + f)));
+    }
+    desktop::setShowingEnabled(false);
+    desktop::clearShown();
+    // An account chosen after the computation does not head a statement computed without it.
+    leave(*w->Cls_text_sch1, QStringLiteral("101 34 000"));
+    w->cmdPrint->click();
+    ASSERT_EQ(desktop::shown().size(), 1);
+    QString error;
+    const auto wb = xlsx::Workbook::open(desktop::shown().front(), &error);
+    ASSERT_TRUE(wb) << error.toStdString();
+    EXPECT_TRUE(wb->sheet(1).text(1, 1).contains(u"по всем счетам основных средств"))
+        << wb->sheet(1).text(1, 1).toStdString();
+    if (const QByteArray to = qgetenv("VORN_SHOT_DIR"); !to.isEmpty()) {
+        QFile::copy(desktop::shown().front(),
+                    QString::fromLocal8Bit(to) + QStringLiteral("/statement_print.xlsx"));
+    }
+    // From the list: the inventory list by objects is saved and shown; a form of a family not
+    // made yet says so.
+    const QString form = QStringLiteral("Инвентаризационная опись по объектам НФА (Ф-0510466).xlsx");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TEMPLATES_DIR "/") + form, prog.file("templates/" + form)));
+    desktop::clearShown();
+    answer = {true, QStringLiteral("28")};
+    w->show_print_forms();
+    ASSERT_EQ(desktop::shown().size(), 1);
+    EXPECT_TRUE(QFileInfo(desktop::shown().front()).fileName().contains(u"Ф-0510466"))
+        << desktop::shown().front().toStdString();
+    answer = {true, QStringLiteral("22")};
+    answers.expect("Форма пока не реализована !!!");
+    w->show_print_forms();
+    EXPECT_TRUE(answers.finished());
+}
+
+TEST_F(StatementWindow, FOneOnTheGridCallsTheHelpPane) {
+    auto w = window();
+    w->Cls_vidb1->set_vidb(QStringLiteral("*"));
+    w->compute();
+    session->pub.m_helpenabled = true;
+    w->Cls_grid_form1->setFocus();
+    QTest::keyClick(w->Cls_grid_form1, Qt::Key_F1);
+    ASSERT_NE(w->helpPane(), nullptr);
+    EXPECT_TRUE(w->helpPane()->isVisible());
 }
 
 TEST_F(StatementWindow, ASmallScreenKeepsTheDesignSizeAndEscClosesWritingNothing) {

@@ -1088,4 +1088,30 @@ bool Table::setDeleted(quint32 index, bool deleted, Error* error) {
     return touchHeader(error) && file_->flush();
 }
 
+QString fieldName(const QString& column) {
+    return column.left(10).toLower();
+}
+
+Field fieldFor(const db::Column& c) {
+    const QString name = fieldName(c.name);
+    switch (c.type) {
+        case db::ColumnType::Char:
+            return Field::C(name, qBound(1, c.width, 254));
+        case db::ColumnType::Int:
+        case db::ColumnType::AutoInt:
+            return Field::I(name);
+        case db::ColumnType::Num:
+            return Field::N(name, 18, c.decimals);
+        case db::ColumnType::Date:
+            return Field::D(name);
+        case db::ColumnType::DateTime:
+            return Field::T(name);
+        case db::ColumnType::Logical:
+            return Field::L(name);
+        case db::ColumnType::Memo:
+            break;
+    }
+    return Field::C(name, 254);
+}
+
 }  // namespace vorn::dbf

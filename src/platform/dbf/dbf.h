@@ -4,6 +4,7 @@
 // shares with other programs or keeps beside the database. Every call goes to the file, so
 // what another program has just written is seen at once; nothing is held between calls.
 
+#include "platform/db/catalog.h"
 #include "platform/db/value.h"
 
 #include <QString>
@@ -40,6 +41,12 @@ struct Field {
     static Field B(const QString& name, int decimals = 2) { return {name, 'B', 8, decimals}; }
     static Field T(const QString& name) { return {name, 'T', 8, 0}; }
 };
+
+// The field that carries a column of the database in a free table: its name cut to ten
+// characters in lower case, text of its width (254 at most), numbers of 18 digits with the
+// column's decimals, dates, datetimes, logicals and integers as they are; a memo as text of 254.
+QString fieldName(const QString& column);
+Field fieldFor(const db::Column& column);
 
 // What went wrong, always with the file it happened in. The number is the one the error
 // handler knows: 1 no such file, 1705 no access, 2091 a damaged file, 0 a value that cannot

@@ -123,6 +123,7 @@ bool GridFormState::set_order(int gridColumn) {
             model_.setHeaderPicture(c - 1, c == gridColumn ? kPictureSorted : kPictureSortable);
         }
     }
+    emit sorted();
     moveTo(hadCurrent ? model_.firstRowWhere(GridCondition::equal(SaveKeyField, key)) : -1);
     return true;
 }

@@ -143,6 +143,9 @@ public:
 
 signals:
     void loaded();  // the columns are new: their widths, captions and visibility
+    // A sort put the rows in a new order (a header or the menu); the host whose rows carry
+    // state of their own (marks) that a sort must not keep clears it here.
+    void sorted();
     void currentRowChanged(int row);
     void lockCountChanged(int count);
     void paletteChanged();

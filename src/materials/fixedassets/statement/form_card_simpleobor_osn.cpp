@@ -1,11 +1,14 @@
 #include "materials/fixedassets/statement/form_card_simpleobor_osn.h"
 
 #include "ledger/period_balance.h"
+#include "platform/paths.h"
 #include "shell/services/cls_error.h"
 #include "shell/services/menu_lock.h"
 #include "shell/services/session.h"
 #include "ui/grids/cls_grid_form.h"
 #include "ui/grids/grid_colours.h"
+
+#include <QDir>
 
 namespace vorn::materials::fixedassets {
 
@@ -295,6 +298,21 @@ grids::GridCondition form_card_simpleobor_osn::cardRow(
 
 void form_card_simpleobor_osn::orgrefresh(QDate& from, QDate& to) const {
     ledger::moveToWorkingMonth(from, to, s_.odate.GetDate(), s_.pub.m_year);
+}
+
+shell::ExcelResult form_card_simpleobor_osn::cmdPrint(const StatementPrintSource& grid,
+                                                    StatementPrintHeading heading) {
+    if (!computed() || grid.view != save_kodvar() || statementTemplate(grid.view, {}).isEmpty()) {
+        return {};
+    }
+    heading.organfull = s_.oorg.GetCur_organfull();
+    heading.workingDate = s_.odate.GetDate();
+    StatementPrintFolders folders;
+    folders.templates = QDir(paths::programFolder()).filePath(QStringLiteral("templates"));
+    folders.output = paths::local(QStringLiteral("Выходные формы"));
+    folders.cursorPrefix = s_.oadm.GetNameCursor(QStringLiteral("tmpTable_osn_print_"));
+    return printStatement(s_.database(), grid, StatementPrintSwitches::read(s_), heading,
+                          folders);
 }
 
 }  // namespace vorn::materials::fixedassets

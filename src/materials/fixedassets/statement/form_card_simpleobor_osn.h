@@ -8,6 +8,7 @@
 // lblSelect.
 
 #include "materials/fixedassets/statement/fixedasset_statement.h"
+#include "materials/fixedassets/statement/statement_print.h"
 #include "platform/db/sql_condition.h"
 #include "ui/grids/grid_condition.h"
 
@@ -105,6 +106,11 @@ public:
     // The row to stand on after the item card saved: the same item with its place and person,
     // or in view 6 its person's name.
     grids::GridCondition cardRow(const std::function<db::Value(const QString&)>& field) const;
+
+    // --- the print --------------------------------------------------------------------------
+    // cmdPrint: the grid's rows of the view last computed, with the print switches read now;
+    // nothing before a computation or for a view that does not print.
+    shell::ExcelResult cmdPrint(const StatementPrintSource& grid, StatementPrintHeading heading);
 
     // prog_orgrefresh: whole-month bounds move to the working month; nothing is recomputed.
     void orgrefresh(QDate& from, QDate& to) const;

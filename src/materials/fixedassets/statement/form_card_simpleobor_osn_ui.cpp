@@ -9,6 +9,7 @@
 #include "materials/inventories/form_simpleobor_set_view_ui.h"
 #include "ui/controls/call_documents.h"
 #include "ui/grids/cls_grid_form_menu_ui.h"
+#include "ui/grids/form_select_any_arr_ui.h"
 #include "ui/controls/cls_text_koran_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
 #include "ui/controls/cls_txt_spr_sprmat_ui.h"
@@ -231,8 +232,6 @@ SimpleOborOsnWindow::SimpleOborOsnWindow(std::unique_ptr<form_card_simpleobor_os
                                "Настройка");
     cmdPrint =
         pictureButton(this, "cmdPrint", "grafic\\wizbmps\\wzprint.bmp", " Печать ", "Печать");
-    // The statement's print to its templates is not part of this window yet.
-    cmdPrint->setEnabled(false);
     cmdExit = pictureButton(this, "cmdExit", "grafic\\wizbmps\\wzclose.bmp", " Выход ", "Выход");
 
     // --- the grid ----------------------------------------------------------------------------
@@ -309,7 +308,13 @@ SimpleOborOsnWindow::SimpleOborOsnWindow(std::unique_ptr<form_card_simpleobor_os
     connect(lblSelect, &StatementLabel::clicked, this, &SimpleOborOsnWindow::compute);
     connect(optView, &QToolButton::clicked, this, &SimpleOborOsnWindow::applyTotals);
     connect(cmdSetView, &QToolButton::clicked, this, &SimpleOborOsnWindow::settings);
+    connect(cmdPrint, &QToolButton::clicked, this, &SimpleOborOsnWindow::print);
     connect(cmdExit, &QToolButton::clicked, this, &QWidget::close);
+    // A sort stands for a new copy of the statement, whose rows carry no marks.
+    connect(&Cls_grid_form1->state(), &grids::GridFormState::sorted, this, [this] {
+        Cls_grid_form1->gridModel().setFieldWhere(QStringLiteral("fl_sel"), db::Value(false),
+                                                  grids::GridCondition::isTrue("fl_sel"));
+    });
 
     // --- Init ----------------------------------------------------------------------------------
     form_->Init();
@@ -396,6 +401,7 @@ void SimpleOborOsnWindow::compute() {
     operations_->computedKind = Cls_vidb1->get_kod();
     f.filterOnKoran = form_->statement().last() && form_->statement().last()->filterOnKoran;
     operations_->computedNarrowed = narrowsItems(f);
+    computedHeading_ = printHeading();
     auto& state = Cls_grid_form1->state();
     form_->describe(state);
     state.OrderTable.clear();
@@ -584,6 +590,73 @@ void SimpleOborOsnWindow::dim_viewhelp() {
     class_html1->show();
 }
 
+void SimpleOborOsnWindow::show_print_forms() {
+    StatementPrintForms forms(session_);
+    if (!forms.mayOpen(form_->computed() && Cls_grid_form1->isVisible(), form_->save_kodvar())) {
+        return;
+    }
+    Cls_grid_form1->setFocus();
+    // Beside the pointer: 3 pixels right of the active column's left edge, 50 above.
+    const int column = std::max(Cls_grid_form1->activeColumn() - 1, 0);
+    const QPoint pointer = Cls_grid_form1->mapFromGlobal(QCursor::pos());
+    const QPoint at = Cls_grid_form1->mapTo(window(), QPoint(0, 0)) +
+                      QPoint(Cls_grid_form1->columnViewportPosition(column) + 3, pointer.y() - 50);
+    grids::form_select_any_arr list = printFormsDialog(at);
+    const grids::SelectAnyArrResult chosen =
+        choosePrintForm ? choosePrintForm(list) : grids::SelectAnyArrDialog::run(list, this);
+    if (!chosen.m_Flag_SelectAny) {
+        return;
+    }
+    forms.dispatch(chosen.m_String_SelectAny, printPreparation());
+}
+
+PrintFormsPreparation SimpleOborOsnWindow::printPreparation() const {
+    PrintFormsPreparation p;
+    auto& state = Cls_grid_form1->state();
+    p.statement = state.cNameCursor();
+    p.gridFilter = state.model().filter();
+    p.from = Cls_daterange1->get_date1();
+    p.to = Cls_daterange1->get_date2();
+    p.vidb = Cls_vidb1->get_kod();
+    p.account = Cls_text_sch1->get_value();
+    p.placeCode = Cls_text_xr1->get_kod();
+    p.placeName = p.placeCode.isEmpty() ? QString() : Cls_text_xr1->get_im();
+    p.personCode = Cls_text_mol1->get_kod();
+    p.personName = p.personCode.isEmpty() ? QString() : Cls_text_mol1->get_im();
+    p.vidbColumn = session_.oadm.SelectParameterLocSet(QStringLiteral("ob_var3_vidb"), 0, 0,
+                                                       QStringLiteral("1"))
+                       .trimmed() == u"1";
+    p.cellByCell = session_.oadm.SelectParameter(QStringLiteral("excel_fast"), {}, {},
+                                                 QStringLiteral("0"))
+                       .trimmed() != u"0";
+    return p;
+}
+
+void SimpleOborOsnWindow::print() {
+    if (!form_->computed() || !Cls_grid_form1->isVisible()) {
+        return;
+    }
+    auto& state = Cls_grid_form1->state();
+    const StatementPrintSource grid{form_->save_kodvar(), state.cNameCursor(),
+                                    state.model().filter(), state.shownOrderSql()};
+    form_->cmdPrint(grid, computedHeading_);
+}
+
+StatementPrintHeading SimpleOborOsnWindow::printHeading() const {
+    StatementPrintHeading h;
+    h.account = Cls_text_sch1->get_value();
+    h.vidbCode = Cls_vidb1->get_kod();
+    h.vidbShown = Cls_vidb1->cboVidb->currentText();
+    h.vidbSign = Cls_vidb1->lblVidbSign->text();
+    h.vidbName = Cls_vidb1->lblVidbIm->text();
+    // The names of a chosen place and person; none chosen, none printed.
+    h.place = Cls_text_xr1->get_kod().isEmpty() ? QString() : Cls_text_xr1->get_im();
+    h.person = Cls_text_mol1->get_kod().isEmpty() ? QString() : Cls_text_mol1->get_im();
+    h.from = Cls_daterange1->get_date1();
+    h.to = Cls_daterange1->get_date2();
+    return h;
+}
+
 void SimpleOborOsnWindow::settings() {
     if (!openSettings) {
         return;
@@ -606,6 +679,11 @@ void SimpleOborOsnWindow::orgrefresh() {
 void SimpleOborOsnWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         cmdExit->click();
+        return;
+    }
+    // F1, which the boxes with a lookup keep for themselves, is the window's help elsewhere.
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        dim_viewhelp();
         return;
     }
     QWidget::keyPressEvent(event);

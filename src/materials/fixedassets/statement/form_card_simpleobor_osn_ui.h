@@ -5,6 +5,7 @@
 // view list, "применить" and the totals-only, settings, print and exit buttons; the statement's
 // grid under them. Every rule is the plain class's.
 
+#include "materials/fixedassets/printforms/print_forms.h"
 #include "materials/fixedassets/statement/form_card_simpleobor_osn.h"
 #include "ui/controls/filter_controls_ui.h"
 #include "ui/controls/picker_books.h"
@@ -115,6 +116,19 @@ public:
     bool hasDopFunctions() const override { return true; }
     void show_select_window() override;
     OperationsBar& operations() { return *operations_; }
+    // "   Печатные формы": the list of the statutory forms of view 3 beside the active column,
+    // and the chosen form. The list's chooser, which tests replace.
+    bool hasPrintForms() const override { return true; }
+    void show_print_forms() override;
+    std::function<grids::SelectAnyArrResult(grids::form_select_any_arr&)> choosePrintForm;
+    PrintFormsPreparation printPreparation() const;
+
+    // The print button: the grid's rows as it shows them, headed by the filters the last
+    // computation was made with (the boxes may have changed since).
+    void print();
+    // The filters' texts as the boxes hold them now.
+    StatementPrintHeading printHeading() const;
+
     // The item card of the current row; saved, the statement is computed again.
     void call_materspr();
     // The help pane under the grid, with the statement's page; made once, when help is on.
@@ -140,6 +154,7 @@ private:
     controls::MarkingDialogs* marking_;
     controls::RecordLookup* drillLookup_ = nullptr;
     QTextBrowser* class_html1 = nullptr;
+    StatementPrintHeading computedHeading_;  // the boxes at the last computation
     db::SqlCondition itemFilter_;
     QString heldPlace_;
     std::unique_ptr<OperationsBar> operations_;
