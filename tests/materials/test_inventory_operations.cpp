@@ -127,6 +127,9 @@ protected:
         s.account = QString::fromUtf8(account);
         s.fl_10536_2019 = kosguPicker(s.account, session->pub.m_year);
         s.l_p_kosgu = s.fl_10536_2019 ? QStringLiteral("346") : QString();
+        s.kinds = {QStringLiteral("2")};
+        s.from = QDate(2024, 3, 1);
+        s.to = QDate(2024, 3, 31);
         s.rows = std::move(rows);
         return s;
     }
@@ -219,6 +222,9 @@ protected:
     std::int64_t baseline = 0;
     std::vector<WrittenDocument> written;
 };
+
+const QStringList kResidual{
+    QStringLiteral("Действительно провести корректировку остаточных сумм помеченных МЗ ?")};
 
 const QStringList kWriteOff{QStringLiteral("Действительно списать помеченные МЗ ?")};
 const QStringList kMove{QStringLiteral("Действительно переместить помеченные МЗ ?")};
@@ -577,6 +583,192 @@ TEST_F(InventoryOperationsTest, ChangeOfKindBetweenEqualKindsAndWithoutMarkedRow
     InventoryOperations ops(*session);
     EXPECT_TRUE(ops.run("14", none));
     EXPECT_EQ(count("documents"), 0);
+}
+
+TEST_F(InventoryOperationsTest, ResidualSumsOfRowsWithNothingLeftOnHand) {
+    // M1 still holds a quantity: skipped. M2 was written off short, M3 too far.
+    StatementScope s = scope(
+        {row("M1", 2, 100), row("M2", 0, 0.37), row("M3", 0, -1.5, "02", "002")});
+    s.filterOnKoran = true;  // the analytics are not taken
+    s.rows[1].koran = QStringLiteral("A");
+    ASSERT_TRUE(run("11", s, kResidual));
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(written[0].date, QDate(2024, 3, 31));
+    golden("residual_sums");
+    documents::form_enterdoc_new journal(*session);
+    ASSERT_TRUE(journal.Init());
+    auto shown = db->query(QStringLiteral("SELECT trim(koddok), sumdok FROM %1")
+                               .arg(db::Database::quoteName(journal.cNameCursor)));
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(shown->size(), 1u);
+    EXPECT_EQ((*shown)[0][1].money(), Money::fromDouble(-1.13));
+
+    struct Case {
+        StatementScope scope;
+        QStringList answers;
+        const char* message;
+    };
+    StatementScope noKind = scope({row("M2", 0, 1)});
+    noKind.vidb.clear();
+    const std::vector<Case> refusals = {
+        {scope({row("M1", 2, 100), row("M2", 1, 3)}), kResidual,
+         "Нет помеченных МЗ с нулевым количеством на остатке для данной операции !!!\n\n"
+         "Пометка производится \"Пробелом\""},
+        {noKind, {}, "Данную операцию можно проводить только по определенному виду бюджета !!!"},
+        {scope({row("M2", 0, 1)}, ""), {},
+         "Данную операцию можно проводить только по определенному счету !!!"},
+        {scope({row("M2", 0, 1)}, "105 30 000"), {},
+         "По итоговому счету операцию проводить нельзя !!!"},
+    };
+    for (const Case& c : refusals) {
+        test::ScriptedAnswers answers;
+        for (const QString& q : c.answers) {
+            answers.expect(q, ui::kAnswerYes);
+        }
+        answers.expect(QString::fromUtf8(c.message));
+        InventoryOperations ops(*session);
+        EXPECT_FALSE(ops.run("11", c.scope)) << c.message;
+    }
+    // The end of the range in a closed period.
+    set("date_close_period", "31.03.24", true);
+    test::ScriptedAnswers answers;
+    answers.expect("Дата 31.03.2024 находится в заблокированном периоде");
+    InventoryOperations ops(*session);
+    EXPECT_FALSE(ops.run("11", scope({row("M2", 0, 1)})));
+    EXPECT_EQ(count("documents"), 1);
+}
+
+class InventoryCarryForwardTest : public InventoryOperationsTest {
+protected:
+    StatementRow balance(const char* kodmat, const char* vidb, const char* sch, double kolm,
+                         double summ, bool marked = false) {
+        StatementRow r = row(kodmat, kolm, summ);
+        r.vidb = QString::fromLatin1(vidb);
+        r.sch = QString::fromLatin1(sch);
+        r.fl_sel = marked;
+        return r;
+    }
+    StatementScope yearEnd(std::vector<StatementRow> rows, const char* account = "") {
+        StatementScope s = scope(std::move(rows), account);
+        s.vidb.clear();
+        s.kinds = {QStringLiteral("2"), QStringLiteral("4")};
+        s.from = QDate(2024, 1, 1);
+        s.to = QDate(2024, 12, 31);
+        return s;
+    }
+    QString balances() {
+        QString out;
+        auto rows = db->query(
+            u"SELECT datoper, kodmat, kodxr, kodmol, kolm, summ, c_org, vidb, sch, koran FROM "
+            u"ostatmat ORDER BY c_tab");
+        for (const auto& r : *rows) {
+            out += QStringLiteral("%1 %2 %3/%4 %5 %6 org %7 vidb %8 sch %9 koran %10\n")
+                       .arg(r[0].date().toString("dd.MM.yyyy"), r[1].text().trimmed(),
+                            r[2].text().trimmed(), r[3].text().trimmed(),
+                            r[4].quantity().toString(), r[5].money().toString())
+                       .arg(r[6].integer())
+                       .arg(r[7].text().trimmed(), r[8].text().trimmed(), r[9].text().trimmed());
+        }
+        return out;
+    }
+    static constexpr const char* kDone =
+        "Остатки по выбранным параметрам перенесены на 01.01 следующего года.";
+    static constexpr const char* kTwice =
+        "по выбранным параметрам на 01.01.25 уже присутствуют остатки по данной организации "
+        "!!!\n\nчтобы пересчитать их - удалите сначала существующие !!!";
+};
+
+TEST_F(InventoryCarryForwardTest, ClosingBalancesOpenTheNextYear) {
+    db->exec(u"DELETE FROM ostatmat");
+    StatementScope s = yearEnd({
+        balance("M1", "2", "105 34", 2, 100, true),  // marked
+        balance("M2", "2", "105 34", 3, 30),         // unmarked: carried as well
+        balance("M3", "2", "105 34", 0, 0.5),        // a sum without quantity
+        balance("M1", "4", "105 34", 1, 50),         // the same item on another kind
+        balance("M2", "4", "105 34", 0, 0),          // nothing: not carried
+        balance("M3", "4", "108 56", -1, -7.25),     // negative, and 108 56 as well
+    });
+    s.rows.push_back(balance("", "2", "105 34", 1, 1));
+    s.rows.back().gr3 = 0;  // a total row
+    {
+        test::ScriptedAnswers answers;
+        answers.expect(kDone);
+        InventoryOperations ops(*session);
+        ASSERT_TRUE(ops.run("12", s));
+        EXPECT_EQ(answers.shown().back().caption, " Информация");
+    }
+    EXPECT_EQ(balances(),
+              "01.01.2025 M1 01/001 2.000 100.00 org 1 vidb 2 sch 105 34 000 koran \n"
+              "01.01.2025 M2 01/001 3.000 30.00 org 1 vidb 2 sch 105 34 000 koran \n"
+              "01.01.2025 M3 01/001 0.000 0.50 org 1 vidb 2 sch 105 34 000 koran \n"
+              "01.01.2025 M1 01/001 1.000 50.00 org 1 vidb 4 sch 105 34 000 koran \n"
+              "01.01.2025 M3 01/001 -1.000 -7.25 org 1 vidb 4 sch 108 56 000 koran \n");
+    // A second run is refused, also where only the 108 56 balances are there already.
+    ASSERT_TRUE(db->exec(u"DELETE FROM ostatmat WHERE substr(sch, 1, 3) = '105'"));
+    test::ScriptedAnswers answers;
+    answers.expect(kTwice);
+    InventoryOperations ops(*session);
+    EXPECT_FALSE(ops.run("12", s));
+    EXPECT_EQ(answers.shown().back().caption, " Ошибка");
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM ostatmat")->integer(), 1);
+}
+
+TEST_F(InventoryCarryForwardTest, RefusalsAndAFailedRowLeaveNothing) {
+    db->exec(u"DELETE FROM ostatmat");
+    const std::vector<StatementRow> rows{balance("M1", "2", "105 34", 2, 100),
+                                         balance("M2", "2", "105 34", 1, 10)};
+    StatementScope december30 = yearEnd(rows);
+    december30.to = QDate(2024, 12, 30);
+    struct Case {
+        StatementScope scope;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {december30, "Переносить остатки можно только просчитав их на 31.12 текущего года."},
+        {yearEnd(rows, "105 00 000"), "По итоговому счету операцию проводить нельзя !!!"},
+        {yearEnd({balance("M1", "2", "105 34", 0, 0)}),
+         "Ничего не получилось выбрать для переноса."},
+    };
+    for (const Case& c : cases) {
+        test::ScriptedAnswers answers;
+        answers.expect(QString::fromUtf8(c.message));
+        InventoryOperations ops(*session);
+        EXPECT_FALSE(ops.run("12", c.scope)) << c.message;
+    }
+    {
+        // A balance of another account of the kinds does not stop a run on one account.
+        ASSERT_TRUE(db->insert(u"ostatmat", {{"datoper", QDate(2025, 1, 1)},
+                                             {"kodmat", "M3"},
+                                             {"c_org", 1},
+                                             {"vidb", "2"},
+                                             {"sch", "105 36 000"}}));
+        test::ScriptedAnswers answers;
+        answers.expect("Запись не произведена, повторите попытку еще раз.");
+        InventoryOperations ops(*session);
+        ops.afterEach = [](std::size_t i) { return i == 0; };
+        EXPECT_FALSE(ops.run("12", yearEnd(rows, "105 34 000")));
+        EXPECT_EQ(db->scalar(u"SELECT count(*) FROM ostatmat")->integer(), 1);
+        ASSERT_TRUE(db->exec(u"DELETE FROM ostatmat"));
+    }
+    {
+        // The analytics of the rows with the strip on.
+        StatementScope s = yearEnd({balance("M1", "2", "105 34", 2, 100)});
+        s.filterOnKoran = true;
+        s.rows[0].koran = QStringLiteral("A");
+        test::ScriptedAnswers answers;
+        answers.expect(kDone);
+        InventoryOperations ops(*session);
+        ASSERT_TRUE(ops.run("12", s));
+        EXPECT_EQ(balances(), "01.01.2025 M1 01/001 2.000 100.00 org 1 vidb 2 sch 105 34 000 "
+                              "koran A\n");
+    }
+    session->oadm.SelectParameterLocSet("ob_var5_vidb", 0, 0, "0");
+    session->oadm.UpdateParameterLocSet("ob_var5_vidb", "0", 0, 0);
+    test::ScriptedAnswers answers;
+    answers.expect("Операция доступна только при выбранном параметре \"Колонка вида Бюджета\" в "
+                   "настройках отображения.");
+    InventoryOperations ops(*session);
+    EXPECT_FALSE(ops.run("12", yearEnd(rows)));
 }
 
 }  // namespace

@@ -208,6 +208,40 @@ TEST_F(InventoryOperationsWindow, A10536StatementPresetsThePickerAndTakesItsKosg
     EXPECT_EQ((*op)[0][2].text(), "347");
 }
 
+TEST_F(InventoryOperationsWindow, TheCarryForwardTakesTheComputedRowsKindsAndAccounts) {
+    auto w = window();
+    w->Cls_daterange1->set_date2(QDate(2024, 12, 31));
+    ASSERT_TRUE(w->select());
+    InventoryOperationsBar& bar = w->operations();
+    bar.chooser = &chooser;
+    chooser.pick = QStringLiteral("12");
+    {
+        test::ScriptedAnswers answers;
+        answers.expect("Остатки по выбранным параметрам перенесены на 01.01 следующего года.");
+        w->show_select_window();
+    }
+    ASSERT_TRUE(bar.lastRan);
+    auto rows = db->query(
+        u"SELECT trim(kodmat), kolm, summ, trim(vidb), trim(sch), trim(kodxr), trim(kodmol) "
+        u"FROM ostatmat WHERE datoper = ? ORDER BY kodmat",
+        {QDate(2025, 1, 1)});
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), 2u);
+    EXPECT_EQ((*rows)[0][0].text(), "105340000001");
+    EXPECT_EQ((*rows)[0][1].quantity(), Quantity::fromDouble(10));
+    EXPECT_EQ((*rows)[0][2].money(), Money::fromDouble(100));
+    EXPECT_EQ((*rows)[0][3].text(), "1");
+    EXPECT_EQ((*rows)[0][4].text(), "105 34 000");
+    EXPECT_EQ((*rows)[1][2].money(), Money::fromDouble(48));
+    // Not in March.
+    w->Cls_daterange1->set_date2(QDate(2024, 3, 31));
+    ASSERT_TRUE(w->select());
+    test::ScriptedAnswers answers;
+    answers.expect("Переносить остатки можно только просчитав их на 31.12 текущего года.");
+    w->show_select_window();
+    EXPECT_FALSE(bar.lastRan);
+}
+
 // The chooser over the marked rows, saved as a picture.
 TEST_F(InventoryOperationsWindow, TheChooserAsShown) {
     const QByteArray to = qgetenv("VORN_SHOT_DIR");

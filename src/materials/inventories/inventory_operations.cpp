@@ -1,6 +1,7 @@
 #include "materials/inventories/inventory_operations.h"
 
 #include "shell/services/session.h"
+#include "platform/db/sql_condition.h"
 
 #include <map>
 #include <memory>
@@ -101,7 +102,8 @@ std::vector<MenuRow> operationsMenu(const QString& account, bool fl_10536_2019) 
 
 bool runsHere(const QString& code) {
     const QString c = code.trimmed();
-    return c == u"1" || c == u"8" || c == u"13" || c == u"14" || c == u"15";
+    return c == u"1" || c == u"8" || c == u"11" || c == u"12" || c == u"13" || c == u"14" ||
+           c == u"15";
 }
 
 std::optional<QString> InventoryOperations::sideAccount(const shell::cls_Error& oerror,
@@ -245,6 +247,12 @@ bool InventoryOperations::run(const QString& code, const StatementScope& scope) 
     }
     if (c == u"14") {
         return changeOfKind(scope);
+    }
+    if (c == u"11") {
+        return residualSums(scope);
+    }
+    if (c == u"12") {
+        return carryForward(scope);
     }
     if (c == u"13") {
         tell(QStringLiteral("Операция отключена."), kInformation);
@@ -598,6 +606,166 @@ bool InventoryOperations::changeOfKind(const StatementScope& scope) {
     }
     written = *out;
     tell(QStringLiteral("Изменение Бюджета у помеченных ОС выполнено."), kInformation);
+    return true;
+}
+
+bool InventoryOperations::residualSums(const StatementScope& scope) {
+    if (!s_.oadm.CheckDateClosePeriod(scope.to)) {
+        return false;
+    }
+    if (scope.vidb.trimmed().isEmpty()) {
+        tell(QStringLiteral(
+                 "Данную операцию можно проводить только по определенному виду бюджета !!!"),
+             kInformation);
+        return false;
+    }
+    if (scope.account.trimmed().isEmpty()) {
+        tell(QStringLiteral("Данную операцию можно проводить только по определенному счету !!!"),
+             kInformation);
+        return false;
+    }
+    const QString schk = *sideAccount(s_.oerror, scope, QStringLiteral("K"), false);
+    if (!notTotal(schk)) {
+        return false;
+    }
+    const QString schd = setting("set_par1_schk", false, "401 20 272");
+    if (!confirm(
+            QStringLiteral("Действительно провести корректировку остаточных сумм помеченных МЗ ?"))) {
+        return false;
+    }
+    // Only rows with nothing left on hand; the analytics are not taken.
+    StatementScope zero = scope;
+    zero.filterOnKoran = false;
+    zero.rows.clear();
+    for (const StatementRow& r : scope.rows) {
+        if (r.kolm_ok.isZero()) {
+            zero.rows.push_back(r);
+        }
+    }
+    const std::vector<PlaceEntry> entries = placeEntries(zero, true);
+    if (entries.empty()) {
+        tell(QStringLiteral("Нет помеченных МЗ с нулевым количеством на остатке для данной "
+                            "операции !!!\n\nПометка производится \"Пробелом\""),
+             kInformation);
+        return false;
+    }
+    if (!subdivisionsValid(entries)) {
+        return false;
+    }
+    const QString vidb = scope.vidb.trimmed();
+    const QString statadm = s_.oorg.Get_statadm(s_.pub.m_kodorg, vidb);
+    GeneratedDocument doc;
+    doc.koddok = QStringLiteral("43");
+    doc.date = scope.to;
+    doc.soder = QStringLiteral("Корректировка остатков по сч. ") + schk.left(6) +
+                QStringLiteral(" (из оборотки)");
+    for (const PlaceEntry& e : entries) {
+        documents::OperationValue op;
+        op.row.op = classified(e, vidb, statadm);
+        op.row.op.schd = schd;
+        op.row.op.schk = schk;
+        op.row.op.stat = s_.oerror.Get_105_KOSGU(schk, QStringLiteral("D"));
+        for (const StatementRow& r : e.items) {
+            op.lines.push_back(line("30", r, r.kodxr, r.kodmol));
+            op.row.op.sumop += r.summ_ok;
+        }
+        doc.operations.push_back(std::move(op));
+    }
+    return writePlaceBatch(s_, std::move(doc), QStringLiteral("Акт проведен в документе № "),
+                           beforeCommit, written);
+}
+
+bool InventoryOperations::carryForward(const StatementScope& scope) {
+    if (scope.to != s_.odate.GetEndDay(12)) {
+        tell(QStringLiteral("Переносить остатки можно только просчитав их на 31.12 текущего года."),
+             kInformation);
+        return false;
+    }
+    if (s_.oadm.SelectParameterLocSet(QStringLiteral("ob_var5_vidb"), 0, 0, QStringLiteral("1"))
+            .trimmed() != u"1") {
+        tell(QStringLiteral("Операция доступна только при выбранном параметре \"Колонка вида "
+                            "Бюджета\" в настройках отображения."),
+             kInformation);
+        return false;
+    }
+    const QDate on = scope.to.addDays(1);
+    const QString account = scope.account.trimmed();
+    if (!account.isEmpty() && account.mid(4, 2) == u"00") {
+        tell(QStringLiteral("По итоговому счету операцию проводить нельзя !!!"), kInformation);
+        return false;
+    }
+    db::Database& db = s_.database();
+    db::SqlCondition existing{QStringLiteral("c_org = ? AND datoper = ?"), {s_.pub.m_kodorg, on}};
+    db::Args kinds;
+    for (const QString& k : scope.kinds) {
+        kinds.push_back(k.trimmed());
+    }
+    existing.append(db::SqlCondition::in(QStringLiteral("trim(vidb)"), kinds));
+    if (account.isEmpty()) {
+        // Every account the run carries, so that a second run cannot double any of them.
+        existing.append(
+            {QStringLiteral("(substr(sch, 1, 3) = '105' OR substr(sch, 1, 6) = '108 56')"), {}});
+    } else {
+        existing.append({QStringLiteral("trim(sch) = ?"), {account}});
+    }
+    const auto found = db.scalar(
+        QStringLiteral("SELECT count(*) FROM ostatmat WHERE ") + existing.sql, existing.args);
+    if (!found) {
+        return false;
+    }
+    if (found->integer() > 0) {
+        s_.ui().messageBox(QStringLiteral("по выбранным параметрам на ") +
+                               on.toString(QStringLiteral("dd.MM.yy")) +
+                               QStringLiteral(" уже присутствуют остатки по данной организации "
+                                              "!!!\n\nчтобы пересчитать их - удалите сначала "
+                                              "существующие !!!"),
+                           ui::kOk + ui::kIconStop, QStringLiteral(" Ошибка"));
+        return false;
+    }
+    std::vector<const StatementRow*> carried;
+    for (const StatementRow& r : scope.rows) {
+        if (r.gr3 == 1 && !r.kodmat.trimmed().isEmpty() &&
+            (!r.kolm_ok.isZero() || !r.summ_ok.isZero())) {
+            carried.push_back(&r);
+        }
+    }
+    if (carried.empty()) {
+        tell(QStringLiteral("Ничего не получилось выбрать для переноса."), kInformation);
+        return false;
+    }
+    // All the rows or none.
+    s_.oerror.ClearFlag();
+    db::Transaction t(db);
+    bool ok = t.isActive();
+    const bool strip = scope.filterOnKoran;
+    for (std::size_t i = 0; ok && i < carried.size(); ++i) {
+        const StatementRow& r = *carried[i];
+        std::vector<std::pair<QString, db::Value>> values{{"datoper", on},
+                       {"kodmat", r.kodmat},
+                       {"kodxr", r.kodxr},
+                       {"kodmol", r.kodmol},
+                       {"kolm", r.kolm_ok},
+                       {"summ", r.summ_ok},
+                       {"c_org", s_.pub.m_kodorg},
+                       {"vidb", r.vidb.trimmed()},
+                       {"sch", r.sch.trimmed().left(6) + QStringLiteral(" 000")}};
+        if (strip) {
+            values.emplace_back(QStringLiteral("koran"), r.koran);
+            values.emplace_back(QStringLiteral("koran2"), r.koran2);
+            values.emplace_back(QStringLiteral("koran3"), r.koran3);
+        }
+        ok = db.insert(u"ostatmat", values) && (!afterEach || afterEach(i));
+    }
+    ok = ok && !s_.oerror.GetFlag() && t.commit();
+    if (!ok) {
+        t.rollback();
+        if (!s_.oerror.GetFlag()) {
+            tell(QStringLiteral("Запись не произведена, повторите попытку еще раз."), kInformation);
+        }
+        return false;
+    }
+    tell(QStringLiteral("Остатки по выбранным параметрам перенесены на 01.01 следующего года."),
+         kInformation);
     return true;
 }
 

@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -29,7 +30,7 @@ using fixedassets::MenuRow;
 // One item row of the grid's copy as the operations read it.
 struct StatementRow {
     int gr3 = 0;  // 1 on an item row
-    QString kodxr, kodmol, kodmat;
+    QString kodxr, kodmol, kodmat, vidb, sch;
     QString koran, koran2, koran3;
     Quantity kolm_ok;
     Money summ_ok;
@@ -40,6 +41,8 @@ struct StatementRow {
 struct StatementScope {
     QString vidb;     // the one budget kind of the filter; empty for several
     QString account;  // the account filter ("105 36 000"); empty for none
+    QStringList kinds;  // the budget kinds counted
+    QDate from, to;     // the date range computed
     bool filterOnKoran = false;
     // True for a statement filtered by a "105 36" account from 2019: the KOSGU picker.
     bool fl_10536_2019 = false;
@@ -54,7 +57,7 @@ bool kosguPicker(const QString& account, int year);
 // separators at the odd rows.
 std::vector<MenuRow> operationsMenu(const QString& account, bool fl_10536_2019);
 
-// Operations 1, 8, 14 and 15 are run here; 13 is switched off.
+// Operations 1, 8, 11, 12, 14 and 15 are run here; 13 is switched off.
 bool runsHere(const QString& code);
 
 // A storage place entry of the marked rows: the place, its subdivision and, with the
@@ -87,6 +90,9 @@ public:
     std::vector<WrittenDocument> written;
     // Handed to the run's transaction (tests break a run there).
     std::function<bool()> beforeCommit;
+    // Called inside the carry-forward's transaction after each balance row, given its place
+    // from 0; false fails the run (tests).
+    std::function<bool(std::size_t)> afterEach;
 
 private:
     bool oneKindAndAccount(const StatementScope& scope, bool changeOfKind);
@@ -102,6 +108,8 @@ private:
     bool move(const StatementScope& scope);
     bool ownUse(const StatementScope& scope);
     bool changeOfKind(const StatementScope& scope);
+    bool residualSums(const StatementScope& scope);
+    bool carryForward(const StatementScope& scope);
 
     shell::Session& s_;
 };
