@@ -242,6 +242,29 @@ TEST_F(InventoryOperationsWindow, TheCarryForwardTakesTheComputedRowsKindsAndAcc
     EXPECT_FALSE(bar.lastRan);
 }
 
+TEST_F(InventoryOperationsWindow, TheAveragePriceUnderTheStatementsConditions) {
+    ASSERT_TRUE(db->exec(u"UPDATE materspr SET pruch = '2'"));
+    const std::int64_t id = operation(QDate(2024, 3, 10), "401 20 272", "105 34 444", 0);
+    line(id, {.oper = "30", .kodmat = "105340000001", .kolm = 2, .summ = 0});
+    auto w = window();
+    ASSERT_TRUE(w->select());
+    InventoryOperationsBar& bar = w->operations();
+    bar.chooser = &chooser;
+    mark(*w, "105340000001");
+    chooser.pick = QStringLiteral("10");
+    {
+        test::ScriptedAnswers answers;
+        answers.expect("Действительно пересчетать среднюю цену у помеченных МЗ ?", ui::kAnswerYes);
+        answers.expect("Средняя цена на помеченные МЗ пересчитана.");
+        w->show_select_window();
+    }
+    ASSERT_TRUE(bar.lastRan);
+    EXPECT_EQ(db->scalar(u"SELECT summ FROM dvimat WHERE id = ?", {id})->money(),
+              Money::fromDouble(20));
+    EXPECT_EQ(db->scalar(u"SELECT sumop FROM operab WHERE id = ?", {id})->money(),
+              Money::fromDouble(20));
+}
+
 // The chooser over the marked rows, saved as a picture.
 TEST_F(InventoryOperationsWindow, TheChooserAsShown) {
     const QByteArray to = qgetenv("VORN_SHOT_DIR");

@@ -46,6 +46,9 @@ StatementScope InventoryOperationsBar::scope() const {
     s.kinds = computedKinds;
     s.from = computedFrom;
     s.to = computedTo;
+    if (w_.form().selection()) {
+        s.save_where2 = w_.form().save_where2();
+    }
     s.filterOnKoran = w_.form().selection() && w_.form().selection()->filterOnKoran;
     s.fl_10536_2019 = fl_10536_2019_;
     s.l_p_kosgu = l_p_kosgu_;
@@ -116,7 +119,6 @@ void InventoryOperationsBar::show_select_window() {
     }
     lastCode = code;
     if (!runsHere(code)) {
-        // The average price comes with its own part.
         return;
     }
     InventoryOperations operations(s_);
