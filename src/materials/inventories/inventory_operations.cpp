@@ -835,7 +835,7 @@ bool InventoryOperations::averagePrice(const StatementScope& scope) {
     for (std::size_t gi = 0; ok && gi < groups.size(); ++gi) {
         const auto& [place, person, name, kodmat, kind] = groups[gi];
         db::SqlCondition where{QStringLiteral("d.c_org = ? AND d.datdok >= ? AND d.datdok <= ? "
-                                              "AND dv.oper = '30' AND trim(dv.kodmat) = ? AND "
+                                              "AND dv.oper = '30' AND dv.kodmat = ? AND "
                                               "substr(o.schd, 1, 6) = '401 20' AND "
                                               "substr(o.schk, 1, 3) = '105'"),
                                {org, scope.from, scope.to, kodmat}};
@@ -851,7 +851,7 @@ bool InventoryOperations::averagePrice(const StatementScope& scope) {
                           {org, name}});
         }
         if (perKind) {
-            where.append({QStringLiteral("trim(o.vidb) = ?"), {kind}});
+            where.append({QStringLiteral("o.vidb = ?"), {kind}});
         }
         const auto lines = db.query(
             QStringLiteral("SELECT dv.c_tab, o.id, d.datdok, dv.kolm, dv.summ, o.schk, dv.kodxr, "
