@@ -6,6 +6,7 @@
 #include "material_fixture.h"
 #include "materials/inventories/form_card_simpleobor_new_ui.h"
 #include "materials/inventories/inventory_operations_ui.h"
+#include "platform/ui/qt_ui.h"
 #include "settings/form_call_dop_functions_ui.h"
 #include "shell/services/menu_lock.h"
 #include "ui/controls/cls_text_sch_ui.h"
@@ -17,6 +18,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 namespace vorn::materials::inventories {
 namespace {
@@ -287,6 +289,27 @@ TEST_F(InventoryOperationsWindow, TheChooserAsShown) {
     mark(*w, "105340000001");
     w->show_select_window();
     EXPECT_EQ(shot, 1);
+
+    // The messages of the average price, the residual sums and the carry-forward as the
+    // window shows them, each closed once taken (a question closed is a No).
+    ui::QtUi qt;
+    ui::Ui* previous = ui::install(&qt);
+    w->operations().chooser = &chooser;
+    w->operations().openParams = [](const MenuDialog&, int, int, QString&) { return true; };
+    for (const char* code : {"10", "11", "12"}) {
+        chooser.pick = QString::fromLatin1(code);
+        mark(*w, "105340000001");
+        QTimer::singleShot(400, [&] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                QGuiApplication::primaryScreen()->grabWindow(0).save(
+                    folder + QStringLiteral("/inventory_operations_%1.png").arg(++shot));
+                box->close();
+            }
+        });
+        w->show_select_window();
+    }
+    ui::install(previous);
+    EXPECT_EQ(shot, 4);
 }
 
 }  // namespace
