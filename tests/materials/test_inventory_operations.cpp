@@ -1,7 +1,8 @@
 // The operations of the inventories statement on its marked rows: the menu, the checks they
 // share with the rule of their accounts, the place-batch document of the write-off, the
-// internal move and the own use of products, the two documents of a change of budget kind,
-// and runs that fail leaving nothing written.
+// internal move, the own use of products and the correction of residual sums, the two
+// documents of a change of budget kind, the average price of the month's write-offs, the
+// carry-forward of the year's balances, and runs that fail leaving nothing written.
 
 #include "material_fixture.h"
 

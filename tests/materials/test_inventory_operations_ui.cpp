@@ -1,7 +1,8 @@
 // The operations of the inventories statement's window: the menu handed to the chooser over the
 // view by place, person and item, a dialog closed with Esc, a move of the marked rows with the
 // grid standing on its row again, and the menu's silence in another view. With VORN_SHOT_DIR
-// (a folder) the chooser over the marked rows is saved there as a picture, to be looked at.
+// (a folder) the chooser over the marked rows and the first messages of operations 10, 11 and
+// 12 are saved there as pictures, to be looked at.
 
 #include "material_fixture.h"
 #include "materials/inventories/form_card_simpleobor_new_ui.h"
