@@ -1,7 +1,8 @@
 // The operations of the inventories statement on its marked rows: the menu, the checks they
 // share with the rule of their accounts, the place-batch document of the write-off, the
-// internal move and the own use of products, the two documents of a change of budget kind,
-// and runs that fail leaving nothing written.
+// internal move, the own use of products and the correction of residual sums, the two
+// documents of a change of budget kind, the average price of the month's write-offs, the
+// carry-forward of the year's balances, and runs that fail leaving nothing written.
 
 #include "material_fixture.h"
 
@@ -127,6 +128,9 @@ protected:
         s.account = QString::fromUtf8(account);
         s.fl_10536_2019 = kosguPicker(s.account, session->pub.m_year);
         s.l_p_kosgu = s.fl_10536_2019 ? QStringLiteral("346") : QString();
+        s.kinds = {QStringLiteral("2")};
+        s.from = QDate(2024, 3, 1);
+        s.to = QDate(2024, 3, 31);
         s.rows = std::move(rows);
         return s;
     }
@@ -219,6 +223,9 @@ protected:
     std::int64_t baseline = 0;
     std::vector<WrittenDocument> written;
 };
+
+const QStringList kResidual{
+    QStringLiteral("Действительно провести корректировку остаточных сумм помеченных МЗ ?")};
 
 const QStringList kWriteOff{QStringLiteral("Действительно списать помеченные МЗ ?")};
 const QStringList kMove{QStringLiteral("Действительно переместить помеченные МЗ ?")};
@@ -577,6 +584,371 @@ TEST_F(InventoryOperationsTest, ChangeOfKindBetweenEqualKindsAndWithoutMarkedRow
     InventoryOperations ops(*session);
     EXPECT_TRUE(ops.run("14", none));
     EXPECT_EQ(count("documents"), 0);
+}
+
+TEST_F(InventoryOperationsTest, ResidualSumsOfRowsWithNothingLeftOnHand) {
+    // M1 still holds a quantity: skipped. M2 was written off short, M3 too far.
+    StatementScope s =
+        scope({row("M1", 2, 100), row("M2", 0, 0.37), row("M3", 0, -1.5, "02", "002")});
+    s.filterOnKoran = true;  // the analytics are not taken
+    s.rows[1].koran = QStringLiteral("A");
+    ASSERT_TRUE(run("11", s, kResidual));
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(written[0].date, QDate(2024, 3, 31));
+    golden("residual_sums");
+    documents::form_enterdoc_new journal(*session);
+    ASSERT_TRUE(journal.Init());
+    auto shown = db->query(QStringLiteral("SELECT trim(koddok), sumdok FROM %1")
+                               .arg(db::Database::quoteName(journal.cNameCursor)));
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(shown->size(), 1u);
+    EXPECT_EQ((*shown)[0][1].money(), Money::fromDouble(-1.13));
+
+    struct Case {
+        StatementScope scope;
+        QStringList answers;
+        const char* message;
+    };
+    StatementScope noKind = scope({row("M2", 0, 1)});
+    noKind.vidb.clear();
+    const std::vector<Case> refusals = {
+        {scope({row("M1", 2, 100), row("M2", 1, 3)}), kResidual,
+         "Нет помеченных МЗ с нулевым количеством на остатке для данной операции !!!\n\n"
+         "Пометка производится \"Пробелом\""},
+        {noKind, {}, "Данную операцию можно проводить только по определенному виду бюджета !!!"},
+        {scope({row("M2", 0, 1)}, ""),
+         {},
+         "Данную операцию можно проводить только по определенному счету !!!"},
+        {scope({row("M2", 0, 1)}, "105 30 000"),
+         {},
+         "По итоговому счету операцию проводить нельзя !!!"},
+    };
+    for (const Case& c : refusals) {
+        test::ScriptedAnswers answers;
+        for (const QString& q : c.answers) {
+            answers.expect(q, ui::kAnswerYes);
+        }
+        answers.expect(QString::fromUtf8(c.message));
+        InventoryOperations ops(*session);
+        EXPECT_FALSE(ops.run("11", c.scope)) << c.message;
+    }
+    // The end of the range in a closed period.
+    set("date_close_period", "31.03.24", true);
+    test::ScriptedAnswers answers;
+    answers.expect("Дата 31.03.2024 находится в заблокированном периоде");
+    InventoryOperations ops(*session);
+    EXPECT_FALSE(ops.run("11", scope({row("M2", 0, 1)})));
+    EXPECT_EQ(count("documents"), 1);
+}
+
+class InventoryCarryForwardTest : public InventoryOperationsTest {
+protected:
+    StatementRow balance(const char* kodmat, const char* vidb, const char* sch, double kolm,
+                         double summ, bool marked = false) {
+        StatementRow r = row(kodmat, kolm, summ);
+        r.vidb = QString::fromLatin1(vidb);
+        r.sch = QString::fromLatin1(sch);
+        r.fl_sel = marked;
+        return r;
+    }
+    StatementScope yearEnd(std::vector<StatementRow> rows, const char* account = "") {
+        StatementScope s = scope(std::move(rows), account);
+        s.vidb.clear();
+        s.kinds = {QStringLiteral("2"), QStringLiteral("4")};
+        s.from = QDate(2024, 1, 1);
+        s.to = QDate(2024, 12, 31);
+        return s;
+    }
+    QString balances() {
+        QString out;
+        auto rows = db->query(
+            u"SELECT datoper, kodmat, kodxr, kodmol, kolm, summ, c_org, vidb, sch, koran FROM "
+            u"ostatmat ORDER BY c_tab");
+        for (const auto& r : *rows) {
+            out += QStringLiteral("%1 %2 %3/%4 %5 %6 org %7 vidb %8 sch %9 koran %10\n")
+                       .arg(r[0].date().toString("dd.MM.yyyy"), r[1].text().trimmed(),
+                            r[2].text().trimmed(), r[3].text().trimmed(),
+                            r[4].quantity().toString(), r[5].money().toString())
+                       .arg(r[6].integer())
+                       .arg(r[7].text().trimmed(), r[8].text().trimmed(), r[9].text().trimmed());
+        }
+        return out;
+    }
+    static constexpr const char* kDone =
+        "Остатки по выбранным параметрам перенесены на 01.01 следующего года.";
+    static constexpr const char* kTwice =
+        "по выбранным параметрам на 01.01.25 уже присутствуют остатки по данной организации "
+        "!!!\n\nчтобы пересчитать их - удалите сначала существующие !!!";
+};
+
+TEST_F(InventoryCarryForwardTest, ClosingBalancesOpenTheNextYear) {
+    db->exec(u"DELETE FROM ostatmat");
+    StatementScope s = yearEnd({
+        balance("M1", "2", "105 34", 2, 100, true),  // marked
+        balance("M2", "2", "105 34", 3, 30),         // unmarked: carried as well
+        balance("M3", "2", "105 34", 0, 0.5),        // a sum without quantity
+        balance("M1", "4", "105 34", 1, 50),         // the same item on another kind
+        balance("M2", "4", "105 34", 0, 0),          // nothing: not carried
+        balance("M3", "4", "108 56", -1, -7.25),     // negative, and 108 56 as well
+    });
+    s.rows.push_back(balance("", "2", "105 34", 1, 1));
+    s.rows.back().gr3 = 0;  // a total row
+    {
+        test::ScriptedAnswers answers;
+        answers.expect(kDone);
+        InventoryOperations ops(*session);
+        ASSERT_TRUE(ops.run("12", s));
+        EXPECT_EQ(answers.shown().back().caption, " Информация");
+    }
+    EXPECT_EQ(balances(),
+              "01.01.2025 M1 01/001 2.000 100.00 org 1 vidb 2 sch 105 34 000 koran \n"
+              "01.01.2025 M2 01/001 3.000 30.00 org 1 vidb 2 sch 105 34 000 koran \n"
+              "01.01.2025 M3 01/001 0.000 0.50 org 1 vidb 2 sch 105 34 000 koran \n"
+              "01.01.2025 M1 01/001 1.000 50.00 org 1 vidb 4 sch 105 34 000 koran \n"
+              "01.01.2025 M3 01/001 -1.000 -7.25 org 1 vidb 4 sch 108 56 000 koran \n");
+    // A second run is refused, also where only the 108 56 balances are there already.
+    ASSERT_TRUE(db->exec(u"DELETE FROM ostatmat WHERE substr(sch, 1, 3) = '105'"));
+    test::ScriptedAnswers answers;
+    answers.expect(kTwice);
+    InventoryOperations ops(*session);
+    EXPECT_FALSE(ops.run("12", s));
+    EXPECT_EQ(answers.shown().back().caption, " Ошибка");
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM ostatmat")->integer(), 1);
+}
+
+TEST_F(InventoryCarryForwardTest, RefusalsAndAFailedRowLeaveNothing) {
+    db->exec(u"DELETE FROM ostatmat");
+    const std::vector<StatementRow> rows{balance("M1", "2", "105 34", 2, 100),
+                                         balance("M2", "2", "105 34", 1, 10)};
+    StatementScope december30 = yearEnd(rows);
+    december30.to = QDate(2024, 12, 30);
+    struct Case {
+        StatementScope scope;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {december30, "Переносить остатки можно только просчитав их на 31.12 текущего года."},
+        {yearEnd(rows, "105 00 000"), "По итоговому счету операцию проводить нельзя !!!"},
+        {yearEnd({balance("M1", "2", "105 34", 0, 0)}),
+         "Ничего не получилось выбрать для переноса."},
+    };
+    for (const Case& c : cases) {
+        test::ScriptedAnswers answers;
+        answers.expect(QString::fromUtf8(c.message));
+        InventoryOperations ops(*session);
+        EXPECT_FALSE(ops.run("12", c.scope)) << c.message;
+    }
+    {
+        // A balance of another account of the kinds does not stop a run on one account.
+        ASSERT_TRUE(db->insert(u"ostatmat", {{"datoper", QDate(2025, 1, 1)},
+                                             {"kodmat", "M3"},
+                                             {"c_org", 1},
+                                             {"vidb", "2"},
+                                             {"sch", "105 36 000"}}));
+        test::ScriptedAnswers answers;
+        answers.expect("Запись не произведена, повторите попытку еще раз.");
+        InventoryOperations ops(*session);
+        ops.afterEach = [](std::size_t i) { return i == 0; };
+        EXPECT_FALSE(ops.run("12", yearEnd(rows, "105 34 000")));
+        EXPECT_EQ(db->scalar(u"SELECT count(*) FROM ostatmat")->integer(), 1);
+        ASSERT_TRUE(db->exec(u"DELETE FROM ostatmat"));
+    }
+    {
+        // The analytics of the rows with the strip on.
+        StatementScope s = yearEnd({balance("M1", "2", "105 34", 2, 100)});
+        s.filterOnKoran = true;
+        s.rows[0].koran = QStringLiteral("A");
+        test::ScriptedAnswers answers;
+        answers.expect(kDone);
+        InventoryOperations ops(*session);
+        ASSERT_TRUE(ops.run("12", s));
+        EXPECT_EQ(balances(),
+                  "01.01.2025 M1 01/001 2.000 100.00 org 1 vidb 2 sch 105 34 000 "
+                  "koran A\n");
+    }
+    session->oadm.SelectParameterLocSet("ob_var5_vidb", 0, 0, "0");
+    session->oadm.UpdateParameterLocSet("ob_var5_vidb", "0", 0, 0);
+    test::ScriptedAnswers answers;
+    answers.expect(
+        "Операция доступна только при выбранном параметре \"Колонка вида Бюджета\" в "
+        "настройках отображения.");
+    InventoryOperations ops(*session);
+    EXPECT_FALSE(ops.run("12", yearEnd(rows)));
+}
+
+class InventoryAveragePriceTest : public InventoryOperationsTest {
+protected:
+    void SetUp() override {
+        InventoryOperationsTest::SetUp();
+        ASSERT_TRUE(db->exec(u"UPDATE materspr SET pruch = '2'"));
+        // Place 02 has two persons, one of them of the name of place 01's.
+        const auto placeKey = [&](const char* kod) {
+            return db->scalar(u"SELECT c_tab FROM mestxr WHERE kod = ?", {kod})->integer();
+        };
+        person(placeKey("01"), "001", "Иванов");
+        person(placeKey("02"), "002", "Иванов");
+        person(placeKey("02"), "003", "Петров");
+    }
+    std::int64_t receipt(const QDate& on, const char* kodmat, double q, double s,
+                         const char* kodxr = "01", const char* kodmol = "001") {
+        const std::int64_t id = operation(on, "105 34 344", "302 34 734", s, "43", 1, "2");
+        line(id, {.oper = "20",
+                  .kodmat = kodmat,
+                  .kolm = q,
+                  .summ = s,
+                  .kodxr = kodxr,
+                  .kodmol = kodmol});
+        return id;
+    }
+    std::int64_t issue(const QDate& on, const char* kodmat, double q, double s,
+                       const char* kodxr = "01", const char* kodmol = "001",
+                       const char* schd = "401 20 272", const char* schk = "105 34 444") {
+        const std::int64_t id = operation(on, schd, schk, s, "43", 1, "2");
+        line(id, {.oper = "30",
+                  .kodmat = kodmat,
+                  .kolm = q,
+                  .summ = s,
+                  .kodxr = kodxr,
+                  .kodmol = kodmol});
+        return id;
+    }
+    StatementScope march(std::vector<StatementRow> rows) {
+        StatementScope s = scope(std::move(rows));
+        for (StatementRow& r : s.rows) {
+            r.vidb = QStringLiteral("2");
+        }
+        return s;
+    }
+    // The line's sum and its operation's amount.
+    std::pair<Money, Money> sums(std::int64_t id) {
+        return {db->scalar(u"SELECT summ FROM dvimat WHERE id = ?", {id})->money(),
+                db->scalar(u"SELECT sumop FROM operab WHERE id = ?", {id})->money()};
+    }
+    bool reprice(const StatementScope& s, std::function<bool(std::size_t)> afterEach = {}) {
+        test::ScriptedAnswers answers;
+        answers.expect(kQuestion, ui::kAnswerYes);
+        answers.expect("Средняя цена на помеченные МЗ пересчитана.");
+        InventoryOperations ops(*session);
+        ops.afterEach = std::move(afterEach);
+        return ops.run("10", s);
+    }
+    static constexpr const char* kQuestion =
+        "Действительно пересчетать среднюю цену у помеченных МЗ ?";
+};
+
+TEST_F(InventoryAveragePriceTest, ThreeUnitsOfOneDaySumBackToTheReceipts) {
+    receipt(QDate(2024, 3, 1), "M1", 1, 100);
+    receipt(QDate(2024, 3, 1), "M1", 2, 100);  // two at 50.00
+    const std::int64_t a = issue(QDate(2024, 3, 10), "M1", 1, 0);
+    const std::int64_t b = issue(QDate(2024, 3, 10), "M1", 1, 10);
+    const std::int64_t c = issue(QDate(2024, 3, 10), "M1", 1, 0);
+    ASSERT_TRUE(reprice(march({row("M1", 0, 0)})));
+    EXPECT_EQ(sums(a), std::pair(Money::fromDouble(66.67), Money::fromDouble(66.67)));
+    EXPECT_EQ(sums(b), std::pair(Money::fromDouble(66.67), Money::fromDouble(66.67)));
+    EXPECT_EQ(sums(c), std::pair(Money::fromDouble(66.66), Money::fromDouble(66.66)));
+}
+
+TEST_F(InventoryAveragePriceTest, CasesOfThePriceTheCapAndTheLinesTaken) {
+    // Two write-offs of one day asking more than is on hand: the first whole, the second capped.
+    receipt(QDate(2024, 3, 1), "M2", 3, 30);
+    const std::int64_t first = issue(QDate(2024, 3, 5), "M2", 2, 0);
+    const std::int64_t second = issue(QDate(2024, 3, 5), "M2", 2, 0);
+    // A move and a transfer to 106 are not touched.
+    const std::int64_t moved = issue(QDate(2024, 3, 6), "M2", 1, 1, "01", "001", "105 34 344");
+    const std::int64_t to106 = issue(QDate(2024, 3, 6), "M2", 1, 1, "01", "001", "106 34 341");
+    // A fixed-price item at its register price.
+    ASSERT_TRUE(db->exec(u"UPDATE materspr SET pruch = '1', cena = 12.5 WHERE kod = 'M3'"));
+    receipt(QDate(2024, 3, 1), "M3", 4, 80);
+    const std::int64_t fixed = issue(QDate(2024, 3, 7), "M3", 2, 0);
+    // Another month, and another item not marked.
+    const std::int64_t april = issue(QDate(2024, 4, 2), "M2", 1, 3);
+    ASSERT_TRUE(reprice(march({row("M2", 0, 0), row("M3", 0, 0)})));
+    EXPECT_EQ(sums(first).first, Money::fromDouble(20));
+    EXPECT_EQ(sums(second).first, Money::fromDouble(10));
+    EXPECT_EQ(sums(moved).first, Money::fromDouble(1));
+    EXPECT_EQ(sums(to106).first, Money::fromDouble(1));
+    EXPECT_EQ(sums(fixed), std::pair(Money::fromDouble(25), Money::fromDouble(25)));
+    EXPECT_EQ(sums(april).first, Money::fromDouble(3));
+}
+
+TEST_F(InventoryAveragePriceTest, PooledByNameTheFloorIsZeroWithoutTheCap) {
+    set("calc_cena_sred", "0");
+    receipt(QDate(2024, 3, 1), "M1", 1, 10, "01", "001");
+    receipt(QDate(2024, 3, 1), "M1", 1, 30, "02", "002");  // the same name: pooled
+    receipt(QDate(2024, 3, 1), "M1", 2, 0, "02", "003");   // another name: not
+    const std::int64_t here = issue(QDate(2024, 3, 4), "M1", 1, 0, "01", "001");
+    const std::int64_t there = issue(QDate(2024, 3, 4), "M1", 3, 0, "02", "002");
+    const std::int64_t other = issue(QDate(2024, 3, 4), "M1", 1, 5, "02", "003");
+    ASSERT_TRUE(reprice(march({row("M1", 0, 0, "01", "001")})));
+    EXPECT_EQ(sums(here).first, Money::fromDouble(20));
+    EXPECT_EQ(sums(there).first, Money::fromDouble(60));  // no cap when pooled
+    EXPECT_EQ(sums(other).first, Money::fromDouble(5));
+    // A negative average gives 0.
+    ASSERT_TRUE(db->exec(u"UPDATE dvimat SET summ = -100 WHERE oper = '20' AND kodxr = '02'"));
+    ASSERT_TRUE(reprice(march({row("M1", 0, 0, "01", "001")})));
+    EXPECT_EQ(sums(here).first, Money());
+}
+
+TEST_F(InventoryAveragePriceTest, RefusalsAndAFailureAfterTheFirstLineLeaveEveryLine) {
+    receipt(QDate(2024, 3, 1), "M1", 2, 50);
+    const std::int64_t a = issue(QDate(2024, 3, 10), "M1", 1, 7);
+    const std::int64_t b = issue(QDate(2024, 3, 11), "M1", 1, 8);
+    StatementScope acrossMonths = march({row("M1", 0, 0)});
+    acrossMonths.from = QDate(2024, 1, 15);
+    acrossMonths.to = QDate(2024, 2, 20);
+    StatementScope acrossYears = acrossMonths;
+    acrossYears.to = QDate(2025, 1, 20);
+    StatementScope unmarked = march({row("M1", 0, 0)});
+    unmarked.rows[0].fl_sel = false;
+    const char* kMonth =
+        "Стоит ограничение на использование данной операции в диапазоне одного месяца !!!";
+    struct Case {
+        StatementScope scope;
+        QStringList answers;
+        const char* message;
+    };
+    for (const Case& c :
+         std::vector<Case>{{acrossMonths, {}, kMonth},
+                           {acrossYears, {}, kMonth},
+                           {unmarked, {kQuestion}, "Нет помеченных МЗ для данной операции !!!"}}) {
+        test::ScriptedAnswers answers;
+        for (const QString& q : c.answers) {
+            answers.expect(q, ui::kAnswerYes);
+        }
+        answers.expect(QString::fromUtf8(c.message));
+        InventoryOperations ops(*session);
+        EXPECT_FALSE(ops.run("10", c.scope)) << c.message;
+    }
+    {
+        // Without the budget-kind column the filter names the kind.
+        session->oadm.SelectParameterLocSet("ob_var5_vidb", 0, 0, "0");
+        session->oadm.UpdateParameterLocSet("ob_var5_vidb", "0", 0, 0);
+        StatementScope noKind = march({row("M1", 0, 0)});
+        noKind.vidb.clear();
+        test::ScriptedAnswers answers;
+        answers.expect("Данную операцию можно проводить только по определенному виду бюджета !!!");
+        InventoryOperations ops(*session);
+        EXPECT_FALSE(ops.run("10", noKind));
+        session->oadm.UpdateParameterLocSet("ob_var5_vidb", "1", 0, 0);
+    }
+    {
+        test::ScriptedAnswers answers;
+        answers.expect(kQuestion, ui::kAnswerYes);
+        answers.expect("Запись не произведена, повторите попытку еще раз.");
+        InventoryOperations ops(*session);
+        ops.afterEach = [](std::size_t i) { return i == 0; };
+        EXPECT_FALSE(ops.run("10", march({row("M1", 0, 0)})));
+    }
+    EXPECT_EQ(sums(a), std::pair(Money::fromDouble(7), Money::fromDouble(7)));
+    EXPECT_EQ(sums(b), std::pair(Money::fromDouble(8), Money::fromDouble(8)));
+    // 1 to 31 March is accepted; a closed March is not.
+    ASSERT_TRUE(reprice(march({row("M1", 0, 0)})));
+    EXPECT_EQ(sums(b).first, Money::fromDouble(25));
+    set("date_close_period", "31.03.24", true);
+    test::ScriptedAnswers answers;
+    answers.expect("Дата 01.03.2024 находится в заблокированном периоде");
+    InventoryOperations ops(*session);
+    EXPECT_FALSE(ops.run("10", march({row("M1", 0, 0)})));
 }
 
 }  // namespace

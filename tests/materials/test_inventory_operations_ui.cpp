@@ -1,11 +1,13 @@
 // The operations of the inventories statement's window: the menu handed to the chooser over the
 // view by place, person and item, a dialog closed with Esc, a move of the marked rows with the
 // grid standing on its row again, and the menu's silence in another view. With VORN_SHOT_DIR
-// (a folder) the chooser over the marked rows is saved there as a picture, to be looked at.
+// (a folder) the chooser over the marked rows and the first messages of operations 10, 11 and
+// 12 are saved there as pictures, to be looked at.
 
 #include "material_fixture.h"
 #include "materials/inventories/form_card_simpleobor_new_ui.h"
 #include "materials/inventories/inventory_operations_ui.h"
+#include "platform/ui/qt_ui.h"
 #include "settings/form_call_dop_functions_ui.h"
 #include "shell/services/menu_lock.h"
 #include "ui/controls/cls_text_sch_ui.h"
@@ -17,6 +19,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 namespace vorn::materials::inventories {
 namespace {
@@ -208,6 +211,63 @@ TEST_F(InventoryOperationsWindow, A10536StatementPresetsThePickerAndTakesItsKosg
     EXPECT_EQ((*op)[0][2].text(), "347");
 }
 
+TEST_F(InventoryOperationsWindow, TheCarryForwardTakesTheComputedRowsKindsAndAccounts) {
+    auto w = window();
+    w->Cls_daterange1->set_date2(QDate(2024, 12, 31));
+    ASSERT_TRUE(w->select());
+    InventoryOperationsBar& bar = w->operations();
+    bar.chooser = &chooser;
+    chooser.pick = QStringLiteral("12");
+    {
+        test::ScriptedAnswers answers;
+        answers.expect("Остатки по выбранным параметрам перенесены на 01.01 следующего года.");
+        w->show_select_window();
+    }
+    ASSERT_TRUE(bar.lastRan);
+    auto rows = db->query(
+        u"SELECT trim(kodmat), kolm, summ, trim(vidb), trim(sch), trim(kodxr), trim(kodmol) "
+        u"FROM ostatmat WHERE datoper = ? ORDER BY kodmat",
+        {QDate(2025, 1, 1)});
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), 2u);
+    EXPECT_EQ((*rows)[0][0].text(), "105340000001");
+    EXPECT_EQ((*rows)[0][1].quantity(), Quantity::fromDouble(10));
+    EXPECT_EQ((*rows)[0][2].money(), Money::fromDouble(100));
+    EXPECT_EQ((*rows)[0][3].text(), "1");
+    EXPECT_EQ((*rows)[0][4].text(), "105 34 000");
+    EXPECT_EQ((*rows)[1][2].money(), Money::fromDouble(48));
+    // Not in March.
+    w->Cls_daterange1->set_date2(QDate(2024, 3, 31));
+    ASSERT_TRUE(w->select());
+    test::ScriptedAnswers answers;
+    answers.expect("Переносить остатки можно только просчитав их на 31.12 текущего года.");
+    w->show_select_window();
+    EXPECT_FALSE(bar.lastRan);
+}
+
+TEST_F(InventoryOperationsWindow, TheAveragePriceUnderTheStatementsConditions) {
+    ASSERT_TRUE(db->exec(u"UPDATE materspr SET pruch = '2'"));
+    const std::int64_t id = operation(QDate(2024, 3, 10), "401 20 272", "105 34 444", 0);
+    line(id, {.oper = "30", .kodmat = "105340000001", .kolm = 2, .summ = 0});
+    auto w = window();
+    ASSERT_TRUE(w->select());
+    InventoryOperationsBar& bar = w->operations();
+    bar.chooser = &chooser;
+    mark(*w, "105340000001");
+    chooser.pick = QStringLiteral("10");
+    {
+        test::ScriptedAnswers answers;
+        answers.expect("Действительно пересчетать среднюю цену у помеченных МЗ ?", ui::kAnswerYes);
+        answers.expect("Средняя цена на помеченные МЗ пересчитана.");
+        w->show_select_window();
+    }
+    ASSERT_TRUE(bar.lastRan);
+    EXPECT_EQ(db->scalar(u"SELECT summ FROM dvimat WHERE id = ?", {id})->money(),
+              Money::fromDouble(20));
+    EXPECT_EQ(db->scalar(u"SELECT sumop FROM operab WHERE id = ?", {id})->money(),
+              Money::fromDouble(20));
+}
+
 // The chooser over the marked rows, saved as a picture.
 TEST_F(InventoryOperationsWindow, TheChooserAsShown) {
     const QByteArray to = qgetenv("VORN_SHOT_DIR");
@@ -230,6 +290,27 @@ TEST_F(InventoryOperationsWindow, TheChooserAsShown) {
     mark(*w, "105340000001");
     w->show_select_window();
     EXPECT_EQ(shot, 1);
+
+    // The messages of the average price, the residual sums and the carry-forward as the
+    // window shows them, each closed once taken (a question closed is a No).
+    ui::QtUi qt;
+    ui::Ui* previous = ui::install(&qt);
+    w->operations().chooser = &chooser;
+    w->operations().openParams = [](const MenuDialog&, int, int, QString&) { return true; };
+    for (const char* code : {"10", "11", "12"}) {
+        chooser.pick = QString::fromLatin1(code);
+        mark(*w, "105340000001");
+        QTimer::singleShot(400, [&] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                QGuiApplication::primaryScreen()->grabWindow(0).save(
+                    folder + QStringLiteral("/inventory_operations_%1.png").arg(++shot));
+                box->close();
+            }
+        });
+        w->show_select_window();
+    }
+    ui::install(previous);
+    EXPECT_EQ(shot, 4);
 }
 
 }  // namespace

@@ -257,6 +257,9 @@ bool InventoriesWindow::select(bool lFromMenu) {
     // The operations act on the rows of this computation, whatever the boxes say later.
     operations_->computedKind = f.kind;
     operations_->computedAccount = f.account;
+    operations_->computedKinds = f.kinds;
+    operations_->computedFrom = f.from;
+    operations_->computedTo = f.to;
     loadGrid();
     grid->setFocus();
     return true;

@@ -1,9 +1,14 @@
 #include "materials/inventories/inventory_operations.h"
 
+#include "materials/balances/material_opening.h"
+#include "platform/db/sql_condition.h"
+#include "shell/services/cls_material.h"
 #include "shell/services/session.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
 #include <tuple>
 
 namespace vorn::materials::inventories {
@@ -101,7 +106,8 @@ std::vector<MenuRow> operationsMenu(const QString& account, bool fl_10536_2019) 
 
 bool runsHere(const QString& code) {
     const QString c = code.trimmed();
-    return c == u"1" || c == u"8" || c == u"13" || c == u"14" || c == u"15";
+    return c == u"1" || c == u"8" || c == u"10" || c == u"11" || c == u"12" || c == u"13" ||
+           c == u"14" || c == u"15";
 }
 
 std::optional<QString> InventoryOperations::sideAccount(const shell::cls_Error& oerror,
@@ -245,6 +251,15 @@ bool InventoryOperations::run(const QString& code, const StatementScope& scope) 
     }
     if (c == u"14") {
         return changeOfKind(scope);
+    }
+    if (c == u"10") {
+        return averagePrice(scope);
+    }
+    if (c == u"11") {
+        return residualSums(scope);
+    }
+    if (c == u"12") {
+        return carryForward(scope);
     }
     if (c == u"13") {
         tell(QStringLiteral("Операция отключена."), kInformation);
@@ -598,6 +613,312 @@ bool InventoryOperations::changeOfKind(const StatementScope& scope) {
     }
     written = *out;
     tell(QStringLiteral("Изменение Бюджета у помеченных ОС выполнено."), kInformation);
+    return true;
+}
+
+bool InventoryOperations::residualSums(const StatementScope& scope) {
+    if (!s_.oadm.CheckDateClosePeriod(scope.to)) {
+        return false;
+    }
+    if (scope.vidb.trimmed().isEmpty()) {
+        tell(QStringLiteral(
+                 "Данную операцию можно проводить только по определенному виду бюджета !!!"),
+             kInformation);
+        return false;
+    }
+    if (scope.account.trimmed().isEmpty()) {
+        tell(QStringLiteral("Данную операцию можно проводить только по определенному счету !!!"),
+             kInformation);
+        return false;
+    }
+    const QString schk = *sideAccount(s_.oerror, scope, QStringLiteral("K"), false);
+    if (!notTotal(schk)) {
+        return false;
+    }
+    const QString schd = setting("set_par1_schk", false, "401 20 272");
+    if (!confirm(QStringLiteral(
+            "Действительно провести корректировку остаточных сумм помеченных МЗ ?"))) {
+        return false;
+    }
+    // Only rows with nothing left on hand; the analytics are not taken.
+    StatementScope zero = scope;
+    zero.filterOnKoran = false;
+    zero.rows.clear();
+    for (const StatementRow& r : scope.rows) {
+        if (r.kolm_ok.isZero()) {
+            zero.rows.push_back(r);
+        }
+    }
+    const std::vector<PlaceEntry> entries = placeEntries(zero, true);
+    if (entries.empty()) {
+        tell(QStringLiteral("Нет помеченных МЗ с нулевым количеством на остатке для данной "
+                            "операции !!!\n\nПометка производится \"Пробелом\""),
+             kInformation);
+        return false;
+    }
+    if (!subdivisionsValid(entries)) {
+        return false;
+    }
+    const QString vidb = scope.vidb.trimmed();
+    const QString statadm = s_.oorg.Get_statadm(s_.pub.m_kodorg, vidb);
+    GeneratedDocument doc;
+    doc.koddok = QStringLiteral("43");
+    doc.date = scope.to;
+    doc.soder = QStringLiteral("Корректировка остатков по сч. ") + schk.left(6) +
+                QStringLiteral(" (из оборотки)");
+    for (const PlaceEntry& e : entries) {
+        documents::OperationValue op;
+        op.row.op = classified(e, vidb, statadm);
+        op.row.op.schd = schd;
+        op.row.op.schk = schk;
+        op.row.op.stat = s_.oerror.Get_105_KOSGU(schk, QStringLiteral("D"));
+        for (const StatementRow& r : e.items) {
+            op.lines.push_back(line("30", r, r.kodxr, r.kodmol));
+            op.row.op.sumop += r.summ_ok;
+        }
+        doc.operations.push_back(std::move(op));
+    }
+    return writePlaceBatch(s_, std::move(doc), QStringLiteral("Акт проведен в документе № "),
+                           beforeCommit, written);
+}
+
+bool InventoryOperations::carryForward(const StatementScope& scope) {
+    if (scope.to != s_.odate.GetEndDay(12)) {
+        tell(QStringLiteral("Переносить остатки можно только просчитав их на 31.12 текущего года."),
+             kInformation);
+        return false;
+    }
+    if (s_.oadm.SelectParameterLocSet(QStringLiteral("ob_var5_vidb"), 0, 0, QStringLiteral("1"))
+            .trimmed() != u"1") {
+        tell(QStringLiteral("Операция доступна только при выбранном параметре \"Колонка вида "
+                            "Бюджета\" в настройках отображения."),
+             kInformation);
+        return false;
+    }
+    const QDate on = scope.to.addDays(1);
+    const QString account = scope.account.trimmed();
+    if (!account.isEmpty() && account.mid(4, 2) == u"00") {
+        tell(QStringLiteral("По итоговому счету операцию проводить нельзя !!!"), kInformation);
+        return false;
+    }
+    db::Database& db = s_.database();
+    db::SqlCondition existing{QStringLiteral("c_org = ? AND datoper = ?"), {s_.pub.m_kodorg, on}};
+    db::Args kinds;
+    for (const QString& k : scope.kinds) {
+        kinds.push_back(k.trimmed());
+    }
+    existing.append(db::SqlCondition::in(QStringLiteral("trim(vidb)"), kinds));
+    if (account.isEmpty()) {
+        // Every account the run carries, so that a second run cannot double any of them.
+        existing.append(
+            {QStringLiteral("(substr(sch, 1, 3) = '105' OR substr(sch, 1, 6) = '108 56')"), {}});
+    } else {
+        existing.append({QStringLiteral("trim(sch) = ?"), {account}});
+    }
+    const auto found = db.scalar(
+        QStringLiteral("SELECT count(*) FROM ostatmat WHERE ") + existing.sql, existing.args);
+    if (!found) {
+        return false;
+    }
+    if (found->integer() > 0) {
+        s_.ui().messageBox(QStringLiteral("по выбранным параметрам на ") +
+                               on.toString(QStringLiteral("dd.MM.yy")) +
+                               QStringLiteral(" уже присутствуют остатки по данной организации "
+                                              "!!!\n\nчтобы пересчитать их - удалите сначала "
+                                              "существующие !!!"),
+                           ui::kOk + ui::kIconStop, QStringLiteral(" Ошибка"));
+        return false;
+    }
+    std::vector<const StatementRow*> carried;
+    for (const StatementRow& r : scope.rows) {
+        if (r.gr3 == 1 && !r.kodmat.trimmed().isEmpty() &&
+            (!r.kolm_ok.isZero() || !r.summ_ok.isZero())) {
+            carried.push_back(&r);
+        }
+    }
+    if (carried.empty()) {
+        tell(QStringLiteral("Ничего не получилось выбрать для переноса."), kInformation);
+        return false;
+    }
+    // All the rows or none.
+    s_.oerror.ClearFlag();
+    db::Transaction t(db);
+    bool ok = t.isActive();
+    const bool strip = scope.filterOnKoran;
+    for (std::size_t i = 0; ok && i < carried.size(); ++i) {
+        const StatementRow& r = *carried[i];
+        std::vector<std::pair<QString, db::Value>> values{
+            {"datoper", on},
+            {"kodmat", r.kodmat},
+            {"kodxr", r.kodxr},
+            {"kodmol", r.kodmol},
+            {"kolm", r.kolm_ok},
+            {"summ", r.summ_ok},
+            {"c_org", s_.pub.m_kodorg},
+            {"vidb", r.vidb.trimmed()},
+            {"sch", r.sch.trimmed().left(6) + QStringLiteral(" 000")}};
+        if (strip) {
+            values.emplace_back(QStringLiteral("koran"), r.koran);
+            values.emplace_back(QStringLiteral("koran2"), r.koran2);
+            values.emplace_back(QStringLiteral("koran3"), r.koran3);
+        }
+        ok = db.insert(u"ostatmat", values) && (!afterEach || afterEach(i));
+    }
+    ok = ok && !s_.oerror.GetFlag() && t.commit();
+    if (!ok) {
+        t.rollback();
+        if (!s_.oerror.GetFlag()) {
+            tell(QStringLiteral("Запись не произведена, повторите попытку еще раз."), kInformation);
+        }
+        return false;
+    }
+    tell(QStringLiteral("Остатки по выбранным параметрам перенесены на 01.01 следующего года."),
+         kInformation);
+    return true;
+}
+
+bool InventoryOperations::averagePrice(const StatementScope& scope) {
+    if (!s_.oadm.CheckDateClosePeriod(scope.from)) {
+        return false;
+    }
+    const bool kindColumn =
+        s_.oadm.SelectParameterLocSet(QStringLiteral("ob_var5_vidb"), 0, 0, QStringLiteral("1"))
+            .trimmed() == u"1";
+    const bool perPlace = setting("calc_cena_sred", false, "1") != u"0";
+    const bool perKind = setting("calc_cena_vidb_sred", false, "1") != u"0";
+    if (!kindColumn && scope.vidb.trimmed().isEmpty()) {
+        tell(QStringLiteral(
+                 "Данную операцию можно проводить только по определенному виду бюджета !!!"),
+             kInformation);
+        return false;
+    }
+    if (scope.from.year() != scope.to.year() || scope.from.month() != scope.to.month()) {
+        tell(QStringLiteral("Стоит ограничение на использование данной операции в диапазоне "
+                            "одного месяца !!!"),
+             kInformation);
+        return false;
+    }
+    if (!confirm(QStringLiteral("Действительно пересчетать среднюю цену у помеченных МЗ ?"))) {
+        return false;
+    }
+    db::Database& db = s_.database();
+    const int org = s_.pub.m_kodorg;
+    // The groups: place and person (or none when pooled by name), the person's name, the
+    // item and the budget kind (or none when the price ignores it).
+    using Group = std::tuple<QString, QString, QString, QString, QString>;
+    std::vector<Group> groups;
+    for (const StatementRow& r : scope.rows) {
+        if (r.gr3 != 1 || !r.fl_sel || r.kodmat.trimmed().isEmpty()) {
+            continue;
+        }
+        const auto name = db.scalar(
+            u"SELECT p.im FROM mol p JOIN mestxr x ON p.c_xr = x.c_tab WHERE x.c_org = ? AND "
+            u"trim(x.kod) = ? AND trim(p.kodmol) = ? LIMIT 1",
+            {org, r.kodxr.trimmed(), r.kodmol.trimmed()});
+        const QString kind = perKind ? (kindColumn ? r.vidb : scope.vidb).trimmed() : QString();
+        Group g{perPlace ? r.kodxr.trimmed() : QString(), perPlace ? r.kodmol.trimmed() : QString(),
+                name ? name->text().trimmed() : QString(), r.kodmat.trimmed(), kind};
+        if (std::find(groups.begin(), groups.end(), g) == groups.end()) {
+            groups.push_back(std::move(g));
+        }
+    }
+    if (groups.empty()) {
+        tell(kNoMarked, kInformation);
+        return false;
+    }
+    shell::cls_Material material(db, s_.pub, s_.oadm);
+    s_.oerror.ClearFlag();
+    db::Transaction t(db);
+    bool ok = t.isActive();
+    std::set<std::int64_t> changed;
+    std::size_t done = 0;
+    for (std::size_t gi = 0; ok && gi < groups.size(); ++gi) {
+        const auto& [place, person, name, kodmat, kind] = groups[gi];
+        db::SqlCondition where{QStringLiteral("d.c_org = ? AND d.datdok >= ? AND d.datdok <= ? "
+                                              "AND dv.oper = '30' AND dv.kodmat = ? AND "
+                                              "substr(o.schd, 1, 6) = '401 20' AND "
+                                              "substr(o.schk, 1, 3) = '105'"),
+                               {org, scope.from, scope.to, kodmat}};
+        where.append(scope.save_where2);
+        if (perPlace) {
+            where.append(
+                {QStringLiteral("trim(dv.kodxr) = ? AND trim(dv.kodmol) = ?"), {place, person}});
+        } else {
+            where.append({QStringLiteral("EXISTS (SELECT 1 FROM mol p JOIN mestxr x ON p.c_xr = "
+                                         "x.c_tab WHERE x.c_org = ? AND trim(x.kod) = "
+                                         "trim(dv.kodxr) AND trim(p.kodmol) = trim(dv.kodmol) AND "
+                                         "trim(p.im) = ?)"),
+                          {org, name}});
+        }
+        if (perKind) {
+            where.append({QStringLiteral("o.vidb = ?"), {kind}});
+        }
+        const auto lines = db.query(
+            QStringLiteral("SELECT dv.c_tab, o.id, d.datdok, dv.kolm, dv.summ, o.schk, dv.kodxr, "
+                           "dv.kodmol, o.vidb, d.counter FROM ") +
+                QString::fromLatin1(kMaterialLines) +
+                QStringLiteral(" LEFT JOIN (materspr m JOIN materspr_dop mdop ON mdop.c_mat = "
+                               "m.c_tab) ON m.kod = dv.kodmat WHERE ") +
+                where.sql +
+                QStringLiteral(" ORDER BY d.datdok, dv.kodxr, dv.kodmol, o.vidb, o.id, dv.c_tab"),
+            where.args);
+        if (!lines) {
+            ok = false;
+            break;
+        }
+        QDate runningDate;
+        Money given;
+        for (const auto& l : *lines) {
+            const std::int64_t key = l[0].integer();
+            const std::int64_t id = l[1].integer();
+            const QDate d = l[2].date();
+            const Quantity q = l[3].quantity();
+            const Money old = l[4].money();
+            const QString lineVidb = l[8].text().trimmed();
+            const UnitPrice p =
+                material.CalcCenaSr(QStringLiteral("30"), false, d, kodmat, lineVidb,
+                                    l[6].text().trimmed(), l[7].text().trimmed(), {}, id, true);
+            Money n = p.times(q);
+            if (perPlace && perKind) {
+                Money h = material
+                              .GetPrihRashOnDate(d.addDays(1), kodmat, l[6].text().trimmed(),
+                                                 l[7].text().trimmed(), l[5].text().trimmed(),
+                                                 lineVidb, {}, id, true)
+                              .summ;
+                if (d != runningDate) {
+                    runningDate = d;
+                    given = Money();
+                }
+                h -= given;
+                if (n > h) {
+                    n = h;
+                }
+                given += n;
+            } else if (n < Money()) {
+                n = Money();
+            }
+            ok = db.exec(u"UPDATE dvimat SET summ = ? WHERE c_tab = ?", {n, key}) &&
+                 db.exec(u"UPDATE operab SET sumop = sumop - ? + ? WHERE id = ?", {old, n, id}) &&
+                 (!afterEach || afterEach(done++));
+            if (!ok) {
+                break;
+            }
+            changed.insert(l[9].integer());
+        }
+    }
+    // The history of each changed document, when it is kept.
+    for (auto it = changed.begin(); ok && it != changed.end(); ++it) {
+        s_.oadm.UpdateDocumentsHistory(*it);
+    }
+    ok = ok && !s_.oerror.GetFlag() && t.commit();
+    if (!ok) {
+        t.rollback();
+        if (!s_.oerror.GetFlag()) {
+            tell(QStringLiteral("Запись не произведена, повторите попытку еще раз."), kInformation);
+        }
+        return false;
+    }
+    tell(QStringLiteral("Средняя цена на помеченные МЗ пересчитана."), kInformation);
     return true;
 }
 

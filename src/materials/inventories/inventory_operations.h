@@ -8,9 +8,11 @@
 #include "materials/fixedassets/operations/operations_menu.h"
 #include "materials/generated_documents.h"
 #include "platform/db/fixed.h"
+#include "platform/db/sql_condition.h"
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -29,7 +31,7 @@ using fixedassets::MenuRow;
 // One item row of the grid's copy as the operations read it.
 struct StatementRow {
     int gr3 = 0;  // 1 on an item row
-    QString kodxr, kodmol, kodmat;
+    QString kodxr, kodmol, kodmat, vidb, sch;
     QString koran, koran2, koran3;
     Quantity kolm_ok;
     Money summ_ok;
@@ -38,8 +40,12 @@ struct StatementRow {
 
 // What the operations take of the statement on the screen.
 struct StatementScope {
-    QString vidb;     // the one budget kind of the filter; empty for several
-    QString account;  // the account filter ("105 36 000"); empty for none
+    QString vidb;       // the one budget kind of the filter; empty for several
+    QString account;    // the account filter ("105 36 000"); empty for none
+    QStringList kinds;  // the budget kinds counted
+    QDate from, to;     // the date range computed
+    // The statement's condition on the lines of the period, over d, o, dv and mdop.
+    db::SqlCondition save_where2;
     bool filterOnKoran = false;
     // True for a statement filtered by a "105 36" account from 2019: the KOSGU picker.
     bool fl_10536_2019 = false;
@@ -54,7 +60,7 @@ bool kosguPicker(const QString& account, int year);
 // separators at the odd rows.
 std::vector<MenuRow> operationsMenu(const QString& account, bool fl_10536_2019);
 
-// Operations 1, 8, 14 and 15 are run here; 13 is switched off.
+// Operations 1, 8, 10, 11, 12, 14 and 15 are run here; 13 is switched off.
 bool runsHere(const QString& code);
 
 // A storage place entry of the marked rows: the place, its subdivision and, with the
@@ -87,6 +93,10 @@ public:
     std::vector<WrittenDocument> written;
     // Handed to the run's transaction (tests break a run there).
     std::function<bool()> beforeCommit;
+    // Called inside the transaction of the average price after each re-priced line and of
+    // the carry-forward after each balance row, given its place from 0; false fails the run
+    // (tests).
+    std::function<bool(std::size_t)> afterEach;
 
 private:
     bool oneKindAndAccount(const StatementScope& scope, bool changeOfKind);
@@ -102,6 +112,9 @@ private:
     bool move(const StatementScope& scope);
     bool ownUse(const StatementScope& scope);
     bool changeOfKind(const StatementScope& scope);
+    bool averagePrice(const StatementScope& scope);
+    bool residualSums(const StatementScope& scope);
+    bool carryForward(const StatementScope& scope);
 
     shell::Session& s_;
 };

@@ -43,6 +43,12 @@ StatementScope InventoryOperationsBar::scope() const {
     StatementScope s;
     s.vidb = computedKind.trimmed();
     s.account = computedAccount.trimmed();
+    s.kinds = computedKinds;
+    s.from = computedFrom;
+    s.to = computedTo;
+    if (w_.form().selection()) {
+        s.save_where2 = w_.form().save_where2();
+    }
     s.filterOnKoran = w_.form().selection() && w_.form().selection()->filterOnKoran;
     s.fl_10536_2019 = fl_10536_2019_;
     s.l_p_kosgu = l_p_kosgu_;
@@ -54,6 +60,8 @@ StatementScope InventoryOperationsBar::scope() const {
         row.kodxr = v("kodxr").text().trimmed();
         row.kodmol = v("kodmol").text().trimmed();
         row.kodmat = v("kodmat").text().trimmed();
+        row.vidb = v("vidb").text().trimmed();
+        row.sch = v("sch").text().trimmed();
         if (s.filterOnKoran) {
             row.koran = v("koran").text().trimmed();
             row.koran2 = v("koran2").text().trimmed();
@@ -111,7 +119,6 @@ void InventoryOperationsBar::show_select_window() {
     }
     lastCode = code;
     if (!runsHere(code)) {
-        // Average price, residual sums and the carry-forward come with their own parts.
         return;
     }
     InventoryOperations operations(s_);

@@ -38,8 +38,11 @@ public:
     std::function<bool(const MenuDialog& dialog, int top, int left, QString& kosgu)> openParams;
     // Handed to the operation's write (tests).
     std::function<bool()> beforeCommit;
-    // What the statement was last computed with: the one budget kind and the account.
+    // What the statement was last computed with: the one budget kind, the account, the
+    // kinds counted and the date range.
     QString computedKind, computedAccount;
+    QStringList computedKinds;
+    QDate computedFrom, computedTo;
     // The code chosen last, and whether its operation wrote.
     QString lastCode;
     bool lastRan = false;
