@@ -1,12 +1,13 @@
 #include "parentalfees/payments/form_rod_plata_oplat_add_ui.h"
 
+#include "parentalfees/payments/child_search_ui.h"
+
 #include "parentalfees/attendance/month_list_ui.h"
 #include "parentalfees/master/master_widgets_ui.h"
 #include "shell/services/xvalue.h"
 #include "ui/panels/paneldate_ui.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -25,15 +26,24 @@ OplatAddDialog::OplatAddDialog(form_rod_plata_oplat_add& form, const shell::cls_
     auto* top = new QVBoxLayout(this);
     auto* f = new QFormLayout;
     top->addLayout(f);
-    m_Deti = new QComboBox(this);
-    // The name is typed to search the list by surname.
-    m_Deti->setEditable(true);
-    m_Deti->setInsertPolicy(QComboBox::NoInsert);
-    m_ShowRemoved = new QCheckBox(QStringLiteral("Показывать отчисленных"), this);
-    auto* childRow = new QHBoxLayout;
-    childRow->addWidget(m_Deti, 1);
-    childRow->addWidget(m_ShowRemoved);
-    f->addRow(QStringLiteral("Ребёнок:"), childRow);
+    search_ = new ChildSearch(this, f,
+                              {.search = [this](const QString& text) { form_.typeName(text); },
+                               .move =
+                                   [this](std::int64_t id) {
+                                       nameShown_ = true;
+                                       form_.choose(id);
+                                   },
+                               .showRemoved = [this](bool on) { form_.setShowRemoved(on); },
+                               .changed = [this] { showForm(); },
+                               .next = [this] { m_Data->setFocus(); },
+                               .left =
+                                   [this] {
+                                       nameShown_ = true;
+                                       showForm();
+                                   }});
+    m_Name = search_->m_Name;
+    m_Children = search_->m_Children;
+    m_ShowRemoved = search_->m_ShowRemoved;
     m_Data = new panels::paneldate(odate, this);
     m_Data->Init(shell::XValue(form.m_Date));
     f->addRow(QStringLiteral("Дата:"), m_Data);
@@ -61,9 +71,7 @@ OplatAddDialog::OplatAddDialog(form_rod_plata_oplat_add& form, const shell::cls_
     buttons->addWidget(m_Save);
     buttons->addWidget(m_Cancel);
     for (auto [w, name] :
-         std::initializer_list<std::pair<QWidget*, const char*>>{{m_Deti, "m_Deti"},
-                                                                 {m_ShowRemoved, "m_ShowRemoved"},
-                                                                 {m_Data, "m_Data"},
+         std::initializer_list<std::pair<QWidget*, const char*>>{{m_Data, "m_Data"},
                                                                  {m_Summa, "m_Summa"},
                                                                  {m_Box, "m_Box"},
                                                                  {m_Save, "m_Save"},
@@ -71,36 +79,21 @@ OplatAddDialog::OplatAddDialog(form_rod_plata_oplat_add& form, const shell::cls_
         w->setObjectName(QString::fromLatin1(name));
     }
     m_Save->setVisible(!form.viewOnly());
-    m_Deti->setEnabled(form.childEnabled());
-    m_ShowRemoved->setEnabled(form.childEnabled());
+    search_->setEnabled(form.childEnabled());
     m_Data->setEnabled(!form.viewOnly());
     m_Box->setEnabled(form.boxEnabled());
-    fillChildren();
+    nameShown_ = form.mode() != Form::Mode::Add;
     showForm();
+    search_->showList(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_Data, m_Summa, m_Box}) {
+        search_->hideOnFocus(w);
+    }
+    // Leaving the name box shows the current child.
+    connect(m_Name, &QLineEdit::editingFinished, this, [this] {
+        nameShown_ = true;
+        showForm();
+    });
 
-    connect(m_Deti, &QComboBox::activated, this, [this](int index) {
-        const auto& list = form_.children();
-        form_.choose(index >= 0 && index < int(list.size())
-                         ? std::optional<std::int64_t>(list[std::size_t(index)].id)
-                         : std::nullopt);
-        showForm();
-    });
-    connect(m_Deti->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
-        form_.typeName(text);
-        const QSignalBlocker quiet(m_Deti);
-        for (int i = 0; i < int(form_.children().size()); ++i) {
-            if (form_.current() && form_.children()[std::size_t(i)].id == *form_.current()) {
-                m_Deti->setCurrentIndex(i);
-            }
-        }
-        m_Deti->lineEdit()->setText(text);  // the search text, until the box is left
-        showForm();
-    });
-    connect(m_ShowRemoved, &QCheckBox::clicked, this, [this](bool on) {
-        form_.setShowRemoved(on);
-        fillChildren();
-        showForm();
-    });
     connect(m_Summa, &QLineEdit::editingFinished, this, [this] {
         form_.typeAmount(Money::parse(m_Summa->text()).value_or(Money()));
         showForm();
@@ -119,7 +112,7 @@ OplatAddDialog::OplatAddDialog(form_rod_plata_oplat_add& form, const shell::cls_
         showForm();
         switch (form_.focus()) {
             case Form::Field::Child:
-                m_Deti->setFocus();
+                m_Name->setFocus();
                 break;
             case Form::Field::Amount:
                 m_Summa->setFocus();
@@ -132,32 +125,10 @@ OplatAddDialog::OplatAddDialog(form_rod_plata_oplat_add& form, const shell::cls_
     connect(m_Cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void OplatAddDialog::fillChildren() {
-    const QSignalBlocker quiet(m_Deti);
-    m_Deti->clear();
-    for (const auto& c : form_.children()) {
-        m_Deti->addItem(c.removed.isValid()
-                            ? c.fullName() +
-                                  QStringLiteral("  (снят %1)")
-                                      .arg(c.removed.toString(QStringLiteral("dd.MM.yyyy")))
-                            : c.fullName());
-    }
-    // The name box stays empty for a new line until a child is picked.
-    int current = -1;
-    if (form_.mode() != Form::Mode::Add) {
-        for (int i = 0; i < int(form_.children().size()); ++i) {
-            if (form_.current() && form_.children()[std::size_t(i)].id == *form_.current()) {
-                current = i;
-            }
-        }
-    }
-    m_Deti->setCurrentIndex(current);
-}
-
 void OplatAddDialog::showForm() {
-    {
-        const QSignalBlocker quiet(m_ShowRemoved);
-        m_ShowRemoved->setChecked(form_.showRemoved());
+    search_->fill(form_.children(), form_.current(), form_.showRemoved());
+    if (nameShown_) {
+        search_->showName(form_.children(), form_.current());
     }
     {
         const QSignalBlocker quiet(m_Box);
@@ -167,7 +138,7 @@ void OplatAddDialog::showForm() {
     m_Summa->setText(form_.amount().toString());
     m_Summa->setEnabled(form_.amountEnabled());
     paintLacking(m_Summa, form_.highlighted(Form::Field::Amount));
-    paintLacking(m_Deti, form_.highlighted(Form::Field::Child));
+    paintLacking(m_Name, form_.highlighted(Form::Field::Child));
     const auto& fig = form_.figures();
     m_Start->setText(fig.opening.toString());
     m_Nach->setText(fig.accrued.toString());

@@ -1,7 +1,7 @@
 #pragma once
 
-// The window of a line of a payment batch: the child chosen from the group's list (with
-// "Показывать отчисленных"), the date, the amount, the write-off and refund box, the child's
+// The window of a line of a payment batch: the child's name box with the drop-down list of
+// the group's children (and "Показывать отчисленных"), the date, the amount, the write-off and refund box, the child's
 // four figures, "Сохранить" and "Отменить". Every action goes to the form.
 
 #include "parentalfees/payments/form_rod_plata_oplat_add.h"
@@ -9,8 +9,8 @@
 #include <QDialog>
 
 class QCheckBox;
-class QComboBox;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 
 namespace vorn::shell {
@@ -22,13 +22,16 @@ class paneldate;
 
 namespace vorn::parentalfees {
 
+class ChildSearch;
+
 class OplatAddDialog : public QDialog {
     Q_OBJECT
 public:
     OplatAddDialog(form_rod_plata_oplat_add& form, const shell::cls_Date& odate,
                    QWidget* parent = nullptr);
 
-    QComboBox* m_Deti;
+    QLineEdit* m_Name;
+    QListWidget* m_Children;
     QCheckBox* m_ShowRemoved;
     panels::paneldate* m_Data;
     QLineEdit* m_Summa;
@@ -41,10 +44,11 @@ public:
     QPushButton* m_Cancel;
 
 private:
-    void fillChildren();
     void showForm();
 
     form_rod_plata_oplat_add& form_;
+    ChildSearch* search_;
+    bool nameShown_ = false;  // a new line's name box is empty until it is left or moved
 };
 
 }  // namespace vorn::parentalfees

@@ -1,18 +1,17 @@
 #include "parentalfees/payments/form_rod_plata_viplata_ui.h"
 
+#include "parentalfees/payments/child_search_ui.h"
+
 #include "parentalfees/attendance/month_list_ui.h"
 #include "parentalfees/master/master_widgets_ui.h"
-#include "platform/codepage/codepage.h"
 #include "shell/services/xvalue.h"
 #include "ui/panels/paneldate_ui.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -59,14 +58,21 @@ ViplataDialog::ViplataDialog(form_rod_plata_viplata& form, const shell::cls_Date
     top->addLayout(panel);
     auto* left = new QFormLayout;
     panel->addLayout(left, 1);
-    m_Name = new QLineEdit(this);
-    left->addRow(QStringLiteral("Ребёнок:"), m_Name);
-    m_Children = new QListWidget(this);
-    m_Children->setMaximumHeight(120);
-    m_ChildrenLabel = new QLabel(QStringLiteral(" Список детей:"), this);
-    left->addRow(m_ChildrenLabel, m_Children);
-    m_ShowRemoved = new QCheckBox(QStringLiteral("Показывать отчисленных"), this);
-    left->addRow(m_ShowRemoved);
+    search_ = new ChildSearch(this, left,
+                              {.search = [this](const QString& text) { form_.typeName(text); },
+                               .move = [this](std::int64_t id) { form_.moveChild(id); },
+                               .showRemoved = [this](bool on) { form_.setShowRemoved(on); },
+                               .changed =
+                                   [this] {
+                                       showChildren();
+                                       showPanel();
+                                   },
+                               .next = [this] { m_Data->setFocus(); },
+                               .left = [this] { showPanel(); }});
+    m_Name = search_->m_Name;
+    m_Children = search_->m_Children;
+    m_ChildrenLabel = search_->m_ChildrenLabel;
+    m_ShowRemoved = search_->m_ShowRemoved;
     m_Data = new panels::paneldate(odate, this);
     m_Data->Init(shell::XValue(form.m_Date));
     left->addRow(QStringLiteral("Дата:"), m_Data);
@@ -106,8 +112,6 @@ ViplataDialog::ViplataDialog(form_rod_plata_viplata& form, const shell::cls_Date
     for (auto [w, name] :
          std::initializer_list<std::pair<QWidget*, const char*>>{{m_Grup, "m_Grup"},
                                                                  {m_Grid, "m_Grid"},
-                                                                 {m_Name, "m_Name"},
-                                                                 {m_Children, "m_Children"},
                                                                  {m_Data, "m_Data"},
                                                                  {m_Summa, "m_Summa"},
                                                                  {m_Box, "m_Box"},
@@ -119,11 +123,9 @@ ViplataDialog::ViplataDialog(form_rod_plata_viplata& form, const shell::cls_Date
         w->setObjectName(QString::fromLatin1(name));
     }
     showAll();
-    showList(false);
-    m_Name->installEventFilter(this);
-    m_Children->installEventFilter(this);
+    search_->showList(false);
     for (QWidget* w : std::initializer_list<QWidget*>{m_Data, m_Summa, m_Box}) {
-        w->installEventFilter(this);
+        search_->hideOnFocus(w);
     }
 
     auto takeEntry = [this] {
@@ -138,27 +140,6 @@ ViplataDialog::ViplataDialog(form_rod_plata_viplata& form, const shell::cls_Date
     connect(m_AddGrup, &QToolButton::clicked, this, [this] {
         form_.addGroup();
         showAll();
-    });
-    connect(m_Name, &QLineEdit::textEdited, this, [this](const QString& text) {
-        form_.typeName(text);
-        showChildren();
-        showPanel();
-    });
-    connect(m_Name, &QLineEdit::editingFinished, this, [this] { showPanel(); });
-    connect(m_Children, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (filling_) {
-            return;
-        }
-        const auto& list = form_.children();
-        if (row >= 0 && row < int(list.size())) {
-            form_.moveChild(list[std::size_t(row)].id);
-            showPanel();
-        }
-    });
-    connect(m_ShowRemoved, &QCheckBox::clicked, this, [this](bool on) {
-        form_.setShowRemoved(on);
-        showChildren();
-        showPanel();
     });
     connect(m_Summa, &QLineEdit::editingFinished, this, [this] {
         form_.typeAmount(Money::parse(m_Summa->text()).value_or(Money()));
@@ -201,53 +182,6 @@ ViplataDialog::ViplataDialog(form_rod_plata_viplata& form, const shell::cls_Date
     connect(m_Cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void ViplataDialog::showList(bool shown) {
-    m_ChildrenLabel->setVisible(shown);
-    m_Children->setVisible(shown);
-    m_ShowRemoved->setVisible(shown);
-}
-
-bool ViplataDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn) {
-        if (watched == m_Name) {
-            showList(true);
-        } else if (watched == m_Summa || watched == m_Box ||
-                   (m_Data &&
-                    (watched == m_Data || m_Data->isAncestorOf(qobject_cast<QWidget*>(watched))))) {
-            showList(false);
-            showPanel();  // the name box shows the current child again
-        }
-    }
-    // Keys in the list: Enter goes on to the date, Backspace and characters edit the name.
-    if (watched == m_Children && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            m_Data->setFocus();
-            return true;
-        }
-        QString name = m_Name->text();
-        if (key->key() == Qt::Key_Backspace) {
-            name.chop(1);
-        } else {
-            const QString typed = key->text();
-            const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-            const char16_t c = typed.size() == 1 ? typed[0].unicode() : 0;
-            // Characters 33 to 239 of the code page, 127 aside.
-            const auto byte = c ? codepage::cp1251Byte(c) : std::nullopt;
-            if (!plain || !byte || *byte < 33 || *byte > 239 || *byte == 127) {
-                return QDialog::eventFilter(watched, event);
-            }
-            name += typed;
-        }
-        form_.typeName(name);
-        showChildren();
-        showPanel();
-        m_Name->setText(name);  // the search text, until the name box is left
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 void ViplataDialog::showAll() {
     m_Title->setText(form_.title());
     fillGroups(m_Grup, form_.groups(), form_.group());
@@ -285,36 +219,11 @@ void ViplataDialog::showGrid() {
 }
 
 void ViplataDialog::showChildren() {
-    filling_ = true;
-    m_Children->clear();
-    int current = -1;
-    for (int i = 0; i < int(form_.children().size()); ++i) {
-        const auto& c = form_.children()[std::size_t(i)];
-        m_Children->addItem(c.removed.isValid()
-                                ? c.fullName() +
-                                      QStringLiteral("  (снят %1)")
-                                          .arg(c.removed.toString(QStringLiteral("dd.MM.yyyy")))
-                                : c.fullName());
-        if (form_.current() && c.id == *form_.current() && current < 0) {
-            current = i;
-        }
-    }
-    m_Children->setCurrentRow(current);
-    const QSignalBlocker quiet(m_ShowRemoved);
-    m_ShowRemoved->setChecked(form_.showRemoved());
-    filling_ = false;
+    search_->fill(form_.children(), form_.current(), form_.showRemoved());
 }
 
 void ViplataDialog::showPanel() {
-    if (!m_Name->hasFocus()) {
-        QString name;
-        for (const auto& c : form_.children()) {
-            if (form_.current() && c.id == *form_.current()) {
-                name = c.fullName();
-            }
-        }
-        m_Name->setText(name);
-    }
+    search_->showName(form_.children(), form_.current());
     paintLacking(m_Name, form_.highlighted(Form::Field::Name));
     m_Data->m_setdata(shell::XValue(form_.m_Date));
     m_Summa->setText(form_.amount().toString());

@@ -28,6 +28,8 @@ class paneldate;
 
 namespace vorn::parentalfees {
 
+class ChildSearch;
+
 class ViplataDialog : public QDialog {
     Q_OBJECT
 public:
@@ -55,12 +57,7 @@ public:
     QPushButton* m_Save;
     QPushButton* m_Cancel;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    // The drop-down list of children and its box, shown while the name is being chosen.
-    void showList(bool shown);
     void showAll();
     void showGrid();
     void showChildren();
@@ -69,7 +66,7 @@ private:
 
     form_rod_plata_viplata& form_;
     std::vector<int> order_;
-    bool filling_ = false;
+    ChildSearch* search_;
 };
 
 }  // namespace vorn::parentalfees
