@@ -19,7 +19,7 @@ StatementDisplay cashMovementDisplay(const QString& title, const CashMovementSwi
     report::Layout& l = d.report.layout;
     l.name = QStringLiteral("report_1mm");
     l.title = title;
-    l.columns = {{QStringLiteral("Б-т"), 3},
+    l.columns = {{QStringLiteral("Б-т"), 6},
                  {QStringLiteral("Раздел"), 6},
                  {QStringLiteral("Целевая статья"), 12},
                  {QStringLiteral("Вид расх."), 5},
