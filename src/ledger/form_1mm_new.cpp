@@ -42,7 +42,7 @@ StatementDisplay cashMovementDisplay(const QString& title, const CashMovementSwi
     return d;
 }
 
-bool form_1mm_new::cmdGo(const StatementFilters& f, const CashMovementSwitches& switches) {
+bool form_1mm_new::compute(const StatementFilters& f, const CashMovementSwitches& switches) {
     const auto choice = choiceOf(f);
     if (!choice) {
         return false;
@@ -53,12 +53,28 @@ bool form_1mm_new::cmdGo(const StatementFilters& f, const CashMovementSwitches& 
     }
     choice_ = *choice;
     lines_ = *lines;
+    return true;
+}
+
+bool form_1mm_new::cmdGo(const StatementFilters& f, const CashMovementSwitches& switches) {
+    if (!compute(f, switches)) {
+        return false;
+    }
     show(cashMovementDisplay(QStringLiteral("Сведения о движении денежных средств за период с "
                                             "%1 по %2")
                                  .arg(f.from.toString(QStringLiteral("dd.MM.yyyy")),
                                       f.to.toString(QStringLiteral("dd.MM.yyyy"))),
                              switches, lines_));
     return true;
+}
+
+shell::ExcelResult form_1mm_new::cmdPrint(const StatementFilters& f, CashMovementPrint p) {
+    if (!compute(f, p.switches)) {
+        return {};
+    }
+    p.from = f.from;
+    p.to = f.to;
+    return printCashMovement(c_.db, lines_, p);
 }
 
 std::optional<db::SqlCondition> form_1mm_new::drillDown(int row, int position,

@@ -6,6 +6,7 @@
 // the drill-down from its lines.
 
 #include "ledger/cash_movement.h"
+#include "ledger/cash_movement_print.h"
 #include "ledger/form_vedoper.h"
 #include "shell/services/workstation_settings.h"
 
@@ -30,6 +31,8 @@ public:
 
     // "Вывести": false when nothing was shown.
     bool cmdGo(const StatementFilters& f, const CashMovementSwitches& switches);
+    // "Печать": the codes of the filters as they stand, with the switches of `p`.
+    shell::ExcelResult cmdPrint(const StatementFilters& f, CashMovementPrint p);
 
     // The postings behind the receipt or disbursement of line `row` of the last build at the
     // grid's display `position`; nothing from another column.
@@ -38,6 +41,8 @@ public:
     const std::vector<CashMovementLine>& lines() const { return lines_; }
 
 private:
+    bool compute(const StatementFilters& f, const CashMovementSwitches& switches);
+
     StatementChoice choice_;
     std::vector<CashMovementLine> lines_;
 };

@@ -1,5 +1,6 @@
 #include "ledger/form_1mm_new_ui.h"
 
+#include "ledger/print_place_ui.h"
 #include "shell/app/forms.h"
 #include "shell/services/session.h"
 
@@ -18,12 +19,26 @@ CashMovementWindow::CashMovementWindow(std::unique_ptr<form_1mm_new> form, shell
                            form_1mm_new::kHeading, editForms, std::move(execDialog), parent),
       form_(std::move(form)) {
     setObjectName(QStringLiteral("form_1mm_new"));
+    cmdPrint = new QPushButton(QStringLiteral("Печать"), this);
+    auto* prints = new QHBoxLayout;
+    prints->addStretch();
+    prints->addWidget(cmdPrint);
+    own()->addLayout(prints);
     connect(cmdGo, &QPushButton::clicked, this, &CashMovementWindow::go);
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { print(); });
     finishLayout(cmdGo);
 }
 
 void CashMovementWindow::go() {
     form_->cmdGo(filters(), cashMovementSwitches(session_.oadm));
+}
+
+shell::ExcelResult CashMovementWindow::print() {
+    CashMovementPrint p;
+    static_cast<PrintPlace&>(p) = sessionPrintPlace(session_, QStringLiteral("tmp_1mm_print_"));
+    p.switches = cashMovementSwitches(session_.oadm);
+    // The engine has told the user what went wrong with the template.
+    return form_->cmdPrint(filters(), p);
 }
 
 std::optional<db::SqlCondition> CashMovementWindow::postingsAt(int row, int position) const {

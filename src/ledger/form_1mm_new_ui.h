@@ -1,8 +1,8 @@
 #pragma once
 
-// The window of the statement of cash movements: the statements' header; its build is shown in
-// the browse, where a line's receipt or disbursement leads to its postings (the right button or
-// a double click).
+// The window of the statement of cash movements: the statements' header with the print; its build
+// is shown in the browse, where a line's receipt or disbursement leads to its postings (the right
+// button or a double click).
 
 #include "ledger/drill_statement_window_ui.h"
 #include "ledger/form_1mm_new.h"
@@ -21,7 +21,10 @@ public:
                        std::function<int(QDialog&)> execDialog, QWidget* parent = nullptr);
     form_1mm_new& form() { return *form_; }
 
+    QPushButton* cmdPrint;
+
     void go();
+    shell::ExcelResult print();
 
 protected:
     // A line's receipt or disbursement.
