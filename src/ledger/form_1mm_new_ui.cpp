@@ -1,0 +1,64 @@
+#include "ledger/form_1mm_new_ui.h"
+
+#include "ledger/print_place_ui.h"
+#include "shell/app/forms.h"
+#include "shell/services/session.h"
+
+#include <QHBoxLayout>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vorn::ledger {
+
+CashMovementWindow::CashMovementWindow(std::unique_ptr<form_1mm_new> form, shell::Session& session,
+                                       QMainWindow* main, controls::MarkingDialogs* marking,
+                                       const grids::RecordEditForms* editForms,
+                                       std::function<int(QDialog&)> execDialog, QWidget* parent)
+    : DrillStatementWindow(*form, session, main, marking, form_1mm_new::kCaption,
+                           form_1mm_new::kHeading, editForms, std::move(execDialog), parent),
+      form_(std::move(form)) {
+    setObjectName(QStringLiteral("form_1mm_new"));
+    cmdPrint = new QPushButton(QStringLiteral("Печать"), this);
+    auto* prints = new QHBoxLayout;
+    prints->addStretch();
+    prints->addWidget(cmdPrint);
+    own()->addLayout(prints);
+    connect(cmdGo, &QPushButton::clicked, this, &CashMovementWindow::go);
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { print(); });
+    finishLayout(cmdGo);
+}
+
+void CashMovementWindow::go() {
+    form_->cmdGo(filters(), cashMovementSwitches(session_.oadm));
+}
+
+shell::ExcelResult CashMovementWindow::print() {
+    CashMovementPrint p;
+    static_cast<PrintPlace&>(p) = sessionPrintPlace(session_, QStringLiteral("tmp_1mm_print_"));
+    p.switches = cashMovementSwitches(session_.oadm);
+    // The engine has told the user what went wrong with the template.
+    return form_->cmdPrint(filters(), p);
+}
+
+std::optional<db::SqlCondition> CashMovementWindow::postingsAt(int row, int position) const {
+    return form_->drillDown(row, position, session_.pub.m_gl_enumerate);
+}
+
+void registerCashMovementForm(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
+                              shell::Blokirovka& menuLock, controls::MarkingDialogs* marking,
+                              const grids::RecordEditForms* editForms,
+                              std::function<int(QDialog&)> execDialog) {
+    forms.add(QStringLiteral("form_1mm_new"), [&session, &parent, &menuLock, marking, editForms,
+                                               execDialog](const QVariantList&) {
+        StatementContext context{session.database(), session.ui(), menuLock, session.oadm,
+                                 session.pub};
+        auto* main = qobject_cast<QMainWindow*>(&parent);
+        auto* window = new CashMovementWindow(std::make_unique<form_1mm_new>(context), session,
+                                              main, marking, editForms, execDialog, &parent);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+    });
+}
+
+}  // namespace vorn::ledger
