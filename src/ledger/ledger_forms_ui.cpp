@@ -4,6 +4,7 @@
 #include "ledger/form_aktsverki_ui.h"
 #include "ledger/form_analiz_sch_ui.h"
 #include "ledger/form_booksb_new_ui.h"
+#include "ledger/form_dogovor_vedomost_ui.h"
 #include "ledger/form_dvi_on_an_ui.h"
 #include "ledger/form_dvi_on_sch_ui.h"
 #include "ledger/form_kassbook_new_ui.h"
@@ -43,6 +44,7 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
     registerAnalizSchForm(forms, session, parent, menuLock, marking, editForms, execDialog);
     registerZabalansForm(forms, session, parent, menuLock, marking, editForms, execDialog);
     registerCashMovementForm(forms, session, parent, menuLock, marking, editForms, execDialog);
+    registerDogovorVedomostForm(forms, session, parent, menuLock, marking, editForms, execDialog);
     forms.add(QStringLiteral("form_dvi_on_sch"), [&session, &parent, marking, editForms,
                                                   execDialog](const QVariantList&) {
         auto* window = new DviOnSchWindow(session, marking, &parent, editForms, execDialog);
