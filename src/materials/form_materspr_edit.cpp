@@ -52,6 +52,8 @@ form_materspr_edit::form_materspr_edit(shell::Session& session, const shell::XVa
             groups_.push_back({int(r[0].integer()), r[1].text()});
         }
     }
+    const auto okof = db.scalar(u"SELECT count(*) FROM (SELECT 1 FROM table_spr_okof3 LIMIT 1)");
+    hasOkof_ = okof && okof->integer() > 0;
     std::optional<db::Rows> row;
     const QString select = QStringLiteral(
         "SELECT m.c_tab, m.kod, m.sch, m.numinv, m.imma, m.immat, m.edizm, m.kod_zak, m.cena, "
@@ -135,11 +137,6 @@ std::optional<form_materspr_edit::OkofEntry> form_materspr_edit::okofEntry(
         return std::nullopt;
     }
     return OkofEntry{rows->data[0][0].text(), int(rows->data[0][1].integer())};
-}
-
-bool form_materspr_edit::hasOkof() const {
-    auto any = s_.database().scalar(u"SELECT count(*) FROM (SELECT 1 FROM table_spr_okof3 LIMIT 1)");
-    return any && any->integer() > 0;
 }
 
 bool form_materspr_edit::save() {

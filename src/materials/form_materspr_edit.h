@@ -62,8 +62,8 @@ public:
         int group = 0;
     };
     std::optional<OkofEntry> okofEntry(const QString& code) const;
-    // Whether the database holds the OKOF classifier at all.
-    bool hasOkof() const;
+    // Whether the database holds the OKOF classifier at all (read once, at opening).
+    bool hasOkof() const { return hasOkof_; }
 
     // Checks every field and writes the item; false with the message shown when a field is
     // refused, false when a write failed (the handler has been told).
@@ -82,6 +82,7 @@ private:
     QString kod_;
     bool saved_ = false;
     std::vector<DepreciationGroup> groups_;
+    bool hasOkof_ = false;
 };
 
 }  // namespace vorn::materials
