@@ -8,6 +8,8 @@
 
 #include <QRandomGenerator>
 
+#include <optional>
+
 #include <atomic>
 
 namespace vorn::documents {
@@ -171,47 +173,59 @@ bool DocumentWrite::writeOperations(std::int64_t counter, bool existing,
             return false;
         }
     }
+    // Each table's insert is prepared once for the whole document: a document of many
+    // lines spends its time in the engine, not in making the same statement again.
+    std::optional<db::TableWriter> operations;
+    db::TableWriter lines(db_, QStringLiteral("dvimat"),
+                          {QStringLiteral("counter"), QStringLiteral("id"), QStringLiteral("kodmat"),
+                           QStringLiteral("kodxr"), QStringLiteral("kodmol"), QStringLiteral("oper"),
+                           QStringLiteral("kolm"), QStringLiteral("summ"),
+                           QStringLiteral("id_komu")});
+    db::TableWriter extras(db_, QStringLiteral("operab_dop"),
+                           {QStringLiteral("counter"), QStringLiteral("id"), QStringLiteral("dkd"),
+                            QStringLiteral("rasdd"), QStringLiteral("nds")});
+    db::Args args;
     for (const Planned& planned : ops) {
         const ListRow& row = planned.row;
         const Operation& o = row.op;
         const std::vector<std::pair<QString, db::Value>> values = {
-            {"counter", counter},
-            {"schd", o.schd},
-            {"kspad", o.kspad},
-            {"kodad", o.kodad},
-            {"schk", o.schk},
-            {"kspak", o.kspak},
-            {"kodak", o.kodak},
-            {"sumop", o.sumop},
-            {"stat", o.stat},
-            {"razdel", o.razdel},
-            {"podrazd", o.podrazd},
-            {"cstat", o.cstat},
-            {"vrash", o.vrash},
-            {"vidb", o.vidb},
-            {"andopd", o.andopd},
-            {"kodandopd", o.kodandopd},
-            {"andopk", o.andopk},
-            {"kodandopk", o.kodandopk},
-            {"backkass", o.backkass},
-            {"statdop", o.statdop},
-            {"statan", o.statan},
-            {"statan2", o.statan2},
-            {"statan3", o.statan3},
-            {"koran", o.koran},
-            {"statadm", o.statadm},
-            {"bvisible", row.bvisible},
-            {"koran2", o.koran2},
-            {"koran3", o.koran3},
-            {"id_means", o.id_means},
-            {"id_link_op", o.id_link_op},
-            {"id_zr_doc", row.ID_ZR_Doc},
-            {"id_2", row.id_2},
-            {"back_old_y", o.back_old_y},
-            {"not_kassop", o.not_kassop},
-            {"back_old_d", o.back_old_d},
-            {"bo_next", o.bo_next},
-            {"freeparam1", row.freeparam1},
+            {QStringLiteral("counter"), counter},
+            {QStringLiteral("schd"), o.schd},
+            {QStringLiteral("kspad"), o.kspad},
+            {QStringLiteral("kodad"), o.kodad},
+            {QStringLiteral("schk"), o.schk},
+            {QStringLiteral("kspak"), o.kspak},
+            {QStringLiteral("kodak"), o.kodak},
+            {QStringLiteral("sumop"), o.sumop},
+            {QStringLiteral("stat"), o.stat},
+            {QStringLiteral("razdel"), o.razdel},
+            {QStringLiteral("podrazd"), o.podrazd},
+            {QStringLiteral("cstat"), o.cstat},
+            {QStringLiteral("vrash"), o.vrash},
+            {QStringLiteral("vidb"), o.vidb},
+            {QStringLiteral("andopd"), o.andopd},
+            {QStringLiteral("kodandopd"), o.kodandopd},
+            {QStringLiteral("andopk"), o.andopk},
+            {QStringLiteral("kodandopk"), o.kodandopk},
+            {QStringLiteral("backkass"), o.backkass},
+            {QStringLiteral("statdop"), o.statdop},
+            {QStringLiteral("statan"), o.statan},
+            {QStringLiteral("statan2"), o.statan2},
+            {QStringLiteral("statan3"), o.statan3},
+            {QStringLiteral("koran"), o.koran},
+            {QStringLiteral("statadm"), o.statadm},
+            {QStringLiteral("bvisible"), row.bvisible},
+            {QStringLiteral("koran2"), o.koran2},
+            {QStringLiteral("koran3"), o.koran3},
+            {QStringLiteral("id_means"), o.id_means},
+            {QStringLiteral("id_link_op"), o.id_link_op},
+            {QStringLiteral("id_zr_doc"), row.ID_ZR_Doc},
+            {QStringLiteral("id_2"), row.id_2},
+            {QStringLiteral("back_old_y"), o.back_old_y},
+            {QStringLiteral("not_kassop"), o.not_kassop},
+            {QStringLiteral("back_old_d"), o.back_old_d},
+            {QStringLiteral("bo_next"), o.bo_next},
+            {QStringLiteral("freeparam1"), row.freeparam1},
         };
         std::int64_t id = 0;
         bool kept = false;
@@ -224,7 +238,18 @@ bool DocumentWrite::writeOperations(std::int64_t counter, bool existing,
             id = row.tmpEdit_id;
         }
         if (!kept) {
-            if (!db_.insert(u"operab", values)) {
+            if (!operations) {
+                QStringList names;
+                for (const auto& [name, value] : values) {
+                    names << name;
+                }
+                operations.emplace(db_, QStringLiteral("operab"), names);
+            }
+            args.clear();
+            for (const auto& [name, value] : values) {
+                args.push_back(value);
+            }
+            if (!operations->insert(args)) {
                 return false;
             }
             id = oorg_.iGetIdNew(QStringLiteral("operab"), QStringLiteral("id"));
@@ -234,24 +259,13 @@ bool DocumentWrite::writeOperations(std::int64_t counter, bool existing,
         }
         ids.push_back(id);
         for (const MaterialLine& l : planned.lines) {
-            if (!db_.insert(u"dvimat", {{"counter", counter},
-                                        {"id", id},
-                                        {"kodmat", l.kodmat},
-                                        {"kodxr", l.kodxr},
-                                        {"kodmol", l.kodmol},
-                                        {"oper", l.kodoper},
-                                        {"kolm", l.kolmat},
-                                        {"summ", l.summat},
-                                        {"id_komu", l.id_komu}})) {
+            if (!lines.insert({counter, id, l.kodmat, l.kodxr, l.kodmol, l.kodoper, l.kolmat,
+                               l.summat, l.id_komu})) {
                 return false;
             }
         }
         if (!o.dkd.trimmed().isEmpty() || o.nds != Money()) {
-            if (!db_.insert(u"operab_dop", {{"counter", counter},
-                                            {"id", id},
-                                            {"dkd", o.dkd},
-                                            {"rasdd", o.rasdd},
-                                            {"nds", o.nds}})) {
+            if (!extras.insert({counter, id, o.dkd, o.rasdd, o.nds})) {
                 return false;
             }
         }

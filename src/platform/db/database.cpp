@@ -1412,9 +1412,18 @@ ErrorHandler Database::setErrorHandler(ErrorHandler handler) {
 }
 
 QString Database::quoteName(QStringView name) {
-    QString n = name.toString();
-    n.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + n + QLatin1Char('"');
+    // Built in one allocation: every insert and update of a row quotes all its columns.
+    QString out;
+    out.reserve(name.size() + 2);
+    out.append(QLatin1Char('"'));
+    for (QChar c : name) {
+        if (c == QLatin1Char('"')) {
+            out.append(c);
+        }
+        out.append(c);
+    }
+    out.append(QLatin1Char('"'));
+    return out;
 }
 
 QString Database::likeEscape(QStringView text) {

@@ -17,17 +17,40 @@ QByteArray RecordStamp::of(db::Database& db, const std::vector<Part>& parts) {
         digest.addData(QByteArrayView("\x1e"));
         int rows = 0;
         // Every column typed and measured: a change of any value, a row added or removed,
-        // a text moved from one column to the next, each changes the digest.
+        // a text moved from one column to the next, each changes the digest. Numbers go in
+        // as their bytes, so a change in any digit counts and none is formatted.
+        QByteArray buffer;
         const bool read =
-            db.forEachRow(part.sql, part.args, [&digest, &rows](const db::StreamedRow& row) {
+            db.forEachRow(part.sql, part.args, [&digest, &rows, &buffer](const db::StreamedRow& row) {
                 ++rows;
-                digest.addData(QByteArrayView("\x1d"));
+                buffer.clear();
+                buffer.append('\x1d');
                 for (int i = 0; i < row.columnCount(); ++i) {
-                    const db::Value v = row.value(i);
-                    const QByteArray text = v.isNull() ? QByteArray("\x00", 1) : v.text().toUtf8();
-                    digest.addData(QByteArray::number(int(row.type(i))) + ':' +
-                                   QByteArray::number(text.size()) + ':' + text);
+                    const db::StreamedRow::Type type = row.type(i);
+                    buffer.append(char('0' + int(type)));
+                    switch (type) {
+                        case db::StreamedRow::Type::Null:
+                            break;
+                        case db::StreamedRow::Type::Integer: {
+                            const std::int64_t n = row.integer(i);
+                            buffer.append(reinterpret_cast<const char*>(&n), sizeof n);
+                            break;
+                        }
+                        case db::StreamedRow::Type::Real: {
+                            const double d = row.real(i);
+                            buffer.append(reinterpret_cast<const char*>(&d), sizeof d);
+                            break;
+                        }
+                        default: {
+                            const std::string_view b = row.bytes(i);
+                            const std::int64_t n = std::int64_t(b.size());
+                            buffer.append(reinterpret_cast<const char*>(&n), sizeof n);
+                            buffer.append(b.data(), qsizetype(b.size()));
+                            break;
+                        }
+                    }
                 }
+                digest.addData(buffer);
             });
         if (!read) {
             // A read that failed is no proof of anything: it never matches a stamp.
