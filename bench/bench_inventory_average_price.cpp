@@ -8,6 +8,7 @@
 #include "bench_support.h"
 #include "materials/inventories/inventory_operations.h"
 #include "platform/paths.h"
+#include "shell/schema/bulk_rewrite.h"
 #include "shell/services/cls_material.h"
 #include "shell/services/session.h"
 
@@ -35,7 +36,9 @@ QString itemOf(int i) {
 void restore(db::Database& db) {
     db::Transaction t(db);
     db.exec(u"UPDATE dvimat SET summ = 0 WHERE oper = '30'");
-    db.exec(u"UPDATE operab SET sumop = 0 WHERE substr(schd, 1, 6) = '401 20'");
+    // As one rewrite of postings: the rules would count the document again for every row.
+    shell::schema::rewritePostings(db, {{QStringLiteral("sumop"), QStringLiteral("0")}},
+                                   QStringLiteral("substr(schd, 1, 6) = '401 20'"));
     t.commit();
 }
 

@@ -2,6 +2,7 @@
 
 #include "materials/balances/material_opening.h"
 #include "platform/db/sql_condition.h"
+#include "shell/schema/bulk_rewrite.h"
 #include "shell/services/cls_material.h"
 #include "shell/services/session.h"
 
@@ -13,6 +14,36 @@
 
 namespace vorn::materials::inventories {
 namespace {
+
+// The operations' new amounts written as one rewrite of postings, which brings the documents'
+// sums and the months' turnovers up to date once for all of them.
+bool writeAmounts(db::Database& db, const std::map<std::int64_t, Money>& amounts) {
+    if (amounts.empty()) {
+        return true;
+    }
+    const QString cursor = db.nextCursorName(QStringLiteral("avg_amounts_"));
+    // Keyed by the operation, which each posting's new amount is sought by.
+    db::TableDef layout{cursor, {db::col::Auto(QStringLiteral("id")),
+                                 db::col::B(QStringLiteral("sumop"), 2)}, {}, {}, {}};
+    if (!db.createCursor(cursor, layout)) {
+        return false;
+    }
+    bool ok = true;
+    {
+        db::TableWriter rows(db, cursor, {QStringLiteral("id"), QStringLiteral("sumop")});
+        for (auto it = amounts.begin(); ok && it != amounts.end(); ++it) {
+            ok = rows.insert({it->first, it->second});
+        }
+    }
+    const QString name = db::Database::quoteName(cursor);
+    ok = ok && shell::schema::rewritePostings(
+                   db,
+                   {{QStringLiteral("sumop"),
+                     QStringLiteral("(SELECT a.sumop FROM %1 a WHERE a.id = operab.id)").arg(name)}},
+                   QStringLiteral("id IN (SELECT id FROM %1)").arg(name));
+    db.dropCursor(cursor);
+    return ok;
+}
 
 const QString kInformation = QStringLiteral(" Информация");
 const QString kWarning = QStringLiteral(" Предупреждение");
@@ -831,6 +862,11 @@ bool InventoryOperations::averagePrice(const StatementScope& scope) {
     db::Transaction t(db);
     bool ok = t.isActive();
     std::set<std::int64_t> changed;
+    // Each operation's amount as it will be written: its stored amount with the changes of
+    // its lines. The amounts are written once at the end, so that a document's sums and
+    // the months' turnovers are counted once per run rather than once per line; the prices
+    // read only the lines, which are written as the run goes.
+    std::map<std::int64_t, Money> amounts;
     std::size_t done = 0;
     for (std::size_t gi = 0; ok && gi < groups.size(); ++gi) {
         const auto& [place, person, name, kodmat, kind] = groups[gi];
@@ -855,10 +891,15 @@ bool InventoryOperations::averagePrice(const StatementScope& scope) {
         }
         const auto lines = db.query(
             QStringLiteral("SELECT dv.c_tab, o.id, d.datdok, dv.kolm, dv.summ, o.schk, dv.kodxr, "
-                           "dv.kodmol, o.vidb, d.counter FROM ") +
+                           "dv.kodmol, o.vidb, d.counter, o.sumop FROM ") +
                 QString::fromLatin1(kMaterialLines) +
-                QStringLiteral(" LEFT JOIN (materspr m JOIN materspr_dop mdop ON mdop.c_mat = "
-                               "m.c_tab) ON m.kod = dv.kodmat WHERE ") +
+                // The item's card as the statement joins it (both tables, or neither), written
+                // as two joins the engine follows by their keys: the statement's way would
+                // have it copy every card of the directory again for each group.
+                QStringLiteral(" LEFT JOIN materspr m ON m.kod = dv.kodmat AND EXISTS (SELECT 1 "
+                               "FROM materspr_dop x WHERE x.c_mat = m.c_tab) LEFT JOIN "
+                               "materspr_dop mdop ON m.c_tab IS NOT NULL AND mdop.c_mat = "
+                               "m.c_tab WHERE ") +
                 where.sql +
                 QStringLiteral(" ORDER BY d.datdok, dv.kodxr, dv.kodmol, o.vidb, o.id, dv.c_tab"),
             where.args);
@@ -897,8 +938,9 @@ bool InventoryOperations::averagePrice(const StatementScope& scope) {
             } else if (n < Money()) {
                 n = Money();
             }
+            const auto amount = amounts.try_emplace(id, l[10].money()).first;
+            amount->second = amount->second - old + n;
             ok = db.exec(u"UPDATE dvimat SET summ = ? WHERE c_tab = ?", {n, key}) &&
-                 db.exec(u"UPDATE operab SET sumop = sumop - ? + ? WHERE id = ?", {old, n, id}) &&
                  (!afterEach || afterEach(done++));
             if (!ok) {
                 break;
@@ -906,6 +948,7 @@ bool InventoryOperations::averagePrice(const StatementScope& scope) {
             changed.insert(l[9].integer());
         }
     }
+    ok = ok && writeAmounts(db, amounts);
     // The history of each changed document, when it is kept.
     for (auto it = changed.begin(); ok && it != changed.end(); ++it) {
         s_.oadm.UpdateDocumentsHistory(*it);

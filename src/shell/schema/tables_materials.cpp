@@ -118,7 +118,8 @@ void addMaterialTables(db::Catalog& c) {
                C("km_arenda", 254),
                D("dobescen"),
            },
-           {}});
+           // The card's further fields, sought by the card.
+           {{"materspr_dop_mat", {"c_mat"}}}});
     c.add({"materspr_dop2",
            {
                I("c_mat"),          openText("kodizn"), B("nizn", 6),         D("date_out"),
