@@ -7,6 +7,7 @@
 #include "parentalfees/hub/form_rod_plata_slovar_ui.h"
 #include "parentalfees/hub/registry_import.h"
 #include "parentalfees/master/fee_editor_ui.h"
+#include "parentalfees/master/form_rod_plata_deti_stat_ui.h"
 #include "parentalfees/master/form_rod_plata_deti_ui.h"
 #include "parentalfees/master/form_rod_plata_uchet_group_ui.h"
 #include "parentalfees/master/form_rod_plata_edit_grup_ui.h"
@@ -261,6 +262,19 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
             return;
         }
         DetiDialog dialog(form, session, &parent);
+        execDialog(dialog);
+        session.pub.G_Return = form.G_Return;
+    });
+    // The child statement; the windows it opens leave their keys in G_Return.
+    forms.add(form_rod_plata_deti_stat::kFormName, [byName, &session, &parent,
+                                                    execDialog](const QVariantList& args) {
+        session.pub.G_Return = -1;
+        form_rod_plata_deti_stat form(session.database(), session.ui(), session.oorg,
+                                      session.odate.GetDate(), byName);
+        if (!form.Init(args)) {
+            return;
+        }
+        DetiStatDialog dialog(form, session, &parent);
         execDialog(dialog);
         session.pub.G_Return = form.G_Return;
     });
