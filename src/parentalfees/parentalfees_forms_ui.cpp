@@ -286,7 +286,7 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
                                         session.odate.GetDate(), session.pub.m_kodorg,
                                         keepingResult, runChooser);
         form.Init(args);
-        UchetGroupDialog dialog(form, &parent);
+        UchetGroupDialog dialog(form, &parent, execDialog);
         execDialog(dialog);
     });
     forms.add(QStringLiteral("form_rod_plata_uchet_menu"), [byName, &session, &parent,
