@@ -84,6 +84,11 @@ TEST_F(DetiStatWindow, TheAccountAndTheLedger) {
             EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
         }
         EXPECT_EQ(w->M_grid_panel1->m_BCopy->text(), "Начисление");
+        // The box follows the current row's group.
+        grid->setCurrentIndex(grid->model()->index(4, 1));
+        EXPECT_EQ(w->m_ComGroup->currentText(), "Б");
+        grid->setCurrentIndex(grid->model()->index(0, 1));
+        EXPECT_EQ(w->m_ComGroup->currentText(), "А");
         if (qEnvironmentVariableIsSet("VORN_GRAB")) {
             w->grab().save(qEnvironmentVariable("VORN_GRAB") + "/deti_stat_2.png");
         }

@@ -257,6 +257,9 @@ void form_rod_plata_deti_stat::describeLedger(panels::GridPanelState& panel) {
         if (const LedgerRow* row = currentEntry()) {
             currentGroup_ = row->ID_Grup;
         }
+        if (currentGroupChanged) {
+            currentGroupChanged();
+        }
     };
     panel.m_button_visible(QStringLiteral("init 1 2 4 6"));
 }
@@ -430,6 +433,10 @@ bool form_rod_plata_deti_stat::undoTransfer(std::int64_t transfer) {
 bool form_rod_plata_deti_stat::recalculate() {
     if (m_iidactivuch <= 0) {
         return false;
+    }
+    // A child never moved has nothing to recalculate.
+    if (!db_.scalar(u"SELECT 1 FROM RP_Transfer WHERE ID_Deti = ? LIMIT 1", {m_iidactivuch})) {
+        return true;
     }
     const auto changed = recalculatedTransfers(db_, m_iidactivuch);
     if (!changed) {

@@ -80,6 +80,8 @@ public:
     bool m_Filter = true;
     const std::vector<LedgerGroup>& groups() const { return groups_; }
     std::optional<std::int64_t> currentGroup() const { return currentGroup_; }
+    // Told when the current row has given the ledger its current group.
+    std::function<void()> currentGroupChanged;
     void chooseGroup(std::optional<std::int64_t> group);
     void setAllGroups(bool all);
     // The ledger panel: its rows are the ledger's temporary table, its buttons "Оплата",

@@ -25,6 +25,7 @@ using panels::GridPanelState;
 
 DetiStatDialog::~DetiStatDialog() {
     // The panels close their cursors while the database is still there.
+    form_.currentGroupChanged = nullptr;
     delete m_NameFNO;
     delete m_Uchet;
     delete M_grid_panel1;
@@ -135,7 +136,7 @@ DetiStatDialog::DetiStatDialog(form_rod_plata_deti_stat& form, shell::Session& s
     form.describeLedger(M_grid_panel1->state());
     connect(&M_grid_panel1->state(), &GridPanelState::rebuiltGrid, this,
             &DetiStatDialog::fillGroups);
-    connect(&M_grid_panel1->state(), &GridPanelState::changed, this, &DetiStatDialog::showGroup);
+    form.currentGroupChanged = [this] { showGroup(); };
     M_grid_panel1->Init();
     fillGroups();
     colour();
