@@ -2,7 +2,9 @@
 // children in 200 groups and 200,000 payment lines with their operation codes. Times the
 // import (the duplicate test, the child, the group and the batch of every line) beside the
 // same 20,000 payment lines inserted in one transaction without any lookup, in the same run.
-// The goal: within 2 times the inserts.
+// Each is run five times over the same database, the lines of a round removed before the
+// next, and the fastest round of each is compared: the machine's other work only slows a
+// round down. The goal: within 2 times the inserts.
 //   build/bin/bench_registry_import
 
 #include "bench_database.h"
@@ -13,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace vorn;
@@ -56,14 +59,17 @@ void seed(db::Database& db) {
     t.commit();
 }
 
-QByteArray registry() {
+constexpr int kRounds = 5;
+
+// The registry of a round: operation codes of its own.
+QByteArray registry(int round) {
     QString text;
     for (int i = 0; i < kPayments; ++i) {
         const int c = 1 + i % kChildren;
         text += QStringLiteral(
                     "05-07-2024;10-15-00;8600;123;%1;%2;Фамилия%2;Сад;Группа;130;"
                     "04701000;Плательщик;850,00;841,50;8,50\r\n")
-                    .arg(200'000'000 + i)
+                    .arg(200'000'000 + round * kPayments + i)
                     .arg(c);
     }
     text += QStringLiteral("=%1;0,00;%2;0,00;777;07-07-2024\r\n")
@@ -83,37 +89,46 @@ int main(int argc, char** argv) {
         return 1;
     }
     seed(*db);
-    const QByteArray file = registry();
     const QDate july(2024, 7, 15);
-
-    // The same lines inserted in one transaction, with their batch known.
-    db->exec(u"INSERT INTO RP_Viplate (ID, ID_Grup, Data) VALUES (999999, 1, '2024-07-01')");
+    double inserts = 0;
+    double import = 0;
     QElapsedTimer t;
-    t.start();
-    {
-        db::Transaction tr(*db);
-        for (int i = 0; i < kPayments; ++i) {
-            db->insert(u"RP_ViplateList", {{QStringLiteral("ID_Viplate"), 999999},
-                                           {QStringLiteral("ID_Deti"), 1 + i % kChildren},
-                                           {QStringLiteral("ID_Nachisl"), -1},
-                                           {QStringLiteral("Summa"), 841.5},
-                                           {QStringLiteral("Data"), QDate(2024, 7, 5)},
-                                           {QStringLiteral("Tip"), QStringLiteral("б")},
-                                           {QStringLiteral("Bank_Num"), QString::number(i)},
-                                           {QStringLiteral("PLat_Num"), QStringLiteral("-1")}});
+    for (int round = 0; round < kRounds; ++round) {
+        // The same lines inserted in one transaction, with their batch known.
+        db->exec(u"INSERT INTO RP_Viplate (ID, ID_Grup, Data) VALUES (999999, 1, '2024-07-01')");
+        t.start();
+        {
+            db::Transaction tr(*db);
+            for (int i = 0; i < kPayments; ++i) {
+                db->insert(u"RP_ViplateList", {{QStringLiteral("ID_Viplate"), 999999},
+                                               {QStringLiteral("ID_Deti"), 1 + i % kChildren},
+                                               {QStringLiteral("ID_Nachisl"), -1},
+                                               {QStringLiteral("Summa"), 841.5},
+                                               {QStringLiteral("Data"), QDate(2024, 7, 5)},
+                                               {QStringLiteral("Tip"), QStringLiteral("б")},
+                                               {QStringLiteral("Bank_Num"), QString::number(i)},
+                                               {QStringLiteral("PLat_Num"), QStringLiteral("-1")}});
+            }
+            tr.commit();
         }
-        tr.commit();
-    }
-    const double inserts = t.nsecsElapsed() / 1e6;
-    db->exec(u"DELETE FROM RP_ViplateList WHERE ID_Viplate = 999999");
-    db->exec(u"DELETE FROM RP_Viplate WHERE ID = 999999");
+        const double roundInserts = t.nsecsElapsed() / 1e6;
+        db->exec(u"DELETE FROM RP_ViplateList WHERE ID_Viplate = 999999");
+        db->exec(u"DELETE FROM RP_Viplate WHERE ID = 999999");
 
-    t.restart();
-    const auto r = importRegistry(*db, file, QStringLiteral("registry.txt"), july);
-    const double import = t.nsecsElapsed() / 1e6;
-    if (r.taken != kPayments || !r.report.endsWith(QStringLiteral("В файле нет ошибок."))) {
-        std::fprintf(stderr, "the registry was not taken whole (%d lines)\n", r.taken);
-        return 1;
+        const QByteArray file = registry(round);
+        t.restart();
+        const auto r = importRegistry(*db, file, QStringLiteral("registry.txt"), july);
+        const double roundImport = t.nsecsElapsed() / 1e6;
+        if (r.taken != kPayments || !r.report.endsWith(QStringLiteral("В файле нет ошибок."))) {
+            std::fprintf(stderr, "the registry was not taken whole (%d lines)\n", r.taken);
+            return 1;
+        }
+        db->exec(
+            u"DELETE FROM RP_ViplateList WHERE ID_Viplate IN (SELECT ID FROM RP_Viplate "
+            u"WHERE Data = '2024-07-01')");
+        db->exec(u"DELETE FROM RP_Viplate WHERE Data = '2024-07-01'");
+        inserts = round == 0 ? roundInserts : std::min(inserts, roundInserts);
+        import = round == 0 ? roundImport : std::min(import, roundImport);
     }
     std::printf("20,000 lines inserted in one transaction: %8.1f ms\n", inserts);
     std::printf("the registry of 20,000 payments imported: %8.1f ms  (%.1f x, goal 2 x)\n", import,

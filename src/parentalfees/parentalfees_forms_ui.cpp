@@ -7,6 +7,7 @@
 #include "parentalfees/hub/form_rod_plata_slovar_ui.h"
 #include "parentalfees/hub/registry_import.h"
 #include "parentalfees/master/fee_editor_ui.h"
+#include "parentalfees/master/form_rod_plata_deti_stat_ui.h"
 #include "parentalfees/master/form_rod_plata_deti_ui.h"
 #include "parentalfees/master/form_rod_plata_uchet_group_ui.h"
 #include "parentalfees/master/form_rod_plata_edit_grup_ui.h"
@@ -264,6 +265,19 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
         execDialog(dialog);
         session.pub.G_Return = form.G_Return;
     });
+    // The child statement; the windows it opens leave their keys in G_Return.
+    forms.add(form_rod_plata_deti_stat::kFormName, [byName, &session, &parent,
+                                                    execDialog](const QVariantList& args) {
+        session.pub.G_Return = -1;
+        form_rod_plata_deti_stat form(session.database(), session.ui(), session.oorg,
+                                      session.odate.GetDate(), byName);
+        if (!form.Init(args)) {
+            return;
+        }
+        DetiStatDialog dialog(form, session, &parent);
+        execDialog(dialog);
+        session.pub.G_Return = form.G_Return;
+    });
     // The transfer leaves the result as it was; so does its new-group button.
     forms.add(QStringLiteral("form_rod_plata_uchet_group"), [keepingResult, runChooser, &session,
                                                              &parent, execDialog](
@@ -272,7 +286,7 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
                                         session.odate.GetDate(), session.pub.m_kodorg,
                                         keepingResult, runChooser);
         form.Init(args);
-        UchetGroupDialog dialog(form, &parent);
+        UchetGroupDialog dialog(form, &parent, execDialog);
         execDialog(dialog);
     });
     forms.add(QStringLiteral("form_rod_plata_uchet_menu"), [byName, &session, &parent,

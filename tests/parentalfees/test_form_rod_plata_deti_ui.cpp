@@ -4,6 +4,7 @@
 #include "parentalfees/parentalfees_forms_ui.h"
 #include "shell/app/forms.h"
 #include "shell/shelltest.h"
+#include "ui/panels/m_grid_panel_ui.h"
 #include "ui/panels/m_slovar_panel_ui.h"
 #include "ui/panels/paneldate_ui.h"
 
@@ -12,7 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -93,10 +94,12 @@ TEST_F(ChildCardWindow, ANewChildThenASecondStayFromTheList) {
         EXPECT_FALSE(c->m_CopyButton->isVisibleTo(c));
         EXPECT_EQ(c->m_Grup->m_ComboBox->currentText(), "А");
         c->m_Page->setCurrentIndex(1);
-        EXPECT_EQ(c->m_Uchet->rowCount(), 1);
-        c->m_Add->click();
-        EXPECT_EQ(c->m_Uchet->rowCount(), 2);
-        EXPECT_EQ(c->m_Uchet->item(c->m_Uchet->currentRow(), 3)->text(), "Б");
+        EXPECT_EQ(c->m_Uchet->m_Grild->model()->rowCount(), 1);
+        EXPECT_EQ(c->m_Uchet->m_BAdd->text(), "Добавить...");
+        EXPECT_FALSE(c->m_Uchet->m_BDel->isEnabled());
+        c->m_Uchet->m_BAdd->click();
+        EXPECT_EQ(c->m_Uchet->m_Grild->model()->rowCount(), 2);
+        EXPECT_EQ(c->m_Uchet->state().current()["Grup"].text(), "Б");
         grab(c, "deti_list");
         c->m_BAdd->click();
         return c->result();

@@ -7,7 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
-#include <QListWidget>
+#include <QTableWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -66,7 +66,7 @@ TEST_F(OplatAddWindows, AWriteOffOfADebt) {
         // The first child is current, the name box empty until the list is moved.
         EXPECT_EQ(w->m_Children->currentRow(), 0);
         EXPECT_TRUE(w->m_Name->text().isEmpty());
-        w->m_Children->setCurrentRow(1);
+        w->m_Children->setCurrentCell(1, 0);
         EXPECT_EQ(w->m_Name->text(), "Петрова Анна");
         EXPECT_EQ(w->m_End->text(), "150.00");
         EXPECT_EQ(w->m_Box->text(), "Списание по бюджету");
@@ -106,7 +106,7 @@ TEST_F(OplatAddWindows, TheChildListSearchedByItsKeys) {
         EXPECT_TRUE(QTest::qWaitForWindowActive(w));
         w->m_Name->setFocus();
         EXPECT_TRUE(w->m_Children->isVisible());
-        EXPECT_EQ(w->m_Children->count(), 2);  // the removed child is not listed
+        EXPECT_EQ(w->m_Children->rowCount(), 2);  // the removed child is not listed
         // Typed, the name finds the surname whatever the case; the figures follow.
         typeText(w->m_Name, "пЕт");
         EXPECT_EQ(w->m_Children->currentRow(), 1);
@@ -131,7 +131,7 @@ TEST_F(OplatAddWindows, TheChildListSearchedByItsKeys) {
         // With the removed shown, the search finds them too.
         w->m_Name->setFocus();
         w->m_ShowRemoved->click();
-        EXPECT_EQ(w->m_Children->count(), 3);
+        EXPECT_EQ(w->m_Children->rowCount(), 3);
         w->m_Name->selectAll();
         typeText(w->m_Name, "С");
         EXPECT_EQ(w->m_Children->currentRow(), 2);

@@ -197,4 +197,23 @@ TEST_F(Transfer, AFailureLeavesEveryChildWhereItWas) {
     EXPECT_EQ(db->scalar(u"SELECT count(*) FROM RP_Uchet")->integer(), 5);
 }
 
+// A child whose old registration went while the window was open is not moved: the message,
+// and the list of such children with the old registration, the child, the category and the
+// balance shown.
+TEST_F(Transfer, AChildWhoseOldStayWentIsListedAsNotMoved) {
+    auto f = open({1});
+    f->m_GrupNew = 2;
+    ASSERT_TRUE(db->exec(u"DELETE FROM RP_Uchet WHERE ID = 2"));
+    answers.expect("Не удалось перенести следующих детей: (для просмотра нажмите ОК)");
+    ASSERT_TRUE(f->m_creatdata());
+    EXPECT_TRUE(answers.finished());
+    ASSERT_EQ(f->notMoved().size(), 1u);
+    const auto& c = f->notMoved()[0];
+    EXPECT_EQ(c.stay, 2);
+    EXPECT_EQ(c.child, 2);
+    EXPECT_EQ(c.lgota, 1);
+    EXPECT_EQ(c.balance.toString(), "-300.00");
+    EXPECT_EQ(stays(1), "1:2024-01-10-2024-03-31 2:2024-04-01-");
+}
+
 }  // namespace

@@ -23,7 +23,8 @@ protected:
         ShellDatabase::SetUp();
         session->pub.m_kodorg = 5;
         session->odate.SetCurDate(QDate(2024, 3, 15));
-        ASSERT_TRUE(db->execScript(uR"(
+        ASSERT_TRUE(
+            db->execScript(uR"(
             INSERT INTO RP_Lgot (ID, Name, Kof) VALUES (1, 'Полная', 1);
             INSERT INTO RP_Grup (ID, Name, ID_Org, ID_GrafRab) VALUES (1, 'А', 5, 1), (2, 'Б', 5, 1);
             INSERT INTO RP_Deti (ID, NameF, NameN, NameO, ID_Org) VALUES
@@ -66,6 +67,43 @@ TEST_F(UchetGroupWindow, TheDebtorsMoveToTheNewGroup) {
     EXPECT_TRUE(forms.open("form_rod_plata_uchet_group", {1}));
     EXPECT_EQ(db->scalar(u"SELECT group_concat(ID_Deti || ':' || Summa) FROM RP_Transfer")->text(),
               "1:250.0");
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM RP_Uchet WHERE ID_Grup = 2")->integer(), 1);
+    EXPECT_TRUE(answers.finished());
+}
+
+// The children not moved are listed in a window of their own after the message.
+TEST_F(UchetGroupWindow, TheChildrenNotMovedAreListed) {
+    int lists = 0;
+    registerForms(forms, *session, main, [&](QDialog& d) {
+        if (auto* list = qobject_cast<NotMovedDialog*>(&d)) {
+            ++lists;
+            EXPECT_EQ(list->windowTitle(), NotMovedDialog::kCaption);
+            EXPECT_EQ(list->m_Grid->rowCount(), 1);
+            QStringList cells;
+            for (int c = 0; c < list->m_Grid->columnCount(); ++c) {
+                cells << list->m_Grid->horizontalHeaderItem(c)->text() + "=" +
+                             list->m_Grid->item(0, c)->text();
+            }
+            EXPECT_EQ(cells.join(" "), "ID_Uchet=2 ID_Dety=2 ID_Lgota=1 Balans=0.00");
+            if (qEnvironmentVariableIsSet("VORN_GRAB")) {
+                list->show();
+                list->grab().save(qEnvironmentVariable("VORN_GRAB") + "/not_moved.png");
+            }
+            return 1;
+        }
+        auto* w = qobject_cast<UchetGroupDialog*>(&d);
+        EXPECT_TRUE(w);
+        if (!w) {
+            return 0;
+        }
+        w->m_GrupNew->setCurrentIndex(0);
+        EXPECT_TRUE(db->exec(u"DELETE FROM RP_Uchet WHERE ID = 2"));
+        answers.expect("Не удалось перенести следующих детей");
+        w->m_BAdd->click();
+        return w->result();
+    });
+    EXPECT_TRUE(forms.open("form_rod_plata_uchet_group", {1}));
+    EXPECT_EQ(lists, 1);
     EXPECT_EQ(db->scalar(u"SELECT count(*) FROM RP_Uchet WHERE ID_Grup = 2")->integer(), 1);
     EXPECT_TRUE(answers.finished());
 }

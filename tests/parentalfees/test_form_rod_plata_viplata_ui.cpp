@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -56,7 +55,15 @@ TEST_F(ViplataWindows, ABatchTypedWithWrongInput) {
         EXPECT_EQ(w->m_Title->text(), "Выплаты родителей за июнь :");
         w->m_Grup->setCurrentIndex(0);
         emit w->m_Grup->activated(0);
-        EXPECT_EQ(w->m_Children->count(), 2);
+        EXPECT_EQ(w->m_Children->rowCount(), 2);
+        // The list's four columns under their headings, a child a row.
+        QStringList headings;
+        for (int c = 0; c < w->m_Children->columnCount(); ++c) {
+            headings << w->m_Children->horizontalHeaderItem(c)->text();
+        }
+        EXPECT_EQ(headings.join(","), "Фамилия,Имя,Отчество,Снятие_с_учёта");
+        EXPECT_EQ(w->m_Children->item(1, 0)->text(), "Сидоров");
+        EXPECT_EQ(w->m_Children->item(1, 1)->text(), "Олег");
         // The name box finds the child by the start of the surname.
         w->m_Name->setText("сИд");
         emit w->m_Name->textEdited("сИд");

@@ -160,6 +160,26 @@ TEST_F(RegistryImport, TheGroupComesFromTheStayThePaymentsOrTheAccruals) {
               8);
 }
 
+// Of several open stays the latest by its start, then the one entered last; an undated stay
+// only when no other is open.
+TEST_F(RegistryImport, TheLatestOpenStayGivesTheGroup) {
+    ASSERT_TRUE(
+        db->execScript(uR"(
+        INSERT INTO RP_Deti (ID, NameF, ID_Org, Sch) VALUES (9, 'Ровня', 5, '009'),
+            (10, 'Бездатный', 5, '010'), (11, 'Один', 5, '011');
+        INSERT INTO RP_Uchet (ID, ID_Deti, ID_Grup, DateSt, DateFn) VALUES
+            (20, 9, 3, '2024-02-01', ''), (21, 9, 2, '2024-02-01', ''), (19, 9, 1, '2024-02-01', ''),
+            (22, 10, 3, '', ''), (23, 10, 2, '2024-01-01', ''), (24, 11, 3, '', '');
+    )"));
+    const auto r = run(file({payment("009", "41", "1,00"), payment("010", "42", "2,00"),
+                             payment("011", "43", "3,00")}));
+    EXPECT_EQ(r.taken, 3);
+    const auto groups = db->scalar(
+        u"SELECT group_concat(b.ID_Grup) FROM RP_ViplateList l JOIN RP_Viplate b ON "
+        u"b.ID = l.ID_Viplate WHERE l.Bank_Num IN ('41', '42', '43') ORDER BY l.ID");
+    EXPECT_EQ(groups->text(), "2,2,3");
+}
+
 TEST_F(RegistryImport, AFileOfLineFeedsAloneIsOneLine) {
     const auto r = run(file({payment("002", "21", "1,00"), payment("002", "22", "2,00")}, "\n"));
     // The fields of the first line, the rest of the file beyond the fifteenth.

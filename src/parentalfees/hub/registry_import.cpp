@@ -13,6 +13,7 @@
 
 #include <map>
 #include <optional>
+#include <tuple>
 
 namespace vorn::parentalfees {
 
@@ -74,8 +75,26 @@ Money amountOf(const QString& text) {
     return Money::parse(number).value_or(Money());
 }
 
-// "05-03-2021"; an empty date for anything else.
+// "05-03-2021"; an empty date for anything else. The usual form is read by hand: the
+// general reader of formats costs more than the rest of a line.
 QDate dateOf(const QString& text) {
+    const auto digit = [&text](int i) {
+        const char16_t c = text[i].unicode();
+        return c >= u'0' && c <= u'9' ? int(c - u'0') : -1;
+    };
+    if (text.size() == 10 && text[2] == QLatin1Char('-') && text[5] == QLatin1Char('-')) {
+        int v[8];
+        const int at[8] = {0, 1, 3, 4, 6, 7, 8, 9};
+        bool plain = true;
+        for (int k = 0; k < 8; ++k) {
+            v[k] = digit(at[k]);
+            plain = plain && v[k] >= 0;
+        }
+        if (plain) {
+            return QDate(v[4] * 1000 + v[5] * 100 + v[6] * 10 + v[7], v[2] * 10 + v[3],
+                         v[0] * 10 + v[1]);
+        }
+    }
     return QDate::fromString(text, QStringLiteral("dd-MM-yyyy"));
 }
 
@@ -172,29 +191,59 @@ RegistryImportResult importRegistry(db::Database& db, const QByteArray& bytes, c
                    QStringLiteral("Код операции длиннее 29 знаков:"));
             continue;
         }
-        // The duplicate test, the children of the account and the group of an open stay,
-        // read at once; taken in the order of the checks.
-        auto found = db.query(
-            u"SELECT (SELECT 1 FROM RP_ViplateList WHERE ?1 <> '' AND Bank_Num = ?1 LIMIT 1) AS "
-            u"seen, d.ID AS child, (SELECT u.ID_Grup FROM RP_Uchet u WHERE u.ID_Deti = d.ID AND "
-            u"u.DateFn = '' ORDER BY u.DateSt DESC, u.ID DESC LIMIT 1) AS grp FROM (SELECT 1) "
-            u"LEFT JOIN (SELECT ID FROM RP_Deti WHERE Sch = ?2 LIMIT 2) d",
-            {code, account});
-        if (found && !found->empty() && !(*found)[0]["seen"].isNull()) {
+        // The duplicate test, the children of the account and the open stays of its one
+        // child, each read as the engine gives it, in the order of the checks. The stay is
+        // picked here rather than by an order in the statement, which would make the engine
+        // sort for every line.
+        using T = db::StreamedRow::Type;
+        bool seen = false;
+        bool read = code.isEmpty() ||
+                    db.forEachRow(u"SELECT 1 FROM RP_ViplateList WHERE Bank_Num = ?1 LIMIT 1",
+                                  {code}, [&seen](const db::StreamedRow&) { seen = true; });
+        if (read && seen) {
             refuse(kTab + QStringLiteral("Такая выплата уже есть:"));
             continue;
         }
-        if (!found || found->empty() || (*found)[0]["child"].isNull()) {
+        int children = 0;
+        std::int64_t child = 0;
+        read = read && db.forEachRow(u"SELECT ID FROM RP_Deti WHERE Sch = ?1 LIMIT 2", {account},
+                                     [&](const db::StreamedRow& r) {
+                                         if (++children == 1) {
+                                             child = r.integer(0);
+                                         }
+                                     });
+        if (!read || children == 0) {
             refuse(kTab + QStringLiteral("Ребёнок с таким лицевым счётом не найден :`("));
             continue;
         }
-        if (found->size() > 1) {
+        if (children > 1) {
             refuse(QStringLiteral("!!!") + kTab +
                    QStringLiteral("С таким лицевым счётом есть несколько детей:"));
             continue;
         }
-        const std::int64_t child = (*found)[0]["child"].integer();
-        std::int64_t group = (*found)[0]["grp"].integer();
+        // The latest open stay by its start, then by its key; an undated one after every
+        // dated one, as a descending order puts it.
+        std::int64_t group = 0;
+        struct {
+            bool dated = false;
+            QString start;
+            std::int64_t id = 0;
+        } latest;
+        db.forEachRow(
+            u"SELECT ID_Grup, DateSt, ID FROM RP_Uchet WHERE ID_Deti = ?1 AND "
+            u"DateFn = ''",
+            {child}, [&](const db::StreamedRow& r) {
+                const bool dated = r.type(1) != T::Null;
+                const QString start =
+                    dated ? QString::fromUtf8(r.text(1).data(), qsizetype(r.text(1).size()))
+                          : QString();
+                const std::int64_t id = r.integer(2);
+                if (latest.id == 0 ||
+                    std::tie(dated, start, id) > std::tie(latest.dated, latest.start, latest.id)) {
+                    group = r.integer(0);
+                    latest = {dated, start, id};
+                }
+            });
         // Without an open stay: the latest batch of the child's payments, else the latest
         // accrual of its lines.
         for (const auto* sql :

@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
 #include "shell/services/own_insert_key.h"
+#include "ui/panels/m_grid_panel.h"
 
 namespace vorn::parentalfees {
 
@@ -218,6 +219,33 @@ std::vector<form_rod_plata_deti::Stay> form_rod_plata_deti::stays() const {
         }
     }
     return out;
+}
+
+void form_rod_plata_deti::describeStays(panels::GridPanelState& panel) {
+    panel.m_cTableSelect = [] {
+        return panels::BoundSql{
+            QStringLiteral("w.DateSt, w.DateFn, coalesce(trim(g.Name), '') AS Grup, "
+                           "coalesce(trim(l.Name), '') AS Lgot, l.Kof, w.Summa, "
+                           "coalesce(w.Opis, '') AS Opis, w.ID FROM temp.%1 w LEFT JOIN RP_Grup g "
+                           "ON g.ID = w.ID_Grup LEFT JOIN RP_Lgot l ON l.ID = w.ID_Lgota ORDER BY "
+                           "w.DateSt DESC, w.ID DESC")
+                .arg(kList),
+            {}};
+    };
+    panel.m_cColumnName = QStringLiteral(
+        "Дата постановки на учёт,Дата снятия,Группа,Категория льготы,Коэффициент,Нач. "
+        "баланс,Примечание");
+    panel.m_iTableCount = 7;
+    panel.m_cNameCursor = QStringLiteral("TmpUchetDety_grid");
+    panel.m_cTableAdd = [this](const panels::PanelRow&) -> std::optional<int> {
+        addStay();
+        return int(lastStay_);
+    };
+    panel.m_cTableEdit = [this](const panels::PanelRow& row, bool) -> std::optional<int> {
+        editStay(row.key());
+        return int(lastStay_);
+    };
+    panel.afterUpdate = [this] { rereadFirstPage(); };
 }
 
 void form_rod_plata_deti::addStay() {

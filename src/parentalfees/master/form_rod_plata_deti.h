@@ -21,6 +21,9 @@ class Database;
 namespace vorn::ui {
 class Ui;
 }
+namespace vorn::panels {
+class GridPanelState;
+}
 
 namespace vorn::parentalfees {
 
@@ -91,6 +94,9 @@ public:
     void setPage(int page);
     std::vector<Stay> stays() const;
 
+    // The second page's grid, a panelgrid over the working list: its add and edit open the
+    // registration editor on the list, and the first page is read back after every rebuild.
+    void describeStays(panels::GridPanelState& panel);
     // The second page's buttons: the registration editor on the working list, then the first
     // page read back.
     void addStay();

@@ -5,6 +5,7 @@
 #include "parentalfees/master/master_widgets_ui.h"
 #include "shell/services/session.h"
 #include "shell/services/xvalue.h"
+#include "ui/panels/m_grid_panel_ui.h"
 #include "ui/panels/m_slovar_panel_ui.h"
 #include "ui/panels/paneldate_ui.h"
 
@@ -13,12 +14,11 @@
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -53,12 +53,14 @@ DetiDialog::~DetiDialog() {
     delete m_Grup;
     delete m_Lgot;
     delete m_Lgot2;
+    delete m_Uchet;
 }
 
 DetiDialog::DetiDialog(form_rod_plata_deti& form, shell::Session& session, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       form_(form) {
     setWindowTitle(form_rod_plata_deti::kCaption);
+    resize(700, 560);
     auto* top = new QVBoxLayout(this);
     auto* f = new QFormLayout;
     top->addLayout(f);
@@ -126,28 +128,11 @@ DetiDialog::DetiDialog(form_rod_plata_deti& form, shell::Session& session, QWidg
 
     auto* p2 = new QWidget(m_Page);
     auto* l2 = new QVBoxLayout(p2);
-    m_Uchet = new QTableWidget(0, 8, p2);
+    m_Uchet = new panels::m_grid_panel(session, panels::GridPanelState::Flavour::Older, p2);
     m_Uchet->setObjectName(QStringLiteral("m_Uchet"));
-    m_Uchet->setHorizontalHeaderLabels(
-        {QStringLiteral("№"), QStringLiteral("Дата постановки на учёт"),
-         QStringLiteral("Дата снятия"), QStringLiteral("Группа"),
-         QStringLiteral("Категория льготы"), QStringLiteral("Коэффициент"),
-         QStringLiteral("Нач. баланс"), QStringLiteral("Примечание")});
-    m_Uchet->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_Uchet->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_Uchet->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_Uchet->verticalHeader()->hide();
-    m_Uchet->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_Uchet->m_Label->setText(QStringLiteral("Учёт:"));
+    m_Uchet->setMinimumHeight(200);
     l2->addWidget(m_Uchet);
-    auto* b2 = new QHBoxLayout;
-    l2->addLayout(b2);
-    m_Add = new QPushButton(QStringLiteral("Добавить..."), p2);
-    m_Edit = new QPushButton(QStringLiteral("Редактировать..."), p2);
-    m_Add->setObjectName(QStringLiteral("m_Add"));
-    m_Edit->setObjectName(QStringLiteral("m_Edit"));
-    b2->addWidget(m_Add);
-    b2->addWidget(m_Edit);
-    b2->addStretch();
     m_Page->addTab(p2, QStringLiteral("Несколько групп"));
 
     auto* p3 = new QWidget(m_Page);
@@ -228,7 +213,21 @@ DetiDialog::DetiDialog(form_rod_plata_deti& form, shell::Session& session, QWidg
     m_Sch->setText(form.m_Sch);
     m_Ignore_KB->setChecked(form.m_Ignore_KB);
     showFirstPage();
-    showGrid(-1);
+    // The registration editor on the working list, then the first page as the list has it.
+    form.describeStays(m_Uchet->state());
+    const auto add = m_Uchet->state().m_cTableAdd;
+    m_Uchet->state().m_cTableAdd = [this, add](const panels::PanelRow& row) {
+        const auto answer = add(row);
+        showFirstPage();
+        return answer;
+    };
+    const auto edit = m_Uchet->state().m_cTableEdit;
+    m_Uchet->state().m_cTableEdit = [this, edit](const panels::PanelRow& row, bool asNew) {
+        const auto answer = edit(row, asNew);
+        showFirstPage();
+        return answer;
+    };
+    m_Uchet->Init();
     // The first letter of a name raised as it is typed, the caret kept.
     for (auto* e : {m_NameF, m_NameN, m_NameO, m_Rod}) {
         connect(e, &QLineEdit::textEdited, this, [this, e](const QString& text) {
@@ -252,30 +251,11 @@ DetiDialog::DetiDialog(form_rod_plata_deti& form, shell::Session& session, QWidg
         shownPage_ = index;
         form_.setPage(index + 1);
         if (index == 1) {
-            showGrid(-1);
+            showGrid();
         } else if (index == 0) {
             showFirstPage();
         }
     });
-    const auto openStay = [this](bool add) {
-        const auto row = m_Uchet->currentRow();
-        std::int64_t current = -1;
-        if (row >= 0) {
-            current = m_Uchet->item(row, 0)->data(Qt::UserRole).toLongLong();
-        }
-        if (add) {
-            form_.addStay();
-        } else if (current > 0) {
-            form_.editStay(current);
-        } else {
-            return;
-        }
-        showGrid(form_.lastStay() > 0 ? form_.lastStay() : current);
-        showFirstPage();
-    };
-    connect(m_Add, &QPushButton::clicked, this, [openStay] { openStay(true); });
-    connect(m_Edit, &QPushButton::clicked, this, [openStay] { openStay(false); });
-    connect(m_Uchet, &QTableWidget::cellDoubleClicked, this, [openStay] { openStay(false); });
     connect(m_BAdd, &QPushButton::clicked, this, [this] {
         take();
         if (form_.save()) {
@@ -303,7 +283,9 @@ void DetiDialog::afterSave() {
     case F::Grup: m_Page->setCurrentIndex(0); m_Grup->m_ComboBox->setFocus(); break;
     case F::Lgot: m_Page->setCurrentIndex(0); m_Lgot->m_ComboBox->setFocus(); break;
     }
-    showGrid(-1);
+    if (m_Page->currentIndex() == 1) {
+        showGrid();
+    }
 }
 
 void DetiDialog::takeFirstPage() {
@@ -344,36 +326,8 @@ void DetiDialog::showFirstPage() {
     colour();
 }
 
-void DetiDialog::showGrid(std::int64_t current) {
-    const auto rows = form_.stays();
-    m_Uchet->setRowCount(int(rows.size()));
-    int at = -1;
-    for (int i = 0; i < int(rows.size()); ++i) {
-        const auto& s = rows[std::size_t(i)];
-        const QStringList cells{QString::number(i + 1),
-                                s.start.toString(QStringLiteral("dd.MM.yyyy")),
-                                s.end.toString(QStringLiteral("dd.MM.yyyy")),
-                                s.group,
-                                s.coefficient,
-                                s.percent,
-                                s.balance.toString(),
-                                s.note};
-        for (int c = 0; c < cells.size(); ++c) {
-            auto* item = new QTableWidgetItem(cells[c]);
-            if (c == 0) {
-                item->setData(Qt::UserRole, qint64(s.id));
-            }
-            m_Uchet->setItem(i, c, item);
-        }
-        if (s.id == current) {
-            at = i;
-        }
-    }
-    if (at >= 0) {
-        m_Uchet->selectRow(at);
-    } else if (!rows.empty()) {
-        m_Uchet->selectRow(0);
-    }
+void DetiDialog::showGrid() {
+    m_Uchet->m_updategrid();
 }
 
 // Required names and choosers left empty are light yellow; so is an account of 1 to 3

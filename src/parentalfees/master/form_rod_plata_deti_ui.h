@@ -11,13 +11,13 @@ class QCheckBox;
 class QDoubleSpinBox;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
 class QTabWidget;
 
 namespace vorn::shell {
 class Session;
 }
 namespace vorn::panels {
+class m_grid_panel;
 class m_slovar_panel;
 class paneldate;
 }
@@ -40,8 +40,7 @@ public:
     panels::m_slovar_panel* m_Lgot2;
     QDoubleSpinBox* m_Sum;
     QLineEdit* m_Num_Svid;
-    QTableWidget* m_Uchet;
-    QPushButton *m_Add, *m_Edit;
+    panels::m_grid_panel* m_Uchet;
     QLineEdit *m_Adress, *m_INN, *m_Sch;
     QCheckBox* m_Ignore_KB;
     QPushButton *m_BAdd, *m_CopyButton, *Command7;
@@ -50,7 +49,7 @@ private:
     void take();
     void takeFirstPage();
     void showFirstPage();
-    void showGrid(std::int64_t current);
+    void showGrid();
     void colour();
     void afterSave();
 

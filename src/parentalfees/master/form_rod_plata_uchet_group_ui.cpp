@@ -35,8 +35,43 @@ std::optional<std::int64_t> keyOfBox(QComboBox* box) {
 }
 }  // namespace
 
-UchetGroupDialog::UchetGroupDialog(form_rod_plata_uchet_group& form, QWidget* parent)
-    : QDialog(parent), form_(form) {
+NotMovedDialog::NotMovedDialog(const std::vector<form_rod_plata_uchet_group::NotMoved>& children,
+                               QWidget* parent)
+    : QDialog(parent) {
+    setWindowTitle(kCaption);
+    auto* top = new QVBoxLayout(this);
+    m_Grid = new QTableWidget(int(children.size()), 4, this);
+    m_Grid->setObjectName(QStringLiteral("m_Grid"));
+    m_Grid->setHorizontalHeaderLabels({QStringLiteral("ID_Uchet"), QStringLiteral("ID_Dety"),
+                                       QStringLiteral("ID_Lgota"), QStringLiteral("Balans")});
+    m_Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_Grid->verticalHeader()->hide();
+    for (int i = 0; i < int(children.size()); ++i) {
+        const auto& c = children[std::size_t(i)];
+        const QStringList cells{QString::number(c.stay), QString::number(c.child),
+                                QString::number(c.lgota), c.balance.toString()};
+        for (int col = 0; col < cells.size(); ++col) {
+            auto* item = new QTableWidgetItem(cells[col]);
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            m_Grid->setItem(i, col, item);
+        }
+    }
+    m_Grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    top->addWidget(m_Grid);
+    auto* close = new QPushButton(QStringLiteral("OK"), this);
+    close->setObjectName(QStringLiteral("m_Close"));
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(close);
+    top->addLayout(row);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    resize(420, 260);
+}
+
+UchetGroupDialog::UchetGroupDialog(form_rod_plata_uchet_group& form, QWidget* parent,
+                                   std::function<int(QDialog&)> execDialog)
+    : QDialog(parent), form_(form), execDialog_(std::move(execDialog)) {
     setWindowTitle(form_rod_plata_uchet_group::kCaption);
     auto* top = new QVBoxLayout(this);
     auto* f = new QFormLayout;
@@ -84,11 +119,17 @@ UchetGroupDialog::UchetGroupDialog(form_rod_plata_uchet_group& form, QWidget* pa
     Command7 = new QPushButton(FeeEditor::kCancel, this);
     buttons->addWidget(m_BAdd);
     buttons->addWidget(Command7);
-    for (auto [w, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
-             {m_GrupOld, "m_GrupOld"}, {m_GrupNew, "m_GrupNew"}, {Command3, "Command3"},
-             {m_Date, "m_Date"}, {m_Grild, "m_Grild"}, {m_BEdit, "m_BEdit"},
-             {m_Check, "m_Check"}, {m_Check2, "m_Check2"}, {m_BAdd, "m_BAdd"},
-             {Command7, "Command7"}}) {
+    for (auto [w, name] :
+         std::initializer_list<std::pair<QWidget*, const char*>>{{m_GrupOld, "m_GrupOld"},
+                                                                 {m_GrupNew, "m_GrupNew"},
+                                                                 {Command3, "Command3"},
+                                                                 {m_Date, "m_Date"},
+                                                                 {m_Grild, "m_Grild"},
+                                                                 {m_BEdit, "m_BEdit"},
+                                                                 {m_Check, "m_Check"},
+                                                                 {m_Check2, "m_Check2"},
+                                                                 {m_BAdd, "m_BAdd"},
+                                                                 {Command7, "Command7"}}) {
         w->setObjectName(QString::fromLatin1(name));
     }
     fillGroups();
@@ -128,6 +169,14 @@ UchetGroupDialog::UchetGroupDialog(form_rod_plata_uchet_group& form, QWidget* pa
     });
     connect(m_BAdd, &QPushButton::clicked, this, [this] {
         if (form_.m_creatdata()) {
+            if (!form_.notMoved().empty()) {
+                NotMovedDialog list(form_.notMoved(), this);
+                if (execDialog_) {
+                    execDialog_(list);
+                } else {
+                    list.exec();
+                }
+            }
             accept();
         } else if (form_.focus() == form_rod_plata_uchet_group::Field::GrupOld) {
             m_GrupOld->setFocus();
@@ -153,9 +202,13 @@ void UchetGroupDialog::showRows() {
     int at = rows.empty() ? -1 : 0;
     for (int i = 0; i < int(rows.size()); ++i) {
         const auto& r = rows[std::size_t(i)];
-        const QStringList cells{QString::number(r.number), r.nameF, r.nameN, r.nameO,
+        const QStringList cells{QString::number(r.number),
+                                r.nameF,
+                                r.nameN,
+                                r.nameO,
                                 r.start.toString(QStringLiteral("dd.MM.yyyy")),
-                                r.balance.toString(), r.category};
+                                r.balance.toString(),
+                                r.category};
         for (int c = 0; c < cells.size(); ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             if (c == 0) {

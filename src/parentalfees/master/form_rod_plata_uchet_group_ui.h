@@ -6,6 +6,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QPushButton;
@@ -14,10 +16,23 @@ class QToolButton;
 
 namespace vorn::parentalfees {
 
+// The children a transfer could not move: the old registration, the child, the category and
+// the balance of each, read only.
+class NotMovedDialog : public QDialog {
+    Q_OBJECT
+public:
+    static inline const QString kCaption = QStringLiteral("Не перенесённые дети");
+    NotMovedDialog(const std::vector<form_rod_plata_uchet_group::NotMoved>& children,
+                   QWidget* parent = nullptr);
+    QTableWidget* m_Grid;
+};
+
 class UchetGroupDialog : public QDialog {
     Q_OBJECT
 public:
-    UchetGroupDialog(form_rod_plata_uchet_group& form, QWidget* parent = nullptr);
+    // `execDialog` shows the list of the children not moved, modal (exec when not given).
+    UchetGroupDialog(form_rod_plata_uchet_group& form, QWidget* parent = nullptr,
+                     std::function<int(QDialog&)> execDialog = {});
 
     QComboBox* m_GrupOld;
     QComboBox* m_GrupNew;
@@ -36,6 +51,7 @@ private:
     void colour();
 
     form_rod_plata_uchet_group& form_;
+    std::function<int(QDialog&)> execDialog_;
 };
 
 }  // namespace vorn::parentalfees

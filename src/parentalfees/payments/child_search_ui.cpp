@@ -8,7 +8,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QSignalBlocker>
 
 namespace vorn::parentalfees {
@@ -17,8 +18,18 @@ ChildSearch::ChildSearch(QWidget* owner, QFormLayout* form, Actions actions)
     : QObject(owner), actions_(std::move(actions)) {
     m_Name = new QLineEdit(owner);
     form->addRow(QStringLiteral("Ребёнок:"), m_Name);
-    m_Children = new QListWidget(owner);
-    m_Children->setMaximumHeight(120);
+    m_Children = new QTableWidget(0, 4, owner);
+    m_Children->setHorizontalHeaderLabels({QStringLiteral("Фамилия"), QStringLiteral("Имя"),
+                                           QStringLiteral("Отчество"),
+                                           QStringLiteral("Снятие_с_учёта")});
+    m_Children->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_Children->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_Children->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_Children->verticalHeader()->hide();
+    m_Children->verticalHeader()->setDefaultSectionSize(20);
+    m_Children->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_Children->horizontalHeader()->setStretchLastSection(true);
+    m_Children->setMaximumHeight(140);
     m_ChildrenLabel = new QLabel(QStringLiteral(" Список детей:"), owner);
     form->addRow(m_ChildrenLabel, m_Children);
     m_ShowRemoved = new QCheckBox(QStringLiteral("Показывать отчисленных"), owner);
@@ -34,8 +45,9 @@ ChildSearch::ChildSearch(QWidget* owner, QFormLayout* form, Actions actions)
         actions_.changed();
     });
     connect(m_Name, &QLineEdit::editingFinished, this, [this] { actions_.changed(); });
-    connect(m_Children, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (filling_ || row < 0 || row >= int(ids_.size())) {
+    connect(m_Children, &QTableWidget::currentCellChanged, this,
+            [this](int row, int, int previous, int) {
+        if (filling_ || row == previous || row < 0 || row >= int(ids_.size())) {
             return;
         }
         actions_.move(ids_[std::size_t(row)]);
@@ -70,21 +82,27 @@ void ChildSearch::setEnabled(bool on) {
 void ChildSearch::fill(const std::vector<StayChild>& children,
                        std::optional<std::int64_t> current, bool showRemoved) {
     filling_ = true;
-    m_Children->clear();
+    m_Children->clearContents();
+    m_Children->setRowCount(int(children.size()));
     ids_.clear();
     int row = -1;
     for (const auto& c : children) {
-        m_Children->addItem(c.removed.isValid()
-                                ? c.fullName() +
-                                      QStringLiteral("  (снят %1)")
-                                          .arg(c.removed.toString(QStringLiteral("dd.MM.yyyy")))
-                                : c.fullName());
+        const int at = int(ids_.size());
+        const QStringList cells{c.surname.trimmed(), c.name.trimmed(), c.patronymic.trimmed(),
+                                c.removed.toString(QStringLiteral("dd.MM.yyyy"))};
+        for (int col = 0; col < cells.size(); ++col) {
+            m_Children->setItem(at, col, new QTableWidgetItem(cells[col]));
+        }
         if (current && c.id == *current && row < 0) {
-            row = int(ids_.size());
+            row = at;
         }
         ids_.push_back(c.id);
     }
-    m_Children->setCurrentRow(row);
+    if (row >= 0) {
+        m_Children->setCurrentCell(row, 0);
+    } else {
+        m_Children->setCurrentCell(-1, -1);
+    }
     const QSignalBlocker quiet(m_ShowRemoved);
     m_ShowRemoved->setChecked(showRemoved);
     filling_ = false;

@@ -1,7 +1,8 @@
 #pragma once
 
 // The child's name box of the payment windows with its drop-down list of the group's children
-// and "Показывать отчисленных". Typing into the box, or a character or Backspace in the list,
+// (surname, first name, patronymic and the end of the stay under their headings) and
+// "Показывать отчисленных". Typing into the box, or a character or Backspace in the list,
 // searches by surname; Enter in the list goes on to the next field. The list is shown while
 // the box has the focus and hidden when one of the fields given to `hideOnFocus` gets it.
 // The window says what the search, a move in the list and the removed box do.
@@ -20,7 +21,7 @@ class QCheckBox;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QTableWidget;
 class QWidget;
 
 namespace vorn::parentalfees {
@@ -41,7 +42,7 @@ public:
     ChildSearch(QWidget* owner, QFormLayout* form, Actions actions);
 
     QLineEdit* m_Name;
-    QListWidget* m_Children;
+    QTableWidget* m_Children;  // "Фамилия", "Имя", "Отчество", "Снятие_с_учёта"
     QLabel* m_ChildrenLabel;
     QCheckBox* m_ShowRemoved;
 

@@ -10,7 +10,7 @@
 
 class QCheckBox;
 class QLineEdit;
-class QListWidget;
+class QTableWidget;
 class QPushButton;
 
 namespace vorn::shell {
@@ -31,7 +31,7 @@ public:
                    QWidget* parent = nullptr);
 
     QLineEdit* m_Name;
-    QListWidget* m_Children;
+    QTableWidget* m_Children;
     QCheckBox* m_ShowRemoved;
     panels::paneldate* m_Data;
     QLineEdit* m_Summa;

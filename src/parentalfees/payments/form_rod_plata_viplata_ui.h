@@ -14,9 +14,8 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
-class QPushButton;
 class QTableWidget;
+class QPushButton;
 class QToolButton;
 
 namespace vorn::shell {
@@ -41,7 +40,7 @@ public:
     QToolButton* m_AddGrup;
     QTableWidget* m_Grid;
     QLineEdit* m_Name;
-    QListWidget* m_Children;
+    QTableWidget* m_Children;
     QLabel* m_ChildrenLabel;
     QCheckBox* m_ShowRemoved;
     panels::paneldate* m_Data;
