@@ -611,8 +611,9 @@ sqlite3_stmt* Database::prepare(QStringView sql, const std::source_location& whe
     }
     QString key = sql.toString();
     if (auto it = statements_.constFind(key); it != statements_.constEnd()) {
+        // Its values are not cleared: every run binds each of them again (bind() refuses a
+        // count that differs), and clearing a statement of many values costs a pass over them.
         sqlite3_reset(*it);
-        sqlite3_clear_bindings(*it);
         return *it;
     }
     if (statements_.size() >= kStatementCacheLimit) {

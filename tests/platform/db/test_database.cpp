@@ -187,6 +187,35 @@ TEST_F(DatabaseTest, RolledBackTransactionLeavesNothing) {
     EXPECT_EQ(count("operab"), 1);
 }
 
+// A statement run again binds each value anew: texts of every length after one another (a
+// long one, then a short one, a broken surrogate, then a plain one) each come back whole and
+// alone, and a NULL after a text stays NULL.
+TEST_F(DatabaseTest, EachRunBindsItsOwnValuesWhateverTheRunBeforeBound) {
+    ASSERT_TRUE(db->exec(u"CREATE TABLE texts (n INTEGER, t TEXT)"));
+    const QString broken = QStringLiteral("конец") + QChar(0xD800);
+    const std::vector<std::pair<int, Value>> rows = {
+        {1, QString(5000, QChar(u'я'))},
+        {2, QStringLiteral("ab")},
+        {3, broken},
+        {4, QStringLiteral("Ёлка")},
+        {5, Value()},
+        {6, QString()},
+    };
+    for (const auto& [n, v] : rows) {
+        ASSERT_TRUE(db->exec(u"INSERT INTO texts (n, t) VALUES (?, ?)", {n, v}));
+    }
+    const auto read = db->query(u"SELECT t FROM texts ORDER BY n");
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->size(), rows.size());
+    EXPECT_EQ((*read)[0][0].text(), QString(5000, QChar(u'я')));
+    EXPECT_EQ((*read)[1][0].text(), "ab");
+    EXPECT_EQ((*read)[2][0].text(), QString::fromUtf8(broken.toUtf8())) << "as Qt writes it";
+    EXPECT_EQ((*read)[3][0].text(), "Ёлка") << "nothing carried over from the broken text";
+    EXPECT_TRUE((*read)[4][0].isNull());
+    EXPECT_FALSE((*read)[5][0].isNull());
+    EXPECT_EQ((*read)[5][0].text(), "");
+}
+
 // An amount read from a streamed row is the one Value::money gives for every kind of value
 // a column may hold: whole numbers, stored fractions, texts and NULL.
 TEST_F(DatabaseTest, StreamedAmountsReadAsValuesReadThem) {
