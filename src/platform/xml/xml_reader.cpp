@@ -50,6 +50,17 @@ std::optional<QString> Element::firstAttribute() const {
     return a ? std::optional<QString>(fromUtf8(a.value())) : std::nullopt;
 }
 
+std::optional<QString> Element::attributeAt(int index) const {
+    if (!node_ || index < 0) {
+        return std::nullopt;
+    }
+    pugi::xml_attribute a = nodeOf(node_).first_attribute();
+    for (int i = 0; a && i < index; ++i) {
+        a = a.next_attribute();
+    }
+    return a ? std::optional<QString>(fromUtf8(a.value())) : std::nullopt;
+}
+
 std::optional<QString> Element::attribute(const char* name) const {
     if (!node_) {
         return std::nullopt;
