@@ -9,6 +9,8 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl1-mesa-dev qt6-translations-l10n
   libsqlite3-dev libarchive-dev libpugixml-dev libfreexl-dev
+  # The script engine that runs the add-on modules.
+  qt6-declarative-dev
   # The print forms are drawn to Arial's widths: fonts of the same metrics let the spreadsheet
   # program lay them out on their pages as designed.
   fonts-liberation2
