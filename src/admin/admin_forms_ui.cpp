@@ -67,11 +67,11 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
     updates::registerButtons(forms, session);
     corrections::registerChangeKods(forms, session, parent, execDialog);
     // The split shows its check tables in the Checks' read-only window, waiting on each.
-    corrections::registerButtons(
-        forms, session, [&session, &parent, execDialog](const ChecksResult& r) {
-            ChecksResultWindow window(session.database(), r, &parent);
-            execDialog(window);
-        });
+    corrections::registerButtons(forms, session,
+                                 [&session, &parent, execDialog](const ChecksResult& r) {
+                                     ChecksResultWindow window(session.database(), r, &parent);
+                                     execDialog(window);
+                                 });
 }
 
 }  // namespace vorn::admin

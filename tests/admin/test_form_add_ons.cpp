@@ -23,7 +23,8 @@ protected:
     static QByteArray function(const QByteArray& code, const QByteArray& listed = "true",
                                const QByteArray& descript = "Функция") {
         return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Data>\n <Function n=\"f\">\n"
-               "  <Path a=\"1\" b=\"2\" v=\"c:\\fn\\\"/>\n  <Date a=\"1\" b=\"2\" v=\"01.02.2024\"/>\n"
+               "  <Path a=\"1\" b=\"2\" v=\"c:\\fn\\\"/>\n  <Date a=\"1\" b=\"2\" "
+               "v=\"01.02.2024\"/>\n"
                "  <Version a=\"1\" b=\"2\" v=\"1.0\"/>\n  <Descript a=\"1\" b=\"2\" v=\"" +
                descript + "\"/>\n  <Show a=\"1\" b=\"2\" v=\"" + listed +
                "\"/>\n </Function>\n <Code><![CDATA[" + code + "]]></Code>\n</Data>\n";
@@ -88,9 +89,8 @@ TEST_F(AddOns, ListsOfAFolderOfDescriptions) {
                                 module("never.js", "")));
     // A module element with no attribute fails before it is numbered.
     put("03_bare.xml", modules(module("f.js", "") + "<Module/>\n" + module("never.js", "")));
-    put("04_long.xml",
-        modules(module("a_module_file_name_that_is_much_longer_than_forty.js",
-                       "a\\folder\\that\\is\\longer\\than\\forty\\characters\\")));
+    put("04_long.xml", modules(module("a_module_file_name_that_is_much_longer_than_forty.js",
+                                      "a\\folder\\that\\is\\longer\\than\\forty\\characters\\")));
     put("10_listed.xml", function("1;"));
     put("11_false.xml", function("1;", "false"));
     put("12_True.xml", function("1;", "True"));
@@ -112,8 +112,10 @@ TEST_F(AddOns, ListsOfAFolderOfDescriptions) {
         "<D a='' b='' c='t'/></Function><Code>1;</Code></Data>");
     put("27_after.xml", function("1;"));
 
-    answers.expect("error №: 2 message: в файле \"02_three.XML\" у элемента \"Module\" нет 4-го "
-                   "вложенного элемента !!!")
+    answers
+        .expect(
+            "error №: 2 message: в файле \"02_three.XML\" у элемента \"Module\" нет 4-го "
+            "вложенного элемента !!!")
         .expect("error №: 2 message: в файле \"03_bare.xml\" у элемента \"Module\" нет атрибутов")
         .expect("error №: 2 message: в файле \"25_empty.xml\" у элемента \"Data\" нет ни одного")
         .expect("error №: 2 message: в файле \"26_short.xml\" у элемента \"Function\" нет 5-го");
@@ -183,9 +185,11 @@ TEST_F(AddOns, MenuLockWhileOpen) {
 // A function's code runs with the program's database and public variables, from a program
 // file of this run in add-ons\tmp\ that holds the code as written.
 TEST_F(AddOns, FunctionWritesThroughTheDatabase) {
-    const QByteArray code = "\n" + kWriteMark + "\nvar r = db.query(\"SELECT parameter FROM admin WHERE kod = ?\", "
-                            "[\"addon_mark\"]);\nui.messageBox(\"read \" + r[0].parameter + \" \" + "
-                            "db.query(\"SELECT ? AS v\", [\"a'b\"])[0].v, 64, \" Тест\");\n";
+    const QByteArray code =
+        "\n" + kWriteMark +
+        "\nvar r = db.query(\"SELECT parameter FROM admin WHERE kod = ?\", "
+        "[\"addon_mark\"]);\nui.messageBox(\"read \" + r[0].parameter + \" \" + "
+        "db.query(\"SELECT ? AS v\", [\"a'b\"])[0].v, 64, \" Тест\");\n";
     put("run.xml", function(code));
     answers.expect("read 2024 a'b");
     auto f = open();
@@ -208,11 +212,10 @@ TEST_F(AddOns, FunctionWritesThroughTheDatabase) {
 // which it cannot change.
 TEST_F(AddOns, ServicesOfAScript) {
     ASSERT_TRUE(session->odate.SetCurDate(QDate(2024, 3, 15)));
-    put("services.xml",
-        function("var was = oadm.SelectParameter('addon_p', false, false, 'def');\n"
-                 "oadm.UpdateParameter('addon_p', 'new');\n"
-                 "ui.messageBox(odate.GetDate() + '|' + was + '|' + "
-                 "oadm.SelectParameter('addon_p') + '|' + pub.m_kodorg);\n"));
+    put("services.xml", function("var was = oadm.SelectParameter('addon_p', false, false, 'def');\n"
+                                 "oadm.UpdateParameter('addon_p', 'new');\n"
+                                 "ui.messageBox(odate.GetDate() + '|' + was + '|' + "
+                                 "oadm.SelectParameter('addon_p') + '|' + pub.m_kodorg);\n"));
     put("strict.xml", function("'use strict';\npub.m_year = 1999;\n"));
     answers.expect("2024-03-15|def|new|" + QString::number(session->pub.m_kodorg))
         .expect("error №: 16 message: tmp_function_");
@@ -221,7 +224,8 @@ TEST_F(AddOns, ServicesOfAScript) {
     f->run_func();
     f->currentFunction = functionRow(*f, "strict.xml");
     f->run_func();
-    EXPECT_TRUE(answers.shown().back().text.contains("строка 2")) << answers.shown().back().text.toStdString();
+    EXPECT_TRUE(answers.shown().back().text.contains("строка 2"))
+        << answers.shown().back().text.toStdString();
     EXPECT_EQ(session->pub.m_year, 2024);
     EXPECT_EQ(session->oadm.SelectParameter("addon_p"), "new");
 }
@@ -238,8 +242,7 @@ TEST_F(AddOns, FailuresOfAFunction) {
     } cases[] = {
         {"syntax.xml", kWriteMark + "\nthis is not a script;\n", "error №: 15 message: ", 0},
         {"throws.xml",
-         "db.transaction(function () {\n  " + kWriteMark +
-             "\n  throw new Error('стоп');\n});\n",
+         "db.transaction(function () {\n  " + kWriteMark + "\n  throw new Error('стоп');\n});\n",
          "строка 3: Error: стоп !!!", 0},
         {"commits.xml", "db.transaction(function () {\n  " + kWriteMark + "\n});\n", nullptr, 1},
         {"statement.xml", kWriteMark + "\ndb.exec('INSERT INTO no_such_table VALUES (?)', [1]);\n",
@@ -259,7 +262,8 @@ TEST_F(AddOns, FailuresOfAFunction) {
         EXPECT_EQ(marks(), c.marks);
         EXPECT_TRUE(answers.finished());
     }
-    EXPECT_TRUE(answers.shown()[1].text.contains("строка 3")) << answers.shown()[1].text.toStdString();
+    EXPECT_TRUE(answers.shown()[1].text.contains("строка 3"))
+        << answers.shown()[1].text.toStdString();
 }
 
 // A program file that cannot be made: the passing notice, then the error; nothing runs.
@@ -283,7 +287,8 @@ TEST_F(AddOns, FunctionThatIsNotFound) {
     put("a_function_description_of_a_long_name.xml", function(kWriteMark));
     auto f = open();
     ASSERT_TRUE(QFile::remove(addOns("gone.xml")));
-    for (const char* name : {"nocode.xml", "gone.xml", "a_function_description_of_a_long_name.xm"}) {
+    for (const char* name :
+         {"nocode.xml", "gone.xml", "a_function_description_of_a_long_name.xm"}) {
         f->currentFunction = functionRow(*f, QString::fromLatin1(name));
         ASSERT_GE(f->currentFunction, 0) << name;
         f->run_func();
@@ -299,8 +304,9 @@ TEST_F(AddOns, Modules) {
                             module("fails.js", "")));
     ASSERT_TRUE(test::writeFile(prog.file("scripts/WRITE.js"), kWriteMark));
     ASSERT_TRUE(test::writeFile(prog.file("fails.js"), "\nnull.x;\n"));
-    answers.expect("error №: 1 message: Файл \"" + QDir::toNativeSeparators(prog.file("scripts/Missing.js")) +
-                   "\" не найден !!!")
+    answers
+        .expect("error №: 1 message: Файл \"" +
+                QDir::toNativeSeparators(prog.file("scripts/Missing.js")) + "\" не найден !!!")
         .expect("error №: 16 message: fails.js, строка 2: TypeError");
     auto f = open();
     for (int row = 0; row < 3; ++row) {
@@ -318,8 +324,9 @@ TEST_F(AddOns, DeletingAFunction) {
     put("a_function_description_of_a_long_name.xml", function("1;"));
     auto f = open();
     const QString first = "Удалить функцию \"del.xml\" ?";
-    const QString second = "Данная функция будет удалена с жёсткого диска безвозвратно !!!\n\n"
-                           "Подтвердите выполнение операции удаления.";
+    const QString second =
+        "Данная функция будет удалена с жёсткого диска безвозвратно !!!\n\n"
+        "Подтвердите выполнение операции удаления.";
     struct Answers {
         int first;
         int second;

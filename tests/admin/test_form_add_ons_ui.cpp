@@ -29,7 +29,9 @@ protected:
                                     "</Data>"));
         ASSERT_TRUE(test::writeFile(prog.file("add-ons/m.js"), mark));
     }
-    qint64 marks() { return count(QStringLiteral("SELECT count(*) FROM admin WHERE kod = 'addon_mark'")); }
+    qint64 marks() {
+        return count(QStringLiteral("SELECT count(*) FROM admin WHERE kod = 'addon_mark'"));
+    }
 };
 
 TEST_F(AddOnsWindowTest, KeysAndClicksRunTheRowsAndEscCloses) {

@@ -82,14 +82,14 @@ protected:
         ASSERT_TRUE(db->exec(u"DELETE FROM tsp12"));
     }
     // A workplace file made by the engine's utility with `statements` after the table.
-    QString workplace(const QString& name, const QByteArray& statements,
-                      bool withTable = true) {
+    QString workplace(const QString& name, const QByteArray& statements, bool withTable = true) {
         const QString file = QDir(work.path()).filePath(name);
         QByteArray script = "SET NAMES UTF8;\nCREATE DATABASE '" + file.toUtf8() +
                             "' USER 'SYSDBA' DEFAULT CHARACTER SET WIN1251;\n";
         if (withTable) {
-            script += "CREATE TABLE kcsr (code VARCHAR(30), name VARCHAR(400), CREATEDATE "
-                      "TIMESTAMP, DELETEDATE TIMESTAMP, budgetref INTEGER);\n";
+            script +=
+                "CREATE TABLE kcsr (code VARCHAR(30), name VARCHAR(400), CREATEDATE "
+                "TIMESTAMP, DELETEDATE TIMESTAMP, budgetref INTEGER);\n";
         }
         script += statements + "COMMIT;\n";
         const QString scriptFile = file + ".sql";
@@ -97,8 +97,8 @@ protected:
         QProcess p;
         p.start(isql(), {"-q", "-b", "-i", scriptFile});
         EXPECT_TRUE(p.waitForFinished(60000));
-        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString()
-                                   << p.readAllStandardOutput().toStdString();
+        EXPECT_EQ(p.exitCode(), 0)
+            << p.readAllStandardError().toStdString() << p.readAllStandardOutput().toStdString();
         QFile::remove(scriptFile);
         return file;
     }
@@ -156,15 +156,12 @@ TEST_F(KcsrImport, NamesOfTheWorkingYearTakenFromTheWorkplace) {
     EXPECT_TRUE(import.run());
     EXPECT_EQ(answers.shown().back().caption, " Информация");
     EXPECT_EQ(answers.shown().back().flags, ui::kOk | ui::kIconInformation);
-    EXPECT_EQ(tsp12(), QStringList({"2024|0110100000|Новое имя",
-                                    "2024|0110100000|Новое имя",
+    EXPECT_EQ(tsp12(), QStringList({"2024|0110100000|Новое имя", "2024|0110100000|Новое имя",
                                     "2024|0220000000|Строкавтораятретья\rx",
                                     "2024|0330000000|Имя \"в кавычках\"",
                                     "2024|0440000000|" + QString(254, QChar(u'Ж')),
-                                    "2023|0550000000|другой год",
-                                    "2024|066-000000|с разделителями",
-                                    "2024|0770000|семь знаков",
-                                    "2024|0880000000|нет в УРМ"}));
+                                    "2023|0550000000|другой год", "2024|066-000000|с разделителями",
+                                    "2024|0770000|семь знаков", "2024|0880000000|нет в УРМ"}));
     ASSERT_EQ(import.rows().size(), 8u);
     EXPECT_EQ(import.rows()[1].deleted, QDate(2022, 1, 1));
     EXPECT_EQ(import.rows()[1].budgetref, 99);

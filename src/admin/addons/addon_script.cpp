@@ -59,9 +59,9 @@ bool toArgs(QJSEngine& engine, const QJSValue& values, db::Args* args) {
         } else if (v.isDate()) {
             args->emplace_back(v.toDateTime().date());
         } else {
-            engine.throwError(QJSValue::TypeError,
-                              QStringLiteral("значение %1 запроса не число, не текст и не дата")
-                                  .arg(i + 1));
+            engine.throwError(
+                QJSValue::TypeError,
+                QStringLiteral("значение %1 запроса не число, не текст и не дата").arg(i + 1));
             return false;
         }
     }
@@ -103,8 +103,9 @@ ScriptError errorOf(const QJSValue& e, const QString& fileName) {
     out.number = kErrorScript + (e.isError() ? int(e.errorType()) : int(QJSValue::GenericError));
     const int line = e.isError() ? e.property(QStringLiteral("lineNumber")).toInt() : 0;
     const QString where = QFileInfo(fileName).fileName();
-    out.message = line > 0 ? QStringLiteral("%1, строка %2: %3").arg(where).arg(line).arg(e.toString())
-                           : QStringLiteral("%1: %2").arg(where, e.toString());
+    out.message = line > 0
+                      ? QStringLiteral("%1, строка %2: %3").arg(where).arg(line).arg(e.toString())
+                      : QStringLiteral("%1: %2").arg(where, e.toString());
     return out;
 }
 
@@ -229,8 +230,8 @@ std::optional<ScriptError> AddOnScript::run(const QString& text, const QString& 
     QJSEngine e;
     bridges.emplace(session_, e);
     QJSValue global = e.globalObject();
-    for (QObject* o : std::initializer_list<QObject*>{&bridges->db, &bridges->adm,
-                                                      &bridges->date, &bridges->ui}) {
+    for (QObject* o : std::initializer_list<QObject*>{&bridges->db, &bridges->adm, &bridges->date,
+                                                      &bridges->ui}) {
         QJSEngine::setObjectOwnership(o, QJSEngine::CppOwnership);
     }
     global.setProperty(QStringLiteral("db"), e.newQObject(&bridges->db));
@@ -253,7 +254,8 @@ std::optional<ScriptError> AddOnScript::run(const QString& text, const QString& 
     put("m_username", p.m_username);
     put("m_caption_date", p.m_caption_date.toString(Qt::ISODate));
     put("m_rub", p.m_rub);
-    const QJSValue freeze = global.property(QStringLiteral("Object")).property(QStringLiteral("freeze"));
+    const QJSValue freeze =
+        global.property(QStringLiteral("Object")).property(QStringLiteral("freeze"));
     global.setProperty(QStringLiteral("pub"), freeze.call({pub}));
 
     // The text is compiled whole as the body of a function, on its own first line so that
@@ -281,13 +283,14 @@ std::optional<ScriptError> AddOnScript::run(const QString& text, const QString& 
 std::optional<ScriptError> AddOnScript::runFile(const QString& path) {
     const QFileInfo info(path);
     if (!info.isFile()) {
-        return ScriptError{kErrorNoFile,
-                           QStringLiteral("Файл \"%1\" не найден").arg(QDir::toNativeSeparators(path))};
+        return ScriptError{
+            kErrorNoFile,
+            QStringLiteral("Файл \"%1\" не найден").arg(QDir::toNativeSeparators(path))};
     }
     if (info.size() > kMaxBytes) {
-        return ScriptError{kErrorRefused, QStringLiteral("Файл \"%1\" больше %2 МБ")
-                                              .arg(path)
-                                              .arg(kMaxBytes / (1024 * 1024))};
+        return ScriptError{
+            kErrorRefused,
+            QStringLiteral("Файл \"%1\" больше %2 МБ").arg(path).arg(kMaxBytes / (1024 * 1024))};
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {

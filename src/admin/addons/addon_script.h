@@ -61,11 +61,9 @@ class AdmBridge : public QObject {
 public:
     AdmBridge(shell::Session& session, QJSEngine& engine) : session_(session), engine_(engine) {}
     Q_INVOKABLE QString SelectParameter(const QString& name, const QJSValue& organisation = {},
-                                        const QJSValue& year = {},
-                                        const QString& byDefault = {});
+                                        const QJSValue& year = {}, const QString& byDefault = {});
     Q_INVOKABLE bool UpdateParameter(const QString& name, const QJSValue& value,
-                                     const QJSValue& organisation = {},
-                                     const QJSValue& year = {});
+                                     const QJSValue& organisation = {}, const QJSValue& year = {});
 
 private:
     shell::Session& session_;

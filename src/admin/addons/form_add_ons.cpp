@@ -1,6 +1,7 @@
 #include "admin/addons/form_add_ons.h"
 
 #include "platform/paths.h"
+#include "platform/text.h"
 #include "platform/ui/ui.h"
 #include "platform/xml/xml_reader.h"
 #include "shell/services/menu_lock.h"
@@ -20,13 +21,6 @@ const QString kConfirm = QStringLiteral(" Подтверждение");
 
 QString cut(const QString& s, int width) {
     return s.left(width);
-}
-
-QString withoutTrailingBlanks(QString s) {
-    while (s.endsWith(u' ')) {
-        s.chop(1);
-    }
-    return s;
 }
 
 // Why a description was refused by the reader's limits, or nothing: a file that only fails to
@@ -100,7 +94,8 @@ void form_add_ons::readDescription(const QString& fileName, int* modules, int* f
     const std::vector<xml::Element> kids = root.children();
     if (kids.empty()) {
         error(kErrorNoNode,
-              QStringLiteral("в файле \"%1\" у элемента \"Data\" нет ни одного элемента").arg(fileName));
+              QStringLiteral("в файле \"%1\" у элемента \"Data\" нет ни одного элемента")
+                  .arg(fileName));
         return;
     }
     // The third attribute of each of the first `count` child elements of `e`; false after the
@@ -150,7 +145,7 @@ void form_add_ons::readDescription(const QString& fileName, int* modules, int* f
         if (!values(kids.front(), 5, &v)) {
             return;
         }
-        if (withoutTrailingBlanks(v[4]) == QLatin1String("true")) {
+        if (text::rightTrimmed(v[4]) == QLatin1String("true")) {
             functions_.push_back({number, cut(fileName.toLower(), 40), cut(v[1], 10),
                                   cut(u' ' + v[2], 10), cut(u' ' + v[3], 254), cut(v[0], 40)});
         }
@@ -197,12 +192,14 @@ void form_add_ons::run_func() {
     program_.reset();
     const QString tmp = QDir(folder()).filePath(QStringLiteral("tmp"));
     QDir().mkpath(tmp);
-    auto file = std::make_unique<QTemporaryFile>(QDir(tmp).filePath(QStringLiteral("tmp_function_XXXXXX.js")));
+    auto file = std::make_unique<QTemporaryFile>(
+        QDir(tmp).filePath(QStringLiteral("tmp_function_XXXXXX.js")));
     if (!file->open() || file->write(text) != text.size() || !file->flush()) {
         session_.ui().waitWindow(QStringLiteral("Cannot open or create output file"));
-        error(kErrorProgramFile, QStringLiteral("программный файл функции \"%1\" не записан в "
-                                                "\"%2\": %3")
-                                     .arg(name, QDir::toNativeSeparators(tmp), file->errorString()));
+        error(kErrorProgramFile,
+              QStringLiteral("программный файл функции \"%1\" не записан в "
+                             "\"%2\": %3")
+                  .arg(name, QDir::toNativeSeparators(tmp), file->errorString()));
         return;
     }
     file->close();
@@ -221,9 +218,9 @@ void form_add_ons::cmdDelete2() {
         return;
     }
     const int flags = ui::kYesNo | ui::kIconQuestion | ui::kDefault2;
-    if (session_.ui().messageBox(QStringLiteral("Удалить функцию \"") + name +
-                                     QStringLiteral("\" ?"),
-                                 flags, kConfirm) != ui::kAnswerYes) {
+    if (session_.ui().messageBox(
+            QStringLiteral("Удалить функцию \"") + name + QStringLiteral("\" ?"), flags,
+            kConfirm) != ui::kAnswerYes) {
         return;
     }
     if (session_.ui().messageBox(

@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/paths.h"
+#include "platform/text.h"
 #include "platform/ui/ui.h"
 #include "shell/services/session.h"
 
@@ -24,13 +25,6 @@ const QString kDriver = QStringLiteral("QIBASE");
 const QString kStatement =
     QStringLiteral("select code, name, CREATEDATE, DELETEDATE, budgetref from kcsr");
 
-QString withoutTrailingBlanks(QString s) {
-    while (s.endsWith(u' ')) {
-        s.chop(1);
-    }
-    return s;
-}
-
 // The engine's words for a user or password it does not accept.
 bool loginRefused(const QSqlError& e) {
     return e.text().contains(QLatin1String("user name and password"), Qt::CaseInsensitive);
@@ -39,8 +33,7 @@ bool loginRefused(const QSqlError& e) {
 // One connection to the copy, given up with its name whichever way the reading ends.
 class WorkplaceConnection {
 public:
-    WorkplaceConnection()
-        : name_(QStringLiteral("vorn_workplace_%1").arg(counter_.fetch_add(1))) {}
+    WorkplaceConnection() : name_(QStringLiteral("vorn_workplace_%1").arg(counter_.fetch_add(1))) {}
     ~WorkplaceConnection() {
         {
             QSqlDatabase d = QSqlDatabase::database(name_, false);
@@ -90,7 +83,7 @@ std::vector<std::pair<QString, QString>> latestNames(const std::vector<Workplace
     QHash<QString, std::size_t> best;
     std::vector<std::pair<QString, QString>> out;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const QString key = withoutTrailingBlanks(rows[i].code);
+        const QString key = text::rightTrimmed(rows[i].code);
         const auto it = best.find(key);
         if (it == best.end()) {
             best.insert(key, i);
@@ -98,7 +91,8 @@ std::vector<std::pair<QString, QString>> latestNames(const std::vector<Workplace
         }
         const WorkplaceArticle& held = rows[*it];
         // Latest first, rows without a date last; of equal dates the first read stays.
-        if (rows[i].created.isValid() && (!held.created.isValid() || rows[i].created > held.created)) {
+        if (rows[i].created.isValid() &&
+            (!held.created.isValid() || rows[i].created > held.created)) {
             *it = i;
         }
     }
@@ -183,8 +177,9 @@ bool KcsrNamesImport::runFrom(const QString& file) {
         return false;
     }
     if (!QSqlDatabase::isDriverAvailable(kDriver)) {
-        refuse(QStringLiteral("Драйвер баз данных Firebird (QIBASE) не установлен: база данных "
-                              "УРМ \"Криста\" не может быть прочитана."));
+        refuse(
+            QStringLiteral("Драйвер баз данных Firebird (QIBASE) не установлен: база данных "
+                           "УРМ \"Криста\" не может быть прочитана."));
         return false;
     }
     // The engine opens its files for writing: it is given a copy, and the workplace's file
@@ -192,8 +187,8 @@ bool KcsrNamesImport::runFrom(const QString& file) {
     const QString tmp = paths::local(session_.pub.m_pathdat + QStringLiteral("tmp\\"));
     QDir().mkpath(tmp);
     QTemporaryDir work(QDir(tmp).filePath(QStringLiteral("krista_XXXXXX")));
-    const QString copy = work.isValid() ? QDir(work.path()).filePath(QStringLiteral("kcsr.gdb"))
-                                        : QString();
+    const QString copy =
+        work.isValid() ? QDir(work.path()).filePath(QStringLiteral("kcsr.gdb")) : QString();
     if (copy.isEmpty() || !QFile::copy(file, copy) ||
         !QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         refuse(QStringLiteral("База данных УРМ \"Криста\" не скопирована в \"%1\".")
@@ -237,7 +232,7 @@ bool KcsrNamesImport::applyNames(const std::vector<WorkplaceArticle>& rows) {
     }
     for (const auto& r : codes->data) {
         const QString cstat = r[0].text();
-        const auto it = names.constFind(withoutTrailingBlanks(cstat));
+        const auto it = names.constFind(text::rightTrimmed(cstat));
         if (it == names.cend()) {
             continue;
         }

@@ -27,7 +27,8 @@ QByteArray declaredEncoding(const QByteArray& bytes) {
     }
     const qsizetype end = bytes.indexOf("?>");
     const QByteArray head = bytes.left(end < 0 ? 200 : end);
-    static const QRegularExpression encoding(QStringLiteral("encoding\\s*=\\s*[\"']([^\"']+)[\"']"));
+    static const QRegularExpression encoding(
+        QStringLiteral("encoding\\s*=\\s*[\"']([^\"']+)[\"']"));
     const auto m = encoding.match(QString::fromLatin1(head));
     return m.hasMatch() ? m.captured(1).toLower().toLatin1() : QByteArray();
 }
@@ -157,7 +158,8 @@ std::unique_ptr<Document> Document::load(const QString& path, QString* error,
         doc->d->doc.load_buffer(bytes.constData(), std::size_t(bytes.size()), options,
                                 encoding.isEmpty() ? pugi::encoding_auto : pugi::encoding_utf8);
     if (!result) {
-        return fail(QStringLiteral("%1 (байт %2)").arg(fromUtf8(result.description())).arg(result.offset));
+        return fail(
+            QStringLiteral("%1 (байт %2)").arg(fromUtf8(result.description())).arg(result.offset));
     }
     if (!doc->d->doc.document_element()) {
         return fail(QStringLiteral("в файле нет корневого элемента"));
