@@ -23,17 +23,6 @@ QString cut(const QString& s, int width) {
     return s.left(width);
 }
 
-// Why a description was refused by the reader's limits, or nothing: a file that only fails to
-// load is not a description and is passed over without a word.
-std::unique_ptr<xml::Document> loadDescription(const QString& path, QString* refused) {
-    QString why;
-    auto doc = xml::Document::load(path, &why, {form_add_ons::kMaxDescriptionBytes});
-    if (!doc && QFileInfo(path).size() > form_add_ons::kMaxDescriptionBytes) {
-        *refused = why;
-    }
-    return doc;
-}
-
 }  // namespace
 
 form_add_ons::form_add_ons(shell::Session& session, shell::Blokirovka& menuLock)
@@ -53,6 +42,17 @@ QString form_add_ons::programFile() const {
 
 void form_add_ons::error(int number, const QString& message) {
     showError(session_, ScriptError{number, message});
+}
+
+std::unique_ptr<xml::Document> form_add_ons::loadDescription(const QString& path) {
+    // A file over the reader's limit is told; one that only fails to load is no description
+    // and is passed over without a word.
+    QString why;
+    auto doc = xml::Document::load(path, &why, {kMaxDescriptionBytes});
+    if (!doc && QFileInfo(path).size() > kMaxDescriptionBytes) {
+        error(kErrorRefused, why);
+    }
+    return doc;
 }
 
 void form_add_ons::Init() {
@@ -79,12 +79,8 @@ void form_add_ons::Init() {
 
 void form_add_ons::readDescription(const QString& fileName, int* modules, int* functions) {
     const QString path = QDir(folder()).filePath(fileName);
-    QString refused;
-    const auto doc = loadDescription(path, &refused);
+    const auto doc = loadDescription(path);
     if (!doc) {
-        if (!refused.isEmpty()) {
-            error(kErrorRefused, refused);
-        }
         return;
     }
     const xml::Element root = doc->root();
@@ -172,12 +168,8 @@ void form_add_ons::run_func() {
     if (name.isEmpty() || path.isEmpty()) {
         return;
     }
-    QString refused;
-    const auto doc = loadDescription(path, &refused);
+    const auto doc = loadDescription(path);
     if (!doc) {
-        if (!refused.isEmpty()) {
-            error(kErrorRefused, refused);
-        }
         return;
     }
     const xml::Element root = doc->root();

@@ -22,6 +22,10 @@
 
 class QTemporaryFile;
 
+namespace vorn::xml {
+class Document;
+}
+
 namespace vorn::shell {
 class Blokirovka;
 class Session;
@@ -75,6 +79,7 @@ public:
     QString programFile() const;
 
 private:
+    std::unique_ptr<xml::Document> loadDescription(const QString& path);
     void readDescription(const QString& fileName, int* modules, int* functions);
     void error(int number, const QString& message);
 
