@@ -209,35 +209,22 @@ void UiBridge::waitWindow(const QString& text) {
     session_.ui().waitWindow(text);
 }
 
-namespace {
-
-struct Bridges {
-    Bridges(shell::Session& s, QJSEngine& e) : db(s, e), adm(s, e), date(s), ui(s) {}
-    DbBridge db;
-    AdmBridge adm;
-    DateBridge date;
-    UiBridge ui;
-};
-
-}  // namespace
-
 AddOnScript::AddOnScript(shell::Session& session) : session_(session) {}
 
 std::optional<ScriptError> AddOnScript::run(const QString& text, const QString& fileName) {
     // A fresh engine for every run: nothing of one add-on's globals reaches the next. The
-    // bridges are made before the engine so that the engine, which holds them, goes first.
-    std::optional<Bridges> bridges;
+    // objects it is given are its own and go with it; one that a script deletes (every
+    // object has deleteLater) is gone for the script alone.
     QJSEngine e;
-    bridges.emplace(session_, e);
     QJSValue global = e.globalObject();
-    for (QObject* o : std::initializer_list<QObject*>{&bridges->db, &bridges->adm, &bridges->date,
-                                                      &bridges->ui}) {
-        QJSEngine::setObjectOwnership(o, QJSEngine::CppOwnership);
-    }
-    global.setProperty(QStringLiteral("db"), e.newQObject(&bridges->db));
-    global.setProperty(QStringLiteral("oadm"), e.newQObject(&bridges->adm));
-    global.setProperty(QStringLiteral("odate"), e.newQObject(&bridges->date));
-    global.setProperty(QStringLiteral("ui"), e.newQObject(&bridges->ui));
+    const auto give = [&](const char* name, QObject* o) {
+        QJSEngine::setObjectOwnership(o, QJSEngine::JavaScriptOwnership);
+        global.setProperty(QString::fromLatin1(name), e.newQObject(o));
+    };
+    give("db", new DbBridge(session_, e));
+    give("oadm", new AdmBridge(session_, e));
+    give("odate", new DateBridge(session_));
+    give("ui", new UiBridge(session_));
 
     const shell::PublicVars& p = session_.pub;
     QJSValue pub = e.newObject();
