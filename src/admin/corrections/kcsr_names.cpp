@@ -226,18 +226,18 @@ bool KcsrNamesImport::applyNames(const std::vector<WorkplaceArticle>& rows) {
     if (!t.isActive()) {
         return false;
     }
-    const auto codes = db.query(u"SELECT DISTINCT cstat FROM tsp12 WHERE fl_year = ?", {year});
-    if (!codes) {
+    // Each row of the year once, by its row key: the year's rows are not searched again for
+    // every code.
+    const auto articles = db.query(u"SELECT rowid, cstat FROM tsp12 WHERE fl_year = ?", {year});
+    if (!articles) {
         return false;
     }
-    for (const auto& r : codes->data) {
-        const QString cstat = r[0].text();
-        const auto it = names.constFind(text::rightTrimmed(cstat));
+    for (const auto& r : articles->data) {
+        const auto it = names.constFind(text::rightTrimmed(r[1].text()));
         if (it == names.cend()) {
             continue;
         }
-        if (!db.exec(u"UPDATE tsp12 SET im = ? WHERE cstat = ? AND fl_year = ?",
-                     {*it, cstat, year})) {
+        if (!db.exec(u"UPDATE tsp12 SET im = ? WHERE rowid = ?", {*it, r[0].integer()})) {
             return false;
         }
     }
