@@ -9,6 +9,11 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl1-mesa-dev qt6-translations-l10n
   libsqlite3-dev libarchive-dev libpugixml-dev libfreexl-dev
+  # The script engine that runs the add-on modules.
+  qt6-declarative-dev
+  # Qt's Firebird driver and the engine it opens a workplace database file with, inside the
+  # program (no server is installed or started).
+  libqt6sql6-ibase firebird3.0-server-core
   # The print forms are drawn to Arial's widths: fonts of the same metrics let the spreadsheet
   # program lay them out on their pages as designed.
   fonts-liberation2
@@ -21,6 +26,8 @@ TEST_PACKAGES=(
   dbview python3-dbfread libreoffice-calc-nogui
   # pdftotext reads the pages of a print that LibreOffice laid out.
   poppler-utils
+  # isql-fb makes the workplace's Firebird files the tests read.
+  firebird3.0-utils
   # openpyxl writes the form of tests/shell/excel/forms (make_form.py).
   python3-openpyxl
 )

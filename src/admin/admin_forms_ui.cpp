@@ -1,5 +1,6 @@
 #include "admin/admin_forms_ui.h"
 
+#include "admin/addons/form_add_ons_ui.h"
 #include "admin/checks/checks_result_ui.h"
 #include "admin/corrections/corrections_buttons.h"
 #include "admin/corrections/form_changekods_ui.h"
@@ -56,14 +57,21 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
                   window->show();
                   window->raise();
               });
+    forms.add(QStringLiteral("form_add_ons"), [&session, &parent, &menuLock](const QVariantList&) {
+        auto* window = new addons::AddOnsWindow(
+            std::make_unique<addons::form_add_ons>(session, menuLock), &parent);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+        window->raise();
+    });
     updates::registerButtons(forms, session);
     corrections::registerChangeKods(forms, session, parent, execDialog);
     // The split shows its check tables in the Checks' read-only window, waiting on each.
-    corrections::registerButtons(
-        forms, session, [&session, &parent, execDialog](const ChecksResult& r) {
-            ChecksResultWindow window(session.database(), r, &parent);
-            execDialog(window);
-        });
+    corrections::registerButtons(forms, session,
+                                 [&session, &parent, execDialog](const ChecksResult& r) {
+                                     ChecksResultWindow window(session.database(), r, &parent);
+                                     execDialog(window);
+                                 });
 }
 
 }  // namespace vorn::admin

@@ -16,7 +16,8 @@ class Session;
 namespace vorn::admin {
 
 // Registers form_admin, modeless over `parent`, holding `menuLock` while it is open, and
-// form_logs_view. The dialogs that they open pass through `execDialog`.
+// form_logs_view, and form_add_ons, holding the lock too. The dialogs that they open pass through
+// `execDialog`.
 void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
                    const std::function<int(QDialog&)>& execDialog, shell::Blokirovka& menuLock);
 

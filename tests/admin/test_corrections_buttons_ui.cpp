@@ -35,7 +35,8 @@ TEST_F(CorrectionButtons, TheButtonsAreEnabledAndTheGroupReplacementTakesTheChec
         {"Command21", "Истправление № Карт."},
         {"Command2", "Объединение одинаковых Наим. Мат. (перед нажатием сделайте копию базы)"},
         {"Command10", "Группировка остатков Материалов (перед нажатием сделайте копию базы)"},
-        {"Command12", "Импорт данных Род. платы из другой базы"}};
+        {"Command12", "Импорт данных Род. платы из другой базы"},
+        {"Command20", "Импорт наим. КЦСР из Кристы"}};
     for (const auto& [name, caption] : captions) {
         QPushButton* b = window->button(QString::fromLatin1(name));
         ASSERT_TRUE(b) << name;
@@ -56,6 +57,9 @@ TEST_F(CorrectionButtons, TheButtonsAreEnabledAndTheGroupReplacementTakesTheChec
     window->button("Command18")->click();
     answers.expect("Действительно импортировать данные о Родительской Плате", ui::kAnswerNo);
     window->button("Command12")->click();
+    // The file dialog cancelled: nothing more.
+    answers.answerDialog({});
+    window->button("Command20")->click();
     EXPECT_TRUE(answers.finished());
     EXPECT_TRUE(window->isVisible());
     window->button("cmdExit")->click();

@@ -3,6 +3,7 @@
 #include "admin/corrections/account_groups.h"
 #include "admin/corrections/asset_numbers.h"
 #include "admin/corrections/asset_split.h"
+#include "admin/corrections/kcsr_names.h"
 #include "admin/corrections/material_corrections.h"
 #include "admin/corrections/parentalfee_clearing.h"
 #include "admin/corrections/parentalfee_import.h"
@@ -42,6 +43,8 @@ void registerButtons(shell::FormRegistry& forms, shell::Session& session, ShowRe
               [&session](const QVariantList&) { runParentalFeeClearing(session); });
     forms.add(QStringLiteral("form_admin.Command12"),
               [&session](const QVariantList&) { runFeeImport(session); });
+    forms.add(QStringLiteral("form_admin.Command20"),
+              [&session](const QVariantList&) { runKcsrNamesImport(session); });
 }
 
 }  // namespace vorn::admin::corrections

@@ -202,20 +202,19 @@ OrderPrint siteExportPrint(db::Database& db, const PrintValues& v) {
     const shell::CExportTableToExcel engine(db);
     const QString purpose = QStringLiteral("Родительская плата за ") +
                             engine.GetDateStr(QStringLiteral("MM1 YY г."), v.dDateFn);
-    const auto rows = rowsOf(db.query(
-        u"SELECT d.NameF, d.NameN, d.NameO, coalesce(d.INN, ''), total(l.Summa) "
-        u"FROM RP_NachislList l JOIN RP_Nachisl n ON n.ID = l.ID_Nachisl "
-        u"JOIN RP_Deti d ON d.ID = l.ID_Dety WHERE n.ID_Grup = ? AND n.Date >= ? "
-        u"AND n.Date <= ? GROUP BY d.ID ORDER BY d.NameF, d.NameN, d.NameO, d.ID",
-        {v.group, v.dDate, v.dDateFn}));
+    const auto rows =
+        rowsOf(db.query(u"SELECT d.NameF, d.NameN, d.NameO, coalesce(d.INN, ''), total(l.Summa) "
+                        u"FROM RP_NachislList l JOIN RP_Nachisl n ON n.ID = l.ID_Nachisl "
+                        u"JOIN RP_Deti d ON d.ID = l.ID_Dety WHERE n.ID_Grup = ? AND n.Date >= ? "
+                        u"AND n.Date <= ? GROUP BY d.ID ORDER BY d.NameF, d.NameN, d.NameO, d.ID",
+                        {v.group, v.dDate, v.dDateFn}));
     for (const auto& r : rows) {
         std::vector<db::Value> c(27, db::Value(QString()));
         c[0] = QStringLiteral("1");
         c[5] = QStringLiteral("0");
         c[6] = QStringLiteral("0");
         c[7] = engine.cSetNumToStr(shell::XValue(r[4].money().toStored()), shell::XValue(2),
-                                   shell::XValue(QStringLiteral(".")),
-                                   shell::XValue(QString()));
+                                   shell::XValue(QStringLiteral(".")), shell::XValue(QString()));
         c[10] = purpose;
         c[11] = QStringLiteral("1");
         c[12] = r[0].text().trimmed();

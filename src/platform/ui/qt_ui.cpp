@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
@@ -123,6 +125,16 @@ std::optional<Rgb> QtUi::getColor(const Rgb& initial, const QString& caption) {
         return std::nullopt;
     }
     return Rgb{c.red(), c.green(), c.blue()};
+}
+
+std::optional<QString> QtUi::getPassword(const QString& caption, const QString& prompt) {
+    bool ok = false;
+    const QString text =
+        QInputDialog::getText(activeWindow(), caption, prompt, QLineEdit::Password, {}, &ok);
+    if (!ok) {
+        return std::nullopt;
+    }
+    return text;
 }
 
 }  // namespace vorn::ui

@@ -22,6 +22,7 @@ public:
     QString getDir(const QString& caption, const QString& folder) override;
     void printOnMainWindow(const QStringList& lines) override;
     std::optional<Rgb> getColor(const Rgb& initial, const QString& caption) override;
+    std::optional<QString> getPassword(const QString& caption, const QString& prompt) override;
 };
 
 }  // namespace vorn::ui

@@ -76,6 +76,23 @@ std::optional<Rgb> ScriptedUi::getColor(const Rgb&, const QString& caption) {
     return c;
 }
 
+ScriptedUi& ScriptedUi::answerPassword(std::optional<QString> password) {
+    passwords_.push_back(std::move(password));
+    return *this;
+}
+
+std::optional<QString> ScriptedUi::getPassword(const QString& caption, const QString&) {
+    if (passwords_.empty()) {
+        if (onUnexpected) {
+            onUnexpected(QStringLiteral("unexpected password box: %1").arg(caption));
+        }
+        return std::nullopt;
+    }
+    auto p = passwords_.front();
+    passwords_.pop_front();
+    return p;
+}
+
 QStringList ScriptedUi::pending() const {
     QStringList out;
     for (const auto& b : boxes_) {
@@ -86,6 +103,9 @@ QStringList ScriptedUi::pending() const {
     }
     for (std::size_t i = 0; i < colours_.size(); ++i) {
         out << QStringLiteral("colour dialog");
+    }
+    for (std::size_t i = 0; i < passwords_.size(); ++i) {
+        out << QStringLiteral("password box");
     }
     return out;
 }

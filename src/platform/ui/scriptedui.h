@@ -25,6 +25,8 @@ public:
     ScriptedUi& answerDialog(const QString& path);
     // The next colour dialog returns `colour` (nothing: cancelled).
     ScriptedUi& answerColor(std::optional<Rgb> colour);
+    // The next password box returns `password` (nothing: cancelled).
+    ScriptedUi& answerPassword(std::optional<QString> password);
 
     std::function<void(const QString&)> onUnexpected;
 
@@ -36,12 +38,15 @@ public:
     QString getDir(const QString& caption, const QString& folder) override;
     void printOnMainWindow(const QStringList& lines) override;
     std::optional<Rgb> getColor(const Rgb& initial, const QString& caption) override;
+    std::optional<QString> getPassword(const QString& caption, const QString& prompt) override;
 
     const std::vector<Shown>& shown() const { return shown_; }
     const QStringList& waitTexts() const { return waitTexts_; }
     const QStringList& printed() const { return printed_; }
     // True when every scripted answer was used.
-    bool finished() const { return boxes_.empty() && dialogs_.empty() && colours_.empty(); }
+    bool finished() const {
+        return boxes_.empty() && dialogs_.empty() && colours_.empty() && passwords_.empty();
+    }
     QStringList pending() const;
 
 private:
@@ -54,6 +59,7 @@ private:
     std::deque<Box> boxes_;
     std::deque<QString> dialogs_;
     std::deque<std::optional<Rgb>> colours_;
+    std::deque<std::optional<QString>> passwords_;
     std::vector<Shown> shown_;
     QStringList waitTexts_;
     QStringList printed_;

@@ -79,6 +79,9 @@ public:
     std::optional<Rgb> getColor(const Rgb& initial, const QString& caption) override {
         return current().getColor(initial, caption);
     }
+    std::optional<QString> getPassword(const QString& caption, const QString& prompt) override {
+        return current().getPassword(caption, prompt);
+    }
 };
 
 }  // namespace

@@ -69,6 +69,13 @@ public:
     virtual void printOnMainWindow(const QStringList& lines) = 0;
     // The system's colour dialog, starting at `initial`. Nothing on cancel.
     virtual std::optional<Rgb> getColor(const Rgb& initial, const QString& caption) = 0;
+    // A password typed into a box that does not show it, never kept by the box. Nothing on
+    // cancel; nothing from an implementation that cannot ask.
+    virtual std::optional<QString> getPassword(const QString& caption, const QString& prompt) {
+        (void)caption;
+        (void)prompt;
+        return std::nullopt;
+    }
 };
 
 // The implementation in use; before anything is installed, a silent one that answers each

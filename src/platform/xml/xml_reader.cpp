@@ -27,7 +27,8 @@ QByteArray declaredEncoding(const QByteArray& bytes) {
     }
     const qsizetype end = bytes.indexOf("?>");
     const QByteArray head = bytes.left(end < 0 ? 200 : end);
-    static const QRegularExpression encoding(QStringLiteral("encoding\\s*=\\s*[\"']([^\"']+)[\"']"));
+    static const QRegularExpression encoding(
+        QStringLiteral("encoding\\s*=\\s*[\"']([^\"']+)[\"']"));
     const auto m = encoding.match(QString::fromLatin1(head));
     return m.hasMatch() ? m.captured(1).toLower().toLatin1() : QByteArray();
 }
@@ -47,6 +48,17 @@ std::optional<QString> Element::firstAttribute() const {
         return std::nullopt;
     }
     const pugi::xml_attribute a = nodeOf(node_).first_attribute();
+    return a ? std::optional<QString>(fromUtf8(a.value())) : std::nullopt;
+}
+
+std::optional<QString> Element::attributeAt(int index) const {
+    if (!node_ || index < 0) {
+        return std::nullopt;
+    }
+    pugi::xml_attribute a = nodeOf(node_).first_attribute();
+    for (int i = 0; a && i < index; ++i) {
+        a = a.next_attribute();
+    }
     return a ? std::optional<QString>(fromUtf8(a.value())) : std::nullopt;
 }
 
@@ -146,7 +158,8 @@ std::unique_ptr<Document> Document::load(const QString& path, QString* error,
         doc->d->doc.load_buffer(bytes.constData(), std::size_t(bytes.size()), options,
                                 encoding.isEmpty() ? pugi::encoding_auto : pugi::encoding_utf8);
     if (!result) {
-        return fail(QStringLiteral("%1 (байт %2)").arg(fromUtf8(result.description())).arg(result.offset));
+        return fail(
+            QStringLiteral("%1 (байт %2)").arg(fromUtf8(result.description())).arg(result.offset));
     }
     if (!doc->d->doc.document_element()) {
         return fail(QStringLiteral("в файле нет корневого элемента"));

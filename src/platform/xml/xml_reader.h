@@ -23,6 +23,9 @@ public:
     QString text() const;
     // The value of its first attribute, and whether it has one.
     std::optional<QString> firstAttribute() const;
+    // The value of its attribute at `index` in the order the file writes them (0 the
+    // first), and whether it has one there.
+    std::optional<QString> attributeAt(int index) const;
     // The value of its first attribute of the name.
     std::optional<QString> attribute(const char* name) const;
     // Its child elements in document order.

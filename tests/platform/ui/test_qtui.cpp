@@ -1,6 +1,8 @@
 #include "platform/ui/qt_ui.h"
 
 #include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -55,6 +57,27 @@ TEST(QtUi, ButtonsSpeakRussianAndTheDefaultAndEscapeGiveTheirAnswers) {
     EXPECT_EQ(yes, kAnswerYes);
     int cancelled = showAndAnswer(kOkCancel, [](QMessageBox* box) { box->reject(); });
     EXPECT_EQ(cancelled, kAnswerCancel);
+}
+
+// The password box hides what is typed; OK gives the text, cancelling gives nothing.
+TEST(QtUi, PasswordBoxHidesTheTextAndCancelGivesNothing) {
+    for (bool ok : {true, false}) {
+        QLineEdit::EchoMode echo = QLineEdit::Normal;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* box = qobject_cast<QInputDialog*>(w); box && box->isVisible()) {
+                    echo = box->textEchoMode();
+                    box->setTextValue("секрет");
+                    ok ? box->accept() : box->reject();
+                    return;
+                }
+            }
+        });
+        QtUi windows;
+        const auto typed = windows.getPassword(" Пароль", "Пароль:");
+        EXPECT_EQ(echo, QLineEdit::Password);
+        EXPECT_EQ(typed, ok ? std::optional<QString>("секрет") : std::nullopt);
+    }
 }
 
 }  // namespace

@@ -23,6 +23,19 @@ TEST(ScriptedUi, AnswersInOrderAndReportsTheUnexpected) {
     EXPECT_EQ(s.shown()[1].caption, " Выход");
 }
 
+TEST(ScriptedUi, PasswordsAnsweredInOrder) {
+    ScriptedUi s;
+    QStringList unexpected;
+    s.onUnexpected = [&](const QString& w) { unexpected << w; };
+    s.answerPassword(QStringLiteral("p1")).answerPassword(std::nullopt);
+    EXPECT_FALSE(s.finished());
+    EXPECT_EQ(s.getPassword(" Пароль", ""), std::optional<QString>("p1"));
+    EXPECT_EQ(s.getPassword(" Пароль", ""), std::nullopt);
+    EXPECT_TRUE(s.finished());
+    EXPECT_EQ(s.getPassword(" Пароль", ""), std::nullopt);
+    EXPECT_EQ(unexpected, QStringList{"unexpected password box:  Пароль"});
+}
+
 TEST(ScriptedUi, ButtonCodes) {
     EXPECT_EQ(answersOf(kYesNoCancel), (QList<int>{kAnswerYes, kAnswerNo, kAnswerCancel}));
     EXPECT_EQ(buttonsOf(4 + 32 + 256), kYesNo);
