@@ -2,6 +2,7 @@
 // each form takes from the grid's copy, the shared words, the inventory sheet's and the
 // inventory lists' lines.
 
+#include "materials/inventories/inventory_cards.h"
 #include "materials/inventories/inventory_forms.h"
 #include "output/writeoff.h"
 #include "shell/services/propis.h"
@@ -297,6 +298,45 @@ TEST(DocumentTables, ItemsByNameWithTheirTotals) {
         << got.join(u'\n').toStdString();
     EXPECT_EQ(documentTableLines(lines)[3].document.size(), 250);
     EXPECT_TRUE(documentTableLines({}).empty());
+}
+
+// The cards' words: the sheets' names, the group labels and the price of a line.
+TEST(InventoryCards, SheetNamesLabelsAndPrices) {
+    struct Names {
+        QStringList items;
+        QStringList sheets;
+    };
+    for (const Names& c : {
+             Names{{"  Мыло [жидкое]: 5% #1 ", "Мыло"}, {"Мыло жидкое 5 1", "Мыло"}},
+             Names{{"Краска белая", "КРАСКА БЕЛАЯ", "краска белая", "Лак"},
+                   {"Краска белая", "КРАСКА БЕЛАЯ (1)", "краска белая (2)", "Лак"}},
+             Names{{"Папка-регистратор картонная А4 синяя", "Папка-регистратор картонная А4 синяя!"},
+                   {"Папка-регистратор картонн", "Папка-регистратор картонн (1)"}},
+         }) {
+        EXPECT_EQ(cardSheetNames(c.items), c.sheets) << cardSheetNames(c.items).join(u',').toStdString();
+    }
+    CardMovement r;
+    r.kbk = {"075", "0701", "0210000000", "611", "2"};
+    r.imxr = "Склад А";
+    r.immol = "Иванов";
+    EXPECT_EQ(cardGroupLabel(r, false, false), u"075.07010210000000611.2");
+    EXPECT_EQ(cardGroupLabel(r, true, false), u"075.07010210000000611.2\nСклад А");
+    EXPECT_EQ(cardGroupLabel(r, false, true), u"075.07010210000000611.2\n(Иванов)");
+    EXPECT_EQ(cardGroupLabel(r, true, true), u"075.07010210000000611.2\nСклад А (Иванов)");
+    // A receipt's price before an issue's; an opening has none.
+    r.kolD = q(4);
+    r.sumD = m(10);
+    r.kolK = q(2);
+    r.sumK = m(9);
+    EXPECT_EQ(r.price(), Price::fromDouble(2.5));
+    r.kolD = q(0);
+    EXPECT_EQ(r.price(), Price::fromDouble(4.5));
+    r.kolK = q(0);
+    EXPECT_TRUE(r.price().isZero());
+    r.kolD = q(4);
+    r.rowClass = CardRowClass::Opening;
+    EXPECT_TRUE(r.price().isZero());
+    EXPECT_EQ(cardProgressNote(3, 500, " Бумага "), u"wait (3/500): Бумага");
 }
 
 }  // namespace

@@ -449,6 +449,197 @@ TEST_F(InventoryFormsWindow, TheItemsReconciliationBySheetsOfKinds) {
     EXPECT_EQ(wb->sheet(1).name(), u"Сверка по ВБ 1");
 }
 
+// The cards of quantity-and-sum accounting over the paper and the glue of the account 105 34:
+// one sheet per item by name, each group of budget kind and classification opened at the
+// period's start and totalled; LibreOffice reads the grand total as the sum of the lines.
+class InventoryCardsWindow : public InventoryFormsWindow {
+protected:
+    void SetUp() override {
+        InventoryFormsWindow::SetUp();
+        ASSERT_TRUE(db->exec(u"UPDATE viddokb SET imdok = 'Накладная' WHERE kod = '43'"));
+        ASSERT_TRUE(db->exec(u"UPDATE viddokb SET imdok = 'Перемещение' WHERE kod = '90'"));
+    }
+    std::unique_ptr<InventoriesWindow> cardsWindow() {
+        auto w = window(3, false);
+        w->Cls_text_sch1->set_value(QStringLiteral("105 34 000"));
+        EXPECT_TRUE(w->select());
+        return w;
+    }
+    // The lines of a card's table: from row 13 to the grand total.
+    static QStringList card(const xlsx::Sheet& s) {
+        QStringList out;
+        for (int r = 13; r < 80; ++r) {
+            QStringList cells;
+            for (int c = 1; c <= 13; ++c) {
+                cells << s.text(r, c);
+            }
+            out << cells.join(u'|');
+            if (s.text(r, 3) == u"ВСЕГО:") {
+                break;
+            }
+        }
+        return out;
+    }
+};
+
+TEST_F(InventoryCardsWindow, TheCardsRefuseWithoutAnAccount) {
+    auto w = window(3);
+    answers.expect(QString::fromUtf8(kFormsAccountMessage));
+    const FormsOutcome out = w->printForm(QStringLiteral("4"));
+    EXPECT_EQ(out.message, QString::fromUtf8(kFormsAccountMessage));
+    EXPECT_TRUE(out.file.isEmpty());
+}
+
+TEST_F(InventoryCardsWindow, ACardPerItemWithItsGroupsMovementsAndTotals) {
+    // An internal move of two sheets of paper to Склад Б, a line of the paper on other
+    // accounts, and a receipt before the period that moves the paper's opening.
+    const auto move = operation(QDate(2024, 2, 10), "105 34 000", "105 34 000", 20, "90");
+    line(move, {.oper = "20", .kodmat = "105340000001", .kolm = 2, .summ = 20, .kodxr = "02",
+                .kodmol = "003"});
+    line(move, {.oper = "30", .kodmat = "105340000001", .kolm = 2, .summ = 20});
+    line(operation(QDate(2024, 2, 12), "401 20 272", "302 34 730", 5),
+         {.oper = "30", .kodmat = "105340000001", .kolm = 1, .summ = 5});
+    line(operation(QDate(2024, 1, 15), "105 34 000", "302 34 730", 50),
+         {.oper = "20", .kodmat = "105340000001", .kolm = 5, .summ = 50});
+    auto w = cardsWindow();
+    const FormsOutcome out = w->printForm(QStringLiteral("4"));
+    ASSERT_TRUE(out.ok) << out.message.toStdString() << db->lastError().message.toStdString();
+    EXPECT_EQ(out.sheets, 2);
+    keep(out.file);
+    auto wb = open(out.file);
+    ASSERT_TRUE(wb);
+    ASSERT_EQ(wb->sheetCount(), 2);
+    EXPECT_EQ(wb->sheet(1).name(), u"Бумага");
+    EXPECT_EQ(wb->sheet(2).name(), u"Клей");
+    const QString label = QStringLiteral("000.                 .1");
+    // The paper: two places and persons, so each label names its place and person and slot 6
+    // is empty; the opening
+    // at Склад А is the stored 10 and the January receipt; the line on other accounts has
+    // no amounts; the internal move is an issue at Склад А and a receipt at Склад Б.
+    const xlsx::Sheet paper = wb->sheet(1);
+    EXPECT_EQ(paper.text(6, 1).trimmed(), u"Структурное подразделение, место хранения:");
+    EXPECT_EQ(paper.text(8, 1), u"Наименование: Бумага");
+    const QString a = label + "\nСклад А (Иванов)";
+    const QString b = label + "\nСклад Б (Сидоров)";
+    EXPECT_EQ(card(paper).join(u'\n'),
+              QStringList({"||||||||||||", a + "|||||||||||15|150",
+                           "10.02.2024|1|Перемещение: операция|||10||||2|20||",
+                           "12.02.2024|1|Накладная: операция||||||||||",
+                           "20.02.2024|1|Накладная: операция|||10||||3|30||",
+                           "Итого по КБК:  " + a + "|||||||||5|50|10|100", b + "||||||||||||",
+                           "10.02.2024|1|Перемещение: операция|||10||2|20||||",
+                           "Итого по КБК:  " + b + "|||||||2|20|||2|20",
+                           "||ВСЕГО:|||||2|20|5|50|12|120"})
+                  .join(u'\n'))
+        << card(paper).join(u'\n').toStdString();
+    // The glue: an opening without movement, its total the opening; one place in slot 6.
+    const xlsx::Sheet glue = wb->sheet(2);
+    EXPECT_EQ(glue.text(6, 1), u"Структурное подразделение, место хранения: Склад Б");
+    EXPECT_EQ(glue.text(7, 1), u"Материально ответственное лицо: Сидоров");
+    EXPECT_EQ(card(glue).join(u'\n'),
+              QStringList({"||||||||||||", label + "|||||||||||2|8",
+                           "Итого по КБК:  " + label + "|||||||||||2|8", "||ВСЕГО:|||||||||2|8"})
+                  .join(u'\n'))
+        << card(glue).join(u'\n').toStdString();
+
+    QString why;
+    const QString csv = officeCsv(out.file, why);
+    if (!why.isEmpty()) {
+        GTEST_SKIP() << "LibreOffice did not read the print: " << why.toStdString();
+    }
+    // The paper's grand total is the sum of its movement lines and its openings.
+    EXPECT_TRUE(csv.contains(u",,ВСЕГО:,,,,,2.000,20.00,5.000,50.00,12.000,120.00"))
+        << csv.toStdString();
+}
+
+// Marked rows narrow the cards to theirs; without a mark every filtered item has a sheet, in
+// the order of the names; names alike in their first 25 characters are told apart.
+TEST_F(InventoryCardsWindow, TheMarkedItemsAndTheSheetsNames) {
+    const QString a = QStringLiteral("Бумага офисная белая формат А4 плотная");
+    const QString b = QStringLiteral("Бумага офисная белая формат А4 тонкая");
+    item({.kod = "105340000005", .sch = "105 34", .immat = a});
+    item({.kod = "105340000006", .sch = "105 34", .immat = b});
+    item({.kod = "105340000007", .sch = "105 34", .immat = "Ручки: синие/черные"});
+    for (const char* kod : {"105340000005", "105340000006", "105340000007"}) {
+        balance({.kodmat = kod, .sch = "105 34 000", .kolm = 1, .summ = 2});
+    }
+    auto w = cardsWindow();
+    struct Case {
+        QStringList marked;
+        QStringList sheets;
+    };
+    const QString cut = a.left(25);
+    for (const Case& c :
+         {Case{{}, {"Бумага", cut, cut + " (1)", "Клей", "Ручки синиечерные"}},
+          Case{{"105340000006", "105340000003"}, {"Бумага офисная белая форм", "Клей"}}}) {
+        for (const QString& kod : c.marked) {
+            auto& model = w->grid->state().model();
+            for (int r = 0; r < model.rowCount(); ++r) {
+                if (model.value(r, "gr3").integer() == 1 &&
+                    model.value(r, "kodmat").text().trimmed() == kod) {
+                    w->grid->state().setCurrentRow(r);
+                    w->grid->setCurrentIndex(w->grid->gridModel().index(r, 3));
+                    w->grid_string_selection();
+                }
+            }
+        }
+        const FormsOutcome out = w->printForm(QStringLiteral("4"));
+        ASSERT_TRUE(out.ok);
+        auto wb = open(out.file);
+        ASSERT_TRUE(wb);
+        QStringList names;
+        for (int i = 1; i <= wb->sheetCount(); ++i) {
+            names << wb->sheet(i).name();
+        }
+        EXPECT_EQ(names, c.sheets) << names.join(u',').toStdString();
+    }
+}
+
+// The card with the off-balance accounts: a placement, a move between two places and a
+// removal before the period, each with its kind and text.
+TEST_F(InventoryCardsWindow, TheOffBalanceRowsOfTheSecondCard) {
+    auto zabal = [&](const QDate& on, const char* xr, const char* mol, const char* xr2,
+                     const char* mol2, double kolm, double summ) {
+        ASSERT_TRUE(db->insert(u"table_mater_zabal",
+                               {{"c_org", 1},
+                                {"data", on},
+                                {"kodmat", QStringLiteral("105340000003")},
+                                {"kodxr", QString::fromLatin1(xr)},
+                                {"kodmol", QString::fromLatin1(mol)},
+                                {"kodxr2", QString::fromLatin1(xr2)},
+                                {"kodmol2", QString::fromLatin1(mol2)},
+                                {"kolm", kolm},
+                                {"summ", summ},
+                                {"vidb", QStringLiteral("1")},
+                                {"sch", QStringLiteral("021")}}));
+    };
+    zabal(QDate(2024, 2, 5), "02", "003", "", "", 1, 4);
+    zabal(QDate(2024, 2, 6), "01", "001", "02", "003", 1, 4);
+    zabal(QDate(2024, 1, 20), "", "", "02", "003", 1, 3);
+    auto w = cardsWindow();
+    const FormsOutcome out = w->printForm(QStringLiteral("12"));
+    ASSERT_TRUE(out.ok);
+    auto wb = open(out.file);
+    ASSERT_TRUE(wb);
+    const xlsx::Sheet glue = wb->sheet(2);
+    const QStringList lines = card(glue);
+    QStringList contents;
+    for (const QString& l : lines) {
+        if (l.section(u'|', 0, 0).endsWith(u".2024")) {
+            contents << l.section(u'|', 2, 2);
+        }
+    }
+    // The move's receipt at Склад А, then Склад Б's placement and the move's issue.
+    EXPECT_EQ(contents.join(u'\n'), u"перемещение: по забалансовому сч. 21\n"
+                                    u"поступление: на забалансовый сч. 21\n"
+                                    u"перемещение: по забалансовому сч. 21")
+        << lines.join(u'\n').toStdString();
+    // The removal of January takes one off the glue's opening at Склад Б: 2 - 1.
+    EXPECT_TRUE(lines.contains(u"000.                 .1\nСклад Б (Сидоров)|||||||||||1|5"))
+        << lines.join(u'\n').toStdString();
+    EXPECT_EQ(lines.back(), u"||ВСЕГО:|||||2|8|1|4|2|9");
+}
+
 // Every workbook carries the organisation's full name in slot 1.
 TEST_F(InventoryFormsWindow, EveryWorkbookNamesTheOrganisation) {
     auto w = window(3);

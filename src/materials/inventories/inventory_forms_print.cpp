@@ -2,6 +2,7 @@
 
 #include "ledger/period_balance.h"
 #include "materials/balances/material_opening.h"
+#include "materials/inventories/inventory_cards.h"
 #include "materials/inventories/inventory_forms.h"
 #include "materials/inventories/inventory_reconciliation.h"
 #include "output/writeoff.h"
@@ -10,7 +11,9 @@
 #include "platform/paths.h"
 #include "platform/xlsx/workbook.h"
 #include "shell/excel/c_export_table_to_excel.h"
+#include "shell/services/cls_material.h"
 #include "shell/services/propis.h"
+#include "shell/services/registry_settings.h"
 #include "shell/services/session.h"
 
 #include <QDir>
@@ -80,6 +83,13 @@ public:
         return def.name;
     }
 
+    // A cursor no longer needed, dropped before the print ends.
+    void drop(const QString& name) {
+        if (names_.removeOne(name)) {
+            s_.database().dropCursor(name);
+        }
+    }
+
 private:
     shell::Session& s_;
     QStringList names_;
@@ -137,6 +147,8 @@ public:
             turnover();
         } else if (code_ == u"3") {
             byDocuments();
+        } else if (code_ == u"4" || code_ == u"12") {
+            cards(code_ == u"12");
         } else {
             reconciliation(code_ == u"10");
         }
@@ -511,6 +523,276 @@ private:
         done(excel_.ExportTablesToExel(tables.join(u','), true));
     }
 
+    // The movement rows of the card's items: the lines of the period, what moves the stored
+    // openings to the period's start, the openings and, with `offBalance`, the rows of the
+    // off-balance accounts. False when a statement failed.
+    bool cardRows(const db::Args& codes, const QDate& balanceDate, bool offBalance,
+                  std::vector<CardRow>& out) {
+        std::map<std::pair<QString, QString>, std::pair<QString, QString>> names;
+        const auto pairs = db_.query(
+            u"SELECT x.kod, x.im, m.kodmol, m.im FROM mestxr x JOIN mol m ON m.c_xr = x.c_tab "
+            u"WHERE x.c_org = ?",
+            {s_.pub.m_kodorg});
+        if (!pairs) {
+            return false;
+        }
+        for (auto r : *pairs) {
+            names.try_emplace({r[0].text().trimmed(), r[2].text().trimmed()},
+                              r[1].text().trimmed(), r[3].text().trimmed());
+        }
+        auto named = [&](CardRow& row) {
+            row.kodxr = row.kodxr.trimmed();
+            row.kodmol = row.kodmol.trimmed();
+            if (const auto it = names.find({row.kodxr, row.kodmol}); it != names.end()) {
+                row.imxr = it->second.first;
+                row.immol = it->second.second;
+            }
+        };
+        const QString acc3 = c_.account.left(3);
+        const db::SqlCondition items = db::SqlCondition::in(QStringLiteral("dv.kodmat"), codes);
+        // The lines of a span of dates: into the period's amounts (`sign` 0) or added to (+1)
+        // or taken from (-1) the opening.
+        auto lines = [&](const db::SqlCondition& dates, int sign) {
+            db::SqlCondition where{QStringLiteral("d.c_org = ?"), {s_.pub.m_kodorg}};
+            where.append(dates);
+            where.append(items);
+            const QString sql =
+                QStringLiteral(
+                    "SELECT d.counter, d.datdok, (SELECT v.imdok FROM viddokb v WHERE v.kod = "
+                    "d.koddok LIMIT 1), d.numdok, d.soder, o.vidb, dv.kodxr, dv.kodmol, "
+                    "dv.kodmat, substr(o.schd, 1, 3) = ? AND dv.oper = '20', substr(o.schk, 1, "
+                    "3) = ? AND dv.oper = '30', dv.kolm, dv.summ FROM ") +
+                QString::fromLatin1(kMaterialLines) + QStringLiteral(" WHERE ") + where.sql;
+            db::Args args{acc3, acc3};
+            args.insert(args.end(), where.args.begin(), where.args.end());
+            const auto got = db_.query(sql, args);
+            if (!got) {
+                return false;
+            }
+            for (auto r : *got) {
+                CardRow row;
+                row.kodmat = r[8].text().trimmed();
+                row.vidb = r[5].text().trimmed();
+                row.kodxr = r[6].text();
+                row.kodmol = r[7].text();
+                const bool receipt = r[9].integer() != 0;
+                const bool issue = r[10].integer() != 0;
+                const Quantity q = r[11].quantity();
+                const Money m = r[12].money();
+                if (sign == 0) {
+                    row.docKey = r[0].integer();
+                    row.date = r[1].date();
+                    row.kindName = r[2].text().trimmed();
+                    row.number = r[3].text().trimmed();
+                    row.content = r[4].text().trimmed();
+                    if (receipt) {
+                        row.kolD = q;
+                        row.sumD = m;
+                    } else if (issue) {
+                        row.kolK = q;
+                        row.sumK = m;
+                    }
+                } else {
+                    row.rowClass = CardRowClass::Opening;
+                    row.kindOrder = offBalance ? kCardOrderOpening : kCardOrderDocument;
+                    // Lines taken away from the opening count as the other side's.
+                    const bool toReceipts = sign > 0 ? receipt : issue;
+                    const bool toIssues = sign > 0 ? issue : receipt;
+                    if (toReceipts) {
+                        row.kolBeforeD = q;
+                        row.sumBeforeD = m;
+                    } else if (toIssues) {
+                        row.kolBeforeK = q;
+                        row.sumBeforeK = m;
+                    } else {
+                        continue;  // it moves no opening
+                    }
+                }
+                named(row);
+                out.push_back(std::move(row));
+            }
+            return true;
+        };
+        if (!lines({QStringLiteral("d.datdok >= ? AND d.datdok <= ?"), {c_.from, c_.to}}, 0)) {
+            return false;
+        }
+        const ledger::OpeningSpan span = ledger::openingSpan(balanceDate, c_.from);
+        if (!span.empty() && !lines(spanDates(span), span.sign)) {
+            return false;
+        }
+        {
+            db::SqlCondition where{QStringLiteral("dv.c_org = ? AND dv.datoper = ?"),
+                                   {s_.pub.m_kodorg, balanceDate}};
+            where.append(items);
+            const auto got = db_.query(
+                QStringLiteral("SELECT dv.kodmat, dv.vidb, dv.kodxr, dv.kodmol, dv.kolm, dv.summ "
+                               "FROM ostatmat dv WHERE ") +
+                    where.sql,
+                where.args);
+            if (!got) {
+                return false;
+            }
+            for (auto r : *got) {
+                CardRow row;
+                row.rowClass = CardRowClass::Opening;
+                row.kindOrder = offBalance ? kCardOrderOpening : kCardOrderDocument;
+                row.kodmat = r[0].text().trimmed();
+                row.vidb = r[1].text().trimmed();
+                row.kodxr = r[2].text();
+                row.kodmol = r[3].text();
+                row.kolBalance = r[4].quantity();
+                row.sumBalance = r[5].money();
+                named(row);
+                out.push_back(std::move(row));
+            }
+        }
+        if (!offBalance) {
+            return true;
+        }
+        db::SqlCondition where{QStringLiteral("dv.c_org = ? AND dv.data <= ?"),
+                               {s_.pub.m_kodorg, c_.to}};
+        where.append(items);
+        const auto got =
+            db_.query(QStringLiteral("SELECT dv.c_tab, dv.data, dv.kodmat, dv.kodxr, dv.kodmol, "
+                                     "dv.kodxr2, dv.kodmol2, dv.kolm, dv.summ, dv.vidb, dv.sch "
+                                     "FROM table_mater_zabal dv WHERE ") +
+                          where.sql,
+                      where.args);
+        if (!got) {
+            return false;
+        }
+        for (auto r : *got) {
+            const QDate on = r[1].date();
+            const bool receiving = !r[3].text().trimmed().isEmpty();
+            const bool giving = !r[5].text().trimmed().isEmpty();
+            const bool before = on < c_.from;
+            for (const bool receipt : {true, false}) {
+                if (receipt ? !receiving : !giving) {
+                    continue;
+                }
+                CardRow row;
+                row.kodmat = r[2].text().trimmed();
+                row.vidb = r[9].text().trimmed();
+                row.kodxr = r[receipt ? 3 : 5].text();
+                row.kodmol = r[receipt ? 4 : 6].text();
+                const Quantity q = r[7].quantity();
+                const Money m = r[8].money();
+                if (before) {
+                    row.rowClass = CardRowClass::Opening;
+                    row.kindOrder = kCardOrderOpening;
+                    (receipt ? row.kolBeforeD : row.kolBeforeK) = q;
+                    (receipt ? row.sumBeforeD : row.sumBeforeK) = m;
+                } else {
+                    const OffBalanceText t =
+                        offBalanceText(receipt, receiving, giving, r[10].text());
+                    row.kindOrder = kCardOrderOffBalance;
+                    row.docKey = r[0].integer();
+                    row.date = on;
+                    row.kindName = t.kindName;
+                    row.content = t.content;
+                    (receipt ? row.kolD : row.kolK) = q;
+                    (receipt ? row.sumD : row.sumK) = m;
+                }
+                named(row);
+                out.push_back(std::move(row));
+            }
+        }
+        return true;
+    }
+
+    // The cards of the items, one sheet each, with (`offBalance`) or without the off-balance
+    // accounts.
+    void cards(bool offBalance) {
+        const QDate today = s_.odate.GetDate();
+        excel_.SetText(8, s_.oorg.GetCur_okpo());
+        excel_.SetText(9, dmy(today));
+        excel_.SetText(24, c_.account);
+        excel_.SetText(26, c_.accountName);
+        excel_.SetText(25, longDate(today));
+        excel_.SetText(20, shell::registryChiefAccountantPost(s_.oadm).trimmed());
+        excel_.SetText(21, s_.oorg.GetCur_glavfio().trimmed());
+        // The items: distinct code and name pairs, by name.
+        std::set<std::pair<QString, QString>> pairs;
+        for (const HeldItem& h : items(FormRows::MarkedItems)) {
+            pairs.insert({h.immat.trimmed(), h.kodmat});
+        }
+        out_.ok = true;  // no items print nothing
+        if (pairs.empty()) {
+            return;
+        }
+        db::Args codes;
+        for (const auto& [name, code] : pairs) {
+            codes.push_back(code);
+        }
+        const QDate balanceDate = shell::cls_Material(db_, s_.pub, s_.oadm).balanceDate();
+        std::vector<CardRow> raw;
+        if (!cardRows(codes, balanceDate, offBalance, raw)) {
+            out_.ok = false;
+            return;
+        }
+        std::map<QString, std::vector<CardMovement>> byItem;
+        for (CardMovement& m : aggregateCardRows(raw)) {
+            m.kbk = kbkOf(m.kodxr, m.vidb);
+            byItem[m.kodmat].push_back(std::move(m));
+        }
+        QStringList itemNames;
+        for (const auto& [name, code] : pairs) {
+            itemNames << name;
+        }
+        const QStringList sheetNames = cardSheetNames(itemNames);
+        const int count = int(pairs.size());
+        shell::ExcelResult r;
+        int i = 0;
+        for (const auto& [name, code] : pairs) {
+            excel_.SetText(27, name);
+            const auto numinv = s_.oorg.GetFieldOnMaterial(code, QStringLiteral("numinv"));
+            excel_.SetText(28, numinv ? numinv->text().trimmed() : QString());
+            const CardSheet sheet = cardSheet(byItem[code]);
+            excel_.SetText(6, sheet.place);
+            excel_.SetText(23, sheet.person);
+            std::vector<db::Args> rows;
+            rows.reserve(sheet.lines.size());
+            for (const CardLine& l : sheet.lines) {
+                rows.push_back({l.date, l.number, l.content, QString(), QString(), opt(l.price),
+                                QString(), opt(l.kolD), opt(l.sumD), opt(l.kolK), opt(l.sumK),
+                                opt(l.kolOst), opt(l.sumOst), l.formatline});
+            }
+            const QString t = cursors_.make(
+                {"datdok", "numdok", "soder", "empty1", "empty2", "cena", "empty3", "kolm_d",
+                 "summ_d", "kolm_k", "summ_k", "kolm_ok", "summ_ok", "formatline"},
+                QStringLiteral("SSSSSPSQMQMQMI"), rows);
+            if (t.isEmpty()) {
+                out_.ok = false;
+                return;
+            }
+            // Kept hidden to the end, so that every sheet is named before the workbook is saved.
+            r = excel_.lAddList(t, false, true);
+            cursors_.drop(t);
+            if (!r || !r.workbook) {
+                out_.ok = false;
+                return;
+            }
+            ++i;
+            xlsx::Sheet page = r.workbook->sheet(i);
+            // A name a sheet may not take (empty, or another sheet's) keeps a number after it.
+            if (!page.setName(sheetNames[i - 1])) {
+                for (int n = 1; n < 1000 && !page.setName(sheetNames[i - 1].left(25) +
+                                                          QStringLiteral(" (%1)").arg(n));
+                     ++n) {
+                }
+            }
+            if (i < count && c_.note) {
+                c_.note(cardProgressNote(i, count, name), i, count);
+            }
+        }
+        while (r.workbook->sheetCount() > count) {
+            r.workbook->deleteSheet(r.workbook->sheetCount());
+        }
+        r.workbook->selectSheet(1);
+        out_.sheets = count;
+        done(excel_.SaveAndShow());
+    }
+
     void reconciliation(bool byKind) {
         const QDate first(s_.pub.m_year, 1, 1);
         if (!byKind) {
@@ -628,9 +910,10 @@ FormsOutcome printInventoryForm(shell::Session& session, const QString& copy,
                                 const grids::GridCondition& filter, const QString& code,
                                 const FormsChoice& choice) {
     const QString c = code.trimmed();
-    static const QStringList mine{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("8"),
-                                  QStringLiteral("5"), QStringLiteral("9"), QStringLiteral("10"),
-                                  QStringLiteral("11"), QStringLiteral("3")};
+    static const QStringList mine{QStringLiteral("1"),  QStringLiteral("2"), QStringLiteral("8"),
+                                  QStringLiteral("5"),  QStringLiteral("9"), QStringLiteral("10"),
+                                  QStringLiteral("11"), QStringLiteral("3"), QStringLiteral("4"),
+                                  QStringLiteral("12")};
     const InventoryForm* form = inventoryForm(c);
     if (!form || !mine.contains(c)) {
         return {};

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace vorn::shell {
 class Session;
 }
@@ -26,12 +28,15 @@ struct FormsChoice {
     QStringList kinds;    // the budget kinds the chooser gives
     QString kindCaption;  // the chooser's shown code, sign and name (budgetKindCaption)
     QString account;      // "SSS GG KKK", or empty
+    QString accountName;  // as its box names it
     QString place;        // code, or empty
     QString placeName;    // as its box shows it
     QString person;
     QString personName;
     // The last computation's condition on the lines of its period (over d, o, dv, mdop).
     db::SqlCondition period;
+    // Told of each sheet made while more are to come (the note, the sheet, the count).
+    std::function<void(const QString&, int, int)> note;
 };
 
 struct FormsOutcome {
