@@ -3,6 +3,7 @@
 // inventory lists' lines.
 
 #include "materials/inventories/inventory_cards.h"
+#include "materials/inventories/inventory_food.h"
 #include "materials/inventories/inventory_forms.h"
 #include "output/writeoff.h"
 #include "shell/services/propis.h"
@@ -337,6 +338,31 @@ TEST(InventoryCards, SheetNamesLabelsAndPrices) {
     r.rowClass = CardRowClass::Opening;
     EXPECT_TRUE(r.price().isZero());
     EXPECT_EQ(cardProgressNote(3, 500, " Бумага "), u"wait (3/500): Бумага");
+}
+
+// The food sheets' words: the period of the receipts, the day keys, the persons of a free text.
+TEST(FoodSheets, PeriodDayKeysAndPersons) {
+    struct Period {
+        QDate from, to;
+        int year;
+        const char* text;
+    };
+    for (const Period& p : {Period{{2024, 2, 1}, {2024, 2, 29}, 2024, "  за  февраль"},
+                            Period{{2024, 2, 2}, {2024, 2, 29}, 2024, "с 02 по 29"},
+                            Period{{2024, 2, 1}, {2024, 2, 28}, 2024, "с 01 по 28"},
+                            Period{{2023, 12, 1}, {2023, 12, 31}, 2024, "с 01 по 31"},
+                            Period{{2024, 1, 1}, {2024, 2, 29}, 2024, "с 01 по 29"}}) {
+        EXPECT_EQ(foodReceiptsPeriod(p.from, p.to, p.year, QStringLiteral("февраль"),
+                                     p.from.toString("dd"), p.to.toString("dd")),
+                  QString::fromUtf8(p.text))
+            << p.text;
+    }
+    EXPECT_EQ(foodDayKey({2024, 2, 1}), u"n501");
+    EXPECT_EQ(foodDayKey({2024, 1, 31}), u"n531");
+    for (const auto& [text, persons] : std::vector<std::pair<const char*, double>>{
+             {"40", 40}, {" 35 ", 35}, {"abc", 0}, {"", 0}, {"4a", 0}}) {
+        EXPECT_EQ(foodPersons(QString::fromUtf8(text)), q(persons)) << text;
+    }
 }
 
 }  // namespace

@@ -640,6 +640,214 @@ TEST_F(InventoryCardsWindow, TheOffBalanceRowsOfTheSecondCard) {
     EXPECT_EQ(lines.back(), u"||ВСЕГО:|||||2|8|1|4|2|9");
 }
 
+// The cumulative sheets of food: milk and bread of the account 105 32, received from
+// suppliers of the analytic kind "03" and consumed with the persons fed on the operations.
+class FoodSheetsWindow : public InventoryFormsWindow {
+protected:
+    void SetUp() override {
+        InventoryFormsWindow::SetUp();
+        item({.kod = "105320000011", .sch = "105 32", .immat = "Молоко"});
+        item({.kod = "105320000012", .sch = "105 32", .immat = "Хлеб"});
+        ASSERT_TRUE(db->exec(u"UPDATE materspr SET edizm = 'кг' WHERE kod LIKE '10532%'"));
+        ASSERT_TRUE(db->insert(u"spanalb", {{"c_org", 1},
+                                            {"kod", QStringLiteral("03")},
+                                            {"im", QStringLiteral("Контрагенты")}}));
+        const auto kind = db->scalar(u"SELECT max(c_tab) FROM spanalb")->integer();
+        for (int i = 1; i <= 6; ++i) {
+            ASSERT_TRUE(db->insert(u"analb", {{"c_an", kind},
+                                              {"kodan", QStringLiteral("000%1").arg(i)},
+                                              {"im", QStringLiteral("Поставщик %1").arg(i)}}));
+        }
+    }
+    // A receipt of `kolm` of an item from supplier `n` on a document of the day; the document
+    // is made on its first receipt.
+    void receipt(int day, int n, const char* kodmat, double kolm, double summ) {
+        auto counter = db->scalar(u"SELECT counter FROM documents WHERE datdok = ? LIMIT 1",
+                                  {QDate(2024, 2, day)});
+        std::int64_t id = 0;
+        if (counter && !counter->isNull()) {
+            ASSERT_TRUE(db->insert(u"operab", {{"counter", counter->integer()},
+                                               {"schd", QStringLiteral("105 32 000")},
+                                               {"schk", QStringLiteral("302 34 730")},
+                                               {"sumop", summ},
+                                               {"vidb", QStringLiteral("1")}}));
+            id = db->scalar(u"SELECT max(id) FROM operab")->integer();
+        } else {
+            id = operation(QDate(2024, 2, day), "105 32 000", "302 34 730", summ);
+            ASSERT_TRUE(db->exec(u"UPDATE documents SET numdok = ? WHERE counter = (SELECT "
+                                 u"counter FROM operab WHERE id = ?)",
+                                 {QStringLiteral("Н-%1").arg(day), id}));
+        }
+        ASSERT_TRUE(db->exec(u"UPDATE operab SET kspak = '03', kodak = ? WHERE id = ?",
+                             {QStringLiteral("000%1").arg(n), id}));
+        line(id, {.oper = "20", .kodmat = kodmat, .kolm = kolm, .summ = summ});
+    }
+    std::unique_ptr<InventoriesWindow> foodWindow(const QDate& from = QDate(2024, 2, 1)) {
+        auto w = window(3, false);
+        w->Cls_daterange1->set_date1(from);
+        w->Cls_text_sch1->set_value(QStringLiteral("105 32 000"));
+        EXPECT_TRUE(w->select());
+        return w;
+    }
+};
+
+TEST_F(FoodSheetsWindow, TheReceiptsSheetRefusesWithoutAnAccount) {
+    auto w = window(3);
+    answers.expect(QString::fromUtf8("Выберите счёт !"));
+    const FormsOutcome out = w->printForm(QStringLiteral("6"));
+    EXPECT_EQ(out.message, QString::fromUtf8("Выберите счёт !"));
+    EXPECT_TRUE(out.file.isEmpty());
+    EXPECT_TRUE(desktop::shown().isEmpty());
+}
+
+// The suppliers' block grows from the fifth supplier and loses its spare row from the third;
+// the documents' pairs grow from the second document and lose one spare pair from the
+// second, two from the third; each sum stands in its supplier's and its product's row.
+TEST_F(FoodSheetsWindow, TheReceiptsSheetsBlocksGrowAndShrink) {
+    struct Case {
+        int suppliers;
+        int documents;
+        int productsLabelRow;  // where the products' caption lands
+        int pairs;             // column pairs left after the totals
+    };
+    for (const Case& c : {Case{1, 1, 18, 3}, Case{3, 2, 17, 3}, Case{6, 3, 19, 3}}) {
+        SCOPED_TRACE(testing::Message() << c.suppliers << " suppliers, " << c.documents
+                                        << " documents");
+        ASSERT_TRUE(db->exec(u"DELETE FROM dvimat WHERE kodmat LIKE '10532%'"));
+        ASSERT_TRUE(db->exec(u"DELETE FROM documents WHERE datdok < '2024-02-10'"));
+        for (int n = 1; n <= c.suppliers; ++n) {
+            receipt(1 + (n - 1) % c.documents, n, "105320000011", 2, 20);
+        }
+        receipt(1, 1, "105320000012", 1, 5);
+        receipt(1, 1, "105320000012", 2, 10);  // two lines of one item in one document
+        auto w = foodWindow();
+        const FormsOutcome out = w->printForm(QStringLiteral("6"));
+        ASSERT_TRUE(out.ok) << out.message.toStdString();
+        keep(out.file);
+        auto wb = open(out.file);
+        ASSERT_TRUE(wb);
+        const xlsx::Sheet s = wb->sheet(1);
+        EXPECT_EQ(s.text(2, 1), u"за  февраль");  // the slot trimmed
+        EXPECT_EQ(s.text(c.productsLabelRow, 2), u"Наименование продуктов:");
+        for (int n = 1; n <= c.suppliers; ++n) {
+            EXPECT_EQ(s.text(11 + n, 2), QStringLiteral("Поставщик %1").arg(n));
+        }
+        const int milk = c.productsLabelRow + 1;
+        EXPECT_EQ(s.text(milk, 2), u"Молоко");
+        EXPECT_EQ(s.number(milk, 4), 2.0 * c.suppliers);
+        EXPECT_EQ(s.text(milk + 1, 2), u"Хлеб");
+        EXPECT_EQ(s.number(milk + 1, 4), 3);
+        EXPECT_EQ(s.number(milk + 1, 5), 15);
+        QStringList dates;
+        double milkSum = 0;
+        double supplierOne = 0;
+        for (int p = 0; p < c.pairs; ++p) {
+            const int col = 6 + 2 * p;
+            EXPECT_EQ(s.text(10, col), u"количество") << col;
+            dates << s.text(8, col);
+            milkSum += s.number(milk, col + 1);
+            supplierOne += s.number(12, col);
+        }
+        EXPECT_TRUE(s.text(10, 6 + 2 * c.pairs).isEmpty());  // no pair beyond
+        QStringList want;
+        for (int d = 1; d <= c.documents; ++d) {
+            want << QDate(2024, 2, d).toString(QStringLiteral("dd.MM.yyyy"));
+        }
+        while (want.size() < c.pairs) {
+            want << QString();
+        }
+        EXPECT_EQ(dates, want);
+        EXPECT_EQ(s.text(9, 6), u"№ Н-1");
+        EXPECT_EQ(s.number(milk + 1, 6), 3);  // the bread's two lines of the first document
+        EXPECT_EQ(milkSum, 20.0 * c.suppliers);
+        EXPECT_EQ(supplierOne, s.number(12, 4));  // the first supplier's total
+    }
+}
+
+TEST_F(FoodSheetsWindow, TheReceiptsPeriodFromTheSecondDay) {
+    receipt(5, 1, "105320000011", 2, 20);
+    auto w = foodWindow(QDate(2024, 2, 2));
+    const FormsOutcome out = w->printForm(QStringLiteral("6"));
+    ASSERT_TRUE(out.ok);
+    auto wb = open(out.file);
+    ASSERT_TRUE(wb);
+    EXPECT_EQ(wb->sheet(1).text(2, 1), u"с 02.02.2024 по 29.02.2024");
+
+    QString why;
+    const QString csv = officeCsv(out.file, why);
+    if (!why.isEmpty()) {
+        GTEST_SKIP() << "LibreOffice did not read the print: " << why.toStdString();
+    }
+    // The supplier's total is the sum of its documents' column; the product's likewise.
+    EXPECT_TRUE(csv.contains(u",Поставщик 1,,20.00,,20.00,")) << csv.toStdString();
+    EXPECT_TRUE(csv.contains(u"105320000011,Молоко,кг,2.000,20.00,2.000,20.00,")) << csv.toStdString();
+}
+
+// The consumption sheet: a column per day consumed, the persons of the day's operations
+// summed, the day's cost over them; organisations consolidated add theirs.
+TEST_F(FoodSheetsWindow, TheConsumptionSheetDayByDay) {
+    auto consume = [&](int day, const char* persons, double sumop, const char* kodmat,
+                       double kolm, int org = 1) {
+        const auto id = operation(QDate(2024, 2, day), "401 20 272", "105 32 000", sumop,
+                                  QStringLiteral("43"), org);
+        ASSERT_TRUE(db->exec(u"UPDATE operab SET freeparam1 = ? WHERE id = ?",
+                             {QString::fromLatin1(persons), id}));
+        line(id, {.oper = "30", .kodmat = kodmat, .kolm = kolm, .summ = sumop});
+    };
+    consume(3, "40", 400, "105320000011", 10);
+    consume(3, "35", 350, "105320000012", 5);
+    consume(17, "abc", 100, "105320000011", 2);
+    consume(3, "5", 50, "105320000011", 1, 2);  // another organisation's
+    struct Case {
+        int consolidate;
+        QString account;
+        QStringList lines;
+    };
+    // The engine writes the texts without their trailing blanks: a zero day is an empty cell.
+    const QString blank;
+    for (const Case& c : {
+             Case{1, "105 32 000",
+                  {"Продукты питания||Едини- ца|Числа месяца||||3|17",
+                   "Наименование|код|измере-|Число довольствующихся||||75|" + blank,
+                   "||ния|израс- ходо- вано|цена за еди- ницу|сумма руб.|Количество "
+                   "израсходованных продуктов питания||",
+                   "Молоко||кг|12.00|41.67|500.00||10.00|2.00",
+                   "Хлеб||кг|5.00|70.00|350.00||5.00|" + blank,
+                   "|||Детодень (руб.):||11.33||10.00|100.00", "|||Всего:||850.00|||"}},
+             Case{2, "105 32 000",
+                  {"Продукты питания||Едини- ца|Числа месяца||||3|17",
+                   "Наименование|код|измере-|Число довольствующихся||||80|" + blank,
+                   "||ния|израс- ходо- вано|цена за еди- ницу|сумма руб.|Количество "
+                   "израсходованных продуктов питания||",
+                   "Молоко||кг|13.00|42.31|550.00||11.00|2.00",
+                   "Хлеб||кг|5.00|70.00|350.00||5.00|" + blank,
+                   "|||Детодень (руб.):||11.25||10.00|100.00", "|||Всего:||900.00|||"}},
+             Case{1, "",
+                  {"Продукты питания||Едини- ца|Числа месяца||||1",
+                   "Наименование|код|измере-|Число довольствующихся||||" + blank,
+                   "||ния|израс- ходо- вано|цена за еди- ницу|сумма руб.|Количество "
+                   "израсходованных продуктов питания|",
+                   "|||Детодень (руб.):||0.00||" + blank, "|||Всего:||0.00||"}},
+         }) {
+        SCOPED_TRACE(c.account.toStdString() + " " + std::to_string(c.consolidate));
+        session->oorg.SetConsolidate(c.consolidate);
+        auto w = window(3, false);
+        w->Cls_text_sch1->set_value(c.account);
+        ASSERT_TRUE(w->select());
+        const FormsOutcome out = w->printForm(QStringLiteral("7"));
+        ASSERT_TRUE(out.ok);
+        keep(out.file);
+        auto wb = open(out.file);
+        ASSERT_TRUE(wb);
+        const xlsx::Sheet s = wb->sheet(1);
+        EXPECT_EQ(s.text(3, 1), u"за февраль 2024 г.");
+        const int columns = c.lines[0].count(u'|') + 1;
+        EXPECT_EQ(rows(s, 8, columns).join(u'\n'), c.lines.join(u'\n'))
+            << rows(s, 8, columns).join(u'\n').toStdString();
+    }
+    session->oorg.SetConsolidate(1);
+}
+
 // Every workbook carries the organisation's full name in slot 1.
 TEST_F(InventoryFormsWindow, EveryWorkbookNamesTheOrganisation) {
     auto w = window(3);

@@ -3,6 +3,7 @@
 #include "ledger/period_balance.h"
 #include "materials/balances/material_opening.h"
 #include "materials/inventories/inventory_cards.h"
+#include "materials/inventories/inventory_food.h"
 #include "materials/inventories/inventory_forms.h"
 #include "materials/inventories/inventory_reconciliation.h"
 #include "output/writeoff.h"
@@ -11,6 +12,7 @@
 #include "platform/paths.h"
 #include "platform/xlsx/workbook.h"
 #include "shell/excel/c_export_table_to_excel.h"
+#include "shell/excel/excel_output.h"
 #include "shell/services/cls_material.h"
 #include "shell/services/propis.h"
 #include "shell/services/registry_settings.h"
@@ -149,6 +151,10 @@ public:
             byDocuments();
         } else if (code_ == u"4" || code_ == u"12") {
             cards(code_ == u"12");
+        } else if (code_ == u"6") {
+            foodReceipts();
+        } else if (code_ == u"7") {
+            foodConsumption();
         } else {
             reconciliation(code_ == u"10");
         }
@@ -793,6 +799,189 @@ private:
         done(excel_.SaveAndShow());
     }
 
+    // The conditions both food sheets share: the kinds, the means, no internal moves, and the
+    // place and person on the material line "dv".
+    db::SqlCondition foodCondition(const QString& lines) const {
+        db::Args kinds;
+        for (const QString& k : c_.kinds) {
+            kinds.push_back(k);
+        }
+        db::SqlCondition where{QStringLiteral("d.datdok >= ? AND d.datdok <= ? AND d.koddok <> ?"),
+                               {c_.from, c_.to, QStringLiteral("90")}};
+        where.append(db::SqlCondition::in(QStringLiteral("o.vidb"), kinds));
+        if (c_.means) {
+            where.append(c_.means(QStringLiteral("o.id_means")));
+        }
+        db::SqlCondition at{lines, {}};
+        if (!c_.place.trimmed().isEmpty()) {
+            at.sql += QStringLiteral(" AND dv.kodxr = ?");
+            at.args.push_back(c_.place.trimmed());
+            if (!c_.person.trimmed().isEmpty()) {
+                at.sql += QStringLiteral(" AND dv.kodmol = ?");
+                at.args.push_back(c_.person.trimmed());
+            }
+        }
+        where.append(at);
+        return where;
+    }
+
+    // The cumulative sheet of food received: shown, not saved.
+    void foodReceipts() {
+        if (c_.account.trimmed().isEmpty()) {
+            out_.message = QString::fromUtf8(kFoodAccountMessage);
+            out_.focusAccount = true;
+            return;
+        }
+        const QDate today = s_.odate.GetDate();
+        excel_.SetText(3, c_.placeName);
+        excel_.SetText(4, c_.personName);
+        excel_.SetText(5, foodReceiptsPeriod(c_.from, c_.to, s_.pub.m_year,
+                                             excel_.GetDateStr(QStringLiteral("MM1"), c_.to),
+                                             dmy(c_.from), dmy(c_.to)));
+        excel_.SetText(7, dmy(today));
+        excel_.SetText(8, s_.oorg.GetCur_okpo());
+        excel_.SetText(20, shell::registryChiefAccountantPost(s_.oadm).trimmed());
+        excel_.SetText(21, s_.oorg.GetCur_glavfio().trimmed());
+        db::SqlCondition where = foodCondition(QStringLiteral("dv.oper = '20'"));
+        where.append({QStringLiteral("d.c_org = ? AND substr(o.schd, 1, 6) = ?"),
+                      {s_.pub.m_kodorg, c_.account.left(6)}});
+        const QString sql =
+            QStringLiteral(
+                "SELECT dv.kodmat, m.immat, m.edizm, d.datdok, d.numdok, o.kspak, o.kodak, "
+                "(SELECT a.im FROM analb a JOIN spanalb k ON k.c_tab = a.c_an WHERE k.c_org = ? "
+                "AND k.kod = o.kspak AND a.kodan = o.kodak LIMIT 1), dv.kolm, dv.summ FROM ") +
+            QString::fromLatin1(kMaterialLines) +
+            QStringLiteral(" JOIN materspr m ON m.kod = dv.kodmat WHERE ") + where.sql;
+        db::Args args{s_.pub.m_kodorg};
+        args.insert(args.end(), where.args.begin(), where.args.end());
+        const auto got = db_.query(sql, args);
+        if (!got) {
+            return;
+        }
+        std::vector<FoodReceipt> lines;
+        for (auto r : *got) {
+            lines.push_back({r[0].text(), r[1].text(), r[2].text(), r[3].date(), r[4].text(),
+                             r[5].text(), r[6].text(),
+                             r[7].isNull() ? QString(90, u' ') : r[7].text(), r[8].quantity(),
+                             r[9].money()});
+        }
+        // Filled and kept open: the blocks are laid in after the tags.
+        const shell::ExcelResult r = excel_.ExportToExel(cellByCell_, true);
+        if (!r || !r.workbook || !fillFoodReceipts(*r.workbook, lines)) {
+            return;
+        }
+        r.workbook->selectSheet(1);
+        out_.file = shell::showTemporaryCopy(*r.workbook);
+        out_.ok = !out_.file.isEmpty();
+        out_.sheets = 1;
+    }
+
+    // The cumulative sheet of food consumed, day by day, over the organisations consolidated.
+    void foodConsumption() {
+        excel_.SetText(2, c_.kindCaption);
+        excel_.SetText(3, c_.placeName);
+        excel_.SetText(4, c_.personName);
+        excel_.SetText(5, QStringLiteral("за ") +
+                              excel_.GetDateStr(QStringLiteral("MM1 YY г."), c_.to));
+        excel_.SetText(8, s_.oorg.GetCur_okpo());
+        excel_.SetText(7, dmy(s_.odate.GetDate()));
+        const QString account = c_.account.left(6);
+        const QString group = account.trimmed().isEmpty()
+                                  ? QString()
+                                  : s_.oerror.get_sch_materspr(account).trimmed();
+        std::vector<FoodConsumed> consumed;
+        std::vector<FoodFed> fed;
+        std::vector<FoodItem> catalog;
+        if (!account.trimmed().isEmpty()) {
+            db::Args orgs;
+            for (const QString& o : s_.oorg.GetConsolidateString().split(u',', Qt::SkipEmptyParts)) {
+                orgs.push_back(o.trimmed().toLongLong());
+            }
+            db::SqlCondition common = db::SqlCondition::in(QStringLiteral("d.c_org"), orgs);
+            common.append({QStringLiteral("substr(o.schk, 1, 6) = ?"), {account}});
+            {
+                db::SqlCondition where = common;
+                where.append(foodCondition(QStringLiteral("1")));
+                const auto got = db_.query(
+                    QStringLiteral("SELECT dv.kodmat, d.datdok, dv.kolm, dv.summ FROM ") +
+                        QString::fromLatin1(kMaterialLines) + QStringLiteral(" WHERE ") +
+                        where.sql,
+                    where.args);
+                if (!got) {
+                    return;
+                }
+                for (auto r : *got) {
+                    consumed.push_back(
+                        {r[0].text().trimmed(), r[1].date().day(), r[2].quantity(), r[3].money()});
+                }
+            }
+            {
+                // The operations fed on a day: those with a line at the place and person.
+                db::SqlCondition where = common;
+                where.append(foodCondition(QStringLiteral("1")));
+                const auto got = db_.query(
+                    QStringLiteral("SELECT d.datdok, o.freeparam1, o.sumop FROM documents d JOIN "
+                                   "operab o ON o.counter = d.counter WHERE o.id IN (SELECT o.id FROM ") +
+                        QString::fromLatin1(kMaterialLines) + QStringLiteral(" WHERE ") +
+                        where.sql + u')',
+                    where.args);
+                if (!got) {
+                    return;
+                }
+                for (auto r : *got) {
+                    fed.push_back({r[0].date().day(), r[1].text(), r[2].money()});
+                }
+            }
+            std::optional<db::Rows> items;
+            if (chooseAll()) {
+                items = db_.query(u"SELECT kod, immat, edizm FROM materspr WHERE substr(sch, 1, "
+                                  u"length(?)) = ? ORDER BY immat",
+                                  {group, group});
+            } else {
+                db::Args codes;
+                std::set<QString> seen;
+                for (const FoodConsumed& c : consumed) {
+                    if (seen.insert(c.kodmat).second) {
+                        codes.push_back(c.kodmat);
+                    }
+                }
+                const db::SqlCondition in = db::SqlCondition::in(QStringLiteral("kod"), codes);
+                items = db_.query(
+                    QStringLiteral("SELECT kod, immat, edizm FROM materspr WHERE ") + in.sql,
+                    in.args);
+            }
+            if (!items) {
+                return;
+            }
+            for (auto r : *items) {
+                catalog.push_back({r[0].text().trimmed(), r[1].text(), r[2].text()});
+            }
+        }
+        const FoodSheet sheet = foodConsumptionSheet(consumed, fed, catalog, chooseAll());
+        QStringList names{"immat", "kod", "edizm", "kolm", "cena", "summ", "spare"};
+        for (const int d : sheet.days) {
+            names << QStringLiteral("n%1").arg(d + 500);
+        }
+        names << QStringLiteral("formatline");
+        std::vector<db::Args> rows;
+        for (const FoodLine& l : sheet.lines) {
+            db::Args row;
+            for (const QString& cell : l.cells) {
+                row.push_back(cell);
+            }
+            row.push_back(l.formatline);
+            rows.push_back(std::move(row));
+        }
+        const QString t =
+            cursors_.make(names, QString(names.size() - 1, u'S') + QStringLiteral("I"), rows);
+        if (t.isEmpty()) {
+            return;
+        }
+        excel_.SelectCursor(t);
+        done(excel_.ExportToExel());
+    }
+    bool chooseAll() const { return c_.allItems; }
+
     void reconciliation(bool byKind) {
         const QDate first(s_.pub.m_year, 1, 1);
         if (!byKind) {
@@ -913,7 +1102,7 @@ FormsOutcome printInventoryForm(shell::Session& session, const QString& copy,
     static const QStringList mine{QStringLiteral("1"),  QStringLiteral("2"), QStringLiteral("8"),
                                   QStringLiteral("5"),  QStringLiteral("9"), QStringLiteral("10"),
                                   QStringLiteral("11"), QStringLiteral("3"), QStringLiteral("4"),
-                                  QStringLiteral("12")};
+                                  QStringLiteral("12"), QStringLiteral("6"), QStringLiteral("7")};
     const InventoryForm* form = inventoryForm(c);
     if (!form || !mine.contains(c)) {
         return {};

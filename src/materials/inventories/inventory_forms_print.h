@@ -35,6 +35,9 @@ struct FormsChoice {
     QString personName;
     // The last computation's condition on the lines of its period (over d, o, dv, mdop).
     db::SqlCondition period;
+    // The type of means chosen, as a condition on a column of its keys; none for all.
+    std::function<db::SqlCondition(const QString&)> means;
+    bool allItems = false;  // " Все": every item of the account's group on the food sheet
     // Told of each sheet made while more are to come (the note, the sheet, the count).
     std::function<void(const QString&, int, int)> note;
 };
@@ -43,6 +46,7 @@ struct FormsOutcome {
     bool handled = false;  // the form is one of these
     bool ok = false;       // a workbook was written, or the form printed nothing by its rule
     QString message;       // a refusal, to be shown
+    bool focusAccount = false;  // the refusal wants the account box
     QString file;          // the workbook saved
     int sheets = 0;
 };

@@ -5,6 +5,7 @@
 #include "materials/inventories/inventory_forms.h"
 #include "platform/ui/ui.h"
 #include "shell/services/session.h"
+#include "ui/controls/cls_text_koran_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
 #include "ui/controls/filter_controls_ui.h"
 #include "ui/controls/place_pickers_ui.h"
@@ -12,6 +13,7 @@
 #include "ui/panels/ad_main_functions.h"
 #include "ui/panels/panel_windows_ui.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 
 #include <QCursor>
@@ -67,6 +69,9 @@ FormsOutcome InventoriesWindow::printForm(const QString& code) {
     c.person = Cls_text_mol1->get_kod();
     c.personName = c.person.isEmpty() ? QString() : Cls_text_mol1->get_im();
     c.period = form_.save_where2();
+    const controls::cls_text_koran* means = Cls_text_koran_means;
+    c.means = [means](const QString& column) { return means->condition(column, true); };
+    c.allItems = chkAll->isChecked();
     // The cards tell of each sheet in the progress window, which closes with the print.
     panels::QtPanelWindows windows(session_.ui(), this);
     panels::ad_main_functions progress(session_.database(), session_.pub, windows);
@@ -85,6 +90,9 @@ FormsOutcome InventoriesWindow::printForm(const QString& code) {
     if (!out.message.isEmpty()) {
         session_.ui().messageBox(out.message, ui::kOk + ui::kIconInformation,
                                  QStringLiteral(" Информация"));
+        if (out.focusAccount) {
+            Cls_text_sch1->setFocus();
+        }
     }
     return out;
 }
