@@ -74,25 +74,30 @@ public:
             return {};
         }
         names_ << def.name;
-        const QString insert =
-            QStringLiteral("INSERT INTO %1 VALUES (%2)")
-                .arg(db::Database::quoteName(def.name), db::placeholders(int(names.size())));
-        for (const db::Args& r : rows) {
-            if (!db.exec(insert, r)) {
-                return {};
-            }
-        }
-        return def.name;
+        return fill(def.name, int(names.size()), rows) ? def.name : QString();
     }
 
-    // A cursor no longer needed, dropped before the print ends.
-    void drop(const QString& name) {
-        if (names_.removeOne(name)) {
-            s_.database().dropCursor(name);
-        }
+    // The rows of a cursor made here replaced by `rows`, so that a print of many tables of one
+    // shape changes no schema between them.
+    bool refill(const QString& name, int columns, const std::vector<db::Args>& rows) {
+        return s_.database().exec(
+                   QStringLiteral("DELETE FROM %1").arg(db::Database::quoteName(name))) &&
+               fill(name, columns, rows);
     }
 
 private:
+    bool fill(const QString& name, int columns, const std::vector<db::Args>& rows) {
+        db::Database& db = s_.database();
+        const QString insert = QStringLiteral("INSERT INTO %1 VALUES (%2)")
+                                   .arg(db::Database::quoteName(name), db::placeholders(columns));
+        for (const db::Args& r : rows) {
+            if (!db.exec(insert, r)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
     shell::Session& s_;
     QStringList names_;
 };
@@ -748,6 +753,7 @@ private:
         const QStringList sheetNames = cardSheetNames(itemNames);
         const int count = int(pairs.size());
         shell::ExcelResult r;
+        QString t;
         int i = 0;
         for (const auto& [name, code] : pairs) {
             excel_.SetText(27, name);
@@ -763,17 +769,21 @@ private:
                                 QString(), opt(l.kolD), opt(l.sumD), opt(l.kolK), opt(l.sumK),
                                 opt(l.kolOst), opt(l.sumOst), l.formatline});
             }
-            const QString t = cursors_.make(
-                {"datdok", "numdok", "soder", "empty1", "empty2", "cena", "empty3", "kolm_d",
-                 "summ_d", "kolm_k", "summ_k", "kolm_ok", "summ_ok", "formatline"},
-                QStringLiteral("SSSSSPSQMQMQMI"), rows);
+            // One cursor for all sheets, its rows replaced for each.
+            if (t.isEmpty()) {
+                t = cursors_.make({"datdok", "numdok", "soder", "empty1", "empty2", "cena",
+                                   "empty3", "kolm_d", "summ_d", "kolm_k", "summ_k", "kolm_ok",
+                                   "summ_ok", "formatline"},
+                                  QStringLiteral("SSSSSPSQMQMQMI"), rows);
+            } else if (!cursors_.refill(t, 14, rows)) {
+                t.clear();
+            }
             if (t.isEmpty()) {
                 out_.ok = false;
                 return;
             }
             // Kept hidden to the end, so that every sheet is named before the workbook is saved.
             r = excel_.lAddList(t, false, true);
-            cursors_.drop(t);
             if (!r || !r.workbook) {
                 out_.ok = false;
                 return;
