@@ -62,6 +62,9 @@ TEST(InventoryFormsDispatch, GateAndRefusals) {
         EXPECT_EQ(formRefusal(f.code, true, {}, acc), QString());
         // no account
         EXPECT_EQ(formRefusal(f.code, true, {}, {}), needsAcc ? accMsg : QString());
+        // neither: the cards ask for the account first
+        EXPECT_EQ(formRefusal(f.code, false, {}, {}),
+                  needsAcc ? accMsg : (needsKind ? kindMsg : QString()));
     }
 }
 

@@ -552,6 +552,41 @@ TEST_F(InventoryCardsWindow, ACardPerItemWithItsGroupsMovementsAndTotals) {
         << csv.toStdString();
 }
 
+// A period that starts before the balance date: the lines from its start to the day before
+// the balance date are taken from the stored opening, so that the card adds up to the stored
+// balance moved by the lines after it.
+TEST_F(InventoryCardsWindow, APeriodBeforeTheBalanceDateAddsUp) {
+    session->oadm.SelectParameter(QStringLiteral("date_ostat_mat"), 1, 2024,
+                                  QStringLiteral("01.01.2024"));
+    ASSERT_TRUE(session->oadm.UpdateParameter(QStringLiteral("date_ostat_mat"),
+                                              QStringLiteral("01.02.2024"), 1, 2024));
+    item({.kod = "105340000008", .sch = "105 34", .immat = "Скрепки"});
+    balance({.kodmat = "105340000008", .sch = "105 34 000", .kolm = 10, .summ = 100,
+             .on = QDate(2024, 2, 1)});
+    line(operation(QDate(2024, 1, 20), "105 34 000", "302 34 730", 40),
+         {.oper = "20", .kodmat = "105340000008", .kolm = 4, .summ = 40});
+    line(operation(QDate(2024, 2, 10), "401 20 272", "105 34 000", 20),
+         {.oper = "30", .kodmat = "105340000008", .kolm = 2, .summ = 20});
+    auto w = window(3, false);
+    w->Cls_daterange1->set_date1(QDate(2024, 1, 15));
+    w->Cls_text_sch1->set_value(QStringLiteral("105 34 000"));
+    ASSERT_TRUE(w->select());
+    const FormsOutcome out = w->printForm(QStringLiteral("4"));
+    ASSERT_TRUE(out.ok);
+    auto wb = open(out.file);
+    ASSERT_TRUE(wb);
+    std::optional<xlsx::Sheet> clips;
+    for (int i = 1; i <= wb->sheetCount(); ++i) {
+        if (wb->sheet(i).name() == u"Скрепки") {
+            clips = wb->sheet(i);
+        }
+    }
+    ASSERT_TRUE(clips);
+    const QStringList lines = card(*clips);
+    EXPECT_EQ(lines.value(1).section(u'|', 11), u"6|60") << lines.join(u'\n').toStdString();
+    EXPECT_EQ(lines.back(), u"||ВСЕГО:|||||4|40|2|20|8|80");
+}
+
 // Marked rows narrow the cards to theirs; without a mark every filtered item has a sheet, in
 // the order of the names; names alike in their first 25 characters are told apart.
 TEST_F(InventoryCardsWindow, TheMarkedItemsAndTheSheetsNames) {
@@ -850,8 +885,10 @@ TEST_F(FoodSheetsWindow, TheConsumptionSheetDayByDay) {
 
 // Every workbook carries the organisation's full name in slot 1.
 TEST_F(InventoryFormsWindow, EveryWorkbookNamesTheOrganisation) {
-    auto w = window(3);
-    for (const char* code : {"1", "2", "8", "5", "9", "10", "11", "3"}) {
+    auto w = window(3, false);
+    w->Cls_text_sch1->set_value(QStringLiteral("105 34 000"));
+    ASSERT_TRUE(w->select());
+    for (const char* code : {"1", "2", "8", "5", "9", "10", "11", "3", "4", "12", "6", "7"}) {
         const FormsOutcome out = w->printForm(QString::fromLatin1(code));
         ASSERT_TRUE(out.ok && !out.file.isEmpty()) << code;
         auto wb = open(out.file);
@@ -871,14 +908,15 @@ TEST_F(InventoryFormsWindow, AHiddenKindColumnRefusesTheFormsThatNeedOne) {
     session->oadm.UpdateParameterLocSet(QStringLiteral("ob_var5_vidb"), QStringLiteral("0"));
     auto w = window(3, false);
     w->Cls_vidb1->set_vidb(QStringLiteral("*"));
+    w->Cls_text_sch1->set_value(QStringLiteral("105 34 000"));
     ASSERT_TRUE(w->select());
-    for (const char* code : {"1", "9", "10"}) {
+    for (const char* code : {"1", "9", "10", "4", "12"}) {
         answers.expect(QString::fromUtf8(kFormsKindMessage));
         const FormsOutcome out = w->printForm(QString::fromLatin1(code));
         EXPECT_EQ(out.message, QString::fromUtf8(kFormsKindMessage)) << code;
         EXPECT_TRUE(out.file.isEmpty()) << code;
     }
-    for (const char* code : {"2", "8", "5"}) {
+    for (const char* code : {"2", "8", "5", "11", "3", "6", "7"}) {
         const FormsOutcome out = w->printForm(QString::fromLatin1(code));
         EXPECT_TRUE(out.ok && !out.file.isEmpty()) << code;
     }
