@@ -212,6 +212,15 @@ TEST_F(InventoryFormsWindow, TheListOfFormsAndItsChoice) {
     EXPECT_TRUE(out.entryList(QDir::Files).isEmpty());
     answer("8");
     EXPECT_EQ(out.entryList(QDir::Files).size(), 1);
+    // With an account the cards and the consumption sheet are chosen from the list too.
+    w->Cls_text_sch1->set_value(QStringLiteral("105 34 000"));
+    ASSERT_TRUE(w->select());
+    answer("4");
+    answer("7");
+    EXPECT_EQ(out.entryList(QDir::Files).size(), 3);
+    for (const QString& f : out.entryList(QDir::Files)) {
+        keep(out.filePath(f));
+    }
 }
 
 TEST_F(InventoryFormsWindow, TheInventorySheetGivesAPagePerPersonInNameOrder) {
