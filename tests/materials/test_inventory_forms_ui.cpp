@@ -17,6 +17,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -842,10 +843,15 @@ TEST_F(FoodSheetsWindow, TheConsumptionSheetDayByDay) {
     consume(3, "35", 350, "105320000012", 5);
     consume(17, "abc", 100, "105320000011", 2);
     consume(3, "5", 50, "105320000011", 1, 2);  // another organisation's
+    // The directory lists the items of 105 32 under the group 105 02: with " Все" those and
+    // only those are lines.
+    item({.kod = "105320000013", .sch = "105 02", .immat = "Масло"});
+    ASSERT_TRUE(db->exec(u"UPDATE materspr SET edizm = 'кг' WHERE kod = '105320000013'"));
     struct Case {
         int consolidate;
         QString account;
         QStringList lines;
+        bool all = false;
     };
     // The engine writes the texts without their trailing blanks: a zero day is an empty cell.
     const QString blank;
@@ -866,6 +872,14 @@ TEST_F(FoodSheetsWindow, TheConsumptionSheetDayByDay) {
                    "Молоко||кг|13.00|42.31|550.00||11.00|2.00",
                    "Хлеб||кг|5.00|70.00|350.00||5.00|" + blank,
                    "|||Детодень (руб.):||11.25||10.00|100.00", "|||Всего:||900.00|||"}},
+             Case{1, "105 32 000",
+                  {"Продукты питания||Едини- ца|Числа месяца||||3|17",
+                   "Наименование|код|измере-|Число довольствующихся||||75|" + blank,
+                   "||ния|израс- ходо- вано|цена за еди- ницу|сумма руб.|Количество "
+                   "израсходованных продуктов питания||",
+                   "Масло||кг|0.00|0.00|0.00||" + blank + "|" + blank,
+                   "|||Детодень (руб.):||11.33||10.00|100.00", "|||Всего:||850.00|||"},
+                  true},
              Case{1, "",
                   {"Продукты питания||Едини- ца|Числа месяца||||1",
                    "Наименование|код|измере-|Число довольствующихся||||" + blank,
@@ -877,6 +891,7 @@ TEST_F(FoodSheetsWindow, TheConsumptionSheetDayByDay) {
         session->oorg.SetConsolidate(c.consolidate);
         auto w = window(3, false);
         w->Cls_text_sch1->set_value(c.account);
+        w->chkAll->setChecked(c.all);
         ASSERT_TRUE(w->select());
         const FormsOutcome out = w->printForm(QStringLiteral("7"));
         ASSERT_TRUE(out.ok);
@@ -888,6 +903,31 @@ TEST_F(FoodSheetsWindow, TheConsumptionSheetDayByDay) {
         const int columns = c.lines[0].count(u'|') + 1;
         EXPECT_EQ(rows(s, 8, columns).join(u'\n'), c.lines.join(u'\n'))
             << rows(s, 8, columns).join(u'\n').toStdString();
+        if (c.consolidate != 2 || c.all) {
+            continue;
+        }
+        // LibreOffice reads the total as the sum of the products' sums, and each product's
+        // quantity as the sum of its days.
+        QString why;
+        const QString csv = officeCsv(out.file, why);
+        if (why.isEmpty()) {
+            double sums = 0;
+            double total = -1;
+            for (const QString& l : csv.split(u'\n')) {
+                const QStringList f = l.split(u',');
+                if (f.value(0) == u"Молоко" || f.value(0) == u"Хлеб") {
+                    sums += f.value(5).toDouble();
+                    EXPECT_DOUBLE_EQ(f.value(3).toDouble(),
+                                     f.value(7).toDouble() + f.value(8).toDouble())
+                        << l.toStdString();
+                }
+                if (f.value(3) == u"Всего:") {
+                    total = f.value(5).toDouble();
+                }
+            }
+            EXPECT_DOUBLE_EQ(total, sums) << csv.toStdString();
+            EXPECT_DOUBLE_EQ(total, 900);
+        }
     }
     session->oorg.SetConsolidate(1);
 }
