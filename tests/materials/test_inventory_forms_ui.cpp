@@ -557,8 +557,33 @@ TEST_F(InventoryCardsWindow, ACardPerItemWithItsGroupsMovementsAndTotals) {
     if (!why.isEmpty()) {
         GTEST_SKIP() << "LibreOffice did not read the print: " << why.toStdString();
     }
-    // The paper's grand total is the sum of its movement lines and its openings.
+    // The paper's grand total is the sum of its movement lines, and its balance the sum of
+    // the groups' closing balances.
     EXPECT_TRUE(csv.contains(u",,ВСЕГО:,,,,,2.000,20.00,5.000,50.00,12.000,120.00"))
+        << csv.toStdString();
+    // The labels' line breaks stand inside quoted fields: the movement lines are those that
+    // begin with a date, and each group's total closes a quoted label.
+    std::array<double, 4> moved{};
+    double closing = 0;
+    QString previous;
+    for (const QString& l : csv.split(u'\n')) {
+        const QStringList f = l.split(u',');
+        if (QDate::fromString(f.value(0), QStringLiteral("dd.MM.yyyy")).isValid()) {
+            for (int i = 0; i < 4; ++i) {
+                moved[std::size_t(i)] += f.value(7 + i).toDouble();
+            }
+        } else if (previous.startsWith(u"\"Итого по КБК:") && f.size() == 13) {
+            closing += f.value(12).toDouble();
+        }
+        previous = l;
+    }
+    EXPECT_EQ(QStringLiteral(",,ВСЕГО:,,,,,%1,%2,%3,%4,12.000,%5")
+                  .arg(moved[0], 0, 'f', 3)
+                  .arg(moved[1], 0, 'f', 2)
+                  .arg(moved[2], 0, 'f', 3)
+                  .arg(moved[3], 0, 'f', 2)
+                  .arg(closing, 0, 'f', 2),
+              QStringLiteral(",,ВСЕГО:,,,,,2.000,20.00,5.000,50.00,12.000,120.00"))
         << csv.toStdString();
 }
 

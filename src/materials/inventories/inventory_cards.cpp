@@ -107,6 +107,26 @@ CardSheet cardSheet(const std::vector<CardMovement>& rows) {
     struct Group {
         Quantity kolOpen, kolD, kolK;
         Money sumOpen, sumD, sumK;
+        void add(const CardMovement& r) {
+            kolOpen += r.kolOpen;
+            sumOpen += r.sumOpen;
+            kolD += r.kolD;
+            kolK += r.kolK;
+            sumD += r.sumD;
+            sumK += r.sumK;
+        }
+        // A total line: the movements summed, the balance at the end.
+        CardLine total(int formatline) const {
+            CardLine l;
+            l.kolD = kolD;
+            l.sumD = sumD;
+            l.kolK = kolK;
+            l.sumK = sumK;
+            l.kolOst = kolOpen + kolD - kolK;
+            l.sumOst = sumOpen + sumD - sumK;
+            l.formatline = formatline;
+            return l;
+        }
     };
     std::vector<Keyed> out;
     std::set<QString> kinds;
@@ -115,19 +135,8 @@ CardSheet cardSheet(const std::vector<CardMovement>& rows) {
     for (const CardMovement& r : rows) {
         const QString label = cardGroupLabel(r, severalPlaces, severalPersons);
         kinds.insert(r.vidb);
-        Group& g = groups[{r.vidb, label}];
-        g.kolOpen += r.kolOpen;
-        g.sumOpen += r.sumOpen;
-        g.kolD += r.kolD;
-        g.kolK += r.kolK;
-        g.sumD += r.sumD;
-        g.sumK += r.sumK;
-        all.kolOpen += r.kolOpen;
-        all.sumOpen += r.sumOpen;
-        all.kolD += r.kolD;
-        all.kolK += r.kolK;
-        all.sumD += r.sumD;
-        all.sumK += r.sumK;
+        groups[{r.vidb, label}].add(r);
+        all.add(r);
         if (r.rowClass != CardRowClass::Period) {
             continue;
         }
@@ -155,15 +164,8 @@ CardSheet cardSheet(const std::vector<CardMovement>& rows) {
         open.sumOst = g.sumOpen;
         open.formatline = 2;
         out.push_back({{vidb, 1, label, 0, {}, 0, 0, {}}, open});
-        CardLine total;
+        CardLine total = g.total(4);
         total.date = QStringLiteral("Итого по КБК:  ") + label;
-        total.kolD = g.kolD;
-        total.sumD = g.sumD;
-        total.kolK = g.kolK;
-        total.sumK = g.sumK;
-        total.kolOst = g.kolOpen + g.kolD - g.kolK;
-        total.sumOst = g.sumOpen + g.sumD - g.sumK;
-        total.formatline = 4;
         out.push_back({{vidb, 1, label, 2, {}, 0, 0, {}}, total});
     }
     std::stable_sort(out.begin(), out.end(),
@@ -172,15 +174,8 @@ CardSheet cardSheet(const std::vector<CardMovement>& rows) {
     for (Keyed& k : out) {
         sheet.lines.push_back(std::move(k.line));
     }
-    CardLine grand;
+    CardLine grand = all.total(3);
     grand.content = QStringLiteral("ВСЕГО:");
-    grand.kolD = all.kolD;
-    grand.sumD = all.sumD;
-    grand.kolK = all.kolK;
-    grand.sumK = all.sumK;
-    grand.kolOst = all.kolOpen + all.kolD - all.kolK;
-    grand.sumOst = all.sumOpen + all.sumD - all.sumK;
-    grand.formatline = 3;
     sheet.lines.push_back(grand);
     return sheet;
 }
