@@ -834,14 +834,24 @@ TEST_F(FoodSheetsWindow, TheReceiptsSheetsBlocksGrowAndShrink) {
     }
 }
 
+// From the second day of the month the period reads its dates; another organisation's
+// receipt stays out even while organisations are consolidated.
 TEST_F(FoodSheetsWindow, TheReceiptsPeriodFromTheSecondDay) {
     receipt(5, 1, "105320000011", 2, 20);
+    const auto other =
+        operation(QDate(2024, 2, 6), "105 32 000", "302 34 730", 30, QStringLiteral("43"), 2);
+    ASSERT_TRUE(db->exec(u"UPDATE operab SET kspak = '03', kodak = '0001' WHERE id = ?", {other}));
+    line(other, {.oper = "20", .kodmat = "105320000011", .kolm = 3, .summ = 30});
+    session->oorg.SetConsolidate(2);
     auto w = foodWindow(QDate(2024, 2, 2));
     const FormsOutcome out = w->printForm(QStringLiteral("6"));
     ASSERT_TRUE(out.ok);
     auto wb = open(out.file);
     ASSERT_TRUE(wb);
     EXPECT_EQ(wb->sheet(1).text(2, 1), u"с 02.02.2024 по 29.02.2024");
+    EXPECT_EQ(wb->sheet(1).number(12, 4), 20);
+    EXPECT_TRUE(wb->sheet(1).text(8, 8).isEmpty());  // one document's pair
+    session->oorg.SetConsolidate(1);
 
     QString why;
     const QString csv = officeCsv(out.file, why);
