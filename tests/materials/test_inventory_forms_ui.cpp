@@ -23,7 +23,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -36,6 +38,16 @@ void shoot(QWidget& w, const QString& name) {
         QTest::qWaitForWindowExposed(&w);
         QApplication::processEvents();
         w.grab().save(QString::fromLocal8Bit(to) + "/" + name + ".png");
+    }
+}
+
+// The whole screen, the window with the dialog over it, beside the shots.
+void shootScreen(const QString& name) {
+    if (const QByteArray to = qgetenv("VORN_SHOT"); !to.isEmpty()) {
+        QApplication::processEvents();
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            screen->grabWindow(0).save(QString::fromLocal8Bit(to) + "/" + name + ".png");
+        }
     }
 }
 
@@ -196,6 +208,7 @@ TEST_F(InventoryFormsWindow, TheListOfFormsAndItsChoice) {
             }
             current = m->index(d->lstSelectAny->currentIndex().row(), 1).data().toString();
             shoot(*d, QStringLiteral("inventory_forms_list"));
+            shootScreen(QStringLiteral("inventory_forms_screen"));
             if (row < 0) {
                 QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
                 QApplication::sendEvent(d, &esc);
@@ -620,6 +633,31 @@ TEST_F(InventoryCardsWindow, APeriodBeforeTheBalanceDateAddsUp) {
     const QStringList lines = card(*clips);
     EXPECT_EQ(lines.value(1).section(u'|', 11), u"6|60") << lines.join(u'\n').toStdString();
     EXPECT_EQ(lines.back(), u"||ВСЕГО:|||||4|40|2|20|8|80");
+}
+
+// The progress window tells of each sheet but the last while the cards are made, and closes
+// with the print.
+TEST_F(InventoryCardsWindow, TheProgressWindowTellsOfTheSheets) {
+    auto w = cardsWindow();
+    w->show();
+    QString told;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->objectName() == u"tmp_progress" && top->isVisible()) {
+                if (auto* label = top->findChild<QLabel*>(QStringLiteral("m_Label1"))) {
+                    told = label->text();
+                }
+                shoot(*top, QStringLiteral("inventory_cards_progress"));
+            }
+        }
+    });
+    const FormsOutcome out = w->printForm(QStringLiteral("4"));
+    ASSERT_TRUE(out.ok);
+    EXPECT_EQ(told, u"wait (1/2): Бумага");
+    QApplication::processEvents();
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        EXPECT_FALSE(top->objectName() == u"tmp_progress" && top->isVisible());
+    }
 }
 
 // Marked rows narrow the cards to theirs; without a mark every filtered item has a sheet, in
