@@ -360,6 +360,13 @@ TEST(FoodSheets, PeriodDayKeysAndPersons) {
                   QString::fromUtf8(p.text))
             << p.text;
     }
+    // Nothing consumed and no one fed: the headers, one placeholder day and zero totals.
+    const FoodSheet none = foodConsumptionSheet({}, {}, {{"105320000011", "Молоко", "кг"}}, false);
+    EXPECT_EQ(none.days, std::vector<int>{1});
+    ASSERT_EQ(none.lines.size(), 5u);
+    EXPECT_EQ(none.lines[3].cells.join(u'|'),
+              QStringLiteral("|||Детодень (руб.):||0.00||") + QString(15, u' '));
+    EXPECT_EQ(none.lines[4].formatline, 6);
     EXPECT_EQ(foodDayKey({2024, 2, 1}), u"n501");
     EXPECT_EQ(foodDayKey({2024, 1, 31}), u"n531");
     for (const auto& [text, persons] : std::vector<std::pair<const char*, double>>{

@@ -660,8 +660,9 @@ TEST_F(InventoryCardsWindow, TheProgressWindowTellsOfTheSheets) {
     }
 }
 
-// Marked rows narrow the cards to theirs; without a mark every filtered item has a sheet, in
-// the order of the names; names alike in their first 25 characters are told apart.
+// Marked rows narrow the cards to theirs; without a mark among the filtered rows every
+// filtered item has a sheet, in the order of the names; names alike in their first 25
+// characters are told apart.
 TEST_F(InventoryCardsWindow, TheMarkedItemsAndTheSheetsNames) {
     const QString a = QStringLiteral("Бумага офисная белая формат А4 плотная");
     const QString b = QStringLiteral("Бумага офисная белая формат А4 тонкая");
@@ -673,13 +674,24 @@ TEST_F(InventoryCardsWindow, TheMarkedItemsAndTheSheetsNames) {
     }
     auto w = cardsWindow();
     struct Case {
-        QStringList marked;
+        QStringList marked;  // marked before the print, in addition to the earlier cases'
         QStringList sheets;
+        bool filtered = false;  // the grid leaves out the two marked items
     };
     const QString cut = a.left(25);
     for (const Case& c :
          {Case{{}, {"Бумага", cut, cut + " (1)", "Клей", "Ручки синиечерные"}},
-          Case{{"105340000006", "105340000003"}, {"Бумага офисная белая форм", "Клей"}}}) {
+          Case{{"105340000006", "105340000003"}, {"Бумага офисная белая форм", "Клей"}},
+          Case{{}, {"Бумага", cut, "Ручки синиечерные"}, true}}) {
+        if (c.filtered) {
+            using grids::GridCondition;
+            w->grid->state().filter_outer =
+                GridCondition::compare(QStringLiteral("kodmat"), GridCondition::Op::NotEqual,
+                                       QStringLiteral("105340000006")) &&
+                GridCondition::compare(QStringLiteral("kodmat"), GridCondition::Op::NotEqual,
+                                       QStringLiteral("105340000003"));
+            w->grid->set_filter();
+        }
         for (const QString& kod : c.marked) {
             auto& model = w->grid->state().model();
             for (int r = 0; r < model.rowCount(); ++r) {
