@@ -73,12 +73,13 @@ void seed(db::Database& db, int items) {
                        Money::fromWhole(10), "01", "001"});
         }
     }
-    db.exec(u"CREATE TEMP TABLE bench_copy (kodxr, imxr, kodmol, immol, vidb, kodmat, immat, sch, "
-            u"kolm_ok, summ_ok, cena_ok, summ_o1, summ_d, summ_k, gr3, fl_sel)");
-    db::TableWriter copy(db, "bench_copy",
-                         {"kodxr", "imxr", "kodmol", "immol", "vidb", "kodmat", "immat", "sch",
-                          "kolm_ok", "summ_ok", "cena_ok", "summ_o1", "summ_d", "summ_k", "gr3",
-                          "fl_sel"});
+    db.exec(
+        u"CREATE TEMP TABLE bench_copy (kodxr, imxr, kodmol, immol, vidb, kodmat, immat, sch, "
+        u"kolm_ok, summ_ok, cena_ok, summ_o1, summ_d, summ_k, gr3, fl_sel)");
+    db::TableWriter copy(
+        db, "bench_copy",
+        {"kodxr", "imxr", "kodmol", "immol", "vidb", "kodmat", "immat", "sch", "kolm_ok", "summ_ok",
+         "cena_ok", "summ_o1", "summ_d", "summ_k", "gr3", "fl_sel"});
     for (int i = 1; i <= items; ++i) {
         copy.insert({"01", "Склад", "001", "Кладовщик", "1", code(i), name(i), "105 34 000", 100,
                      1000, 10, 1000, 60, 60, 1, 0});
@@ -209,7 +210,8 @@ int main(int argc, char** argv) {
             return out.ok ? out.sheets : -1;
         },
         engine);
-    const QString title = QStringLiteral("cards of %1 items, %2 movements each").arg(items).arg(kMoves);
+    const QString title =
+        QStringLiteral("cards of %1 items, %2 movements each").arg(items).arg(kMoves);
     bench::print(title.toUtf8().constData(), "the cards", "engine, prepared tables", runs);
     std::printf("  progress notes: %d\n", notes);
     std::printf("  goal: within 1.5x, %s\n", runs.ratio() <= 1.5 ? "met" : "NOT met");

@@ -517,7 +517,11 @@ TEST_F(InventoryCardsWindow, ACardPerItemWithItsGroupsMovementsAndTotals) {
     // An internal move of two sheets of paper to Склад Б, a line of the paper on other
     // accounts, and a receipt before the period that moves the paper's opening.
     const auto move = operation(QDate(2024, 2, 10), "105 34 000", "105 34 000", 20, "90");
-    line(move, {.oper = "20", .kodmat = "105340000001", .kolm = 2, .summ = 20, .kodxr = "02",
+    line(move, {.oper = "20",
+                .kodmat = "105340000001",
+                .kolm = 2,
+                .summ = 20,
+                .kodxr = "02",
                 .kodmol = "003"});
     line(move, {.oper = "30", .kodmat = "105340000001", .kolm = 2, .summ = 20});
     line(operation(QDate(2024, 2, 12), "401 20 272", "302 34 730", 5),
@@ -544,16 +548,16 @@ TEST_F(InventoryCardsWindow, ACardPerItemWithItsGroupsMovementsAndTotals) {
     EXPECT_EQ(paper.text(8, 1), u"Наименование: Бумага");
     const QString a = label + "\nСклад А (Иванов)";
     const QString b = label + "\nСклад Б (Сидоров)";
-    EXPECT_EQ(card(paper).join(u'\n'),
-              QStringList({"||||||||||||", a + "|||||||||||15|150",
-                           "10.02.2024|1|Перемещение: операция|||10||||2|20||",
-                           "12.02.2024|1|Накладная: операция||||||||||",
-                           "20.02.2024|1|Накладная: операция|||10||||3|30||",
-                           "Итого по КБК:  " + a + "|||||||||5|50|10|100", b + "||||||||||||",
-                           "10.02.2024|1|Перемещение: операция|||10||2|20||||",
-                           "Итого по КБК:  " + b + "|||||||2|20|||2|20",
-                           "||ВСЕГО:|||||2|20|5|50|12|120"})
-                  .join(u'\n'))
+    EXPECT_EQ(
+        card(paper).join(u'\n'),
+        QStringList({"||||||||||||", a + "|||||||||||15|150",
+                     "10.02.2024|1|Перемещение: операция|||10||||2|20||",
+                     "12.02.2024|1|Накладная: операция||||||||||",
+                     "20.02.2024|1|Накладная: операция|||10||||3|30||",
+                     "Итого по КБК:  " + a + "|||||||||5|50|10|100", b + "||||||||||||",
+                     "10.02.2024|1|Перемещение: операция|||10||2|20||||",
+                     "Итого по КБК:  " + b + "|||||||2|20|||2|20", "||ВСЕГО:|||||2|20|5|50|12|120"})
+            .join(u'\n'))
         << card(paper).join(u'\n').toStdString();
     // The glue: an opening without movement, its total the opening; one place in slot 6.
     const xlsx::Sheet glue = wb->sheet(2);
@@ -609,7 +613,10 @@ TEST_F(InventoryCardsWindow, APeriodBeforeTheBalanceDateAddsUp) {
     ASSERT_TRUE(session->oadm.UpdateParameter(QStringLiteral("date_ostat_mat"),
                                               QStringLiteral("01.02.2024"), 1, 2024));
     item({.kod = "105340000008", .sch = "105 34", .immat = "Скрепки"});
-    balance({.kodmat = "105340000008", .sch = "105 34 000", .kolm = 10, .summ = 100,
+    balance({.kodmat = "105340000008",
+             .sch = "105 34 000",
+             .kolm = 10,
+             .summ = 100,
              .on = QDate(2024, 2, 1)});
     line(operation(QDate(2024, 1, 20), "105 34 000", "302 34 730", 40),
          {.oper = "20", .kodmat = "105340000008", .kolm = 4, .summ = 40});
@@ -720,18 +727,17 @@ TEST_F(InventoryCardsWindow, TheMarkedItemsAndTheSheetsNames) {
 TEST_F(InventoryCardsWindow, TheOffBalanceRowsOfTheSecondCard) {
     auto zabal = [&](const QDate& on, const char* xr, const char* mol, const char* xr2,
                      const char* mol2, double kolm, double summ) {
-        ASSERT_TRUE(db->insert(u"table_mater_zabal",
-                               {{"c_org", 1},
-                                {"data", on},
-                                {"kodmat", QStringLiteral("105340000003")},
-                                {"kodxr", QString::fromLatin1(xr)},
-                                {"kodmol", QString::fromLatin1(mol)},
-                                {"kodxr2", QString::fromLatin1(xr2)},
-                                {"kodmol2", QString::fromLatin1(mol2)},
-                                {"kolm", kolm},
-                                {"summ", summ},
-                                {"vidb", QStringLiteral("1")},
-                                {"sch", QStringLiteral("021")}}));
+        ASSERT_TRUE(db->insert(u"table_mater_zabal", {{"c_org", 1},
+                                                      {"data", on},
+                                                      {"kodmat", QStringLiteral("105340000003")},
+                                                      {"kodxr", QString::fromLatin1(xr)},
+                                                      {"kodmol", QString::fromLatin1(mol)},
+                                                      {"kodxr2", QString::fromLatin1(xr2)},
+                                                      {"kodmol2", QString::fromLatin1(mol2)},
+                                                      {"kolm", kolm},
+                                                      {"summ", summ},
+                                                      {"vidb", QStringLiteral("1")},
+                                                      {"sch", QStringLiteral("021")}}));
     };
     zabal(QDate(2024, 2, 5), "02", "003", "", "", 1, 4);
     zabal(QDate(2024, 2, 6), "01", "001", "02", "003", 1, 4);
@@ -750,9 +756,10 @@ TEST_F(InventoryCardsWindow, TheOffBalanceRowsOfTheSecondCard) {
         }
     }
     // The move's receipt at Склад А, then Склад Б's placement and the move's issue.
-    EXPECT_EQ(contents.join(u'\n'), u"перемещение: по забалансовому сч. 21\n"
-                                    u"поступление: на забалансовый сч. 21\n"
-                                    u"перемещение: по забалансовому сч. 21")
+    EXPECT_EQ(contents.join(u'\n'),
+              u"перемещение: по забалансовому сч. 21\n"
+              u"поступление: на забалансовый сч. 21\n"
+              u"перемещение: по забалансовому сч. 21")
         << lines.join(u'\n').toStdString();
     // The removal of January takes one off the glue's opening at Склад Б: 2 - 1.
     EXPECT_TRUE(lines.contains(u"000.                 .1\nСклад Б (Сидоров)|||||||||||1|5"))
@@ -769,9 +776,9 @@ protected:
         item({.kod = "105320000011", .sch = "105 32", .immat = "Молоко"});
         item({.kod = "105320000012", .sch = "105 32", .immat = "Хлеб"});
         ASSERT_TRUE(db->exec(u"UPDATE materspr SET edizm = 'кг' WHERE kod LIKE '10532%'"));
-        ASSERT_TRUE(db->insert(u"spanalb", {{"c_org", 1},
-                                            {"kod", QStringLiteral("03")},
-                                            {"im", QStringLiteral("Контрагенты")}}));
+        ASSERT_TRUE(db->insert(
+            u"spanalb",
+            {{"c_org", 1}, {"kod", QStringLiteral("03")}, {"im", QStringLiteral("Контрагенты")}}));
         const auto kind = db->scalar(u"SELECT max(c_tab) FROM spanalb")->integer();
         for (int i = 1; i <= 6; ++i) {
             ASSERT_TRUE(db->insert(u"analb", {{"c_an", kind},
@@ -794,9 +801,10 @@ protected:
             id = db->scalar(u"SELECT max(id) FROM operab")->integer();
         } else {
             id = operation(QDate(2024, 2, day), "105 32 000", "302 34 730", summ);
-            ASSERT_TRUE(db->exec(u"UPDATE documents SET numdok = ? WHERE counter = (SELECT "
-                                 u"counter FROM operab WHERE id = ?)",
-                                 {QStringLiteral("Н-%1").arg(day), id}));
+            ASSERT_TRUE(
+                db->exec(u"UPDATE documents SET numdok = ? WHERE counter = (SELECT "
+                         u"counter FROM operab WHERE id = ?)",
+                         {QStringLiteral("Н-%1").arg(day), id}));
         }
         ASSERT_TRUE(db->exec(u"UPDATE operab SET kspak = '03', kodak = ? WHERE id = ?",
                              {QStringLiteral("000%1").arg(n), id}));
@@ -831,8 +839,8 @@ TEST_F(FoodSheetsWindow, TheReceiptsSheetsBlocksGrowAndShrink) {
         int pairs;             // column pairs left after the totals
     };
     for (const Case& c : {Case{1, 1, 18, 3}, Case{3, 2, 17, 3}, Case{6, 3, 19, 3}}) {
-        SCOPED_TRACE(testing::Message() << c.suppliers << " suppliers, " << c.documents
-                                        << " documents");
+        SCOPED_TRACE(testing::Message()
+                     << c.suppliers << " suppliers, " << c.documents << " documents");
         ASSERT_TRUE(db->exec(u"DELETE FROM dvimat WHERE kodmat LIKE '10532%'"));
         ASSERT_TRUE(db->exec(u"DELETE FROM documents WHERE datdok < '2024-02-10'"));
         for (int n = 1; n <= c.suppliers; ++n) {
@@ -910,14 +918,15 @@ TEST_F(FoodSheetsWindow, TheReceiptsPeriodFromTheSecondDay) {
     }
     // The supplier's total is the sum of its documents' column; the product's likewise.
     EXPECT_TRUE(csv.contains(u",Поставщик 1,,20.00,,20.00,")) << csv.toStdString();
-    EXPECT_TRUE(csv.contains(u"105320000011,Молоко,кг,2.000,20.00,2.000,20.00,")) << csv.toStdString();
+    EXPECT_TRUE(csv.contains(u"105320000011,Молоко,кг,2.000,20.00,2.000,20.00,"))
+        << csv.toStdString();
 }
 
 // The consumption sheet: a column per day consumed, the persons of the day's operations
 // summed, the day's cost over them; organisations consolidated add theirs.
 TEST_F(FoodSheetsWindow, TheConsumptionSheetDayByDay) {
-    auto consume = [&](int day, const char* persons, double sumop, const char* kodmat,
-                       double kolm, int org = 1) {
+    auto consume = [&](int day, const char* persons, double sumop, const char* kodmat, double kolm,
+                       int org = 1) {
         const auto id = operation(QDate(2024, 2, day), "401 20 272", "105 32 000", sumop,
                                   QStringLiteral("43"), org);
         ASSERT_TRUE(db->exec(u"UPDATE operab SET freeparam1 = ? WHERE id = ?",
@@ -941,7 +950,8 @@ TEST_F(FoodSheetsWindow, TheConsumptionSheetDayByDay) {
     // The engine writes the texts without their trailing blanks: a zero day is an empty cell.
     const QString blank;
     for (const Case& c : {
-             Case{1, "105 32 000",
+             Case{1,
+                  "105 32 000",
                   {"Продукты питания||Едини- ца|Числа месяца||||3|17",
                    "Наименование|код|измере-|Число довольствующихся||||75|" + blank,
                    "||ния|израс- ходо- вано|цена за еди- ницу|сумма руб.|Количество "
@@ -949,7 +959,8 @@ TEST_F(FoodSheetsWindow, TheConsumptionSheetDayByDay) {
                    "Молоко||кг|12.00|41.67|500.00||10.00|2.00",
                    "Хлеб||кг|5.00|70.00|350.00||5.00|" + blank,
                    "|||Детодень (руб.):||11.33||10.00|100.00", "|||Всего:||850.00|||"}},
-             Case{2, "105 32 000",
+             Case{2,
+                  "105 32 000",
                   {"Продукты питания||Едини- ца|Числа месяца||||3|17",
                    "Наименование|код|измере-|Число довольствующихся||||80|" + blank,
                    "||ния|израс- ходо- вано|цена за еди- ницу|сумма руб.|Количество "
@@ -957,7 +968,8 @@ TEST_F(FoodSheetsWindow, TheConsumptionSheetDayByDay) {
                    "Молоко||кг|13.00|42.31|550.00||11.00|2.00",
                    "Хлеб||кг|5.00|70.00|350.00||5.00|" + blank,
                    "|||Детодень (руб.):||11.25||10.00|100.00", "|||Всего:||900.00|||"}},
-             Case{1, "105 32 000",
+             Case{1,
+                  "105 32 000",
                   {"Продукты питания||Едини- ца|Числа месяца||||3|17",
                    "Наименование|код|измере-|Число довольствующихся||||75|" + blank,
                    "||ния|израс- ходо- вано|цена за еди- ницу|сумма руб.|Количество "
@@ -965,7 +977,8 @@ TEST_F(FoodSheetsWindow, TheConsumptionSheetDayByDay) {
                    "Масло||кг|0.00|0.00|0.00||" + blank + "|" + blank,
                    "|||Детодень (руб.):||11.33||10.00|100.00", "|||Всего:||850.00|||"},
                   true},
-             Case{1, "",
+             Case{1,
+                  "",
                   {"Продукты питания||Едини- ца|Числа месяца||||1",
                    "Наименование|код|измере-|Число довольствующихся||||" + blank,
                    "||ния|израс- ходо- вано|цена за еди- ницу|сумма руб.|Количество "

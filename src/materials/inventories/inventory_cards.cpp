@@ -15,8 +15,8 @@ using RowKey = std::tuple<std::int64_t, int, int, QString, QDate, QString, QStri
                           QString, QString, QString, QString, QString>;
 
 RowKey keyOf(const CardRow& r) {
-    return {r.docKey, r.kindOrder, int(r.rowClass), r.kodmat, r.date,  r.kindName, r.number,
-            r.content, r.vidb,     r.kodxr,         r.imxr,   r.kodmol, r.immol};
+    return {r.docKey,  r.kindOrder, int(r.rowClass), r.kodmat, r.date,   r.kindName, r.number,
+            r.content, r.vidb,      r.kodxr,         r.imxr,   r.kodmol, r.immol};
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ bool fillFoodReceipts(xlsx::Workbook& wb, const std::vector<FoodReceipt>& lines)
     using Item = std::tuple<QString, QString, QString>;  // name, code, unit
     std::map<Item, std::pair<Quantity, Money>> items;
     using Document = std::pair<QDate, QString>;
-    std::map<Document, std::map<QString, Money>> bySupplier;  // per name
+    std::map<Document, std::map<QString, Money>> bySupplier;                   // per name
     std::map<Document, std::map<QString, std::pair<Quantity, Money>>> byItem;  // per code
     for (const FoodReceipt& l : lines) {
         const QString name = l.supplier.trimmed();
@@ -186,9 +186,7 @@ FoodSheet foodConsumptionSheet(const std::vector<FoodConsumed>& consumed,
         return l;
     };
     const QStringList blankDays(int(days.size()), QString());
-    auto withDays = [&](QStringList head, const QStringList& dayCells) {
-        return head + dayCells;
-    };
+    auto withDays = [&](QStringList head, const QStringList& dayCells) { return head + dayCells; };
     QStringList numbers;
     QStringList fedCells;
     QStringList costCells;
@@ -200,18 +198,16 @@ FoodSheet foodConsumptionSheet(const std::vector<FoodConsumed>& consumed,
         const Money cost = p == persons.end() ? Money() : costOf(p->second.second, n);
         costCells << dayCell(two(cost), cost.isZero());
     }
-    sheet.lines.push_back(line(withDays({QStringLiteral("Продукты питания"), QString(),
-                                         QStringLiteral("Едини- ца"),
-                                         QStringLiteral("Числа месяца"), QString(), QString(),
-                                         QString()},
-                                        numbers),
-                               1));
     sheet.lines.push_back(
-        line(withDays({QStringLiteral("Наименование"), QStringLiteral("код"),
-                       QStringLiteral("измере-"), QStringLiteral("Число довольствующихся"),
-                       QString(), QString(), QString()},
-                      fedCells),
-             2));
+        line(withDays({QStringLiteral("Продукты питания"), QString(), QStringLiteral("Едини- ца"),
+                       QStringLiteral("Числа месяца"), QString(), QString(), QString()},
+                      numbers),
+             1));
+    sheet.lines.push_back(line(
+        withDays({QStringLiteral("Наименование"), QStringLiteral("код"), QStringLiteral("измере-"),
+                  QStringLiteral("Число довольствующихся"), QString(), QString(), QString()},
+                 fedCells),
+        2));
     sheet.lines.push_back(line(
         withDays({QString(), QString(), QStringLiteral("ния"), QStringLiteral("израс- ходо- вано"),
                   QStringLiteral("цена за еди- ницу"), QStringLiteral("сумма руб."),

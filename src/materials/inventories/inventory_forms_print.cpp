@@ -548,8 +548,8 @@ private:
             return false;
         }
         for (auto r : *pairs) {
-            names.try_emplace({r[0].text().trimmed(), r[2].text().trimmed()},
-                              r[1].text().trimmed(), r[3].text().trimmed());
+            names.try_emplace({r[0].text().trimmed(), r[2].text().trimmed()}, r[1].text().trimmed(),
+                              r[3].text().trimmed());
         }
         auto named = [&](CardRow& row) {
             row.kodxr = row.kodxr.trimmed();
@@ -771,10 +771,10 @@ private:
             }
             // One cursor for all sheets, its rows replaced for each.
             if (t.isEmpty()) {
-                t = cursors_.make({"datdok", "numdok", "soder", "empty1", "empty2", "cena",
-                                   "empty3", "kolm_d", "summ_d", "kolm_k", "summ_k", "kolm_ok",
-                                   "summ_ok", "formatline"},
-                                  QStringLiteral("SSSSSPSQMQMQMI"), rows);
+                t = cursors_.make(
+                    {"datdok", "numdok", "soder", "empty1", "empty2", "cena", "empty3", "kolm_d",
+                     "summ_d", "kolm_k", "summ_k", "kolm_ok", "summ_ok", "formatline"},
+                    QStringLiteral("SSSSSPSQMQMQMI"), rows);
             } else if (!cursors_.refill(t, 14, rows)) {
                 t.clear();
             }
@@ -891,20 +891,20 @@ private:
         excel_.SetText(2, c_.kindCaption);
         excel_.SetText(3, c_.placeName);
         excel_.SetText(4, c_.personName);
-        excel_.SetText(5, QStringLiteral("за ") +
-                              excel_.GetDateStr(QStringLiteral("MM1 YY г."), c_.to));
+        excel_.SetText(
+            5, QStringLiteral("за ") + excel_.GetDateStr(QStringLiteral("MM1 YY г."), c_.to));
         excel_.SetText(8, s_.oorg.GetCur_okpo());
         excel_.SetText(7, dmy(s_.odate.GetDate()));
         const QString account = c_.account.left(6);
-        const QString group = account.trimmed().isEmpty()
-                                  ? QString()
-                                  : s_.oerror.get_sch_materspr(account).trimmed();
+        const QString group =
+            account.trimmed().isEmpty() ? QString() : s_.oerror.get_sch_materspr(account).trimmed();
         std::vector<FoodConsumed> consumed;
         std::vector<FoodFed> fed;
         std::vector<FoodItem> catalog;
         if (!account.trimmed().isEmpty()) {
             db::Args orgs;
-            for (const QString& o : s_.oorg.GetConsolidateString().split(u',', Qt::SkipEmptyParts)) {
+            for (const QString& o :
+                 s_.oorg.GetConsolidateString().split(u',', Qt::SkipEmptyParts)) {
                 orgs.push_back(o.trimmed().toLongLong());
             }
             db::SqlCondition common = db::SqlCondition::in(QStringLiteral("d.c_org"), orgs);
@@ -914,8 +914,7 @@ private:
                 where.append(foodCondition(QStringLiteral("1")));
                 const auto got = db_.query(
                     QStringLiteral("SELECT dv.kodmat, d.datdok, dv.kolm, dv.summ FROM ") +
-                        QString::fromLatin1(kMaterialLines) + QStringLiteral(" WHERE ") +
-                        where.sql,
+                        QString::fromLatin1(kMaterialLines) + QStringLiteral(" WHERE ") + where.sql,
                     where.args);
                 if (!got) {
                     return;
@@ -930,8 +929,9 @@ private:
                 db::SqlCondition where = common;
                 where.append(foodCondition(QStringLiteral("1")));
                 const auto got = db_.query(
-                    QStringLiteral("SELECT d.datdok, o.freeparam1, o.sumop FROM documents d JOIN "
-                                   "operab o ON o.counter = d.counter WHERE o.id IN (SELECT o.id FROM ") +
+                    QStringLiteral(
+                        "SELECT d.datdok, o.freeparam1, o.sumop FROM documents d JOIN "
+                        "operab o ON o.counter = d.counter WHERE o.id IN (SELECT o.id FROM ") +
                         QString::fromLatin1(kMaterialLines) + QStringLiteral(" WHERE ") +
                         where.sql + u')',
                     where.args);
@@ -944,9 +944,10 @@ private:
             }
             std::optional<db::Rows> items;
             if (chooseAll()) {
-                items = db_.query(u"SELECT kod, immat, edizm FROM materspr WHERE substr(sch, 1, "
-                                  u"length(?)) = ? ORDER BY immat",
-                                  {group, group});
+                items = db_.query(
+                    u"SELECT kod, immat, edizm FROM materspr WHERE substr(sch, 1, "
+                    u"length(?)) = ? ORDER BY immat",
+                    {group, group});
             } else {
                 db::Args codes;
                 std::set<QString> seen;

@@ -43,11 +43,11 @@ struct FormsChoice {
 };
 
 struct FormsOutcome {
-    bool handled = false;  // the form is one of these
-    bool ok = false;       // a workbook was written, or the form printed nothing by its rule
-    QString message;       // a refusal, to be shown
+    bool handled = false;       // the form is one of these
+    bool ok = false;            // a workbook was written, or the form printed nothing by its rule
+    QString message;            // a refusal, to be shown
     bool focusAccount = false;  // the refusal wants the account box
-    QString file;          // the workbook saved
+    QString file;               // the workbook saved
     int sheets = 0;
 };
 

@@ -1820,8 +1820,7 @@ bool Sheet::insertColumnCopies(int source, int col, int count) {
             if (std::strcmp(f.attribute("t").value(), "shared") == 0) {
                 n.remove_child(f);  // a shared formula's copy keeps its value alone
             } else if (*f.text().get()) {
-                f.text().set(
-                    toStd(translate(fromStd(f.text().get()), 0, col - source)).c_str());
+                f.text().set(toStd(translate(fromStd(f.text().get()), 0, col - source)).c_str());
                 n.remove_child("v");
                 f.remove_attribute("ref");
             }

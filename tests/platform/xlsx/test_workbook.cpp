@@ -361,7 +361,8 @@ TEST(XlsxWorkbook, ColumnCopiesAreInsertedWithTheirFormatsWidthsAndMerges) {
     EXPECT_EQ(wb->namedRange(QStringLiteral("col_total"))->second, (Range{{1, 6}, {1, 6}}));
     auto merges = s.merges();
     for (const Range& m : {Range{{1, 2}, {1, 3}}, Range{{1, 4}, {1, 5}}, Range{{3, 1}, {3, 6}}}) {
-        EXPECT_NE(std::find(merges.begin(), merges.end(), m), merges.end()) << rangeName(m).toStdString();
+        EXPECT_NE(std::find(merges.begin(), merges.end(), m), merges.end())
+            << rangeName(m).toStdString();
     }
     // In place: the copies stand where the source stood, the source and its formula move on.
     ASSERT_TRUE(s.insertColumnCopies(6, 6, 1));
