@@ -1,5 +1,6 @@
 #include "materials/inventories/inventory_food.h"
 
+#include "platform/db/cross_table.h"
 #include "platform/xlsx/workbook.h"
 
 #include <algorithm>
@@ -155,105 +156,141 @@ FoodSheet foodConsumptionSheet(const std::vector<FoodConsumed>& consumed,
                                const std::vector<FoodFed>& fed, const std::vector<FoodItem>& items,
                                bool allItems) {
     FoodSheet sheet;
-    std::map<QString, std::map<int, std::pair<Quantity, Money>>> byItem;
-    std::set<int> days;
+    // Per item and day the quantity and sum; under the twelve zeros the persons and amount.
+    using Key = std::pair<QString, QString>;  // code, day key
+    std::map<Key, std::pair<Quantity, Money>> sums;
+    std::map<QString, std::pair<Quantity, Money>> totals;
     for (const FoodConsumed& c : consumed) {
-        auto& d = byItem[c.kodmat.trimmed()][c.day];
+        const QString day = QStringLiteral("n%1").arg(c.day + 500);
+        auto& d = sums[{c.kodmat.trimmed(), day}];
         d.first += c.kol;
         d.second += c.sum;
-        days.insert(c.day);
+        auto& t = totals[c.kodmat.trimmed()];
+        t.first += c.kol;
+        t.second += c.sum;
     }
-    std::map<int, std::pair<Quantity, Money>> persons;  // persons and amount per day
+    const QString personsCode = QString::fromLatin1(kPersonsCode);
     for (const FoodFed& f : fed) {
-        auto& p = persons[f.day];
+        auto& p = sums[{personsCode, QStringLiteral("n%1").arg(f.day + 500)}];
         p.first += foodPersons(f.freeparam1);
         p.second += f.sumop;
-        days.insert(f.day);
         sheet.persons += foodPersons(f.freeparam1);
         sheet.amount += f.sumop;
     }
-    if (days.empty()) {
-        days.insert(1);  // one placeholder day
-    }
-    sheet.days.assign(days.begin(), days.end());
     auto costOf = [](Money amount, Quantity fedCount) {
         return fedCount.isZero() ? amount : *divide<2>(amount, fedCount);
     };
+    // Table A: the quantities (the persons fed under the twelve zeros) by code and day; table
+    // B: the cost of one person-day by day. Without anything, one placeholder day.
+    db::Rows a;
+    db::Rows b;
+    for (const auto& [key, v] : sums) {
+        a.data.push_back({key.first, key.second, v.first});
+        if (key.first == personsCode) {
+            b.data.push_back({key.first, key.second, costOf(v.second, v.first)});
+        }
+    }
+    if (a.data.empty()) {
+        a.data.push_back({QStringLiteral("0"), QStringLiteral("n501"), Quantity()});
+    }
+    const db::CrossTable tableA = db::crossTab(a);
+    const db::CrossTable tableB = db::crossTab(b);
+    auto rowOf = [](const db::CrossTable& t, const QString& code) -> const std::vector<db::Value>* {
+        for (std::size_t i = 0; i < t.rowKeys.size(); ++i) {
+            if (t.rowKeys[i].text() == code) {
+                return &t.cells[i];
+            }
+        }
+        return nullptr;
+    };
+    // A day's cell of a row: what the table holds for that day's column, nothing otherwise.
+    auto cellOf = [](const db::CrossTable& t, const std::vector<db::Value>* row,
+                     const db::Value& day) -> db::Value {
+        if (!row) {
+            return {};
+        }
+        for (std::size_t j = 0; j < t.columnKeys.size(); ++j) {
+            if (t.columnKeys[j].text() == day.text()) {
+                return (*row)[j];
+            }
+        }
+        return {};
+    };
+    for (const db::Value& day : tableA.columnKeys) {
+        sheet.days.push_back(day.text().mid(1).toInt() - 500);
+    }
+
     auto line = [&](QStringList head, int formatline) {
         FoodLine l;
         l.cells = std::move(head);
         l.formatline = formatline;
         return l;
     };
-    const QStringList blankDays(int(days.size()), QString());
-    auto withDays = [&](QStringList head, const QStringList& dayCells) { return head + dayCells; };
+    const QStringList blankDays(int(sheet.days.size()), QString());
     QStringList numbers;
     QStringList fedCells;
     QStringList costCells;
-    for (const int d : days) {
-        numbers << QString::number(d);
-        const auto p = persons.find(d);
-        const Quantity n = p == persons.end() ? Quantity() : p->second.first;
+    const auto* fedRow = rowOf(tableA, personsCode);
+    const auto* costRow = rowOf(tableB, personsCode);
+    for (const db::Value& day : tableA.columnKeys) {
+        numbers << QString::number(day.text().mid(1).toInt() - 500);
+        const Quantity n = cellOf(tableA, fedRow, day).quantity();
         fedCells << dayCell(n.to<0>().toString(), n.isZero());
-        const Money cost = p == persons.end() ? Money() : costOf(p->second.second, n);
+        const Money cost = cellOf(tableB, costRow, day).money();
         costCells << dayCell(two(cost), cost.isZero());
     }
     sheet.lines.push_back(
-        line(withDays({QStringLiteral("Продукты питания"), QString(), QStringLiteral("Едини- ца"),
-                       QStringLiteral("Числа месяца"), QString(), QString(), QString()},
-                      numbers),
+        line(QStringList{QStringLiteral("Продукты питания"), QString(), QStringLiteral("Едини- ца"),
+                         QStringLiteral("Числа месяца"), QString(), QString(), QString()} +
+                 numbers,
              1));
-    sheet.lines.push_back(line(
-        withDays({QStringLiteral("Наименование"), QStringLiteral("код"), QStringLiteral("измере-"),
-                  QStringLiteral("Число довольствующихся"), QString(), QString(), QString()},
-                 fedCells),
-        2));
-    sheet.lines.push_back(line(
-        withDays({QString(), QString(), QStringLiteral("ния"), QStringLiteral("израс- ходо- вано"),
-                  QStringLiteral("цена за еди- ницу"), QStringLiteral("сумма руб."),
-                  QStringLiteral("Количество израсходованных продуктов питания")},
-                 blankDays),
-        3));
+    sheet.lines.push_back(
+        line(QStringList{QStringLiteral("Наименование"), QStringLiteral("код"),
+                         QStringLiteral("измере-"), QStringLiteral("Число довольствующихся"),
+                         QString(), QString(), QString()} +
+                 fedCells,
+             2));
+    sheet.lines.push_back(
+        line(QStringList{QString(), QString(), QStringLiteral("ния"),
+                         QStringLiteral("израс- ходо- вано"), QStringLiteral("цена за еди- ницу"),
+                         QStringLiteral("сумма руб."),
+                         QStringLiteral("Количество израсходованных продуктов питания")} +
+                 blankDays,
+             3));
     std::vector<FoodItem> shown;
     for (const FoodItem& it : items) {
-        if (allItems || byItem.count(it.kod.trimmed())) {
+        if (allItems || totals.count(it.kod.trimmed())) {
             shown.push_back(it);
         }
     }
     std::stable_sort(shown.begin(), shown.end(),
-                     [](const FoodItem& a, const FoodItem& b) { return a.immat < b.immat; });
+                     [](const FoodItem& x, const FoodItem& y) { return x.immat < y.immat; });
     for (const FoodItem& it : shown) {
-        const auto found = byItem.find(it.kod.trimmed());
-        Quantity kol;
-        Money sum;
+        const auto total = totals.find(it.kod.trimmed());
+        const Quantity kol = total == totals.end() ? Quantity() : total->second.first;
+        const Money sum = total == totals.end() ? Money() : total->second.second;
+        const auto* row = rowOf(tableA, it.kod.trimmed());
         QStringList cells;
-        for (const int d : days) {
-            Quantity q;
-            if (found != byItem.end()) {
-                if (const auto at = found->second.find(d); at != found->second.end()) {
-                    q = at->second.first;
-                    kol += at->second.first;
-                    sum += at->second.second;
-                }
-            }
+        for (const db::Value& day : tableA.columnKeys) {
+            const Quantity q = cellOf(tableA, row, day).quantity();
             cells << dayCell(two(q), q.to<2>().isZero());
         }
-        // Days outside the columns do not occur: every consumed day is a column.
         const Money price = kol.isZero() ? sum : *divide<2>(sum, kol);
-        sheet.lines.push_back(line(withDays({it.immat, QString(), it.edizm.trimmed(), two(kol),
-                                             two(price), two(sum), QStringLiteral(" ")},
-                                            cells),
+        sheet.lines.push_back(line(QStringList{it.immat, QString(), it.edizm.trimmed(), two(kol),
+                                               two(price), two(sum), QStringLiteral(" ")} +
+                                       cells,
                                    4));
     }
     sheet.lines.push_back(
-        line(withDays({QString(), QString(), QString(), QStringLiteral("Детодень (руб.):"),
-                       QString(), two(costOf(sheet.amount, sheet.persons)), QString()},
-                      costCells),
+        line(QStringList{QString(), QString(), QString(), QStringLiteral("Детодень (руб.):"),
+                         QString(), two(costOf(sheet.amount, sheet.persons)), QString()} +
+                 costCells,
              5));
-    sheet.lines.push_back(line(withDays({QString(), QString(), QString(), QStringLiteral("Всего:"),
-                                         QString(), two(sheet.amount), QString()},
-                                        blankDays),
-                               6));
+    sheet.lines.push_back(
+        line(QStringList{QString(), QString(), QString(), QStringLiteral("Всего:"), QString(),
+                         two(sheet.amount), QString()} +
+                 blankDays,
+             6));
     return sheet;
 }
 
