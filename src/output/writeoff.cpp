@@ -696,20 +696,7 @@ Block layout31(const std::vector<GroupedLine>& gs, int sizeCstat) {
 // Moves the columns from `col` on one place to the right, so that `col` and `col + 1` hold
 // the same cells: a copy of the column put in its place.
 void duplicateColumn(xlsx::Sheet& s, int col) {
-    const xlsx::CellRef last = s.lastUsedCell();
-    const int lastCol = std::max(last.col, col);
-    for (int c = lastCol; c >= col; --c) {
-        s.setColumnWidth(c + 1, s.columnWidth(c));
-        for (int r = 1; r <= last.row; ++r) {
-            s.setBorder(r, c + 1, s.border(r, c));
-            s.setAlignment(r, c + 1, s.alignment(r, c));
-            if (s.type(r, c) == xlsx::CellType::Text) {
-                s.setRichText(r, c + 1, s.richText(r, c));
-            } else {
-                s.setValue(r, c + 1, s.value(r, c));
-            }
-        }
-    }
+    s.insertColumnCopies(col, col, 1);
 }
 
 QString quantityAndAmount(shell::CExportTableToExcel& e, Quantity q, Money m) {

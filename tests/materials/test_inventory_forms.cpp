@@ -2,6 +2,8 @@
 // each form takes from the grid's copy, the shared words, the inventory sheet's and the
 // inventory lists' lines.
 
+#include "materials/inventories/inventory_cards.h"
+#include "materials/inventories/inventory_food.h"
 #include "materials/inventories/inventory_forms.h"
 #include "output/writeoff.h"
 #include "shell/services/propis.h"
@@ -60,6 +62,9 @@ TEST(InventoryFormsDispatch, GateAndRefusals) {
         EXPECT_EQ(formRefusal(f.code, true, {}, acc), QString());
         // no account
         EXPECT_EQ(formRefusal(f.code, true, {}, {}), needsAcc ? accMsg : QString());
+        // neither: the cards ask for the account first
+        EXPECT_EQ(formRefusal(f.code, false, {}, {}),
+                  needsAcc ? accMsg : (needsKind ? kindMsg : QString()));
     }
 }
 
@@ -297,6 +302,79 @@ TEST(DocumentTables, ItemsByNameWithTheirTotals) {
         << got.join(u'\n').toStdString();
     EXPECT_EQ(documentTableLines(lines)[3].document.size(), 250);
     EXPECT_TRUE(documentTableLines({}).empty());
+}
+
+// The cards' words: the sheets' names, the group labels and the price of a line.
+TEST(InventoryCards, SheetNamesLabelsAndPrices) {
+    struct Names {
+        QStringList items;
+        QStringList sheets;
+    };
+    for (const Names& c : {
+             Names{{"  Мыло [жидкое]: 5% #1 ", "Мыло"}, {"Мыло жидкое 5 1", "Мыло"}},
+             Names{{"Краска белая", "КРАСКА БЕЛАЯ", "краска белая", "Лак"},
+                   {"Краска белая", "КРАСКА БЕЛАЯ (1)", "краска белая (2)", "Лак"}},
+             Names{
+                 {"Папка-регистратор картонная А4 синяя", "Папка-регистратор картонная А4 синяя!"},
+                 {"Папка-регистратор картонн", "Папка-регистратор картонн (1)"}},
+         }) {
+        EXPECT_EQ(cardSheetNames(c.items), c.sheets)
+            << cardSheetNames(c.items).join(u',').toStdString();
+    }
+    CardMovement r;
+    r.kbk = {"075", "0701", "0210000000", "611", "2"};
+    r.imxr = "Склад А";
+    r.immol = "Иванов";
+    EXPECT_EQ(cardGroupLabel(r, false, false), u"075.07010210000000611.2");
+    EXPECT_EQ(cardGroupLabel(r, true, false), u"075.07010210000000611.2\nСклад А");
+    EXPECT_EQ(cardGroupLabel(r, false, true), u"075.07010210000000611.2\n(Иванов)");
+    EXPECT_EQ(cardGroupLabel(r, true, true), u"075.07010210000000611.2\nСклад А (Иванов)");
+    // A receipt's price before an issue's; an opening has none.
+    r.kolD = q(4);
+    r.sumD = m(10);
+    r.kolK = q(2);
+    r.sumK = m(9);
+    EXPECT_EQ(r.price(), Price::fromDouble(2.5));
+    r.kolD = q(0);
+    EXPECT_EQ(r.price(), Price::fromDouble(4.5));
+    r.kolK = q(0);
+    EXPECT_TRUE(r.price().isZero());
+    r.kolD = q(4);
+    r.rowClass = CardRowClass::Opening;
+    EXPECT_TRUE(r.price().isZero());
+    EXPECT_EQ(cardProgressNote(3, 500, " Бумага "), u"wait (3/500): Бумага");
+}
+
+// The food sheets' words: the period of the receipts, the day keys, the persons of a free text.
+TEST(FoodSheets, PeriodDayKeysAndPersons) {
+    struct Period {
+        QDate from, to;
+        int year;
+        const char* text;
+    };
+    for (const Period& p : {Period{{2024, 2, 1}, {2024, 2, 29}, 2024, "  за  февраль"},
+                            Period{{2024, 2, 2}, {2024, 2, 29}, 2024, "с 02 по 29"},
+                            Period{{2024, 2, 1}, {2024, 2, 28}, 2024, "с 01 по 28"},
+                            Period{{2023, 12, 1}, {2023, 12, 31}, 2024, "с 01 по 31"},
+                            Period{{2024, 1, 1}, {2024, 2, 29}, 2024, "с 01 по 29"}}) {
+        EXPECT_EQ(foodReceiptsPeriod(p.from, p.to, p.year, QStringLiteral("февраль"),
+                                     p.from.toString("dd"), p.to.toString("dd")),
+                  QString::fromUtf8(p.text))
+            << p.text;
+    }
+    // Nothing consumed and no one fed: the headers, one placeholder day and zero totals.
+    const FoodSheet none = foodConsumptionSheet({}, {}, {{"105320000011", "Молоко", "кг"}}, false);
+    EXPECT_EQ(none.days, std::vector<int>{1});
+    ASSERT_EQ(none.lines.size(), 5u);
+    EXPECT_EQ(none.lines[3].cells.join(u'|'),
+              QStringLiteral("|||Детодень (руб.):||0.00||") + QString(15, u' '));
+    EXPECT_EQ(none.lines[4].formatline, 6);
+    EXPECT_EQ(foodDayKey({2024, 2, 1}), u"n501");
+    EXPECT_EQ(foodDayKey({2024, 1, 31}), u"n531");
+    for (const auto& [text, persons] : std::vector<std::pair<const char*, double>>{
+             {"40", 40}, {" 35 ", 35}, {"abc", 0}, {"", 0}, {"4a", 0}}) {
+        EXPECT_EQ(foodPersons(QString::fromUtf8(text)), q(persons)) << text;
+    }
 }
 
 }  // namespace

@@ -73,12 +73,13 @@ FormsGate formsGate(bool computed, int view) {
 QString formRefusal(const QString& code, bool vidbShown, const QString& kind,
                     const QString& account) {
     const QString c = code.trimmed();
+    // The cards ask for the account before the budget kind.
+    if ((c == u"4" || c == u"12") && account.trimmed().isEmpty()) {
+        return t(kFormsAccountMessage);
+    }
     static const QStringList needKind{t("1"), t("4"), t("12"), t("9"), t("10")};
     if (needKind.contains(c) && !vidbShown && kind.trimmed().isEmpty()) {
         return t(kFormsKindMessage);
-    }
-    if ((c == u"4" || c == u"12") && account.trimmed().isEmpty()) {
-        return t(kFormsAccountMessage);
     }
     return {};
 }

@@ -2,6 +2,8 @@
 
 #include "ledger/period_balance.h"
 #include "materials/balances/material_opening.h"
+#include "materials/inventories/inventory_cards.h"
+#include "materials/inventories/inventory_food.h"
 #include "materials/inventories/inventory_forms.h"
 #include "materials/inventories/inventory_reconciliation.h"
 #include "output/writeoff.h"
@@ -10,7 +12,10 @@
 #include "platform/paths.h"
 #include "platform/xlsx/workbook.h"
 #include "shell/excel/c_export_table_to_excel.h"
+#include "shell/excel/excel_output.h"
+#include "shell/services/cls_material.h"
 #include "shell/services/propis.h"
+#include "shell/services/registry_settings.h"
 #include "shell/services/session.h"
 
 #include <QDir>
@@ -69,18 +74,30 @@ public:
             return {};
         }
         names_ << def.name;
-        const QString insert =
-            QStringLiteral("INSERT INTO %1 VALUES (%2)")
-                .arg(db::Database::quoteName(def.name), db::placeholders(int(names.size())));
-        for (const db::Args& r : rows) {
-            if (!db.exec(insert, r)) {
-                return {};
-            }
-        }
-        return def.name;
+        return fill(def.name, int(names.size()), rows) ? def.name : QString();
+    }
+
+    // The rows of a cursor made here replaced by `rows`, so that a print of many tables of one
+    // shape changes no schema between them.
+    bool refill(const QString& name, int columns, const std::vector<db::Args>& rows) {
+        return s_.database().exec(
+                   QStringLiteral("DELETE FROM %1").arg(db::Database::quoteName(name))) &&
+               fill(name, columns, rows);
     }
 
 private:
+    bool fill(const QString& name, int columns, const std::vector<db::Args>& rows) {
+        db::Database& db = s_.database();
+        const QString insert = QStringLiteral("INSERT INTO %1 VALUES (%2)")
+                                   .arg(db::Database::quoteName(name), db::placeholders(columns));
+        for (const db::Args& r : rows) {
+            if (!db.exec(insert, r)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
     shell::Session& s_;
     QStringList names_;
 };
@@ -137,6 +154,12 @@ public:
             turnover();
         } else if (code_ == u"3") {
             byDocuments();
+        } else if (code_ == u"4" || code_ == u"12") {
+            cards(code_ == u"12");
+        } else if (code_ == u"6") {
+            foodReceipts();
+        } else if (code_ == u"7") {
+            foodConsumption();
         } else {
             reconciliation(code_ == u"10");
         }
@@ -511,6 +534,465 @@ private:
         done(excel_.ExportTablesToExel(tables.join(u','), true));
     }
 
+    // The movement rows of the card's items: the lines of the period, what moves the stored
+    // openings to the period's start, the openings and, with `offBalance`, the rows of the
+    // off-balance accounts. False when a statement failed.
+    bool cardRows(const db::Args& codes, const QDate& balanceDate, bool offBalance,
+                  std::vector<CardRow>& out) {
+        std::map<std::pair<QString, QString>, std::pair<QString, QString>> names;
+        const auto pairs = db_.query(
+            u"SELECT x.kod, x.im, m.kodmol, m.im FROM mestxr x JOIN mol m ON m.c_xr = x.c_tab "
+            u"WHERE x.c_org = ?",
+            {s_.pub.m_kodorg});
+        if (!pairs) {
+            return false;
+        }
+        for (auto r : *pairs) {
+            names.try_emplace({r[0].text().trimmed(), r[2].text().trimmed()}, r[1].text().trimmed(),
+                              r[3].text().trimmed());
+        }
+        auto named = [&](CardRow& row) {
+            row.kodxr = row.kodxr.trimmed();
+            row.kodmol = row.kodmol.trimmed();
+            if (const auto it = names.find({row.kodxr, row.kodmol}); it != names.end()) {
+                row.imxr = it->second.first;
+                row.immol = it->second.second;
+            }
+        };
+        const QString acc3 = c_.account.left(3);
+        const db::SqlCondition items = db::SqlCondition::in(QStringLiteral("dv.kodmat"), codes);
+        // The lines of a span of dates: into the period's amounts (`sign` 0) or added to (+1)
+        // or taken from (-1) the opening.
+        auto lines = [&](const db::SqlCondition& dates, int sign) {
+            db::SqlCondition where{QStringLiteral("d.c_org = ?"), {s_.pub.m_kodorg}};
+            where.append(dates);
+            where.append(items);
+            const QString sql =
+                QStringLiteral(
+                    "SELECT d.counter, d.datdok, (SELECT v.imdok FROM viddokb v WHERE v.kod = "
+                    "d.koddok LIMIT 1), d.numdok, d.soder, o.vidb, dv.kodxr, dv.kodmol, "
+                    "dv.kodmat, substr(o.schd, 1, 3) = ? AND dv.oper = '20', substr(o.schk, 1, "
+                    "3) = ? AND dv.oper = '30', dv.kolm, dv.summ FROM ") +
+                QString::fromLatin1(kMaterialLines) + QStringLiteral(" WHERE ") + where.sql;
+            db::Args args{acc3, acc3};
+            args.insert(args.end(), where.args.begin(), where.args.end());
+            const auto got = db_.query(sql, args);
+            if (!got) {
+                return false;
+            }
+            for (auto r : *got) {
+                CardRow row;
+                row.kodmat = r[8].text().trimmed();
+                row.vidb = r[5].text().trimmed();
+                row.kodxr = r[6].text();
+                row.kodmol = r[7].text();
+                const bool receipt = r[9].integer() != 0;
+                const bool issue = r[10].integer() != 0;
+                const Quantity q = r[11].quantity();
+                const Money m = r[12].money();
+                if (sign == 0) {
+                    row.docKey = r[0].integer();
+                    row.date = r[1].date();
+                    row.kindName = r[2].text().trimmed();
+                    row.number = r[3].text().trimmed();
+                    row.content = r[4].text().trimmed();
+                    if (receipt) {
+                        row.kolD = q;
+                        row.sumD = m;
+                    } else if (issue) {
+                        row.kolK = q;
+                        row.sumK = m;
+                    }
+                } else {
+                    row.rowClass = CardRowClass::Opening;
+                    row.kindOrder = offBalance ? kCardOrderOpening : kCardOrderDocument;
+                    // Lines taken away from the opening count as the other side's.
+                    const bool toReceipts = sign > 0 ? receipt : issue;
+                    const bool toIssues = sign > 0 ? issue : receipt;
+                    if (toReceipts) {
+                        row.kolBeforeD = q;
+                        row.sumBeforeD = m;
+                    } else if (toIssues) {
+                        row.kolBeforeK = q;
+                        row.sumBeforeK = m;
+                    } else {
+                        continue;  // it moves no opening
+                    }
+                }
+                named(row);
+                out.push_back(std::move(row));
+            }
+            return true;
+        };
+        if (!lines({QStringLiteral("d.datdok >= ? AND d.datdok <= ?"), {c_.from, c_.to}}, 0)) {
+            return false;
+        }
+        const ledger::OpeningSpan span = ledger::openingSpan(balanceDate, c_.from);
+        if (!span.empty() && !lines(spanDates(span), span.sign)) {
+            return false;
+        }
+        {
+            db::SqlCondition where{QStringLiteral("dv.c_org = ? AND dv.datoper = ?"),
+                                   {s_.pub.m_kodorg, balanceDate}};
+            where.append(items);
+            const auto got = db_.query(
+                QStringLiteral("SELECT dv.kodmat, dv.vidb, dv.kodxr, dv.kodmol, dv.kolm, dv.summ "
+                               "FROM ostatmat dv WHERE ") +
+                    where.sql,
+                where.args);
+            if (!got) {
+                return false;
+            }
+            for (auto r : *got) {
+                CardRow row;
+                row.rowClass = CardRowClass::Opening;
+                row.kindOrder = offBalance ? kCardOrderOpening : kCardOrderDocument;
+                row.kodmat = r[0].text().trimmed();
+                row.vidb = r[1].text().trimmed();
+                row.kodxr = r[2].text();
+                row.kodmol = r[3].text();
+                row.kolBalance = r[4].quantity();
+                row.sumBalance = r[5].money();
+                named(row);
+                out.push_back(std::move(row));
+            }
+        }
+        if (!offBalance) {
+            return true;
+        }
+        db::SqlCondition where{QStringLiteral("dv.c_org = ? AND dv.data <= ?"),
+                               {s_.pub.m_kodorg, c_.to}};
+        where.append(items);
+        const auto got =
+            db_.query(QStringLiteral("SELECT dv.c_tab, dv.data, dv.kodmat, dv.kodxr, dv.kodmol, "
+                                     "dv.kodxr2, dv.kodmol2, dv.kolm, dv.summ, dv.vidb, dv.sch "
+                                     "FROM table_mater_zabal dv WHERE ") +
+                          where.sql,
+                      where.args);
+        if (!got) {
+            return false;
+        }
+        for (auto r : *got) {
+            const QDate on = r[1].date();
+            const bool receiving = !r[3].text().trimmed().isEmpty();
+            const bool giving = !r[5].text().trimmed().isEmpty();
+            const bool before = on < c_.from;
+            for (const bool receipt : {true, false}) {
+                if (receipt ? !receiving : !giving) {
+                    continue;
+                }
+                CardRow row;
+                row.kodmat = r[2].text().trimmed();
+                row.vidb = r[9].text().trimmed();
+                row.kodxr = r[receipt ? 3 : 5].text();
+                row.kodmol = r[receipt ? 4 : 6].text();
+                const Quantity q = r[7].quantity();
+                const Money m = r[8].money();
+                if (before) {
+                    row.rowClass = CardRowClass::Opening;
+                    row.kindOrder = kCardOrderOpening;
+                    (receipt ? row.kolBeforeD : row.kolBeforeK) = q;
+                    (receipt ? row.sumBeforeD : row.sumBeforeK) = m;
+                } else {
+                    const OffBalanceText t =
+                        offBalanceText(receipt, receiving, giving, r[10].text());
+                    row.kindOrder = kCardOrderOffBalance;
+                    row.docKey = r[0].integer();
+                    row.date = on;
+                    row.kindName = t.kindName;
+                    row.content = t.content;
+                    (receipt ? row.kolD : row.kolK) = q;
+                    (receipt ? row.sumD : row.sumK) = m;
+                }
+                named(row);
+                out.push_back(std::move(row));
+            }
+        }
+        return true;
+    }
+
+    // The cards of the items, one sheet each, with (`offBalance`) or without the off-balance
+    // accounts.
+    void cards(bool offBalance) {
+        const QDate today = s_.odate.GetDate();
+        excel_.SetText(8, s_.oorg.GetCur_okpo());
+        excel_.SetText(9, dmy(today));
+        excel_.SetText(24, c_.account);
+        excel_.SetText(26, c_.accountName);
+        excel_.SetText(25, longDate(today));
+        excel_.SetText(20, shell::registryChiefAccountantPost(s_.oadm).trimmed());
+        excel_.SetText(21, s_.oorg.GetCur_glavfio().trimmed());
+        // The items: distinct code and name pairs, by name.
+        std::set<std::pair<QString, QString>> pairs;
+        for (const HeldItem& h : items(FormRows::MarkedItems)) {
+            pairs.insert({h.immat.trimmed(), h.kodmat});
+        }
+        out_.ok = true;  // no items print nothing
+        if (pairs.empty()) {
+            return;
+        }
+        db::Args codes;
+        for (const auto& [name, code] : pairs) {
+            codes.push_back(code);
+        }
+        const QDate balanceDate = shell::cls_Material(db_, s_.pub, s_.oadm).balanceDate();
+        std::vector<CardRow> raw;
+        if (!cardRows(codes, balanceDate, offBalance, raw)) {
+            out_.ok = false;
+            return;
+        }
+        std::map<QString, std::vector<CardMovement>> byItem;
+        for (CardMovement& m : aggregateCardRows(raw)) {
+            m.kbk = kbkOf(m.kodxr, m.vidb);
+            byItem[m.kodmat].push_back(std::move(m));
+        }
+        QStringList itemNames;
+        for (const auto& [name, code] : pairs) {
+            itemNames << name;
+        }
+        const QStringList sheetNames = cardSheetNames(itemNames);
+        const int count = int(pairs.size());
+        shell::ExcelResult r;
+        QString t;
+        int i = 0;
+        for (const auto& [name, code] : pairs) {
+            excel_.SetText(27, name);
+            const auto numinv = s_.oorg.GetFieldOnMaterial(code, QStringLiteral("numinv"));
+            excel_.SetText(28, numinv ? numinv->text().trimmed() : QString());
+            const CardSheet sheet = cardSheet(byItem[code]);
+            excel_.SetText(6, sheet.place);
+            excel_.SetText(23, sheet.person);
+            std::vector<db::Args> rows;
+            rows.reserve(sheet.lines.size());
+            for (const CardLine& l : sheet.lines) {
+                rows.push_back({l.date, l.number, l.content, QString(), QString(), opt(l.price),
+                                QString(), opt(l.kolD), opt(l.sumD), opt(l.kolK), opt(l.sumK),
+                                opt(l.kolOst), opt(l.sumOst), l.formatline});
+            }
+            // One cursor for all sheets, its rows replaced for each.
+            if (t.isEmpty()) {
+                t = cursors_.make(
+                    {"datdok", "numdok", "soder", "empty1", "empty2", "cena", "empty3", "kolm_d",
+                     "summ_d", "kolm_k", "summ_k", "kolm_ok", "summ_ok", "formatline"},
+                    QStringLiteral("SSSSSPSQMQMQMI"), rows);
+            } else if (!cursors_.refill(t, 14, rows)) {
+                t.clear();
+            }
+            if (t.isEmpty()) {
+                out_.ok = false;
+                return;
+            }
+            // Kept hidden to the end, so that every sheet is named before the workbook is saved.
+            r = excel_.lAddList(t, false, true);
+            if (!r || !r.workbook) {
+                out_.ok = false;
+                return;
+            }
+            ++i;
+            xlsx::Sheet page = r.workbook->sheet(i);
+            // A name a sheet may not take (empty, or another sheet's) keeps a number after it.
+            if (!page.setName(sheetNames[i - 1])) {
+                for (int n = 1; n < 1000 && !page.setName(sheetNames[i - 1].left(25) +
+                                                          QStringLiteral(" (%1)").arg(n));
+                     ++n) {
+                }
+            }
+            if (i < count && c_.note) {
+                c_.note(cardProgressNote(i, count, name), i, count);
+            }
+        }
+        while (r.workbook->sheetCount() > count) {
+            r.workbook->deleteSheet(r.workbook->sheetCount());
+        }
+        r.workbook->selectSheet(1);
+        out_.sheets = count;
+        done(excel_.SaveAndShow());
+    }
+
+    // The conditions both food sheets share: the kinds, the means, no internal moves, and the
+    // place and person on the material line "dv".
+    db::SqlCondition foodCondition(const QString& lines) const {
+        db::Args kinds;
+        for (const QString& k : c_.kinds) {
+            kinds.push_back(k);
+        }
+        db::SqlCondition where{QStringLiteral("d.datdok >= ? AND d.datdok <= ? AND d.koddok <> ?"),
+                               {c_.from, c_.to, QStringLiteral("90")}};
+        where.append(db::SqlCondition::in(QStringLiteral("o.vidb"), kinds));
+        if (c_.means) {
+            where.append(c_.means(QStringLiteral("o.id_means")));
+        }
+        db::SqlCondition at{lines, {}};
+        if (!c_.place.trimmed().isEmpty()) {
+            at.sql += QStringLiteral(" AND dv.kodxr = ?");
+            at.args.push_back(c_.place.trimmed());
+            if (!c_.person.trimmed().isEmpty()) {
+                at.sql += QStringLiteral(" AND dv.kodmol = ?");
+                at.args.push_back(c_.person.trimmed());
+            }
+        }
+        where.append(at);
+        return where;
+    }
+
+    // The cumulative sheet of food received: shown, not saved.
+    void foodReceipts() {
+        if (c_.account.trimmed().isEmpty()) {
+            out_.message = QString::fromUtf8(kFoodAccountMessage);
+            out_.focusAccount = true;
+            return;
+        }
+        const QDate today = s_.odate.GetDate();
+        excel_.SetText(3, c_.placeName);
+        excel_.SetText(4, c_.personName);
+        excel_.SetText(5, foodReceiptsPeriod(c_.from, c_.to, s_.pub.m_year,
+                                             excel_.GetDateStr(QStringLiteral("MM1"), c_.to),
+                                             dmy(c_.from), dmy(c_.to)));
+        excel_.SetText(7, dmy(today));
+        excel_.SetText(8, s_.oorg.GetCur_okpo());
+        excel_.SetText(20, shell::registryChiefAccountantPost(s_.oadm).trimmed());
+        excel_.SetText(21, s_.oorg.GetCur_glavfio().trimmed());
+        db::SqlCondition where = foodCondition(QStringLiteral("dv.oper = '20'"));
+        where.append({QStringLiteral("d.c_org = ? AND substr(o.schd, 1, 6) = ?"),
+                      {s_.pub.m_kodorg, c_.account.left(6)}});
+        const QString sql =
+            QStringLiteral(
+                "SELECT dv.kodmat, m.immat, m.edizm, d.datdok, d.numdok, o.kspak, o.kodak, "
+                "(SELECT a.im FROM analb a JOIN spanalb k ON k.c_tab = a.c_an WHERE k.c_org = ? "
+                "AND k.kod = o.kspak AND a.kodan = o.kodak LIMIT 1), dv.kolm, dv.summ FROM ") +
+            QString::fromLatin1(kMaterialLines) +
+            QStringLiteral(" JOIN materspr m ON m.kod = dv.kodmat WHERE ") + where.sql;
+        db::Args args{s_.pub.m_kodorg};
+        args.insert(args.end(), where.args.begin(), where.args.end());
+        const auto got = db_.query(sql, args);
+        if (!got) {
+            return;
+        }
+        std::vector<FoodReceipt> lines;
+        for (auto r : *got) {
+            lines.push_back({r[0].text(), r[1].text(), r[2].text(), r[3].date(), r[4].text(),
+                             r[5].text(), r[6].text(),
+                             r[7].isNull() ? QString(90, u' ') : r[7].text(), r[8].quantity(),
+                             r[9].money()});
+        }
+        // Filled and kept open: the blocks are laid in after the tags.
+        const shell::ExcelResult r = excel_.ExportToExel(cellByCell_, true);
+        if (!r || !r.workbook || !fillFoodReceipts(*r.workbook, lines)) {
+            return;
+        }
+        r.workbook->selectSheet(1);
+        out_.file = shell::showTemporaryCopy(*r.workbook);
+        out_.ok = !out_.file.isEmpty();
+        out_.sheets = 1;
+    }
+
+    // The cumulative sheet of food consumed, day by day, over the organisations consolidated.
+    void foodConsumption() {
+        excel_.SetText(2, c_.kindCaption);
+        excel_.SetText(3, c_.placeName);
+        excel_.SetText(4, c_.personName);
+        excel_.SetText(
+            5, QStringLiteral("за ") + excel_.GetDateStr(QStringLiteral("MM1 YY г."), c_.to));
+        excel_.SetText(8, s_.oorg.GetCur_okpo());
+        excel_.SetText(7, dmy(s_.odate.GetDate()));
+        const QString account = c_.account.left(6);
+        const QString group =
+            account.trimmed().isEmpty() ? QString() : s_.oerror.get_sch_materspr(account).trimmed();
+        std::vector<FoodConsumed> consumed;
+        std::vector<FoodFed> fed;
+        std::vector<FoodItem> catalog;
+        if (!account.trimmed().isEmpty()) {
+            db::Args orgs;
+            for (const QString& o :
+                 s_.oorg.GetConsolidateString().split(u',', Qt::SkipEmptyParts)) {
+                orgs.push_back(o.trimmed().toLongLong());
+            }
+            db::SqlCondition common = db::SqlCondition::in(QStringLiteral("d.c_org"), orgs);
+            common.append({QStringLiteral("substr(o.schk, 1, 6) = ?"), {account}});
+            {
+                db::SqlCondition where = common;
+                where.append(foodCondition(QStringLiteral("1")));
+                const auto got = db_.query(
+                    QStringLiteral("SELECT dv.kodmat, d.datdok, dv.kolm, dv.summ FROM ") +
+                        QString::fromLatin1(kMaterialLines) + QStringLiteral(" WHERE ") + where.sql,
+                    where.args);
+                if (!got) {
+                    return;
+                }
+                for (auto r : *got) {
+                    consumed.push_back(
+                        {r[0].text().trimmed(), r[1].date().day(), r[2].quantity(), r[3].money()});
+                }
+            }
+            {
+                // The operations fed on a day: those with a line at the place and person.
+                db::SqlCondition where = common;
+                where.append(foodCondition(QStringLiteral("1")));
+                const auto got = db_.query(
+                    QStringLiteral(
+                        "SELECT d.datdok, o.freeparam1, o.sumop FROM documents d JOIN "
+                        "operab o ON o.counter = d.counter WHERE o.id IN (SELECT o.id FROM ") +
+                        QString::fromLatin1(kMaterialLines) + QStringLiteral(" WHERE ") +
+                        where.sql + u')',
+                    where.args);
+                if (!got) {
+                    return;
+                }
+                for (auto r : *got) {
+                    fed.push_back({r[0].date().day(), r[1].text(), r[2].money()});
+                }
+            }
+            std::optional<db::Rows> items;
+            if (chooseAll()) {
+                items = db_.query(
+                    u"SELECT kod, immat, edizm FROM materspr WHERE substr(sch, 1, "
+                    u"length(?)) = ? ORDER BY immat",
+                    {group, group});
+            } else {
+                db::Args codes;
+                std::set<QString> seen;
+                for (const FoodConsumed& c : consumed) {
+                    if (seen.insert(c.kodmat).second) {
+                        codes.push_back(c.kodmat);
+                    }
+                }
+                const db::SqlCondition in = db::SqlCondition::in(QStringLiteral("kod"), codes);
+                items = db_.query(
+                    QStringLiteral("SELECT kod, immat, edizm FROM materspr WHERE ") + in.sql,
+                    in.args);
+            }
+            if (!items) {
+                return;
+            }
+            for (auto r : *items) {
+                catalog.push_back({r[0].text().trimmed(), r[1].text(), r[2].text()});
+            }
+        }
+        const FoodSheet sheet = foodConsumptionSheet(consumed, fed, catalog, chooseAll());
+        QStringList names{"immat", "kod", "edizm", "kolm", "cena", "summ", "spare"};
+        for (const int d : sheet.days) {
+            names << QStringLiteral("n%1").arg(d + 500);
+        }
+        names << QStringLiteral("formatline");
+        std::vector<db::Args> rows;
+        for (const FoodLine& l : sheet.lines) {
+            db::Args row;
+            for (const QString& cell : l.cells) {
+                row.push_back(cell);
+            }
+            row.push_back(l.formatline);
+            rows.push_back(std::move(row));
+        }
+        const QString t =
+            cursors_.make(names, QString(names.size() - 1, u'S') + QStringLiteral("I"), rows);
+        if (t.isEmpty()) {
+            return;
+        }
+        excel_.SelectCursor(t);
+        done(excel_.ExportToExel());
+    }
+    bool chooseAll() const { return c_.allItems; }
+
     void reconciliation(bool byKind) {
         const QDate first(s_.pub.m_year, 1, 1);
         if (!byKind) {
@@ -628,9 +1110,10 @@ FormsOutcome printInventoryForm(shell::Session& session, const QString& copy,
                                 const grids::GridCondition& filter, const QString& code,
                                 const FormsChoice& choice) {
     const QString c = code.trimmed();
-    static const QStringList mine{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("8"),
-                                  QStringLiteral("5"), QStringLiteral("9"), QStringLiteral("10"),
-                                  QStringLiteral("11"), QStringLiteral("3")};
+    static const QStringList mine{QStringLiteral("1"),  QStringLiteral("2"), QStringLiteral("8"),
+                                  QStringLiteral("5"),  QStringLiteral("9"), QStringLiteral("10"),
+                                  QStringLiteral("11"), QStringLiteral("3"), QStringLiteral("4"),
+                                  QStringLiteral("12"), QStringLiteral("6"), QStringLiteral("7")};
     const InventoryForm* form = inventoryForm(c);
     if (!form || !mine.contains(c)) {
         return {};

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace vorn::shell {
 class Session;
 }
@@ -26,19 +28,26 @@ struct FormsChoice {
     QStringList kinds;    // the budget kinds the chooser gives
     QString kindCaption;  // the chooser's shown code, sign and name (budgetKindCaption)
     QString account;      // "SSS GG KKK", or empty
+    QString accountName;  // as its box names it
     QString place;        // code, or empty
     QString placeName;    // as its box shows it
     QString person;
     QString personName;
     // The last computation's condition on the lines of its period (over d, o, dv, mdop).
     db::SqlCondition period;
+    // The type of means chosen, as a condition on a column of its keys; none for all.
+    std::function<db::SqlCondition(const QString&)> means;
+    bool allItems = false;  // " Все": every item of the account's group on the food sheet
+    // Told of each sheet made while more are to come (the note, the sheet, the count).
+    std::function<void(const QString&, int, int)> note;
 };
 
 struct FormsOutcome {
-    bool handled = false;  // the form is one of these
-    bool ok = false;       // a workbook was written, or the form printed nothing by its rule
-    QString message;       // a refusal, to be shown
-    QString file;          // the workbook saved
+    bool handled = false;       // the form is one of these
+    bool ok = false;            // a workbook was written, or the form printed nothing by its rule
+    QString message;            // a refusal, to be shown
+    bool focusAccount = false;  // the refusal wants the account box
+    QString file;               // the workbook saved
     int sheets = 0;
 };
 

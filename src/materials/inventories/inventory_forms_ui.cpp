@@ -5,10 +5,16 @@
 #include "materials/inventories/inventory_forms.h"
 #include "platform/ui/ui.h"
 #include "shell/services/session.h"
+#include "ui/controls/cls_text_koran_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
 #include "ui/controls/filter_controls_ui.h"
 #include "ui/controls/place_pickers_ui.h"
 #include "ui/grids/form_select_any_arr_ui.h"
+#include "ui/panels/ad_main_functions.h"
+#include "ui/panels/panel_windows_ui.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
 
 #include <QCursor>
 #include <QHeaderView>
@@ -57,16 +63,36 @@ FormsOutcome InventoriesWindow::printForm(const QString& code) {
     c.kindCaption = budgetKindCaption(Cls_vidb1->get_value(), Cls_vidb1->lblVidbSign->text(),
                                       Cls_vidb1->lblVidbIm->text());
     c.account = Cls_text_sch1->get_value().trimmed();
+    c.accountName = c.account.isEmpty() ? QString() : Cls_text_sch1->get_im();
     c.place = Cls_text_xr1->get_kod();
     c.placeName = c.place.isEmpty() ? QString() : Cls_text_xr1->get_im();
     c.person = Cls_text_mol1->get_kod();
     c.personName = c.person.isEmpty() ? QString() : Cls_text_mol1->get_im();
     c.period = form_.save_where2();
+    const controls::cls_text_koran* means = Cls_text_koran_means;
+    c.means = [means](const QString& column) { return means->condition(column, true); };
+    c.allItems = chkAll->isChecked();
+    // The cards tell of each sheet in the progress window, which closes with the print.
+    panels::QtPanelWindows windows(session_.ui(), this);
+    panels::ad_main_functions progress(session_.database(), session_.pub, windows);
+    c.note = [&progress](const QString& note, int sheet, int count) {
+        if (sheet == 1) {
+            progress.progess_create_form({}, note);
+        } else {
+            progress.progess_set_form({}, note);
+        }
+        progress.progess_set_procent(100.0 * sheet / count);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
     const FormsOutcome out = printInventoryForm(session_, grid->state().cNameCursor(),
                                                 grid->state().filter_outer, code, c);
+    progress.progess_close();
     if (!out.message.isEmpty()) {
         session_.ui().messageBox(out.message, ui::kOk + ui::kIconInformation,
                                  QStringLiteral(" Информация"));
+        if (out.focusAccount) {
+            Cls_text_sch1->setFocus();
+        }
     }
     return out;
 }

@@ -1732,6 +1732,124 @@ void Sheet::setColumnHidden(int col, bool hidden) {
     }
 }
 
+bool Sheet::insertColumnCopies(int source, int col, int count) {
+    data_->edited();
+    if (count <= 0 || col < 1 || col > kLastColumn || source < 1 || source > kLastColumn) {
+        return true;
+    }
+    count = std::min(count, kLastColumn - source + 1);
+    SheetData& s = *data_;
+    s.settle();
+    for (auto& [r, row] : s.rows) {
+        for (auto c : row.children("c")) {
+            if (const int cc = colOf(c); cc >= col && cc > kLastColumn - count && !isBlank(c)) {
+                return false;  // it would be pushed off the sheet
+            }
+        }
+    }
+    // The columns from `col` on move right, with what refers to them.
+    for (auto& [r, row] : s.rows) {
+        for (auto c : row.children("c")) {
+            if (const int cc = colOf(c); cc >= col) {
+                nameCell(c, r, cc + count);
+            }
+        }
+        row.remove_attribute("spans");
+    }
+    for (auto n : s.doc.child("worksheet").child("cols").children("col")) {
+        const int mn = n.attribute("min").as_int(), mx = n.attribute("max").as_int();
+        if (mn >= col) {
+            n.attribute("min").set_value(std::min(mn + count, kLastColumn));
+        }
+        if (mx >= col) {
+            n.attribute("max").set_value(std::min(mx + count, kLastColumn));
+        }
+    }
+    s.forgetCell();
+    s.moved(INT_MAX, col);
+    shiftSqrefs(s, col, count, false);
+    book_->d->shiftEverywhere(s.name, col, count, false);
+    book_->d->shiftSheetParts(s, col, count, false);
+    book_->d->shiftCharts(s.name, col, count, false);
+    // The source where it stands now, and what its copies take from there.
+    const int from = source >= col ? source + count : source;
+    const int last = std::min(from + count - 1, kLastColumn);
+    const int dCol = col - from;
+    pugi::xml_document held;
+    struct Copied {
+        int row;
+        int col;
+        pugi::xml_node node;
+    };
+    std::vector<Copied> cells;
+    for (auto& [r, row] : s.rows) {
+        for (auto c : row.children("c")) {
+            if (const int cc = colOf(c); cc >= from && cc <= last) {
+                cells.push_back({r, cc, held.append_copy(c)});
+            }
+        }
+    }
+    std::vector<std::pair<int, pugi::xml_node>> widths;
+    for (int c = from; c <= last; ++c) {
+        for (auto n : s.doc.child("worksheet").child("cols").children("col")) {
+            if (c >= n.attribute("min").as_int() && c <= n.attribute("max").as_int()) {
+                widths.emplace_back(c, held.append_copy(n));
+                break;
+            }
+        }
+    }
+    std::vector<Range> inside;
+    for (const Range& m : treeMerges(s)) {
+        if (m.first.col >= from && m.last.col <= last) {
+            inside.push_back(m);
+        }
+    }
+    for (const Copied& c : cells) {
+        const int to = c.col + dCol;
+        auto row = rowNode(s, c.row, true);
+        pugi::xml_node next;
+        for (auto n : row.children("c")) {
+            if (colOf(n) > to) {
+                next = n;
+                break;
+            }
+        }
+        auto n = next ? row.insert_copy_before(c.node, next) : row.append_copy(c.node);
+        nameCell(n, c.row, to);
+        if (auto f = n.child("f")) {
+            if (std::strcmp(f.attribute("t").value(), "shared") == 0) {
+                n.remove_child(f);  // a shared formula's copy keeps its value alone
+            } else if (*f.text().get()) {
+                f.text().set(toStd(translate(fromStd(f.text().get()), 0, col - source)).c_str());
+                n.remove_child("v");
+                f.remove_attribute("ref");
+            }
+        }
+        s.wrote(c.row, to, to);
+    }
+    for (auto& [c, node] : widths) {
+        auto n = columnNode(s, c + dCol);
+        for (auto a : node.attributes()) {
+            const std::string name = a.name();
+            if (name != "min" && name != "max") {
+                setAttr(n, a.name(), a.value());
+            }
+        }
+    }
+    if (!inside.empty()) {
+        auto ms = mergeCells(s, true);
+        for (Range m : inside) {
+            m.first.col += dCol;
+            m.last.col += dCol;
+            ms.append_child("mergeCell")
+                .append_attribute("ref")
+                .set_value(toStd(rangeName(m)).c_str());
+        }
+    }
+    s.forgetCell();
+    return true;
+}
+
 std::vector<Range> Sheet::merges() const {
     std::vector<Range> out = treeMerges(*data_);
     for (const auto& st : data_->streams) {

@@ -189,6 +189,12 @@ public:
     void repeatMerges(int source, int first, int last);
     void deleteRows(int row, int count);
     void deleteColumn(int col);
+    // Inserts copies of the `count` columns from `source` (values, formulas as they read
+    // there, formats, widths, the merges that lie within them) before column `col`; the
+    // columns from `col` on move right with everything that refers to them, and a merge
+    // across `col` widens, as a spreadsheet program's copy and insert does. False, with
+    // nothing changed, when a cell with content would be pushed past the last column.
+    bool insertColumnCopies(int source, int col, int count);
     // Row `from` replaces row `to`: values, formulas (shifted), formats, height, merges.
     void copyRow(int from, int to);
     // Only the formats of row `from` onto row `to` (its values stay).

@@ -331,6 +331,53 @@ TEST(XlsxWorkbook, DeletedRowsAndColumnsCloseUp) {
     EXPECT_TRUE(s.merges().empty());  // a merge of two cells lost one of them
 }
 
+// Copies of two columns put in before a third, as a copy and insert of whole columns: values,
+// formats, widths and the merges within them go with the copies; what stood from the place
+// on moves right, and references to it follow.
+TEST(XlsxWorkbook, ColumnCopiesAreInsertedWithTheirFormatsWidthsAndMerges) {
+    QTemporaryDir dir;
+    auto wb = Workbook::create();
+    Sheet s = wb->sheet(1);
+    s.setText(1, 2, QStringLiteral("дата"));
+    s.merge({{1, 2}, {1, 3}});
+    s.setNumber(2, 2, 5);
+    s.setNumber(2, 3, 7);
+    s.setBorder(2, 3, Border{"thin", "thin", "thin", "thin"});
+    s.setColumnWidth(2, 11);
+    s.setColumnWidth(3, 13);
+    s.setText(1, 4, QStringLiteral("итого"));
+    s.setFormula(2, 4, QStringLiteral("B2+C2"));
+    s.merge({{3, 1}, {3, 4}});  // across the place: it widens
+    wb->setDefinedName({QStringLiteral("col_total"), QStringLiteral("Лист1!$D$1"), 0});
+    ASSERT_TRUE(s.insertColumnCopies(2, 4, 2));
+    EXPECT_EQ(s.text(1, 4), u"дата");
+    EXPECT_EQ(s.number(2, 4), 5);
+    EXPECT_EQ(s.number(2, 5), 7);
+    EXPECT_EQ(s.border(2, 5).left, "thin");
+    EXPECT_EQ(s.columnWidth(4), 11);
+    EXPECT_EQ(s.columnWidth(5), 13);
+    EXPECT_EQ(s.text(1, 6), u"итого");
+    EXPECT_EQ(s.formula(2, 6), u"B2+C2");
+    EXPECT_EQ(wb->namedRange(QStringLiteral("col_total"))->second, (Range{{1, 6}, {1, 6}}));
+    auto merges = s.merges();
+    for (const Range& m : {Range{{1, 2}, {1, 3}}, Range{{1, 4}, {1, 5}}, Range{{3, 1}, {3, 6}}}) {
+        EXPECT_NE(std::find(merges.begin(), merges.end(), m), merges.end())
+            << rangeName(m).toStdString();
+    }
+    // In place: the copies stand where the source stood, the source and its formula move on.
+    ASSERT_TRUE(s.insertColumnCopies(6, 6, 1));
+    EXPECT_EQ(s.formula(2, 6), u"B2+C2");
+    EXPECT_EQ(s.formula(2, 7), u"B2+C2");
+    EXPECT_EQ(wb->namedRange(QStringLiteral("col_total"))->second, (Range{{1, 7}, {1, 7}}));
+    auto again = saveAndReopen(*wb, dir);
+    EXPECT_EQ(again->sheet(1).text(1, 4), u"дата");
+    EXPECT_EQ(again->sheet(1).number(2, 5), 7);
+    // A cell at the last column is not pushed off the sheet: nothing changes.
+    s.setText(1, kLastColumn, QStringLiteral("край"));
+    EXPECT_FALSE(s.insertColumnCopies(2, 2, 1));
+    EXPECT_EQ(s.text(1, 2), u"дата");
+}
+
 TEST(XlsxWorkbook, CopiesRowFormatsOnly) {
     auto wb = openTemplate();
     Sheet s = wb->sheet(1);
