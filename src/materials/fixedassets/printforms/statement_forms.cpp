@@ -13,10 +13,11 @@ namespace vorn::materials::fixedassets {
 
 namespace {
 
-// The first row of a table for a key, as the joins below take it.
-QString first(const char* table, const char* where) {
-    return QStringLiteral("(SELECT min(rowid) FROM %1 WHERE %2)")
-        .arg(QLatin1String(table), QLatin1String(where));
+// The first row of an item's table (one row an item, as the cards are kept), as `alias`.
+QString first(const char* table, const char* alias) {
+    return QStringLiteral("LEFT JOIN (SELECT c_mat, min(rowid) AS k FROM %1 GROUP BY c_mat) %2k ON "
+                          "%2k.c_mat = m.c_tab LEFT JOIN %1 %2 ON %2.rowid = %2k.k")
+        .arg(QLatin1String(table), QLatin1String(alias));
 }
 
 }  // namespace
@@ -74,18 +75,16 @@ std::vector<StatementItem> readStatementItems(db::Database& db, const QString& s
             "d2.c_mat, d2.okof, d2.num_card, d2.id_gr_amort, d2.metod_amort, d2.mes_isp, d2.nizn, "
             "r.c_mat, %2, e.im, e.kod "
             "FROM (SELECT rowid AS rn, * FROM %3%4) g "
-            "LEFT JOIN materspr m ON m.c_tab = (SELECT min(x.c_tab) FROM materspr x WHERE x.kod = "
-            "g.kodmat) "
-            "LEFT JOIN materspr_dop d ON d.rowid = %5 "
-            "LEFT JOIN materspr_dop2 d2 ON d2.rowid = %6 "
-            "LEFT JOIN materspr_drag r ON r.rowid = %7 "
-            "LEFT JOIN edizm e ON e.rowid = %8 "
+            "LEFT JOIN (SELECT kod, min(c_tab) AS k FROM materspr GROUP BY kod) mk ON mk.kod = "
+            "g.kodmat LEFT JOIN materspr m ON m.c_tab = mk.k "
+            "%5 %6 %7 "
+            "LEFT JOIN (SELECT trim(im) AS im, min(rowid) AS k FROM edizm WHERE trim(im) <> '' "
+            "GROUP BY 1) ek ON ek.im = trim(m.edizm) LEFT JOIN edizm e ON e.rowid = ek.k "
             "ORDER BY g.rn")
             .arg(vidb ? QStringLiteral("g.vidb") : QStringLiteral("''"),
                  metals.join(QStringLiteral(", ")), db::Database::quoteName(statement), filter,
-                 first("materspr_dop", "c_mat = m.c_tab"), first("materspr_dop2", "c_mat = m.c_tab"),
-                 first("materspr_drag", "c_mat = m.c_tab"),
-                 first("edizm", "trim(im) = trim(m.edizm) AND trim(m.edizm) <> ''"));
+                 first("materspr_dop", "d"), first("materspr_dop2", "d2"),
+                 first("materspr_drag", "r"));
     const auto rows = db.query(sql, args);
     if (!rows) {
         return out;
