@@ -31,13 +31,15 @@ constexpr int kOrg = 1;
 constexpr int kYear = 2024;
 const char* const kTemplate = "Инвентаризационная опись (Ф-0504087).xlt";
 
-// A directory of as many items as rows, and the statement of them by places: every item held
-// by one of ten persons at one of three places.
+// A directory of as many items as rows, each with its two cards, and the statement of them by
+// places: every item held by one of ten persons at one of three places.
 bool seed(db::Database& db, int rows) {
     db::Transaction t(db);
     db.exec(u"INSERT INTO konfigb (c_tab, organfull, okpo) VALUES (?, 'МБОУ Школа № 1', '1234')",
             {kOrg});
     db::TableWriter items(db, "materspr", {"kod", "immat", "edizm", "sch", "cena", "c_org"});
+    db::TableWriter cards(db, "materspr_dop", {"c_mat", "zav_num"});
+    db::TableWriter cards2(db, "materspr_dop2", {"c_mat", "num_card"});
     std::vector<StatementRow> st;
     st.reserve(std::size_t(rows) + 1);
     Value5 total;
@@ -45,6 +47,9 @@ bool seed(db::Database& db, int rows) {
         const QString kod = QStringLiteral("1013%1").arg(i, 8, 10, QChar('0'));
         const QString name = QStringLiteral("Основное средство № %1").arg(i);
         items.insert({kod, name, "шт", "101 34", 1000 + i % 97, kOrg});
+        const qlonglong key = db.lastInsertId();
+        cards.insert({key, QStringLiteral("З-%1").arg(i)});
+        cards2.insert({key, i + 1});
         StatementRow r;
         r.c_tab = i + 1;
         r.kodxr = QStringLiteral("0%1").arg(i % 3 + 1);

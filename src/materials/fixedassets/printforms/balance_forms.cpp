@@ -52,7 +52,7 @@ FormPlan preciousMetals(const FormContext& c) {
     std::array<Fixed<9>, 9> sums{};
     Fixed<9> all;
     int n = 0;
-    for (const StatementItem& i : readStatementItems(s.database(), p.statement, &where)) {
+    for (const StatementItem& i : readStatementItems(s.database(), p.statement, &where, kCards | kMetals | kUnits)) {
         if (i.kolm_ok <= Quantity() || !i.inDirectory || !i.card || !i.metals) {
             continue;
         }
@@ -121,7 +121,7 @@ FormPlan assetBalances(const FormContext& c) {
     sheet.texts[2] = formDate(c, "d0.mm.YY г.", p.to.isValid() ? p.to.addDays(1) : QDate());
     const grids::GridCondition where = p.itemRows();
     std::vector<StatementItem> items =
-        readStatementItems(c.session.database(), p.statement, &where);
+        readStatementItems(c.session.database(), p.statement, &where, kDirectoryOnly);
     std::stable_sort(items.begin(), items.end(), [](const StatementItem& a, const StatementItem& b) {
         return std::tie(a.sch, a.immat) < std::tie(b.sch, b.immat);
     });

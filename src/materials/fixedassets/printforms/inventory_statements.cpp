@@ -9,6 +9,8 @@
 #include "shell/services/propis.h"
 #include "shell/services/session.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -88,10 +90,10 @@ private:
 };
 
 // The item rows under the grid's filter whose item the directory holds.
-std::vector<StatementItem> filteredItems(const FormContext& c, bool secondCard = false) {
+std::vector<StatementItem> filteredItems(const FormContext& c, int parts, bool secondCard = false) {
     const grids::GridCondition where = c.p.itemRows();
     std::vector<StatementItem> out =
-        readStatementItems(c.session.database(), c.p.statement, &where);
+        readStatementItems(c.session.database(), c.p.statement, &where, parts);
     std::erase_if(out, [&](const StatementItem& s) {
         return s.kodmat.isEmpty() || !s.inDirectory || (secondCard && !s.card2);
     });
@@ -210,28 +212,46 @@ struct ListLine {
 };
 
 std::vector<ListLine> listLines(const std::vector<StatementItem>& items) {
-    std::map<std::tuple<QString, QString, QString, QString>, ListLine> lines;
-    for (const StatementItem& s : items) {
-        QString name = s.immat;
-        while (!name.isEmpty() && name.back().isSpace()) {
-            name.chop(1);
-        }
-        ListLine l;
-        l.prefix = s.kodmat.left(5);
-        l.display = name.left(200) + QStringLiteral(" (") + s.kodmat + u')';
-        l.sch = s.sch;
-        l.kodmat = s.kodmat;
-        l.first = &s;
-        auto [at, fresh] = lines.try_emplace({l.prefix, l.display, l.sch, l.kodmat}, l);
-        at->second.kol += s.kolm_ok;
-        at->second.value += s.cena_ok;
-    }
     std::vector<ListLine> out;
-    out.reserve(lines.size());
-    for (auto& [key, l] : lines) {
-        out.push_back(std::move(l));
+    QHash<QString, std::size_t> at;
+    at.reserve(qsizetype(items.size()));
+    std::vector<QString> keys;
+    for (const StatementItem& s : items) {
+        const QString key = s.kodmat + u'\x1f' + s.sch;
+        auto it = at.constFind(key);
+        if (it == at.cend()) {
+            qsizetype end = s.immat.size();
+            while (end > 0 && s.immat.at(end - 1).isSpace()) {
+                --end;
+            }
+            ListLine l;
+            l.prefix = s.kodmat.left(5);
+            l.display = s.immat.left(std::min<qsizetype>(end, 200)) +
+                        QStringLiteral(" (") + s.kodmat + u')';
+            l.sch = s.sch;
+            l.kodmat = s.kodmat;
+            l.first = &s;
+            // The order: the code's first five characters, then the name with its code.
+            keys.push_back(l.prefix + u'\x1f' + l.display + u'\x1f' + key);
+            it = at.insert(key, out.size());
+            out.push_back(std::move(l));
+        }
+        ListLine& l = out[*it];
+        l.kol += s.kolm_ok;
+        l.value += s.cena_ok;
     }
-    return out;
+    std::vector<std::size_t> order(out.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+    }
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    std::vector<ListLine> sorted;
+    sorted.reserve(out.size());
+    for (std::size_t i : order) {
+        sorted.push_back(std::move(out[i]));
+    }
+    return sorted;
 }
 
 }  // namespace
@@ -248,7 +268,8 @@ FormPlan discrepancyStatement(const FormContext& c) {
                                 QStringLiteral("ISSSSV"));
     int n = 0;
     // Every row whose item the directory holds, whatever the grid shows.
-    for (const StatementItem& s : readStatementItems(c.session.database(), c.p.statement, nullptr)) {
+    for (const StatementItem& s :
+         readStatementItems(c.session.database(), c.p.statement, nullptr, kUnits)) {
         if (s.kodmat.isEmpty() || !s.inDirectory) {
             continue;
         }
@@ -273,7 +294,8 @@ FormPlan groupedStatement(const FormContext& c) {
         plan.refusal = QString::fromUtf8(kKindMessage);
         return plan;
     }
-    const std::vector<StatementItem> items = filteredItems(c, intangible);
+    const std::vector<StatementItem> items =
+        filteredItems(c, intangible ? kCards : kDirectoryOnly, intangible);
     if (items.empty()) {
         return plan;  // nothing is written
     }
@@ -391,7 +413,9 @@ FormPlan inventoryList(const FormContext& c) {
                     .text()
                     .trimmed();
     }
-    const std::vector<StatementItem> items = filteredItems(c);
+    // The lists of cards read the cards; the others the directory alone.
+    const bool cardLists = c.code == u"3" || c.code == u"11";
+    const std::vector<StatementItem> items = filteredItems(c, cardLists ? kCards : kDirectoryOnly);
     std::vector<ListLine> lines = listLines(items);
     if (c.code == u"2") {
         // Two tables of the same numbered lines, written cell by cell.

@@ -49,7 +49,7 @@ const std::array<const char*, 9>& metalColumns() {
 }
 
 std::vector<StatementItem> readStatementItems(db::Database& db, const QString& statement,
-                                              const grids::GridCondition* where) {
+                                              const grids::GridCondition* where, int parts) {
     std::vector<StatementItem> out;
     const QStringList present = db.columnsOf(statement);
     if (present.isEmpty()) {
@@ -61,30 +61,45 @@ std::vector<StatementItem> readStatementItems(db::Database& db, const QString& s
     if (where && !where->isEmpty()) {
         filter = QStringLiteral(" WHERE ") + where->sql(args);
     }
+    const bool cards = parts & kCards;
+    const bool drag = parts & kMetals;
+    const bool units = parts & kUnits;
     QStringList metals;
     for (const char* m : metalColumns()) {
-        metals << QStringLiteral("r.") + QLatin1String(m);
+        metals << (drag ? QStringLiteral("r.") + QLatin1String(m) : QStringLiteral("NULL"));
     }
+    // A part not read gives its columns as nulls, so that every row keeps its layout.
+    auto part = [](bool read, const char* columns) {
+        return read ? QString::fromLatin1(columns)
+                    : QStringList(QString::fromLatin1(columns).split(u',').size(),
+                                  QStringLiteral("NULL"))
+                          .join(QStringLiteral(", "));
+    };
     const QString sql =
         QStringLiteral(
             "SELECT g.gr3, g.kodxr, g.imxr, g.kodmol, g.immol, g.kodmat, %1, g.sch, g.numinv, "
             "g.immat, g.datvvod, g.kolm_on, g.kolm_d, g.kolm_k, g.kolm_ok, g.summ_on, g.summ_ok, "
             "g.am_nach, g.pr_izn, g.cena_on, g.cena_d, g.cena_k, g.cena_ok, "
-            "m.c_tab, m.immat, m.sch, m.edizm, m.cena, "
-            "d.c_mat, d.datvvod, d.datizg, d.zav_num, d.model, "
-            "d2.c_mat, d2.okof, d2.num_card, d2.id_gr_amort, d2.metod_amort, d2.mes_isp, d2.nizn, "
-            "r.c_mat, %2, e.im, e.kod "
+            "m.c_tab, m.immat, m.sch, m.edizm, m.cena, %8, %9, %10, %2, %11 "
             "FROM (SELECT rowid AS rn, * FROM %3%4) g "
-            "LEFT JOIN (SELECT kod, min(c_tab) AS k FROM materspr GROUP BY kod) mk ON mk.kod = "
-            "g.kodmat LEFT JOIN materspr m ON m.c_tab = mk.k "
+            "LEFT JOIN materspr m ON m.c_tab = (SELECT min(x.c_tab) FROM materspr x WHERE x.kod = "
+            "g.kodmat) "
             "%5 %6 %7 "
-            "LEFT JOIN (SELECT trim(im) AS im, min(rowid) AS k FROM edizm WHERE trim(im) <> '' "
-            "GROUP BY 1) ek ON ek.im = trim(m.edizm) LEFT JOIN edizm e ON e.rowid = ek.k "
             "ORDER BY g.rn")
             .arg(vidb ? QStringLiteral("g.vidb") : QStringLiteral("''"),
                  metals.join(QStringLiteral(", ")), db::Database::quoteName(statement), filter,
-                 first("materspr_dop", "d"), first("materspr_dop2", "d2"),
-                 first("materspr_drag", "r"));
+                 cards ? first("materspr_dop", "d") + u' ' + first("materspr_dop2", "d2")
+                       : QString(),
+                 drag ? first("materspr_drag", "r") : QString(),
+                 units ? QStringLiteral(
+                             "LEFT JOIN (SELECT trim(im) AS im, min(rowid) AS k FROM edizm WHERE "
+                             "trim(im) <> '' GROUP BY 1) ek ON ek.im = trim(m.edizm) LEFT JOIN "
+                             "edizm e ON e.rowid = ek.k")
+                       : QString(),
+                 part(cards, "d.c_mat, d.datvvod, d.datizg, d.zav_num, d.model"),
+                 part(cards, "d2.c_mat, d2.okof, d2.num_card, d2.id_gr_amort, d2.metod_amort, "
+                             "d2.mes_isp, d2.nizn"),
+                 part(drag, "r.c_mat"), part(units, "e.im, e.kod"));
     const auto rows = db.query(sql, args);
     if (!rows) {
         return out;

@@ -100,9 +100,18 @@ struct StatementItem {
     bool unitKnown = false;  // the unit's name is in the units table
     QString unitName, okei;
 };
+// What of an item is read besides the directory; what is not read stays empty.
+enum ItemParts {
+    kDirectoryOnly = 0,
+    kCards = 1,   // materspr_dop and materspr_dop2
+    kMetals = 2,  // materspr_drag
+    kUnits = 4,   // the units table
+    kAllParts = kCards | kMetals | kUnits,
+};
 // The rows of the statement in its order; with `where`, those that pass it.
 std::vector<StatementItem> readStatementItems(db::Database& db, const QString& statement,
-                                              const grids::GridCondition* where);
+                                              const grids::GridCondition* where,
+                                              int parts = kAllParts);
 
 // --- what the forms share -------------------------------------------------------------------
 // A date by one of the engine's masks.

@@ -47,7 +47,7 @@ FormPlan turnoverStatement(const FormContext& c) {
     };
     std::vector<Line> lines;
     const Fixed<6> threshold = Fixed<6>::fromWhole(100000);
-    for (const StatementItem& s : readStatementItems(c.session.database(), p.statement, nullptr)) {
+    for (const StatementItem& s : readStatementItems(c.session.database(), p.statement, nullptr, kDirectoryOnly)) {
         if (s.kodmat.isEmpty() || !s.inDirectory || (costly && s.dirPrice < threshold)) {
             continue;
         }
