@@ -373,6 +373,33 @@ TEST_F(StatementForms, TheBudgetKindMessageOfTheGroupedStatements) {
     EXPECT_TRUE(plan("16", p).refusal.isEmpty());
 }
 
+// Slot 24 of the inventory lists: the place's classification with the chosen kind and account,
+// and the person's post when a place and a person are chosen.
+TEST_F(StatementForms, TheInventoryListsAccountCodeAndPost) {
+    auto p = handMade({});
+    p.vidb = QStringLiteral("1");
+    p.account = QStringLiteral("101 34 000");
+    p.placeCode = QStringLiteral("01");
+    p.placeName = QStringLiteral("Склад А");
+    const QString adm = session->oorg.Get_statadm(1, QStringLiteral("1")).trimmed();
+    for (const char* code : {"2", "18", "3", "11"}) {
+        const FormPlan f = plan(QString::fromLatin1(code), p);
+        EXPECT_EQ(text(f, 24), adm + QStringLiteral("070102 1 01 00244.1.101 34 000")) << code;
+        EXPECT_EQ(text(f, 7), u"по счету:  101 34 000");
+        EXPECT_EQ(text(f, 6), u"Склад А");
+        EXPECT_EQ(text(f, 22), u"<unset>") << "no person chosen";
+    }
+    p.personCode = QStringLiteral("001");
+    p.personName = QStringLiteral("Иванов");
+    const FormPlan f = plan("2", p);
+    EXPECT_EQ(text(f, 22), u"Кладовщик");
+    EXPECT_EQ(text(f, 23), u"Иванов");
+    EXPECT_EQ(text(f, 20), u"Орлов");
+    EXPECT_EQ(text(f, 21), u"Кузнецова");
+    EXPECT_EQ(text(f, 31), u"Пятый");
+    EXPECT_TRUE(f.cellByCell) << "the two tables are written cell by cell";
+}
+
 // An item at two places: one line of the inventory list, two item lines of 16 and 1.
 TEST_F(StatementForms, AnItemAtTwoPlaces) {
     const auto key = directoryItem("101340000011", "Пресс");
@@ -611,6 +638,7 @@ TEST_F(StatementFormsWorkbooks, EveryTemplateReadsBackWithItsTotals) {
         {"27", {"Станок", "Компьютер", "ИТОГО", "Остаток"}},
         {"17", {"Станок", "Компьютер", "Номенклатурный"}},
         {"16", {"Станок", "Компьютер", "ВСЕГО", "Итого", "за "}},
+        {"1", {"Станок", "Компьютер", "ВСЕГО", "Итого", "Склад"}},
         {"2", {"Станок", "Компьютер", "Итого", "101 3"}},
         {"18", {"Станок", "Компьютер", "Итого", "прописью", "Два"}},
         {"3", {"Станок", "Компьютер", "Всего"}},

@@ -12,14 +12,6 @@
 
 namespace vorn::materials::fixedassets {
 
-namespace {
-
-QString day(const QDate& d) {
-    return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
-}
-
-}  // namespace
-
 FormPlan preciousMetals(const FormContext& c) {
     const PrintFormsPreparation& p = c.p;
     shell::Session& s = c.session;
@@ -57,7 +49,7 @@ FormPlan preciousMetals(const FormContext& c) {
             continue;
         }
         db::Args r{++n, i.immat, i.kodmat, i.unitKnown ? i.okei : QStringLiteral("   "), i.edizm,
-                   day(i.datizg), i.numinv, i.zavNum, i.model};
+                   dayText(i.datizg), i.numinv, i.zavNum, i.model};
         for (std::size_t m = 0; m < 9; ++m) {
             if (m > 0) {
                 r.push_back(Fixed<6>());
@@ -139,7 +131,7 @@ FormPlan assetBalances(const FormContext& c) {
         Money accountResidual;
         for (; i < items.size() && items[i].sch == sch; ++i) {
             const StatementItem& s = items[i];
-            table.rows.push_back({QString(), s.immat, s.kolm_ok, day(s.datvvod), s.pr_izn,
+            table.rows.push_back({QString(), s.immat, s.kolm_ok, dayText(s.datvvod), s.pr_izn,
                                   s.cena_ok, s.summ_ok, 0});
             accountValue += s.cena_ok;
             accountResidual += s.summ_ok;

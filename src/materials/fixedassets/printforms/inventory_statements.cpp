@@ -24,10 +24,6 @@ QString fit(const QString& v, int n) {
     return v.left(n).leftJustified(n, u' ');
 }
 
-QString day(const QDate& d) {
-    return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
-}
-
 // The value of one unit: the value over the quantity, the value itself for none.
 Money unitValue(Value5 value, Quantity kol) {
     if (kol.isZero()) {
@@ -144,7 +140,7 @@ std::vector<db::Args> groupedRows(const std::vector<GroupedItem>& items, bool in
         db::Args r;
         if (intangible) {
             r = {QString(), s.immat, s.numinv, s.okof, s.idGrAmort, methodText(s.metodAmort),
-                 day(s.datvvod), QStringLiteral("Введено в эксплуатацию"),
+                 dayText(s.datvvod), QStringLiteral("Введено в эксплуатацию"),
                  *divide<6>(s.nizn, Fixed<0>::fromWhole(12)), s.mesIsp, s.pr_izn, s.cena_ok,
                  s.kolm_ok, s.am_nach, s.summ_ok, 0};
         } else {
@@ -470,7 +466,7 @@ FormPlan inventoryList(const FormContext& c) {
     } else {
         std::set<std::tuple<int, QString, QString, QString, QString>> rows;
         for (const ListLine& l : lines) {
-            rows.insert({l.first->numCard, l.first->dirName, day(l.first->cardDatvvod),
+            rows.insert({l.first->numCard, l.first->dirName, dayText(l.first->cardDatvvod),
                          l.first->zavNum, l.first->numinv});
         }
         FormTable one{formColumns({"num_card", "datvvod", "zav_num", "numinv", "immat"},

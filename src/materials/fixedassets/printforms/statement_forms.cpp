@@ -159,6 +159,10 @@ std::vector<StatementItem> readStatementItems(db::Database& db, const QString& s
     return out;
 }
 
+QString dayText(const QDate& d) {
+    return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}
+
 QString formDate(const FormContext& c, const char* mask, const QDate& d) {
     return c.engine.GetDateStr(QString::fromUtf8(mask), d);
 }

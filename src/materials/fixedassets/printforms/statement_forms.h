@@ -114,6 +114,8 @@ std::vector<StatementItem> readStatementItems(db::Database& db, const QString& s
                                               int parts = kAllParts);
 
 // --- what the forms share -------------------------------------------------------------------
+// A date as day.month.four-digit year; nothing for the empty date.
+QString dayText(const QDate& d);
 // A date by one of the engine's masks.
 QString formDate(const FormContext& c, const char* mask, const QDate& d);
 // The commission's slots 10 to 19, and with `toEight` 30 to 37, into `texts`.
