@@ -100,61 +100,74 @@ std::vector<StatementItem> readStatementItems(db::Database& db, const QString& s
                  part(cards, "d2.c_mat, d2.okof, d2.num_card, d2.id_gr_amort, d2.metod_amort, "
                              "d2.mes_isp, d2.nizn"),
                  part(drag, "r.c_mat"), part(units, "e.im, e.kod"));
-    const auto rows = db.query(sql, args);
-    if (!rows) {
-        return out;
-    }
-    out.reserve(rows->size());
-    for (auto r : *rows) {
+    // Streamed: the rows are many and each is read once.
+    const bool read = db.forEachRow(sql, args, [&](const db::StreamedRow& r) {
+        auto text = [&](int c) {
+            const std::string_view b = r.bytes(c);
+            return QString::fromUtf8(b.data(), qsizetype(b.size()));
+        };
+        auto null = [&](int c) { return r.type(c) == db::StreamedRow::Type::Null; };
+        auto whole = [&](int c) { return null(c) ? 0 : int(r.integer(c)); };
         StatementItem s;
-        s.gr3 = int(r[0].integer());
-        s.kodxr = r[1].text().trimmed();
-        s.imxr = r[2].text().trimmed();
-        s.kodmol = r[3].text().trimmed();
-        s.immol = r[4].text().trimmed();
-        s.kodmat = r[5].text().trimmed();
-        s.vidb = r[6].text().trimmed();
-        s.sch = r[7].text();
-        s.numinv = r[8].text().trimmed();
-        s.immat = r[9].text();
-        s.datvvod = r[10].date();
-        s.kolm_on = r[11].quantity();
-        s.kolm_d = r[12].quantity();
-        s.kolm_k = r[13].quantity();
-        s.kolm_ok = r[14].quantity();
-        s.summ_on = r[15].money();
-        s.summ_ok = r[16].money();
-        s.am_nach = r[17].money();
-        s.pr_izn = r[18].money();
-        s.cena_on = r[19].fixed<5>();
-        s.cena_d = r[20].fixed<5>();
-        s.cena_k = r[21].fixed<5>();
-        s.cena_ok = r[22].fixed<5>();
-        s.inDirectory = !r[23].isNull();
-        s.dirName = r[24].text();
-        s.dirSch = r[25].text().trimmed();
-        s.edizm = r[26].text().trimmed();
-        s.dirPrice = r[27].fixed<6>();
-        s.card = !r[28].isNull();
-        s.cardDatvvod = r[29].date();
-        s.datizg = r[30].date();
-        s.zavNum = r[31].text().trimmed();
-        s.model = r[32].text().trimmed();
-        s.card2 = !r[33].isNull();
-        s.okof = r[34].text().trimmed();
-        s.numCard = int(r[35].integer());
-        s.idGrAmort = int(r[36].integer());
-        s.metodAmort = int(r[37].integer());
-        s.mesIsp = int(r[38].integer());
-        s.nizn = r[39].fixed<6>();
-        s.metals = !r[40].isNull();
-        for (int i = 0; i < 9; ++i) {
-            s.content[std::size_t(i)] = r[41 + i].fixed<6>();
+        s.gr3 = whole(0);
+        s.kodxr = text(1).trimmed();
+        s.imxr = text(2).trimmed();
+        s.kodmol = text(3).trimmed();
+        s.immol = text(4).trimmed();
+        s.kodmat = text(5).trimmed();
+        s.vidb = text(6).trimmed();
+        s.sch = text(7);
+        s.numinv = text(8).trimmed();
+        s.immat = text(9);
+        s.datvvod = r.value(10).date();
+        s.kolm_on = r.fixed<3>(11);
+        s.kolm_d = r.fixed<3>(12);
+        s.kolm_k = r.fixed<3>(13);
+        s.kolm_ok = r.fixed<3>(14);
+        s.summ_on = r.money(15);
+        s.summ_ok = r.money(16);
+        s.am_nach = r.money(17);
+        s.pr_izn = r.money(18);
+        s.cena_on = r.fixed<5>(19);
+        s.cena_d = r.fixed<5>(20);
+        s.cena_k = r.fixed<5>(21);
+        s.cena_ok = r.fixed<5>(22);
+        s.inDirectory = !null(23);
+        s.dirName = text(24);
+        s.dirSch = text(25).trimmed();
+        s.edizm = text(26).trimmed();
+        s.dirPrice = r.fixed<6>(27);
+        s.card = !null(28);
+        if (s.card) {
+            s.cardDatvvod = r.value(29).date();
+            s.datizg = r.value(30).date();
+            s.zavNum = text(31).trimmed();
+            s.model = text(32).trimmed();
         }
-        s.unitKnown = !r[50].isNull();
-        s.unitName = r[50].text().trimmed();
-        s.okei = r[51].text();
+        s.card2 = !null(33);
+        if (s.card2) {
+            s.okof = text(34).trimmed();
+            s.numCard = whole(35);
+            s.idGrAmort = whole(36);
+            s.metodAmort = whole(37);
+            s.mesIsp = whole(38);
+            s.nizn = r.fixed<6>(39);
+        }
+        s.metals = !null(40);
+        if (s.metals) {
+            for (int i = 0; i < 9; ++i) {
+                s.content[std::size_t(i)] = r.fixed<6>(41 + i);
+            }
+        }
+        s.unitKnown = !null(50);
+        if (s.unitKnown) {
+            s.unitName = text(50).trimmed();
+            s.okei = text(51);
+        }
         out.push_back(std::move(s));
+    });
+    if (!read) {
+        out.clear();
     }
     return out;
 }
