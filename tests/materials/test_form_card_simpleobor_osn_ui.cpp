@@ -523,7 +523,18 @@ TEST_F(StatementWindow, ThePrintFormsListAndThePrintButton) {
     ASSERT_EQ(desktop::shown().size(), 1);
     EXPECT_TRUE(QFileInfo(desktop::shown().front()).fileName().contains(u"Ф-0510466"))
         << desktop::shown().front().toStdString();
+    // The turnover statement of non-financial assets, through its template.
+    const QString turnover =
+        QStringLiteral("Оборотная ведомость по нефинансовым активам (Ф-0504035).xlsx");
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(TEMPLATES_DIR "/") + turnover, prog.file("templates/" + turnover)));
+    desktop::clearShown();
     answer = {true, QStringLiteral("22")};
+    w->show_print_forms();
+    ASSERT_EQ(desktop::shown().size(), 1);
+    EXPECT_TRUE(QFileInfo(desktop::shown().front()).fileName().contains(u"Ф-0504035"))
+        << desktop::shown().front().toStdString();
+    answer = {true, QStringLiteral("13")};
     answers.expect("Форма пока не реализована !!!");
     w->show_print_forms();
     EXPECT_TRUE(answers.finished());

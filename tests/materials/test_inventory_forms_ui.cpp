@@ -332,7 +332,10 @@ TEST_F(InventoryFormsWindow, TheTurnoverStatementIgnoresTheGridsFilter) {
     EXPECT_EQ(s.text(7, 1), u"Счет: 1 105 34 000");
     EXPECT_EQ(s.text(7, 10), u"Оборот за февраль");
     EXPECT_TRUE(s.text(9, 5).startsWith(u"Остаток на 1 ")) << s.text(9, 5).toStdString();
-    EXPECT_TRUE(s.text(9, 11).endsWith(u" 2024 г.")) << s.text(9, 11).toStdString();
+    EXPECT_TRUE(s.text(9, 5).endsWith(u" 2024 г. (дебет)")) << s.text(9, 5).toStdString();
+    EXPECT_EQ(s.text(9, 7), u"Оборот (дебет)");
+    EXPECT_EQ(s.text(9, 9), u"Оборот (кредит)");
+    EXPECT_TRUE(s.text(9, 11).endsWith(u" 2024 г. (дебет)")) << s.text(9, 11).toStdString();
     EXPECT_NE(s.text(9, 5), s.text(9, 11));
 
     QString why;

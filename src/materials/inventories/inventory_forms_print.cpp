@@ -435,6 +435,11 @@ private:
         excel_.SetText(12, excel_.GetDateStr(QStringLiteral("MM1"), c_.to));
         excel_.SetText(13, excel_.GetDateStr(QStringLiteral("1 MM2 YY г."),
                                              QDate(c_.to.year(), c_.to.month(), 1).addMonths(1)));
+        // The sides of the opening balance, the two turnovers and the closing balance.
+        const char* const sides[] = {"дебет", "дебет", "кредит", "дебет"};
+        for (int i = 0; i < 4; ++i) {
+            excel_.SetText(24 + i, QString::fromUtf8(sides[i]));
+        }
         const QString table = QStringLiteral("temp.") + db::Database::quoteName(copy_);
         const auto got = db_.query(
             QStringLiteral("SELECT m.numinv, c.immat, m.edizm, c.kolm_on, c.summ_on, c.kolm_d, "

@@ -1,5 +1,7 @@
 #include "materials/fixedassets/printforms/print_forms.h"
 
+#include "materials/fixedassets/printforms/statement_forms.h"
+
 #include "materials/fixedassets/statement/fixedasset_statement.h"
 #include "output/registry_print.h"
 #include "platform/db/database.h"
@@ -356,6 +358,15 @@ void StatementPrintForms::dispatch(const QString& code, const PrintFormsPreparat
     excel.SetText(1, s_.oorg.GetCur_organfull());
     if (code.trimmed() == u"28") {
         to_print(s_, code, excel, p);
+        return;
+    }
+    if (const FormBuilder build = formBuilder(code)) {
+        const FormPlan plan = build({s_, p, code.trimmed(), excel});
+        if (!plan.refusal.isEmpty()) {
+            s_.ui().messageBox(plan.refusal, ui::kOk + ui::kIconInformation, kInformation);
+            return;
+        }
+        writePlan(s_, excel, plan);
         return;
     }
     // The other families of forms are not part of the program yet.

@@ -51,12 +51,14 @@ struct PrintFormsPreparation {
     QDate from;
     QDate to;
     QString vidb;  // the one budget kind chosen; empty for the group entries
+    QString kindCaption;  // the chosen budget kind as its box shows it (budgetKindCaption)
     QString account;
     QString placeCode;
     QString placeName;
     QString personCode;
     QString personName;
     bool vidbColumn = true;  // ob_var3_vidb "1"
+    bool inventoryColumns = true;  // ob_var3_ved "1": the month's depreciation computed
     bool cellByCell = false;  // excel_fast other than "0"
     // The statement's item rows (gr3 = 1), under the grid's filter.
     grids::GridCondition itemRows() const;

@@ -7,6 +7,7 @@
 #include "shell/services/session.h"
 #include "materials/form_materspr_edit_ui.h"
 #include "materials/inventories/form_simpleobor_set_view_ui.h"
+#include "materials/inventories/inventory_forms.h"
 #include "ui/controls/call_documents.h"
 #include "ui/grids/cls_grid_form_menu_ui.h"
 #include "ui/grids/form_select_any_arr_ui.h"
@@ -618,6 +619,8 @@ PrintFormsPreparation SimpleOborOsnWindow::printPreparation() const {
     p.from = Cls_daterange1->get_date1();
     p.to = Cls_daterange1->get_date2();
     p.vidb = Cls_vidb1->get_kod();
+    p.kindCaption = inventories::budgetKindCaption(
+        Cls_vidb1->get_value(), Cls_vidb1->lblVidbSign->text(), Cls_vidb1->lblVidbIm->text());
     p.account = Cls_text_sch1->get_value();
     p.placeCode = Cls_text_xr1->get_kod();
     p.placeName = p.placeCode.isEmpty() ? QString() : Cls_text_xr1->get_im();
@@ -626,6 +629,9 @@ PrintFormsPreparation SimpleOborOsnWindow::printPreparation() const {
     p.vidbColumn = session_.oadm.SelectParameterLocSet(QStringLiteral("ob_var3_vidb"), 0, 0,
                                                        QStringLiteral("1"))
                        .trimmed() == u"1";
+    p.inventoryColumns = session_.oadm.SelectParameterLocSet(QStringLiteral("ob_var3_ved"), 0, 0,
+                                                             QStringLiteral("1"))
+                             .trimmed() == u"1";
     p.cellByCell = session_.oadm.SelectParameter(QStringLiteral("excel_fast"), {}, {},
                                                  QStringLiteral("0"))
                        .trimmed() != u"0";
