@@ -9,13 +9,14 @@
 #include "parentalfees/master/fee_editor_ui.h"
 #include "parentalfees/master/form_rod_plata_deti_stat_ui.h"
 #include "parentalfees/master/form_rod_plata_deti_ui.h"
-#include "parentalfees/master/form_rod_plata_uchet_group_ui.h"
 #include "parentalfees/master/form_rod_plata_edit_grup_ui.h"
 #include "parentalfees/master/form_rod_plata_grup_ui.h"
+#include "parentalfees/master/form_rod_plata_uchet_group_ui.h"
 #include "parentalfees/master/form_rod_plata_uchet_ui.h"
 #include "parentalfees/payments/form_rod_plata_edit_oplata_ui.h"
 #include "parentalfees/payments/form_rod_plata_oplat_add_ui.h"
 #include "parentalfees/payments/form_rod_plata_viplata_ui.h"
+#include "parentalfees/posting/posting_forms_ui.h"
 #include "parentalfees/reports/reports_forms_ui.h"
 #include "shell/app/forms.h"
 #include "shell/app/orgrefresh_ui.h"
@@ -86,6 +87,11 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
             };
             m_rp_file_import(session.database(), session.ui(), session.odate.GetDate(), s);
         };
+        // The postings' roll-backs and the document editor on a posted document.
+        FeeLedger ledger(session, [&forms](std::int64_t counter) {
+            forms.open(QStringLiteral("form_enteroper"), {qlonglong(counter)});
+        });
+        services.ledger = &ledger;
         form_rod_plata_slovar form(session.database(), session.pub, utility.ad_main_functions1,
                                    session.ui(), services);
         hub = &form;
@@ -150,47 +156,47 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
         EditGrupDialog dialog(chooser, over ? over : &parent);
         execDialog(dialog);
     };
-    forms.add(form_rod_plata_posech2::kFormName, [keepingResult, runChooser, &session, &parent,
-                                                  execDialog](const QVariantList& args) {
-        session.pub.G_Return = -1;
-        form_rod_plata_posech2 form(session.database(), session.ui(), session.oorg,
-                                    session.pub.m_kodorg, session.odate.GetDate(), keepingResult,
-                                    runChooser);
-        if (!form.Init(args)) {
-            return;
-        }
-        PosechDialog dialog(form, &parent);
-        execDialog(dialog);
-        session.pub.G_Return = form.G_Return;
-    });
-    forms.add(form_rod_plata_nachisl::kFormName, [keepingResult, runChooser, &session, &parent,
-                                                  execDialog](const QVariantList& args) {
-        session.pub.G_Return = -1;
-        form_rod_plata_nachisl form(session.database(), session.ui(), session.oorg,
-                                    session.pub.m_kodorg, session.odate.GetDate(), keepingResult,
-                                    runChooser);
-        if (!form.Init(args)) {
-            return;
-        }
-        NachislDialog dialog(form, &parent);
-        execDialog(dialog);
-        session.pub.G_Return = form.G_Return;
-    });
+    forms.add(form_rod_plata_posech2::kFormName,
+              [keepingResult, runChooser, &session, &parent, execDialog](const QVariantList& args) {
+                  session.pub.G_Return = -1;
+                  form_rod_plata_posech2 form(session.database(), session.ui(), session.oorg,
+                                              session.pub.m_kodorg, session.odate.GetDate(),
+                                              keepingResult, runChooser);
+                  if (!form.Init(args)) {
+                      return;
+                  }
+                  PosechDialog dialog(form, &parent);
+                  execDialog(dialog);
+                  session.pub.G_Return = form.G_Return;
+              });
+    forms.add(form_rod_plata_nachisl::kFormName,
+              [keepingResult, runChooser, &session, &parent, execDialog](const QVariantList& args) {
+                  session.pub.G_Return = -1;
+                  form_rod_plata_nachisl form(session.database(), session.ui(), session.oorg,
+                                              session.pub.m_kodorg, session.odate.GetDate(),
+                                              keepingResult, runChooser);
+                  if (!form.Init(args)) {
+                      return;
+                  }
+                  NachislDialog dialog(form, &parent);
+                  execDialog(dialog);
+                  session.pub.G_Return = form.G_Return;
+              });
     // The editors of single accrual lines: corrections and a child's line.
     for (auto kind : {AccrualLineEditor::Kind::NewCorrection, AccrualLineEditor::Kind::Correction,
                       AccrualLineEditor::Kind::Line}) {
-        forms.add(AccrualLineEditor::formName(kind), [&session, &parent, execDialog,
-                                                      kind](const QVariantList& args) {
-            session.pub.G_Return = -1;
-            AccrualLineEditor editor(session.database(), session.ui(), session.oorg,
-                                     session.pub.m_kodorg, session.odate.GetDate(), kind);
-            if (!editor.Init(args)) {
-                return;
-            }
-            AccrualLineDialog dialog(editor, &parent);
-            execDialog(dialog);
-            session.pub.G_Return = editor.G_Return;
-        });
+        forms.add(AccrualLineEditor::formName(kind),
+                  [&session, &parent, execDialog, kind](const QVariantList& args) {
+                      session.pub.G_Return = -1;
+                      AccrualLineEditor editor(session.database(), session.ui(), session.oorg,
+                                               session.pub.m_kodorg, session.odate.GetDate(), kind);
+                      if (!editor.Init(args)) {
+                          return;
+                      }
+                      AccrualLineDialog dialog(editor, &parent);
+                      execDialog(dialog);
+                      session.pub.G_Return = editor.G_Return;
+                  });
     }
     // The single payment of the child statement; its child box picks from the hub.
     forms.add(form_rod_plata_edit_oplata::kFormName, [byName, &session, &parent,
@@ -206,17 +212,17 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
         session.pub.G_Return = form.G_Return;
     });
     // A line of a payment batch, from the lower list of the payments register.
-    forms.add(form_rod_plata_oplat_add::kFormName, [&session, &parent,
-                                                    execDialog](const QVariantList& args) {
-        session.pub.G_Return = -1;
-        form_rod_plata_oplat_add form(session.database(), session.ui());
-        if (!form.Init(form_rod_plata_oplat_add::Call::fromArgs(args))) {
-            return;
-        }
-        OplatAddDialog dialog(form, session.odate, &parent);
-        execDialog(dialog);
-        session.pub.G_Return = form.G_Return;
-    });
+    forms.add(form_rod_plata_oplat_add::kFormName,
+              [&session, &parent, execDialog](const QVariantList& args) {
+                  session.pub.G_Return = -1;
+                  form_rod_plata_oplat_add form(session.database(), session.ui());
+                  if (!form.Init(form_rod_plata_oplat_add::Call::fromArgs(args))) {
+                      return;
+                  }
+                  OplatAddDialog dialog(form, session.odate, &parent);
+                  execDialog(dialog);
+                  session.pub.G_Return = form.G_Return;
+              });
     // The month's payment batch of a group, from the payments register.
     forms.add(form_rod_plata_viplata::kFormName, [byName, &session, &parent,
                                                   execDialog](const QVariantList& args) {
@@ -230,18 +236,18 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
         execDialog(dialog);
         session.pub.G_Return = form.G_Return;
     });
-    forms.add(QStringLiteral("form_rod_plata_uchet"), [byName, &session, &parent,
-                                                       execDialog](const QVariantList& args) {
-        session.pub.G_Return = -1;
-        form_rod_plata_uchet form(session.database(), session.ui(), QDate::currentDate(),
-                                  session.pub.m_kodorg, byName);
-        if (!form.Init(args)) {
-            return;
-        }
-        UchetDialog dialog(form, session, &parent);
-        execDialog(dialog);
-        session.pub.G_Return = form.G_Return;
-    });
+    forms.add(QStringLiteral("form_rod_plata_uchet"),
+              [byName, &session, &parent, execDialog](const QVariantList& args) {
+                  session.pub.G_Return = -1;
+                  form_rod_plata_uchet form(session.database(), session.ui(), QDate::currentDate(),
+                                            session.pub.m_kodorg, byName);
+                  if (!form.Init(args)) {
+                      return;
+                  }
+                  UchetDialog dialog(form, session, &parent);
+                  execDialog(dialog);
+                  session.pub.G_Return = form.G_Return;
+              });
     forms.add(QStringLiteral("form_rod_plata_uchet_1"), [&session, &parent,
                                                          execDialog](const QVariantList& args) {
         session.pub.G_Return = -1;
@@ -300,6 +306,31 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
         execDialog(dialog);
         // The menu's own result stays -1; the windows it opened left theirs.
     });
+    // The postings of accruals, write-offs and payments, opened from the hub's menus; they
+    // leave the results as they were.
+    const auto editor = [&forms](std::int64_t counter) {
+        forms.open(QStringLiteral("form_enteroper"), {qlonglong(counter)});
+    };
+    forms.add(form_rod_plata_nachisl_doc::kFormName,
+              [&session, &parent, execDialog, editor](const QVariantList& args) {
+                  FeeLedger ledger(session, editor);
+                  form_rod_plata_nachisl_doc form(session, ledger);
+                  if (!form.Init(args)) {
+                      return;
+                  }
+                  NachislDocDialog dialog(form, session, &parent);
+                  execDialog(dialog);
+              });
+    forms.add(form_rod_plata_viplata_doc::kFormName,
+              [&session, &parent, execDialog, editor](const QVariantList& args) {
+                  FeeLedger ledger(session, editor);
+                  form_rod_plata_viplata_doc form(session, ledger);
+                  if (!form.Init(args)) {
+                      return;
+                  }
+                  ViplataDocDialog dialog(form, session, &parent);
+                  execDialog(dialog);
+              });
     // The report chooser of the settlements register.
     reports::registerReportForms(forms, session, parent, execDialog);
 }

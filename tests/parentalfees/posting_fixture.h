@@ -24,7 +24,8 @@ protected:
         session->pub.m_year = 2024;
         session->pub.m_kodlogin = 1;
         session->odate.SetCurDate(QDate(2024, 3, 15));
-        ASSERT_TRUE(db->execScript(uR"(
+        ASSERT_TRUE(
+            db->execScript(uR"(
             UPDATE schetab SET an = '05' WHERE fl_year = 2024 AND sch = '401 10 180';
             INSERT INTO schetab (fl_year, sch, imsch, an, andop_def) VALUES
                 (2024, '401 10 183', 'Доходы с аналитикой без статей', '06', 'Д'),
@@ -99,15 +100,17 @@ protected:
                 out += QStringLiteral("  ") + cells.join(u'|') + u'\n';
             }
         };
-        dump("documents", "SELECT counter, c_org, koddok, numdok, datdok, datecreate, soder, rsch "
-                          "FROM documents WHERE counter > 46 ORDER BY counter");
+        dump("documents",
+             "SELECT counter, c_org, koddok, numdok, datdok, datecreate, soder, rsch "
+             "FROM documents WHERE counter > 46 ORDER BY counter");
         dump("documents_dop", "SELECT counter FROM documents_dop ORDER BY counter");
         dump("operab",
              "SELECT counter, sumop, schd, kspad, kodad, andopd, kodandopd, schk, kspak, kodak, "
              "andopk, kodandopk, vidb, statadm, id_means, bvisible, stat, razdel, podrazd "
              "FROM operab ORDER BY id");
-        dump("table_viddok_pko", "SELECT counter, ndp, ddp, debet, kredit, sumpl, give, c_org "
-                                 "FROM table_viddok_pko ORDER BY counter");
+        dump("table_viddok_pko",
+             "SELECT counter, ndp, ddp, debet, kredit, sumpl, give, c_org "
+             "FROM table_viddok_pko ORDER BY counter");
         dump("analb", "SELECT c_an, kodan, im FROM analb ORDER BY c_tab");
         dump("RP_Nachisl", "SELECT ID, ID_Provodka FROM RP_Nachisl ORDER BY ID");
         dump("RP_ViplateList", "SELECT ID, ID_Nachisl FROM RP_ViplateList ORDER BY ID");

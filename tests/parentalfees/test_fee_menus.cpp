@@ -97,9 +97,9 @@ TEST_F(FeeMenus, TheMenusAreWhereTheirRegistersPutThem) {
                                   "9/2 rp_form_rod_plata_slovar"}));
     QStringList bars;
     for (const auto& b : Hub::menuBars("menu_rp_viplata")) {
-        bars << (b.kind == Hub::MenuBar::Kind::Separator ? QStringLiteral("-")
-                                                         : b.caption + u'=' +
-                                                               QString::number(b.value));
+        bars << (b.kind == Hub::MenuBar::Kind::Separator
+                     ? QStringLiteral("-")
+                     : b.caption + u'=' + QString::number(b.value));
     }
     EXPECT_EQ(bars, (QStringList{"Добавить...=5", "Редактировать...=6", "Удалить=7", "-",
                                  "Отработать в хозяйственном учёте...=1",
@@ -228,7 +228,8 @@ TEST_F(FeeMenus, ARollBackInTheClosedPeriodOrWithoutTheRightChangesNothing) {
 }
 
 TEST_F(FeeMenus, DeregisteringAChildMovesToTheNextRowAndOpensItsWindow) {
-    ASSERT_TRUE(db->execScript(uR"(
+    ASSERT_TRUE(
+        db->execScript(uR"(
         INSERT INTO RP_Uchet (ID, DateSt, DateFn, ID_Deti, ID_Grup) VALUES
             (1, '2024-01-10', '', 1, 1), (2, '2024-01-10', '', 2, 1);
         INSERT INTO RP_GrafRab (ID, Name, D_PN) VALUES (1, 'Пятидневка', 10);

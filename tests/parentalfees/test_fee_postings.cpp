@@ -56,8 +56,8 @@ TEST_F(FeePostings, TheAccountChecksMarkNameAndPrepareTheCodeFields) {
         // No default kind: the debit side tests its empty kind, which marks it.
         {"201 34 510", AccountPanel::Debit, nullptr, "Поступления средств в кассу учреждения",
          false, "", true, false, ""},
-        {"999 99 999", AccountPanel::Debit, "Счет введен неверно.", "  НЕВЕРНЫЙ СЧЕТ !!!", true,
-         "", false, false, ""},
+        {"999 99 999", AccountPanel::Debit, "Счет введен неверно.", "  НЕВЕРНЫЙ СЧЕТ !!!", true, "",
+         false, false, ""},
         {"", AccountPanel::Credit, "Счет введен неверно.", "  НЕВЕРНЫЙ СЧЕТ !!!", true, "", false,
          false, ""},
         {"205 00 000", AccountPanel::Credit, "На итоговые позиции разносить НЕЛЬЗЯ !",
@@ -259,18 +259,32 @@ TEST_F(FeePostings, ARefusedSaveWritesNothing) {
         bool stays;  // the window stays open
     };
     const Case cases[] = {
-        {"no budget kind", [](Accrual& f) { f.budget = -1; }, {"Выберите вид бюджета"}, false,
+        {"no budget kind",
+         [](Accrual& f) { f.budget = -1; },
+         {"Выберите вид бюджета"},
+         false,
          true},
         {"no date", [](Accrual& f) { f.date = QDate(); }, {"Выберите дату"}, true, true},
         {"a marked account",
          [](Accrual& f) { f.panel.side[AccountPanel::Debit].account = "205 00 000"; },
-         {"На итоговые позиции разносить НЕЛЬЗЯ !"}, true, true},
+         {"На итоговые позиции разносить НЕЛЬЗЯ !"},
+         true,
+         true},
         {"a pair not in the correspondences",
          [](Accrual& f) { f.panel.side[AccountPanel::Debit].account = "201 34 510"; },
-         {"Такой проводки нет в корреспонденции счетов !"}, true, true},
-        {"a closed month", [](Accrual& f) { f.date = QDate(2024, 2, 1); }, {"заблокированном периоде"}, true, true},
-        {"a kind without rights", [this](Accrual&) { session->pub.m_kodlogin = 7; },
-         {"Не хватает прав на редактирование данного типа документа !"}, true, true},
+         {"Такой проводки нет в корреспонденции счетов !"},
+         true,
+         true},
+        {"a closed month",
+         [](Accrual& f) { f.date = QDate(2024, 2, 1); },
+         {"заблокированном периоде"},
+         true,
+         true},
+        {"a kind without rights",
+         [this](Accrual&) { session->pub.m_kodlogin = 7; },
+         {"Не хватает прав на редактирование данного типа документа !"},
+         true,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -312,8 +326,9 @@ TEST_F(FeePostings, ALinePostedElsewhereWhileTheWindowWasOpenIsNotPostedTwice) {
         // The second workstation posts line 6 between the opening and the save.
         auto other = db::Database::open(prog.file("dat"));
         ASSERT_TRUE(other);
-        ASSERT_TRUE(other->exec(u"INSERT INTO documents (counter, c_org, koddok, numdok, datdok) "
-                                u"VALUES (60, 5, '21', '1', '2024-03-07')"));
+        ASSERT_TRUE(
+            other->exec(u"INSERT INTO documents (counter, c_org, koddok, numdok, datdok) "
+                        u"VALUES (60, 5, '21', '1', '2024-03-07')"));
         ASSERT_TRUE(other->exec(u"UPDATE RP_ViplateList SET ID_Nachisl = 60 WHERE ID = 6"));
     }
     answers.expect("сумма к проведению теперь 500,00");
@@ -329,8 +344,9 @@ TEST_F(FeePostings, AFailureAfterTheOperationLeavesNothing) {
     const QString before = listing();
     ledger->beforeCommit = [] { return false; };
     auto cash = payment({" 6 ", ""}, 0);
-    answers.expect("Во время проведения документа произошла ошибка,\nпопробуйте перезапустить "
-                   "программу и повторить операцию");
+    answers.expect(
+        "Во время проведения документа произошла ошибка,\nпопробуйте перезапустить "
+        "программу и повторить операцию");
     EXPECT_FALSE(cash->cmdSave());
     auto march = accrual({1});
     answers.expect("Во время проведения документа произошла ошибка");

@@ -1,8 +1,8 @@
 #include "parentalfees/hub/form_rod_plata_slovar.h"
 
 #include "parentalfees/hub/register_deletes.h"
-#include "parentalfees/posting/fee_ledger.h"
 #include "parentalfees/posting/fee_forms.h"
+#include "parentalfees/posting/fee_ledger.h"
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
 #include "shell/services/cls_error.h"
@@ -781,8 +781,7 @@ void form_rod_plata_slovar::rollBackAccrual() {
 void form_rod_plata_slovar::postBatches() {
     const std::int64_t id = panels_[Panel1].state->current().key();
     G_iIDActivTable = G_Return = int(id);
-    const QString list =
-        m_activstr1.isEmpty() ? u' ' + QString::number(id) + u' ' : m_activstr1;
+    const QString list = m_activstr1.isEmpty() ? u' ' + QString::number(id) + u' ' : m_activstr1;
     if (services_.openForm) {
         services_.openForm(FeeForms::kPayment, {list, QString(), QString(), FeeForms::kBatches});
     }
@@ -793,15 +792,16 @@ void form_rod_plata_slovar::rollBackBatches() {
     const std::int64_t id = panels_[Panel1].state->current().key();
     G_iIDActivTable = G_Return = int(id);
     // Payment lines only: opening balances hold a group in their link, never a document.
-    auto counters =
-        m_activstr1.isEmpty()
-            ? db_.queryIntegers(u"SELECT DISTINCT ID_Nachisl FROM RP_ViplateList WHERE "
-                                u"ID_Viplate = ? AND ID_Viplate <> 0 AND ID_Nachisl > 0 ORDER BY 1",
-                                {id})
-            : db_.queryIntegers(u"SELECT DISTINCT ID_Nachisl FROM RP_ViplateList WHERE "
-                                u"ID_Viplate <> 0 AND ID_Nachisl > 0 AND "
-                                u"instr(?, ' ' || ID_Viplate || ' ') > 0 ORDER BY 1",
-                                {m_activstr1});
+    auto counters = m_activstr1.isEmpty()
+                        ? db_.queryIntegers(
+                              u"SELECT DISTINCT ID_Nachisl FROM RP_ViplateList WHERE "
+                              u"ID_Viplate = ? AND ID_Viplate <> 0 AND ID_Nachisl > 0 ORDER BY 1",
+                              {id})
+                        : db_.queryIntegers(
+                              u"SELECT DISTINCT ID_Nachisl FROM RP_ViplateList WHERE "
+                              u"ID_Viplate <> 0 AND ID_Nachisl > 0 AND "
+                              u"instr(?, ' ' || ID_Viplate || ' ') > 0 ORDER BY 1",
+                              {m_activstr1});
     if (!counters || counters->empty()) {
         return;
     }
@@ -839,9 +839,10 @@ void form_rod_plata_slovar::postLines() {
         m_updategrild2(id);
         return;
     }
-    auto smallest = db_.scalar(u"SELECT min(ID_Nachisl) FROM RP_ViplateList WHERE "
-                               u"instr(?, ' ' || ID || ' ') > 0",
-                               {m_activstr});
+    auto smallest = db_.scalar(
+        u"SELECT min(ID_Nachisl) FROM RP_ViplateList WHERE "
+        u"instr(?, ' ' || ID || ' ') > 0",
+        {m_activstr});
     if (smallest && !smallest->isNull() && smallest->integer() > 0) {
         openPosted(smallest->integer());
         return;

@@ -57,9 +57,10 @@ void AccountPanel::accountLeft(Side s, bool byUser) {
     const QString account = st.account.trimmed();
     std::optional<db::Rows> rows;
     if (!account.isEmpty()) {
-        rows = db_.query(u"SELECT imsch, fl_itog, andop_def FROM schetab WHERE fl_year = ? AND "
-                         u"sch = ? LIMIT 1",
-                         {vars_.m_year, account});
+        rows = db_.query(
+            u"SELECT imsch, fl_itog, andop_def FROM schetab WHERE fl_year = ? AND "
+            u"sch = ? LIMIT 1",
+            {vars_.m_year, account});
     }
     if (!rows || rows->empty()) {
         st.accountWrong = true;
@@ -135,10 +136,10 @@ bool AccountPanel::codeCheck(Side s, bool byUser) {
         return true;
     }
     const bool income = st.type.trimmed() == u"Д";
-    const auto rows = db_.query(
-        income ? u"SELECT fl_itog FROM tsp2n WHERE fl_year = ? AND razdel = ? LIMIT 1"
-               : u"SELECT fl_itog FROM tsp15 WHERE fl_year = ? AND razdel = ? LIMIT 1",
-        {vars_.m_year, st.code.trimmed()});
+    const auto rows =
+        db_.query(income ? u"SELECT fl_itog FROM tsp2n WHERE fl_year = ? AND razdel = ? LIMIT 1"
+                         : u"SELECT fl_itog FROM tsp15 WHERE fl_year = ? AND razdel = ? LIMIT 1",
+                  {vars_.m_year, st.code.trimmed()});
     if (!rows || rows->empty() || (*rows)[0][0].logical()) {
         st.codeWrong = true;
         if (byUser) {
@@ -184,7 +185,8 @@ AccountPanel::PickList AccountPanel::accountList(Side s, bool full) {
         const auto rows = db_.query(
             s == Debit
                 ? u"SELECT schd, schk, im FROM korschb WHERE fl_year = ? AND schk = ? ORDER BY schd"
-                : u"SELECT schd, schk, im FROM korschb WHERE fl_year = ? AND schd = ? ORDER BY schk",
+                : u"SELECT schd, schk, im FROM korschb WHERE fl_year = ? AND schd = ? ORDER BY "
+                  u"schk",
             {vars_.m_year, other});
         if (rows) {
             for (const auto& r : *rows) {
@@ -217,12 +219,12 @@ std::optional<AccountPanel::PickList> AccountPanel::codeList(Side s, bool full) 
     out.headings = {QStringLiteral("Раздел"), QStringLiteral("Наименование")};
     // The book of source codes marks no rows for the short list: both lists show it whole.
     const bool income = type == u"Д";
-    const auto rows = db_.query(
-        income ? (full ? u"SELECT razdel, im FROM tsp2n WHERE fl_year = ? ORDER BY razdel"
-                       : u"SELECT razdel, im FROM tsp2n WHERE fl_year = ? AND fl_user "
-                         u"ORDER BY razdel")
-               : u"SELECT razdel, im FROM tsp15 WHERE fl_year = ? ORDER BY razdel",
-        {vars_.m_year});
+    const auto rows =
+        db_.query(income ? (full ? u"SELECT razdel, im FROM tsp2n WHERE fl_year = ? ORDER BY razdel"
+                                 : u"SELECT razdel, im FROM tsp2n WHERE fl_year = ? AND fl_user "
+                                   u"ORDER BY razdel")
+                         : u"SELECT razdel, im FROM tsp15 WHERE fl_year = ? ORDER BY razdel",
+                  {vars_.m_year});
     if (rows) {
         for (const auto& r : *rows) {
             out.rows.push_back({r[0].text(), r[1].text()});

@@ -53,8 +53,8 @@ public:
         int codeLength = 0;
     };
 
-    AccountPanel(db::Database& db, const shell::PublicVars& vars, shell::cls_Adm& oadm,
-                 ui::Ui& ui, Flavour flavour);
+    AccountPanel(db::Database& db, const shell::PublicVars& vars, shell::cls_Adm& oadm, ui::Ui& ui,
+                 Flavour flavour);
 
     SideState side[2];
 
@@ -86,7 +86,8 @@ public:
         QStringLiteral(" Выберите счет; Выбор: ПрКнМыш, Enter");
     static inline const QString kCodeTitle =
         QStringLiteral(" Выберите раздел.; Выбор: ПрКнМыш, Enter");
-    static inline const QString kTypeTitle = QStringLiteral(" Выберите код.; Выбор: ПрКнМыш, Enter");
+    static inline const QString kTypeTitle =
+        QStringLiteral(" Выберите код.; Выбор: ПрКнМыш, Enter");
     // F1 or a right click (short) and F2 (full) on an account; nothing for a code under a
     // kind that has no book; the two kinds.
     PickList accountList(Side s, bool full);

@@ -33,23 +33,55 @@ QString changedText(const Money& now) {
 std::vector<std::int64_t> keysOfList(const QString& list) {
     std::vector<std::int64_t> out;
     std::set<std::int64_t> seen;
-    for (const QString& word : list.split(u' ', Qt::SkipEmptyParts)) {
+    const qsizetype n = list.size();
+    for (qsizetype at = 0; at < n;) {
+        if (list[at] == u' ') {
+            ++at;
+            continue;
+        }
+        qsizetype end = at;
+        while (end < n && list[end] != u' ') {
+            ++end;
+        }
+        // A key belongs to the list only framed by blanks, written as its digits.
+        const QStringView word = QStringView(list).mid(at, end - at);
         bool ok = false;
         const std::int64_t key = word.toLongLong(&ok);
-        // A key belongs to the list only framed by blanks, written as its digits.
-        if (ok && QString::number(key) == word && list.contains(u' ' + word + u' ') &&
-            seen.insert(key).second) {
+        if (ok && at > 0 && end < n && QString::number(key) == word && seen.insert(key).second) {
             out.push_back(key);
         }
+        at = end;
     }
     return out;
 }
 
-FeeSelection writeOffSelection(db::Database& db, std::int64_t batch) {
+QString keysJson(const std::vector<std::int64_t>& keys) {
+    QString out = QStringLiteral("[");
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        out += (i ? QStringLiteral(",") : QString()) + QString::number(keys[i]);
+    }
+    return out + u']';
+}
+
+LineSet writeOffLines(std::int64_t batch) {
+    return {QStringLiteral("ID_Viplate = ? AND Tip = 'с' AND ID_Nachisl <= 0"), {batch}};
+}
+
+LineSet paymentLines(const QString& list, bool batches) {
+    // The keys go as one bound array, however many were marked.
+    return {batches ? QStringLiteral("ID_Viplate IN (SELECT value FROM json_each(?)) AND "
+                                     "Tip <> 'с' AND ID_Nachisl <= 0")
+                    : QStringLiteral("ID IN (SELECT value FROM json_each(?)) AND Tip <> 'с' AND "
+                                     "ID_Nachisl <= 0"),
+            {keysJson(keysOfList(list))}};
+}
+
+FeeSelection selectionOf(db::Database& db, const LineSet& lines) {
     FeeSelection s;
-    if (auto rows = db.query(u"SELECT ID, ID_Deti, Summa, Data FROM RP_ViplateList WHERE "
-                             u"ID_Viplate = ? AND Tip = 'с' AND ID_Nachisl <= 0 ORDER BY ID",
-                             {batch})) {
+    if (auto rows = db.query(QStringLiteral("SELECT ID, ID_Deti, Summa, Data FROM RP_ViplateList "
+                                            "WHERE ") +
+                                 lines.where + QStringLiteral(" ORDER BY ID"),
+                             lines.args)) {
         for (const auto& r : *rows) {
             addLine(s, r);
         }
@@ -57,22 +89,24 @@ FeeSelection writeOffSelection(db::Database& db, std::int64_t batch) {
     return s;
 }
 
+FeeSelection writeOffSelection(db::Database& db, std::int64_t batch) {
+    return selectionOf(db, writeOffLines(batch));
+}
+
 FeeSelection paymentSelection(db::Database& db, const QString& list, bool batches) {
-    FeeSelection s;
-    for (std::int64_t key : keysOfList(list)) {
-        auto rows = db.query(batches ? u"SELECT ID, ID_Deti, Summa, Data FROM RP_ViplateList "
-                                       u"WHERE ID_Viplate = ? AND Tip <> 'с' AND ID_Nachisl <= 0 "
-                                       u"ORDER BY ID"
-                                     : u"SELECT ID, ID_Deti, Summa, Data FROM RP_ViplateList "
-                                       u"WHERE ID = ? AND Tip <> 'с' AND ID_Nachisl <= 0",
-                             {key});
-        if (rows) {
-            for (const auto& r : *rows) {
-                addLine(s, r);
-            }
-        }
+    return selectionOf(db, paymentLines(list, batches));
+}
+
+std::optional<std::pair<int, Money>> countOf(db::Database& db, const LineSet& lines) {
+    // Whole kopecks, so that the sum is exact however many lines it adds.
+    auto rows = db.query(QStringLiteral("SELECT count(*), coalesce(sum(CAST(round(Summa * 100) AS "
+                                        "INTEGER)), 0) FROM RP_ViplateList WHERE ") +
+                             lines.where,
+                         lines.args);
+    if (!rows || rows->empty()) {
+        return std::nullopt;
     }
-    return s;
+    return std::make_pair(int((*rows)[0][0].integer()), Money::fromUnits((*rows)[0][1].integer()));
 }
 
 std::optional<Money> accrualTotal(db::Database& db, std::int64_t accrual) {
@@ -132,9 +166,10 @@ QString FeeLedger::allYearsNumber(const QString& koddok) {
 FeeLedger::CreditItem FeeLedger::creditItem(const QString& schk) {
     db::Database& db = session_.database();
     CreditItem out;
-    auto kind = db.scalar(u"SELECT an FROM schetab WHERE fl_year = ? AND sch = ? AND an <> '00' "
-                          u"AND trim(an) <> '' LIMIT 1",
-                          {session_.pub.m_year, schk.trimmed()});
+    auto kind = db.scalar(
+        u"SELECT an FROM schetab WHERE fl_year = ? AND sch = ? AND an <> '00' "
+        u"AND trim(an) <> '' LIMIT 1",
+        {session_.pub.m_year, schk.trimmed()});
     if (!kind) {
         return out;
     }
@@ -145,17 +180,17 @@ FeeLedger::CreditItem FeeLedger::creditItem(const QString& schk) {
     }
     out.kind = kind->text();
     out.kindKey = key->integer();
-    if (auto found = db.scalar(
-            u"SELECT kodan FROM analb WHERE c_an = ? AND im = ? ORDER BY c_tab LIMIT 1",
-            {out.kindKey, kItemName})) {
+    if (auto found =
+            db.scalar(u"SELECT kodan FROM analb WHERE c_an = ? AND im = ? ORDER BY c_tab LIMIT 1",
+                      {out.kindKey, kItemName})) {
         out.code = found->text();
         return out;
     }
     std::int64_t largest = 0;
     if (auto codes = db.query(u"SELECT kodan FROM analb WHERE c_an = ?", {out.kindKey})) {
         for (const auto& r : *codes) {
-            largest = std::max(largest,
-                               documents::DocumentNumbering::valueOf(r[0].text()).value_or(0));
+            largest =
+                std::max(largest, documents::DocumentNumbering::valueOf(r[0].text()).value_or(0));
         }
     }
     out.code = QString::number(largest + 1).rightJustified(4, u'0');
@@ -241,27 +276,32 @@ FeeLedger::Posted FeeLedger::post(const FeePosting& p) {
                 return false;
             }
         } else {
-            const FeeSelection now = p.kind == FeePosting::Kind::WriteOff
-                                         ? writeOffSelection(d, p.record)
-                                         : paymentSelection(d, p.list, p.batches);
-            if (now.ids.empty()) {
+            const LineSet lines = p.kind == FeePosting::Kind::WriteOff
+                                      ? writeOffLines(p.record)
+                                      : paymentLines(p.list, p.batches);
+            const auto now = countOf(d, lines);
+            if (!now) {
+                return false;
+            }
+            if (now->first == 0) {
                 refusal = p.kind == FeePosting::Kind::WriteOff
                               ? QStringLiteral("Не найдено не проведённых записей")
                               : kAllPosted;
                 return false;
             }
-            const Money total = p.kind == FeePosting::Kind::WriteOff ? -now.total : now.total;
+            const Money total = p.kind == FeePosting::Kind::WriteOff ? -now->second : now->second;
             if (total != p.amount) {
                 refusal = changedText(total);
                 return false;
             }
-            for (std::int64_t id : now.ids) {
-                if (!d.exec(u"UPDATE RP_ViplateList SET ID_Nachisl = ? WHERE ID = ? AND "
-                            u"ID_Nachisl <= 0",
-                            {counter, id}) ||
-                    d.changes() != 1) {
-                    return false;
-                }
+            // The same lines, no other workstation writing meanwhile.
+            db::Args args = lines.args;
+            args.insert(args.begin(), counter);
+            if (!d.exec(
+                    QStringLiteral("UPDATE RP_ViplateList SET ID_Nachisl = ? WHERE ") + lines.where,
+                    args) ||
+                d.changes() != now->first) {
+                return false;
             }
         }
         if (item.kind != u"00") {
@@ -270,9 +310,9 @@ FeeLedger::Posted FeeLedger::post(const FeePosting& p) {
             if (now.kindKey != item.kindKey) {
                 return false;
             }
-            if (now.missing && !d.insert(u"analb", {{"c_an", now.kindKey},
-                                                    {"im", kItemName},
-                                                    {"kodan", now.code}})) {
+            if (now.missing &&
+                !d.insert(u"analb",
+                          {{"c_an", now.kindKey}, {"im", kItemName}, {"kodan", now.code}})) {
                 return false;
             }
             if (now.code != item.code &&
@@ -319,8 +359,8 @@ bool FeeLedger::rollBack(const std::vector<std::int64_t>& counters,
         }
         present.push_back(counter);
     }
-    documents::DocumentWrite write(db, session_.pub, session_.oerror, session_.oadm,
-                                   session_.oorg, session_.ui());
+    documents::DocumentWrite write(db, session_.pub, session_.oerror, session_.oadm, session_.oorg,
+                                   session_.ui());
     bool shown = false;
     db::Transaction t(db);
     bool ok = t.isActive();
@@ -330,13 +370,15 @@ bool FeeLedger::rollBack(const std::vector<std::int64_t>& counters,
     }
     for (std::int64_t counter : counters) {
         if (accrual) {
-            ok = ok && db.exec(u"UPDATE RP_Nachisl SET ID_Provodka = -1 WHERE ID = ? AND "
-                               u"ID_Provodka = ?",
-                               {*accrual, counter});
+            ok = ok && db.exec(
+                           u"UPDATE RP_Nachisl SET ID_Provodka = -1 WHERE ID = ? AND "
+                           u"ID_Provodka = ?",
+                           {*accrual, counter});
         } else {
-            ok = ok && db.exec(u"UPDATE RP_ViplateList SET ID_Nachisl = -1 WHERE ID_Viplate <> 0 "
-                               u"AND ID_Nachisl = ?",
-                               {counter});
+            ok = ok && db.exec(
+                           u"UPDATE RP_ViplateList SET ID_Nachisl = -1 WHERE ID_Viplate <> 0 "
+                           u"AND ID_Nachisl = ?",
+                           {counter});
         }
     }
     ok = ok && (!beforeCommit || beforeCommit()) && t.commit();
@@ -352,8 +394,8 @@ bool FeeLedger::rollBack(const std::vector<std::int64_t>& counters,
 }
 
 bool FeeLedger::openDocument(std::int64_t counter) {
-    auto kind = session_.database().scalar(u"SELECT koddok FROM documents WHERE counter = ?",
-                                           {counter});
+    auto kind =
+        session_.database().scalar(u"SELECT koddok FROM documents WHERE counter = ?", {counter});
     if (!documents::kindAllowed(session_.pub, session_.oadm, session_.ui(),
                                 kind ? kind->text() : QString())) {
         return false;

@@ -36,8 +36,17 @@ struct FeeSelection {
 
 // The keys of a list in which each key stands framed by blanks, in the order they stand.
 std::vector<std::int64_t> keysOfList(const QString& list);
+// Keys as a JSON array, which one bound value carries into json_each.
+QString keysJson(const std::vector<std::int64_t>& keys);
 // The unposted write-off lines ("с") of a batch; the unposted lines other than write-offs of
-// the listed batches or of the listed lines.
+// the listed batches or of the listed lines: as a condition on RP_ViplateList, and as the
+// lines it selects.
+struct LineSet {
+    QString where;
+    db::Args args;
+};
+LineSet writeOffLines(std::int64_t batch);
+LineSet paymentLines(const QString& list, bool batches);
 FeeSelection writeOffSelection(db::Database& db, std::int64_t batch);
 FeeSelection paymentSelection(db::Database& db, const QString& list, bool batches);
 // The sum of every line of an accrual, corrections included; nothing when it has none.
@@ -64,9 +73,9 @@ struct FeePosting {
 
 class FeeLedger {
 public:
-    static inline const QString kFailed =
-        QStringLiteral("Во время проведения документа произошла ошибка,\nпопробуйте "
-                       "перезапустить программу и повторить операцию");
+    static inline const QString kFailed = QStringLiteral(
+        "Во время проведения документа произошла ошибка,\nпопробуйте "
+        "перезапустить программу и повторить операцию");
     static inline const QString kItemName = QStringLiteral("Родительская плата");
     static inline const QString kAllPosted = QStringLiteral("Отмеченные записи уже проведены");
 

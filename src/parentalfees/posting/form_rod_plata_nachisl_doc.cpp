@@ -36,10 +36,10 @@ bool form_rod_plata_nachisl_doc::Init(const QVariantList& args) {
     loadBudgets();
     // 4, 5. The record, its date and group.
     db::Database& db = session_.database();
-    auto rows = mode_ == Mode::Accrual
-                    ? db.query(u"SELECT Date, ID_Grup, ID_Provodka FROM RP_Nachisl WHERE ID = ?",
-                               {record_})
-                    : db.query(u"SELECT Data, ID_Grup, 0 FROM RP_Viplate WHERE ID = ?", {record_});
+    auto rows =
+        mode_ == Mode::Accrual
+            ? db.query(u"SELECT Date, ID_Grup, ID_Provodka FROM RP_Nachisl WHERE ID = ?", {record_})
+            : db.query(u"SELECT Data, ID_Grup, 0 FROM RP_Viplate WHERE ID = ?", {record_});
     if (!rows || rows->empty()) {
         return false;
     }

@@ -4,8 +4,8 @@
 
 namespace vorn::parentalfees {
 
-PostingForm::PostingForm(shell::Session& session, FeeLedger& ledger,
-                         AccountPanel::Flavour flavour, const shell::DefaultSetting& meansKey)
+PostingForm::PostingForm(shell::Session& session, FeeLedger& ledger, AccountPanel::Flavour flavour,
+                         const shell::DefaultSetting& meansKey)
     : panel(session.database(), session.pub, session.oadm, session.ui(), flavour),
       session_(session),
       ledger_(ledger),
