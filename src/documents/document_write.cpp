@@ -293,8 +293,8 @@ WriteOutcome DocumentWrite::write(const WriteRequest& r) {
             keys[ops[i].row.tmpEdit_id] = ids[i];
         }
         lists_->rekey(keys);
-        oadm_.SaveOperation(out.counter,
-                            r.doc_counter > 0 ? QStringLiteral("UPD") : QStringLiteral("ADD"));
+        oadm_.SaveOperation(out.counter, r.doc_counter > 0 ? QStringLiteral("UPD")
+                                                           : QStringLiteral("ADD"));
     }
     return out;
 }
@@ -304,7 +304,8 @@ WriteOutcome DocumentWrite::write(const WriteRequest& r, const DocumentValue& do
     if (!organisationChosen(vars_, ui_)) {
         return {Result::Refused};
     }
-    if (!r.header.koddok.trimmed().isEmpty() && !kindAllowed(vars_, oadm_, ui_, r.header.koddok)) {
+    if (!r.header.koddok.trimmed().isEmpty() &&
+        !kindAllowed(vars_, oadm_, ui_, r.header.koddok)) {
         return {Result::Refused, WriteFocus::Kind};
     }
     WriteOutcome checked = check(r);
@@ -324,11 +325,10 @@ WriteOutcome DocumentWrite::write(const WriteRequest& r, const DocumentValue& do
         }
     }
     std::vector<std::int64_t> ids;
-    const WriteOutcome out = transact(
-        r, [&] { return ops; }, stored, &document, ids);
+    const WriteOutcome out = transact(r, [&] { return ops; }, stored, &document, ids);
     if (out.result == Result::Written) {
-        oadm_.SaveOperation(out.counter,
-                            r.doc_counter > 0 ? QStringLiteral("UPD") : QStringLiteral("ADD"));
+        oadm_.SaveOperation(out.counter, r.doc_counter > 0 ? QStringLiteral("UPD")
+                                                           : QStringLiteral("ADD"));
     }
     return out;
 }
@@ -438,7 +438,8 @@ WriteOutcome DocumentWrite::transact(const WriteRequest& r,
 }
 
 bool DocumentWrite::remove(std::int64_t counter) {
-    auto kindOf = db_.scalar(u"SELECT trim(koddok) FROM documents WHERE counter = ?", {counter});
+    auto kindOf =
+        db_.scalar(u"SELECT trim(koddok) FROM documents WHERE counter = ?", {counter});
     const QString kind = kindOf ? kindOf->text() : QString();
     // Each statement in the order that keeps the rows reached through others reachable:
     // the request lines through the operations, the request's bases through its header.

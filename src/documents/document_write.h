@@ -110,13 +110,7 @@ class DocumentWrite {
 public:
     DocumentWrite(db::Database& db, shell::PublicVars& vars, shell::cls_Error& oerror,
                   shell::cls_Adm& oadm, shell::cls_Org& oorg, ui::Ui& ui, WorkingLists& lists)
-        : db_(db),
-          vars_(vars),
-          oerror_(oerror),
-          oadm_(oadm),
-          oorg_(oorg),
-          ui_(ui),
-          lists_(&lists) {}
+        : db_(db), vars_(vars), oerror_(oerror), oadm_(oadm), oorg_(oorg), ui_(ui), lists_(&lists) {}
     // For writers of documents handed in as values, and for the delete.
     DocumentWrite(db::Database& db, shell::PublicVars& vars, shell::cls_Error& oerror,
                   shell::cls_Adm& oadm, shell::cls_Org& oorg, ui::Ui& ui)

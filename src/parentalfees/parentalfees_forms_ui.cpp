@@ -9,9 +9,9 @@
 #include "parentalfees/master/fee_editor_ui.h"
 #include "parentalfees/master/form_rod_plata_deti_stat_ui.h"
 #include "parentalfees/master/form_rod_plata_deti_ui.h"
+#include "parentalfees/master/form_rod_plata_uchet_group_ui.h"
 #include "parentalfees/master/form_rod_plata_edit_grup_ui.h"
 #include "parentalfees/master/form_rod_plata_grup_ui.h"
-#include "parentalfees/master/form_rod_plata_uchet_group_ui.h"
 #include "parentalfees/master/form_rod_plata_uchet_ui.h"
 #include "parentalfees/payments/form_rod_plata_edit_oplata_ui.h"
 #include "parentalfees/payments/form_rod_plata_oplat_add_ui.h"
@@ -156,47 +156,47 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
         EditGrupDialog dialog(chooser, over ? over : &parent);
         execDialog(dialog);
     };
-    forms.add(form_rod_plata_posech2::kFormName,
-              [keepingResult, runChooser, &session, &parent, execDialog](const QVariantList& args) {
-                  session.pub.G_Return = -1;
-                  form_rod_plata_posech2 form(session.database(), session.ui(), session.oorg,
-                                              session.pub.m_kodorg, session.odate.GetDate(),
-                                              keepingResult, runChooser);
-                  if (!form.Init(args)) {
-                      return;
-                  }
-                  PosechDialog dialog(form, &parent);
-                  execDialog(dialog);
-                  session.pub.G_Return = form.G_Return;
-              });
-    forms.add(form_rod_plata_nachisl::kFormName,
-              [keepingResult, runChooser, &session, &parent, execDialog](const QVariantList& args) {
-                  session.pub.G_Return = -1;
-                  form_rod_plata_nachisl form(session.database(), session.ui(), session.oorg,
-                                              session.pub.m_kodorg, session.odate.GetDate(),
-                                              keepingResult, runChooser);
-                  if (!form.Init(args)) {
-                      return;
-                  }
-                  NachislDialog dialog(form, &parent);
-                  execDialog(dialog);
-                  session.pub.G_Return = form.G_Return;
-              });
+    forms.add(form_rod_plata_posech2::kFormName, [keepingResult, runChooser, &session, &parent,
+                                                  execDialog](const QVariantList& args) {
+        session.pub.G_Return = -1;
+        form_rod_plata_posech2 form(session.database(), session.ui(), session.oorg,
+                                    session.pub.m_kodorg, session.odate.GetDate(), keepingResult,
+                                    runChooser);
+        if (!form.Init(args)) {
+            return;
+        }
+        PosechDialog dialog(form, &parent);
+        execDialog(dialog);
+        session.pub.G_Return = form.G_Return;
+    });
+    forms.add(form_rod_plata_nachisl::kFormName, [keepingResult, runChooser, &session, &parent,
+                                                  execDialog](const QVariantList& args) {
+        session.pub.G_Return = -1;
+        form_rod_plata_nachisl form(session.database(), session.ui(), session.oorg,
+                                    session.pub.m_kodorg, session.odate.GetDate(), keepingResult,
+                                    runChooser);
+        if (!form.Init(args)) {
+            return;
+        }
+        NachislDialog dialog(form, &parent);
+        execDialog(dialog);
+        session.pub.G_Return = form.G_Return;
+    });
     // The editors of single accrual lines: corrections and a child's line.
     for (auto kind : {AccrualLineEditor::Kind::NewCorrection, AccrualLineEditor::Kind::Correction,
                       AccrualLineEditor::Kind::Line}) {
-        forms.add(AccrualLineEditor::formName(kind),
-                  [&session, &parent, execDialog, kind](const QVariantList& args) {
-                      session.pub.G_Return = -1;
-                      AccrualLineEditor editor(session.database(), session.ui(), session.oorg,
-                                               session.pub.m_kodorg, session.odate.GetDate(), kind);
-                      if (!editor.Init(args)) {
-                          return;
-                      }
-                      AccrualLineDialog dialog(editor, &parent);
-                      execDialog(dialog);
-                      session.pub.G_Return = editor.G_Return;
-                  });
+        forms.add(AccrualLineEditor::formName(kind), [&session, &parent, execDialog,
+                                                      kind](const QVariantList& args) {
+            session.pub.G_Return = -1;
+            AccrualLineEditor editor(session.database(), session.ui(), session.oorg,
+                                     session.pub.m_kodorg, session.odate.GetDate(), kind);
+            if (!editor.Init(args)) {
+                return;
+            }
+            AccrualLineDialog dialog(editor, &parent);
+            execDialog(dialog);
+            session.pub.G_Return = editor.G_Return;
+        });
     }
     // The single payment of the child statement; its child box picks from the hub.
     forms.add(form_rod_plata_edit_oplata::kFormName, [byName, &session, &parent,
@@ -212,17 +212,17 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
         session.pub.G_Return = form.G_Return;
     });
     // A line of a payment batch, from the lower list of the payments register.
-    forms.add(form_rod_plata_oplat_add::kFormName,
-              [&session, &parent, execDialog](const QVariantList& args) {
-                  session.pub.G_Return = -1;
-                  form_rod_plata_oplat_add form(session.database(), session.ui());
-                  if (!form.Init(form_rod_plata_oplat_add::Call::fromArgs(args))) {
-                      return;
-                  }
-                  OplatAddDialog dialog(form, session.odate, &parent);
-                  execDialog(dialog);
-                  session.pub.G_Return = form.G_Return;
-              });
+    forms.add(form_rod_plata_oplat_add::kFormName, [&session, &parent,
+                                                    execDialog](const QVariantList& args) {
+        session.pub.G_Return = -1;
+        form_rod_plata_oplat_add form(session.database(), session.ui());
+        if (!form.Init(form_rod_plata_oplat_add::Call::fromArgs(args))) {
+            return;
+        }
+        OplatAddDialog dialog(form, session.odate, &parent);
+        execDialog(dialog);
+        session.pub.G_Return = form.G_Return;
+    });
     // The month's payment batch of a group, from the payments register.
     forms.add(form_rod_plata_viplata::kFormName, [byName, &session, &parent,
                                                   execDialog](const QVariantList& args) {
@@ -236,18 +236,18 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
         execDialog(dialog);
         session.pub.G_Return = form.G_Return;
     });
-    forms.add(QStringLiteral("form_rod_plata_uchet"),
-              [byName, &session, &parent, execDialog](const QVariantList& args) {
-                  session.pub.G_Return = -1;
-                  form_rod_plata_uchet form(session.database(), session.ui(), QDate::currentDate(),
-                                            session.pub.m_kodorg, byName);
-                  if (!form.Init(args)) {
-                      return;
-                  }
-                  UchetDialog dialog(form, session, &parent);
-                  execDialog(dialog);
-                  session.pub.G_Return = form.G_Return;
-              });
+    forms.add(QStringLiteral("form_rod_plata_uchet"), [byName, &session, &parent,
+                                                       execDialog](const QVariantList& args) {
+        session.pub.G_Return = -1;
+        form_rod_plata_uchet form(session.database(), session.ui(), QDate::currentDate(),
+                                  session.pub.m_kodorg, byName);
+        if (!form.Init(args)) {
+            return;
+        }
+        UchetDialog dialog(form, session, &parent);
+        execDialog(dialog);
+        session.pub.G_Return = form.G_Return;
+    });
     forms.add(QStringLiteral("form_rod_plata_uchet_1"), [&session, &parent,
                                                          execDialog](const QVariantList& args) {
         session.pub.G_Return = -1;
