@@ -27,6 +27,7 @@ protected:
         ASSERT_TRUE(
             db->execScript(uR"(
             UPDATE schetab SET an = '05' WHERE fl_year = 2024 AND sch = '401 10 180';
+            DELETE FROM schetab WHERE sch IN ('401 10 183', '401 10 189', '205 00 000');
             INSERT INTO schetab (fl_year, sch, imsch, an, andop_def) VALUES
                 (2024, '401 10 183', 'Доходы с аналитикой без статей', '06', 'Д'),
                 (2024, '401 10 189', 'Доходы без аналитики', '00', 'Д'),

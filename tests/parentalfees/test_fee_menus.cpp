@@ -208,8 +208,8 @@ TEST_F(FeeMenus, BatchesArePostedByTheCurrentOneOrTheMarksWhichStay) {
     h->m_activstr1 = QStringLiteral(" 2  1 ");
     choose(*h, Hub::Panel1, "Отработать возврат денег родителям");
     ASSERT_EQ(opened.size(), 2u);
-    EXPECT_EQ(opened[0], (std::pair<QString, QVariantList>{
-                             "form_rod_plata_viplata_doc", {" 1 ", "", "", "Группа"}}));
+    EXPECT_EQ(opened[0], (std::pair<QString, QVariantList>{"form_rod_plata_viplata_doc",
+                                                           {" 1 ", "", "", "Группа"}}));
     EXPECT_EQ(opened[1].second, (QVariantList{" 2  1 ", "", "", "Группа"}));
     EXPECT_EQ(h->m_activstr1, " 2  1 ");
     EXPECT_EQ(h->panel(Hub::Panel1).current().key(), 1);

@@ -140,6 +140,40 @@ TEST_F(PostingWindows, APlaceFillsThePanelAndTheCashPostingWritesItsReceipt) {
     EXPECT_EQ(count("SELECT count(*) FROM RP_ViplateList WHERE ID_Nachisl = 47"), 2);
 }
 
+TEST_F(PostingWindows, TheKeysOfTheAccountBoxesOpenTheirListsAndEscCancels) {
+    onAccrual = [&](NachislDocDialog& w) {
+        AccountPanelWidget* panel = w.m_PanelKod;
+        std::vector<QString> titles;
+        panel->pick = [&](const AccountPanel::PickList& list) -> std::optional<int> {
+            titles.push_back(list.title + u'|' + list.headings.join(u','));
+            for (std::size_t i = 0; i < list.rows.size(); ++i) {
+                if (list.rows[i].value(list.valueColumn) == u"401 10 189") {
+                    return int(i);
+                }
+            }
+            return std::nullopt;
+        };
+        // F1 in "К:" offers the pairs of "Д:"; the pick is checked and named.
+        QTest::keyClick(panel->txtK, Qt::Key_F1);
+        EXPECT_EQ(panel->txtK->text(), "401 10 189");
+        EXPECT_EQ(panel->lblK->text(), "Доходы без аналитики");
+        // F2 the whole chart; a right click on a kind its two rows.
+        QTest::keyClick(panel->txtD, Qt::Key_F2);
+        QTest::mouseClick(panel->txtAndopK, Qt::RightButton);
+        EXPECT_EQ(titles, (std::vector<QString>{
+                              " Выберите счет; Выбор: ПрКнМыш, Enter|Дебет,Кредит,Наименование",
+                              " Выберите счет; Выбор: ПрКнМыш, Enter|Счет,Наименование",
+                              " Выберите код.; Выбор: ПрКнМыш, Enter|КОД,Наименование"}));
+        QTest::keyClick(panel->txtD, Qt::Key_Escape);
+        EXPECT_FALSE(w.isVisible());
+        return 0;
+    };
+    open("form_rod_plata_nachisl_doc", {1});
+    // Cancelled: no key stored, nothing written.
+    EXPECT_EQ(count("SELECT count(*) FROM admin WHERE kod LIKE 'РП_Н_%'"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM documents WHERE counter > 46"), 0);
+}
+
 TEST_F(PostingWindows, TheLinesOfAPaymentBatchHaveTheirMenu) {
     onHub = [&](SlovarDialog& hub) {
         QTableView* grid = hub.panelWidgets(form_rod_plata_slovar::Panel2).m_Grild;
