@@ -243,6 +243,16 @@ TEST_F(FeePostings, MarkedLinesOfWhichSomeArePostedPostTheRestAndWriteOffsNever)
     answers.expect("Отмеченные записи уже проведены");
     Payment posted(*session, *ledger);
     EXPECT_FALSE(posted.Init({" 1  6 ", ""}));
+    // An opening balance whose link is not above 0 is no payment: neither as batch 0 (an
+    // empty upper panel) nor by its own key.
+    ASSERT_TRUE(
+        db->exec(u"INSERT INTO RP_ViplateList (ID, ID_Viplate, ID_Deti, ID_Nachisl, "
+                 u"Summa) VALUES (8, 0, 1, -1, -40)"));
+    for (const QVariantList& args : {QVariantList{" 0 ", "", "", "Группа"}, QVariantList{" 8 "}}) {
+        answers.expect("Отмеченные записи уже проведены");
+        Payment opening(*session, *ledger);
+        EXPECT_FALSE(opening.Init(args));
+    }
     EXPECT_TRUE(answers.finished());
 }
 

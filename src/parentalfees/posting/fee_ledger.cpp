@@ -68,11 +68,12 @@ LineSet writeOffLines(std::int64_t batch) {
 }
 
 LineSet paymentLines(const QString& list, bool batches) {
-    // The keys go as one bound array, however many were marked.
+    // The keys go as one bound array, however many were marked. Opening balances (batch 0)
+    // are never payments, whatever their link holds.
     return {batches ? QStringLiteral("ID_Viplate IN (SELECT value FROM json_each(?)) AND "
-                                     "Tip <> 'с' AND ID_Nachisl <= 0")
-                    : QStringLiteral("ID IN (SELECT value FROM json_each(?)) AND Tip <> 'с' AND "
-                                     "ID_Nachisl <= 0"),
+                                     "ID_Viplate <> 0 AND Tip <> 'с' AND ID_Nachisl <= 0")
+                    : QStringLiteral("ID IN (SELECT value FROM json_each(?)) AND ID_Viplate <> 0 "
+                                     "AND Tip <> 'с' AND ID_Nachisl <= 0"),
             {keysJson(keysOfList(list))}};
 }
 
