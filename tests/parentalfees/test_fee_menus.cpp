@@ -95,16 +95,21 @@ TEST_F(FeeMenus, TheMenusAreWhereTheirRegistersPutThem) {
     }
     EXPECT_EQ(found, (QStringList{"7/1 menu_rp_nach1", "8/1 menu_rp_viplata", "8/2 menu_rp_viplata",
                                   "9/2 rp_form_rod_plata_slovar"}));
-    QStringList bars;
-    for (const auto& b : Hub::menuBars("menu_rp_viplata")) {
-        bars << (b.kind == Hub::MenuBar::Kind::Separator
-                     ? QStringLiteral("-")
-                     : b.caption + u'=' + QString::number(b.value));
+    // The bars of the three menus, as their one declaration gives them.
+    QString listing;
+    for (const char* menu : {"menu_rp_nach1", "menu_rp_viplata", "rp_form_rod_plata_slovar"}) {
+        listing += QString::fromLatin1(menu) + u'\n';
+        for (const auto& bar : Hub::menuBars(QString::fromLatin1(menu))) {
+            using K = Hub::MenuBar::Kind;
+            listing += bar.kind == K::Separator ? QStringLiteral("  -\n")
+                       : bar.kind == K::Button
+                           ? QStringLiteral("  %1: the panel's %2 button\n")
+                                 .arg(bar.caption,
+                                      QStringList{"add", "edit", "third", "delete"}[bar.value])
+                           : QStringLiteral("  %1: m_menu(%2)\n").arg(bar.caption).arg(bar.value);
+        }
     }
-    EXPECT_EQ(bars, (QStringList{"Добавить...=5", "Редактировать...=6", "Удалить=7", "-",
-                                 "Отработать в хозяйственном учёте...=1",
-                                 "Отработать возврат денег родителям=1",
-                                 "Отработать списание по бюджету=3", "-", "Откатить проводку=2"}));
+    EXPECT_EQ(test::goldenDiff("parentalfees/menus.txt", listing.toUtf8()), "");
     // Outside a pop-up no command runs.
     auto h = hub(8);
     h->m_menu(1);
