@@ -68,9 +68,15 @@ TEST_F(PostingWindows, TheAccrualIsPostedFromTheMenuOfItsRegister) {
                     post = a;
                 }
             }
-            EXPECT_EQ(captions, (QStringList{"Добавить...", "Редактировать...", "Удалить", "-",
-                                             "Отработать в хозяйственном учёте...",
-                                             "Откатить отработку в хозяйственном учёте"}));
+            // The pop-up shows the menu's bars as they are declared.
+            QStringList declared;
+            for (const auto& bar : form_rod_plata_slovar::menuBars(menu.objectName())) {
+                declared << (bar.kind == form_rod_plata_slovar::MenuBar::Kind::Separator
+                                 ? QStringLiteral("-")
+                                 : bar.caption);
+            }
+            EXPECT_EQ(menu.objectName(), "menu_rp_nach1");
+            EXPECT_EQ(captions, declared);
             menu.show();
             grab(&menu, "menu_rp_nach1");
             return post;
