@@ -418,6 +418,12 @@ WriteOutcome DocumentWrite::transact(const WriteRequest& r,
             } else if (numberTakenMeanwhile) {
                 numberMessage(r);
                 return {Result::Refused, WriteFocus::Number};
+            } else if (const QString why = value && value->refusal ? value->refusal() : QString();
+                       !why.isEmpty()) {
+                ui_.messageBox(why, ui::kOk + ui::kIconExclamation,
+                               QStringLiteral("Предупреждение"));
+            } else if (!r.failureCaption.isEmpty()) {
+                ui_.messageBox(r.failureMessage, ui::kOk + r.failureIcon, r.failureCaption);
             } else {
                 ui_.messageBox(r.failureMessage.isEmpty()
                                    ? QStringLiteral("Запись не произведена, повторите попытку "

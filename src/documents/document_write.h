@@ -64,8 +64,11 @@ struct WriteRequest {
     // False for a writer whose operations follow fixed rules of its own rather than what a
     // user entered (their pairs need not be in the correspondences); for values only.
     bool checkOperations = true;
-    // The message of a failed transaction; empty for the common one.
+    // The message of a failed transaction; empty for the common one. Its caption and icon,
+    // the common information box when empty.
     QString failureMessage;
+    QString failureCaption;
+    int failureIcon = 0;
 };
 
 // One operation of a document handed in as a value. row.tmpEdit_id is the stored key of an
@@ -86,6 +89,10 @@ struct DocumentValue {
     std::function<bool(db::Database& db, std::int64_t counter,
                        const std::vector<std::int64_t>& operationKeys)>
         rows;
+    // When the rows refused the write for a reason of their own (what they were to link was
+    // changed by another workstation meanwhile), the message that says so in place of the
+    // failure's; empty for a failure.
+    std::function<QString()> refusal;
 };
 
 enum class WriteFocus { None, Kind, Number };

@@ -16,6 +16,7 @@
 #include "parentalfees/payments/form_rod_plata_edit_oplata_ui.h"
 #include "parentalfees/payments/form_rod_plata_oplat_add_ui.h"
 #include "parentalfees/payments/form_rod_plata_viplata_ui.h"
+#include "parentalfees/posting/posting_forms_ui.h"
 #include "parentalfees/reports/reports_forms_ui.h"
 #include "shell/app/forms.h"
 #include "shell/app/orgrefresh_ui.h"
@@ -86,6 +87,11 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
             };
             m_rp_file_import(session.database(), session.ui(), session.odate.GetDate(), s);
         };
+        // The postings' roll-backs and the document editor on a posted document.
+        FeeLedger ledger(session, [&forms](std::int64_t counter) {
+            forms.open(QStringLiteral("form_enteroper"), {qlonglong(counter)});
+        });
+        services.ledger = &ledger;
         form_rod_plata_slovar form(session.database(), session.pub, utility.ad_main_functions1,
                                    session.ui(), services);
         hub = &form;
@@ -300,6 +306,31 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
         execDialog(dialog);
         // The menu's own result stays -1; the windows it opened left theirs.
     });
+    // The postings of accruals, write-offs and payments, opened from the hub's menus; they
+    // leave the results as they were.
+    const auto editor = [&forms](std::int64_t counter) {
+        forms.open(QStringLiteral("form_enteroper"), {qlonglong(counter)});
+    };
+    forms.add(form_rod_plata_nachisl_doc::kFormName,
+              [&session, &parent, execDialog, editor](const QVariantList& args) {
+                  FeeLedger ledger(session, editor);
+                  form_rod_plata_nachisl_doc form(session, ledger);
+                  if (!form.Init(args)) {
+                      return;
+                  }
+                  NachislDocDialog dialog(form, session, &parent);
+                  execDialog(dialog);
+              });
+    forms.add(form_rod_plata_viplata_doc::kFormName,
+              [&session, &parent, execDialog, editor](const QVariantList& args) {
+                  FeeLedger ledger(session, editor);
+                  form_rod_plata_viplata_doc form(session, ledger);
+                  if (!form.Init(args)) {
+                      return;
+                  }
+                  ViplataDocDialog dialog(form, session, &parent);
+                  execDialog(dialog);
+              });
     // The report chooser of the settlements register.
     reports::registerReportForms(forms, session, parent, execDialog);
 }

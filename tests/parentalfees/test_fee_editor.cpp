@@ -16,7 +16,8 @@ class FeeEditors : public test::ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
-        ASSERT_TRUE(db->execScript(uR"(
+        ASSERT_TRUE(
+            db->execScript(uR"(
             INSERT INTO RP_GrafRab (ID, Name, Prazd, D_PN, D_SB) VALUES (1, 'Пятидневка', 1, 10.5, 0);
             INSERT INTO RP_Lgot (ID, Name, Kof) VALUES (1, 'Полная', 1);
             INSERT INTO RP_Prazd (ID, Name, Date, Work) VALUES (1, 'Новый год', '2000-12-31', 0);
@@ -49,8 +50,8 @@ TEST_F(FeeEditors, RefusalsNameTheirCaseAndField) {
         QString caption;
         Field focus;
     } cases[] = {
-        {Kind::Schedule, [](FeeEditor& e) { e.m_Name = "   "; },
-         "Введите название графика работы", "Предупреждение:", Field::Name},
+        {Kind::Schedule, [](FeeEditor& e) { e.m_Name = "   "; }, "Введите название графика работы",
+         "Предупреждение:", Field::Name},
         {Kind::Schedule, [](FeeEditor& e) { e.m_Name = "Пятидневка  "; },
          "График работы с таким названием уже есть.\r Смените название графика работы.",
          "Предупреждение", Field::Name},
@@ -101,8 +102,8 @@ TEST_F(FeeEditors, RefusalsNameTheirCaseAndField) {
              e.setSumma(Money::fromWhole(100));
              e.m_DateSt = QDate(2024, 9, 1);
          },
-         "Тариф с такой начальной датой уже есть.\r Смените название дату.", "Предупреждение:",
-         Field::Date},
+         "Тариф с такой начальной датой уже есть.\r Смените название дату.",
+         "Предупреждение:", Field::Date},
     };
     const QString tables[] = {"RP_GrafRab", "RP_Lgot", "RP_Prazd", "RP_Tarif"};
     for (const Case& c : cases) {
@@ -174,8 +175,8 @@ TEST_F(FeeEditors, SaveAndContinueInsertsOnceForEachName) {
     EXPECT_GT(second, first);
     e->cancel();
     EXPECT_EQ(e->G_Return, second);
-    EXPECT_EQ(count("SELECT count(*) FROM RP_GrafRab WHERE Name LIKE 'Шестидневка%' AND D_SB = 4.5"),
-              2);
+    EXPECT_EQ(
+        count("SELECT count(*) FROM RP_GrafRab WHERE Name LIKE 'Шестидневка%' AND D_SB = 4.5"), 2);
     EXPECT_TRUE(answers.finished());
 }
 
@@ -272,10 +273,10 @@ TEST_F(FeeEditors, TariffsOfAGroup) {
     other->setSumma(Money::fromUnits(1));
     other->m_DateSt = QDate(2024, 9, 1);
     EXPECT_TRUE(other->save());
-    EXPECT_EQ(db->scalar(u"SELECT ID_Grup || Tip || Summa FROM RP_Tarif WHERE ID = ?",
-                         {other->G_Return})
-                  ->text(),
-              "2И0.01");
+    EXPECT_EQ(
+        db->scalar(u"SELECT ID_Grup || Tip || Summa FROM RP_Tarif WHERE ID = ?", {other->G_Return})
+            ->text(),
+        "2И0.01");
 
     // An empty start date is stored empty; a second one in the group clashes.
     auto empty = open(Kind::Tariff, {2});

@@ -23,7 +23,8 @@ protected:
     void SetUp() override {
         ShellDatabase::SetUp();
         session->odate.SetCurDate(QDate(2024, 3, 15));
-        ASSERT_TRUE(db->execScript(uR"(
+        ASSERT_TRUE(
+            db->execScript(uR"(
             INSERT INTO RP_Lgot (ID, Name, Kof) VALUES (1, 'Полная', 1);
             INSERT INTO RP_Tarif (ID, ID_Grup, Date, Summa, Tip) VALUES (1, 1, '2024-09-01', 2000, 'м');
         )"));
@@ -74,8 +75,7 @@ TEST_F(FeeEditorWindows, ACoefficientSavedTwiceThenCancelledAnswersTheLastKey) {
     EXPECT_EQ(count("SELECT count(*) FROM RP_Lgot WHERE Name IN ('Льготная', 'Вторая') AND "
                     "Kof = 0.5"),
               2);
-    EXPECT_EQ(session->pub.G_Return,
-              count("SELECT ID FROM RP_Lgot WHERE Name = 'Вторая'"));
+    EXPECT_EQ(session->pub.G_Return, count("SELECT ID FROM RP_Lgot WHERE Name = 'Вторая'"));
 }
 
 TEST_F(FeeEditorWindows, ATariffCopyLeftByItsFrameAndATariffWithoutAGroup) {

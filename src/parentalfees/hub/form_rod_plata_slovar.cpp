@@ -1,6 +1,8 @@
 #include "parentalfees/hub/form_rod_plata_slovar.h"
 
 #include "parentalfees/hub/register_deletes.h"
+#include "parentalfees/posting/fee_forms.h"
+#include "parentalfees/posting/fee_ledger.h"
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
 #include "shell/services/cls_error.h"
@@ -654,6 +656,237 @@ bool form_rod_plata_slovar::rightReleased(Panel panel,
     runMenu(menu);
     m_NumMenuPanel = -1;
     return true;
+}
+
+std::vector<form_rod_plata_slovar::MenuBar> form_rod_plata_slovar::menuBars(const QString& menu) {
+    using K = MenuBar::Kind;
+    if (menu == u"menu_rp_nach1") {
+        return {{K::Button, QStringLiteral("Добавить..."), Add},
+                {K::Button, QStringLiteral("Редактировать..."), Edit},
+                {K::Button, QStringLiteral("Удалить"), Delete},
+                {K::Separator, {}, 0},
+                {K::Command, QStringLiteral("Отработать в хозяйственном учёте..."), 1},
+                {K::Command, QStringLiteral("Откатить отработку в хозяйственном учёте"), 2}};
+    }
+    if (menu == u"menu_rp_viplata") {
+        return {{K::Command, QStringLiteral("Добавить..."), 5},
+                {K::Command, QStringLiteral("Редактировать..."), 6},
+                {K::Command, QStringLiteral("Удалить"), 7},
+                {K::Separator, {}, 0},
+                {K::Command, QStringLiteral("Отработать в хозяйственном учёте..."), 1},
+                {K::Command, QStringLiteral("Отработать возврат денег родителям"), 1},
+                {K::Command, QStringLiteral("Отработать списание по бюджету"), 3},
+                {K::Separator, {}, 0},
+                {K::Command, QStringLiteral("Откатить проводку"), 2}};
+    }
+    if (menu == u"rp_form_rod_plata_slovar") {
+        return {{K::Command, QStringLiteral("Снять с учёта"), 1}};
+    }
+    return {};
+}
+
+void form_rod_plata_slovar::menuChosen(const QString& menu, int bar) {
+    const std::vector<MenuBar> bars = menuBars(menu);
+    if (bar < 0 || bar >= int(bars.size())) {
+        return;
+    }
+    const MenuBar& b = bars[std::size_t(bar)];
+    if (b.kind == MenuBar::Kind::Button) {
+        // The menu of the accruals presses the buttons of their upper panel.
+        pressButton(Panel1, Button(b.value));
+    } else if (b.kind == MenuBar::Kind::Command) {
+        m_menu(b.value);
+    }
+}
+
+void form_rod_plata_slovar::pressButton(Panel panel, Button button) {
+    switch (button) {
+        case Add:
+            add(panel);
+            break;
+        case Edit:
+            edit(panel);
+            break;
+        case Delete:
+            remove(panel);
+            break;
+        default:
+            break;
+    }
+}
+
+void form_rod_plata_slovar::m_menu(int n) {
+    if (n == 0) {
+        return;
+    }
+    const int panel = m_NumMenuPanel;
+    if (m_iSlovar == 7 && panel == 1) {
+        if (n == 1) {
+            postAccrual();
+        } else if (n == 2) {
+            rollBackAccrual();
+        }
+    } else if (m_iSlovar == 8 && (panel == 1 || panel == 2)) {
+        const Panel p = panel == 1 ? Panel1 : Panel2;
+        if (n == 3) {
+            postWriteOff();
+        } else if (n >= 5 && n <= 7) {
+            pressButton(p, n == 5 ? Add : n == 6 ? Edit : Delete);
+        } else if (n == 1) {
+            p == Panel1 ? postBatches() : postLines();
+        } else if (n == 2) {
+            p == Panel1 ? rollBackBatches() : rollBackLine();
+        }
+    } else if (m_iSlovar == 9 && panel == 2 && n == 1) {
+        deregisterChild();
+    }
+}
+
+bool form_rod_plata_slovar::sure(const QString& question) {
+    return ui_.messageBox(question, ui::kYesNo | ui::kIconExclamation | ui::kDefault2,
+                          kMenuCaption) == ui::kAnswerYes;
+}
+
+void form_rod_plata_slovar::openPosted(std::int64_t counter) {
+    if (services_.ledger) {
+        services_.ledger->openDocument(counter);
+    }
+}
+
+void form_rod_plata_slovar::postAccrual() {
+    const std::int64_t id = panels_[Panel1].state->current().key();
+    G_iIDActivTable = G_Return = int(id);
+    if (services_.openForm) {
+        services_.openForm(FeeForms::kAccrual, {qlonglong(id)});
+    }
+    m_updategrild1(id);
+}
+
+void form_rod_plata_slovar::rollBackAccrual() {
+    const panels::PanelRow row = panels_[Panel1].state->current();
+    const std::int64_t counter = row[QStringLiteral("ID_Provodka")].integer();
+    if (counter <= 0) {
+        ui_.messageBox(kNotPosted, ui::kOk | ui::kIconExclamation, kMenuCaption);
+        return;
+    }
+    if (!sure(kSureDelete) || !services_.ledger) {
+        return;
+    }
+    const std::int64_t id = row.key();
+    services_.ledger->rollBack({counter}, id);
+    G_iIDActivTable = G_Return = int(id);
+    m_updategrild1(id);
+}
+
+void form_rod_plata_slovar::postBatches() {
+    const std::int64_t id = panels_[Panel1].state->current().key();
+    G_iIDActivTable = G_Return = int(id);
+    const QString list = m_activstr1.isEmpty() ? u' ' + QString::number(id) + u' ' : m_activstr1;
+    if (services_.openForm) {
+        services_.openForm(FeeForms::kPayment, {list, QString(), QString(), FeeForms::kBatches});
+    }
+    m_updategrild1(id);
+}
+
+void form_rod_plata_slovar::rollBackBatches() {
+    const std::int64_t id = panels_[Panel1].state->current().key();
+    G_iIDActivTable = G_Return = int(id);
+    // Payment lines only: opening balances hold a group in their link, never a document.
+    auto counters = m_activstr1.isEmpty()
+                        ? db_.queryIntegers(
+                              u"SELECT DISTINCT ID_Nachisl FROM RP_ViplateList WHERE "
+                              u"ID_Viplate = ? AND ID_Viplate <> 0 AND ID_Nachisl > 0 ORDER BY 1",
+                              {id})
+                        : db_.queryIntegers(
+                              u"SELECT DISTINCT ID_Nachisl FROM RP_ViplateList WHERE "
+                              u"ID_Viplate <> 0 AND ID_Nachisl > 0 AND "
+                              u"instr(?, ' ' || ID_Viplate || ' ') > 0 ORDER BY 1",
+                              {m_activstr1});
+    if (!counters || counters->empty()) {
+        return;
+    }
+    if (!sure(kSureDelete) || !services_.ledger) {
+        return;
+    }
+    services_.ledger->rollBack(*counters);
+    m_updategrild1(id);
+}
+
+void form_rod_plata_slovar::postWriteOff() {
+    const std::int64_t id = panels_[Panel1].state->current().key();
+    G_iIDActivTable = G_Return = int(id);
+    if (services_.openForm) {
+        services_.openForm(FeeForms::kAccrual, {qlonglong(id), QVariant(), FeeForms::kWriteOff});
+    }
+    m_updategrild1(id);
+}
+
+void form_rod_plata_slovar::postLines() {
+    const panels::PanelRow row = panels_[Panel2].state->current();
+    const std::int64_t id = row.key();
+    const QString name = row[QStringLiteral("FIO")].text();
+    if (m_activstr.isEmpty()) {
+        const std::int64_t counter = row[QStringLiteral("ID_Nachisl")].integer();
+        if (counter > 0) {
+            openPosted(counter);
+            return;
+        }
+        G_iIDActivTable = G_Return = int(id);
+        if (services_.openForm) {
+            services_.openForm(FeeForms::kPayment, {u' ' + QString::number(id) + u' ', name,
+                                                    row[QStringLiteral("Tip")].text()});
+        }
+        m_updategrild2(id);
+        return;
+    }
+    auto smallest = db_.scalar(
+        u"SELECT min(ID_Nachisl) FROM RP_ViplateList WHERE "
+        u"instr(?, ' ' || ID || ' ') > 0",
+        {m_activstr});
+    if (smallest && !smallest->isNull() && smallest->integer() > 0) {
+        openPosted(smallest->integer());
+        return;
+    }
+    G_iIDActivTable = G_Return = int(id);
+    if (services_.openForm) {
+        services_.openForm(FeeForms::kPayment, {m_activstr, name});
+    }
+    m_updategrild2(id);
+}
+
+void form_rod_plata_slovar::rollBackLine() {
+    const panels::PanelRow row = panels_[Panel2].state->current();
+    const std::int64_t counter = row[QStringLiteral("ID_Nachisl")].integer();
+    if (counter <= 0) {
+        ui_.messageBox(kNotPosted, ui::kOk | ui::kIconExclamation, kMenuCaption);
+        return;
+    }
+    if (!sure(kSureRollBack) || !services_.ledger) {
+        return;
+    }
+    services_.ledger->rollBack({counter});
+    const std::int64_t id = row.key();
+    G_iIDActivTable = G_Return = int(id);
+    m_updategrild2(id);
+}
+
+void form_rod_plata_slovar::deregisterChild() {
+    const std::int64_t group = panels_[Panel1].state->current().key();
+    panels::GridPanelState& s = *panels_[Panel2].state;
+    const std::int64_t child = s.current().key();
+    if (services_.openForm) {
+        services_.openForm(QStringLiteral("form_rod_plata_uchet_1"),
+                           {qlonglong(child), qlonglong(group)});
+    }
+    // The row below, or the first after the last, stands in when the child is no longer listed.
+    std::optional<std::int64_t> noted;
+    const int rows = s.model().rowCount();
+    if (rows > 0) {
+        const int next = s.currentRow() + 1 < rows ? s.currentRow() + 1 : 0;
+        s.rowChanged(next);
+        noted = s.current().key();
+    }
+    m_updategrild2(child, noted);
 }
 
 void form_rod_plata_slovar::mark(Panel panel) {

@@ -19,12 +19,15 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace vorn::shell {
 class ParentalFees;
 }
 
 namespace vorn::parentalfees {
+
+class FeeLedger;
 
 class form_rod_plata_slovar {
 public:
@@ -75,6 +78,9 @@ public:
         // The fee service's deletion test of a correction line; without it no correction is
         // deleted.
         shell::ParentalFees* fees = nullptr;
+        // The postings in the ledger: their roll-back and the editor of a posted document;
+        // without it the menus post but neither roll back nor open a document.
+        FeeLedger* ledger = nullptr;
     };
 
     enum Panel { Panel1 = 0, Panel2 = 1 };
@@ -126,6 +132,27 @@ public:
     // The right mouse button released over a grid: true when the panel has a menu, whose
     // program `runMenu` runs with m_NumMenuPanel set to the panel's number.
     bool rightReleased(Panel panel, const std::function<void(const QString& menu)>& runMenu);
+    // The bars of a context menu, in their order: a separator, a button of the panel the menu
+    // was popped in (Add, Edit, Delete) or a command of m_menu.
+    struct MenuBar {
+        enum class Kind { Separator, Button, Command };
+        Kind kind = Kind::Separator;
+        QString caption;
+        int value = 0;  // the Button, or the command number
+    };
+    static std::vector<MenuBar> menuBars(const QString& menu);
+    // A bar chosen in the pop-up of the menu (while m_NumMenuPanel names its panel).
+    void menuChosen(const QString& menu, int bar);
+    // The commands of the menus, by register and panel: posting, roll-back, the document of a
+    // posting, the de-registration of a child; every other combination does nothing.
+    void m_menu(int n);
+    static inline const QString kNotPosted = QStringLiteral("Выделенное начисление не проведено.");
+    static inline const QString kMenuCaption = QStringLiteral("Предупреждение...");
+    static inline const QString kSureDelete =
+        QStringLiteral("Вы уверены, что хотите удалить выделенную запись ?");
+    static inline const QString kSureRollBack =
+        QStringLiteral("Вы уверены, что хотите откатить проводку ?");
+
     // The space key in a grid of register 8: the current row marked or unmarked (a line of
     // a write-off against the budget never), then the next row current.
     void mark(Panel panel);
@@ -209,6 +236,17 @@ private:
               const std::optional<std::int64_t>& second);
     void applyColours(Panel p);
     bool runTarget(const DeleteTarget& t);
+    void pressButton(Panel panel, Button button);
+    bool sure(const QString& question);
+    void postAccrual();
+    void rollBackAccrual();
+    void postBatches();
+    void rollBackBatches();
+    void postWriteOff();
+    void postLines();
+    void rollBackLine();
+    void deregisterChild();
+    void openPosted(std::int64_t counter);
 
     db::Database& db_;
     shell::PublicVars& pub_;

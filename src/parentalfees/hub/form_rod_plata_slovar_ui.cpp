@@ -8,12 +8,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vorn::parentalfees {
 
@@ -148,11 +151,41 @@ void SlovarDialog::buildPanel(form_rod_plata_slovar::Panel p) {
         }
         sync();
     });
+    // The right button pops the panel's menu over the row it was released on.
+    w.m_Grild->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(w.m_Grild, &QTableView::customContextMenuRequested, this,
+            [this, p](const QPoint& at) { popMenu(p, at); });
     connect(w.m_Grild, &QTableView::doubleClicked, this, [this, p] {
         form_.doubleClicked(p);
         closeIfAsked();
     });
     m_Spliter1->addWidget(w.frame);
+}
+
+void SlovarDialog::popMenu(form_rod_plata_slovar::Panel p, const QPoint& at) {
+    QTableView* grid = panels_[p].m_Grild;
+    const QModelIndex index = grid->indexAt(at);
+    if (index.isValid()) {
+        grid->selectRow(index.row());
+    }
+    form_.rightReleased(p, [&](const QString& name) {
+        QMenu menu(this);
+        menu.setObjectName(name);
+        const auto bars = form_rod_plata_slovar::menuBars(name);
+        std::vector<QAction*> actions;
+        for (const auto& bar : bars) {
+            actions.push_back(bar.kind == form_rod_plata_slovar::MenuBar::Kind::Separator
+                                  ? menu.addSeparator()
+                                  : menu.addAction(bar.caption));
+        }
+        const QPoint global = grid->viewport()->mapToGlobal(at);
+        QAction* chosen = popup ? popup(menu, global) : menu.exec(global);
+        const auto found = std::find(actions.begin(), actions.end(), chosen);
+        if (chosen && found != actions.end()) {
+            form_.menuChosen(name, int(found - actions.begin()));
+        }
+    });
+    sync();
 }
 
 void SlovarDialog::sync() {

@@ -9,7 +9,11 @@
 
 #include <QDialog>
 
+#include <functional>
+
+class QAction;
 class QComboBox;
+class QMenu;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -42,6 +46,11 @@ public:
     form_rod_plata_slovar& form() { return form_; }
     // Shows again what the plain half holds.
     void sync();
+    // The pop-up of a context menu at a point of the screen: the bar chosen, or none. The
+    // menu's own exec while none is given; window tests choose through it.
+    std::function<QAction*(QMenu& menu, const QPoint& global)> popup;
+    // The right button released over a panel's grid at a point of its viewport.
+    void popMenu(form_rod_plata_slovar::Panel p, const QPoint& at);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -8,6 +8,8 @@
 #include "shell/services/default_postings.h"
 #include "shell/services/default_setting.h"
 
+#include <array>
+
 namespace vorn::parentalfees {
 
 inline constexpr shell::DefaultSetting kAccrualDebit{"РП_Н_Д", "205 81 560"};
@@ -18,6 +20,39 @@ inline constexpr shell::DefaultSetting kBankDebit{"РП_Вб_Д", "201 11 510"};
 inline constexpr shell::DefaultSetting kBankCredit{"РП_Вб_К", "205 81 660"};
 inline constexpr shell::DefaultSetting kFoodDebit{"РП_Вп_Д", "105 32 340"};
 inline constexpr shell::DefaultSetting kFoodCredit{"РП_Вп_К", "205 81 660"};
+
+// The six keys of a posting's account panel, in the order of its fields: debit account,
+// credit account, debit code kind, debit code, credit code kind, credit code.
+using PanelKeys = std::array<shell::DefaultSetting, 6>;
+
+inline constexpr PanelKeys kAccrualKeys = {{kAccrualDebit,
+                                            kAccrualCredit,
+                                            {"РП_Н_Д_Ан_Тип", "Д"},
+                                            {"РП_Н_Д_Ан", "000 3 03 02030 03 0000 180"},
+                                            {"РП_Н_К_Ан_Тип", "Д"},
+                                            {"РП_Н_К_Ан", "000 3 03 02030 03 0000 180"}}};
+inline constexpr PanelKeys kCashKeys = {{kCashDebit,
+                                         kCashCredit,
+                                         {"РП_Вк_Д_Ан_Тип", "И"},
+                                         {"РП_Вк_Д_Ан", "000 08 02 01 00 03 0000 510"},
+                                         {"РП_Вк_К_Ан_Тип", "Д"},
+                                         {"РП_Вк_К_Ан", "000 3 03 02030 03 1000 180"}}};
+inline constexpr PanelKeys kBankKeys = {{kBankDebit,
+                                         kBankCredit,
+                                         {"РП_Вб_Д_Ан_Тип", "И"},
+                                         {"РП_Вб_Д_Ан", "000 08 02 01 00 03 0000 510"},
+                                         {"РП_Вб_К_Ан_Тип", "Д"},
+                                         {"РП_Вб_К_Ан", "000 3 03 02030 03 1000 180"}}};
+inline constexpr PanelKeys kFoodKeys = {{kFoodDebit,
+                                         kFoodCredit,
+                                         {"РП_Вп_Д_Ан_Тип", ""},
+                                         {"РП_Вп_Д_Ан", ""},
+                                         {"РП_Вп_К_Ан_Тип", "Д"},
+                                         {"РП_Вп_К_Ан", "000 3 03 02030 03 1000 180"}}};
+
+// The type of means of each posting, per organisation ("0" none).
+inline constexpr shell::DefaultSetting kAccrualMeans{"rodpl_nachisl_means", "0"};
+inline constexpr shell::DefaultSetting kPaymentMeans{"rodpl_viplata_means", "0"};
 
 using shell::postings::Rule;
 
