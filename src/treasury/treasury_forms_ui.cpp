@@ -93,6 +93,10 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
                       openOutsideImport(session, *kind, &parent, execDialog);
                   }
               });
+    forms.add(QStringLiteral("form_import_krista_doh"),
+              [&session, &parent, execDialog](const QVariantList&) {
+                  openOutsideImport(session, ImportKind::Income, &parent, execDialog);
+              });
     forms.add(QStringLiteral("form_budb_import"),
               [&session, &parent, execDialog](const QVariantList&) {
                   openOutsideImport(session, ImportKind::Allocations, &parent, execDialog);

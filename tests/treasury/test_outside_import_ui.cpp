@@ -1,6 +1,7 @@
 // The import windows opened from their bars of the main menu: a file chosen and its rows shown
 // with what they become, the accounts typed, the load, and a file refused.
 
+#include "platform/codepage/codepage.h"
 #include "shell/app/forms.h"
 #include "shell/app/mainmenu.h"
 #include "shell/services/menu_lock.h"
@@ -59,6 +60,8 @@ protected:
         ASSERT_TRUE(db->exec(u"INSERT INTO konfigb (c_tab, organfull) VALUES (1, 'Школа')"));
         ASSERT_TRUE(test::ensurePair(*db, 2024, QStringLiteral("302 26 830"),
                                      QStringLiteral("304 05 226")));
+        ASSERT_TRUE(test::ensurePair(*db, 2024, QStringLiteral("201 11 510"),
+                                     QStringLiteral("205 21 660")));
         answers.onUnexpected = [](const QString& text) { ADD_FAILURE() << text.toStdString(); };
         registerForms(registry, *session, main, [this](QDialog& d) {
             if (onDialog) {
@@ -170,6 +173,42 @@ TEST_F(ImportWindows, AllocationsFromTheirBar) {
     ASSERT_TRUE(menu.choose(*bars[0]));
     EXPECT_TRUE(answers.finished());
     EXPECT_EQ(db->scalar(u"SELECT month1 FROM budb")->real(), 300);
+}
+
+TEST_F(ImportWindows, IncomeFromItsBar) {
+    shell::MainMenu menu(registry, lock);
+    const auto bars = barsOf(QStringLiteral("form_import_krista_doh"));
+    ASSERT_EQ(bars.size(), 1u);
+    EXPECT_TRUE(menu.isAvailable(*bars[0]));
+    const QString path = folder.path() + QStringLiteral("/kl_to_1c.txt");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(codepage::toCp1251Replacing(QStringLiteral(
+        "1CClientBankExchange\r\nСекцияДокумент=Платежное поручение\r\nНомер=311\r\n"
+        "Дата=14.05.2024\r\nСумма=1500,00\r\nДатаПоступило=15.05.2024\r\n"
+        "ПоказательКБК=07511105035050000120\r\nКонецДокумента\r\nКонецФайла\r\n")));
+    f.close();
+    onDialog = [&](QDialog& d) {
+        auto* w = qobject_cast<OutsideImportWindow*>(&d);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->windowTitle(), "Импорт доходов из УРМ / СУФД");
+        EXPECT_EQ(w->txtStat, nullptr);
+        answers.answerDialog(path);
+        QTest::mouseClick(w->cmdFile, Qt::LeftButton);
+        ASSERT_EQ(w->grid->rowCount(), 1);
+        EXPECT_EQ(w->grid->item(0, 1)->text(), "075 1 11 05035 05 0000 120");
+        // No accounts typed: said so, nothing written.
+        answers.expect(QStringLiteral("Укажите счета дебета и кредита операций."));
+        QTest::mouseClick(w->cmdLoad, Qt::LeftButton);
+        QTest::keyClicks(w->txtDebit, "201 11 510");
+        QTest::keyClicks(w->txtCredit, "205 21 660");
+        shoot(*w, "form_import_krista_doh");
+        answers.expect(QStringLiteral("Загружено из файла kl_to_1c.txt: 1."));
+        QTest::mouseClick(w->cmdLoad, Qt::LeftButton);
+    };
+    ASSERT_TRUE(menu.choose(*bars[0]));
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(db->scalar(u"SELECT kodandopk FROM operab")->text(), "075 1 11 05035 05 0000 120");
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "platform/codepage/codepage.h"
 #include "shell/shelltest.h"
 #include "support/testsupport.h"
 #include "treasury/imports/outside_imports.h"
@@ -18,6 +19,8 @@ protected:
         ASSERT_TRUE(db->exec(u"INSERT INTO konfigb (c_tab, organfull) VALUES (1, 'Школа')"));
         ASSERT_TRUE(test::ensurePair(*db, 2024, QStringLiteral("302 26 830"),
                                      QStringLiteral("304 05 226")));
+        ASSERT_TRUE(test::ensurePair(*db, 2024, QStringLiteral("201 11 510"),
+                                     QStringLiteral("205 21 660")));
         answers.onUnexpected = [](const QString& text) { ADD_FAILURE() << text.toStdString(); };
     }
 
@@ -169,6 +172,47 @@ protected:
         OutsideImport imp(*session, kind);
         imp.posting = {QStringLiteral("302 26 830"), QStringLiteral("304 05 226"),
                        QStringLiteral("226")};
+        return imp;
+    }
+
+    // Income as the Treasury system exports it: a client-bank exchange file in code page 1251.
+    QString clientBank(const QString& name, const QString& orders) {
+        const QString path = folder.path() + u'/' + name;
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(codepage::toCp1251Replacing(
+            QStringLiteral("1CClientBankExchange\r\nВерсияФормата=1.02\r\n") + orders +
+            QStringLiteral("КонецФайла\r\n")));
+        return path;
+    }
+
+    static QString order(const char* number, const char* sum, const char* kbk) {
+        return QStringLiteral("СекцияДокумент=Платежное поручение\r\nНомер=%1\r\n"
+                              "Дата=14.05.2024\r\nСумма=%2\r\nДатаПоступило=15.05.2024\r\n"
+                              "НазначениеПлатежа=Арендная плата за май\r\nПоказательКБК=%3\r\n"
+                              "КонецДокумента\r\n")
+            .arg(QString::fromUtf8(number), QString::fromUtf8(sum), QString::fromUtf8(kbk));
+    }
+
+    QString incomeListing() {
+        QStringList out;
+        const auto ops = db->query(
+            u"SELECT d.numdok, d.datdok, o.schd, o.andopd, o.kodandopd, o.schk, o.andopk, "
+            u"o.kodandopk, o.sumop, o.vidb FROM operab o JOIN documents d ON d.counter = o.counter "
+            u"ORDER BY o.id");
+        for (const db::Row o : *ops) {
+            QStringList v;
+            for (int c = 0; c < 10; ++c) {
+                v << o[c].text().trimmed();
+            }
+            out << v.join(QStringLiteral(" | "));
+        }
+        return out.join(u'\n');
+    }
+
+    OutsideImport incomeImport() {
+        OutsideImport imp(*session, ImportKind::Income);
+        imp.posting = {QStringLiteral("201 11 510"), QStringLiteral("205 21 660"), QString()};
         return imp;
     }
 
@@ -375,6 +419,77 @@ TEST_F(Imports, PlanDocumentsBecomeAllocationsWithTheirMonths) {
     answers.expect(QStringLiteral("Ассигнования файла plan.xml не записаны"));
     EXPECT_FALSE(broken.write());
     EXPECT_EQ(count("budb"), 0);
+}
+
+TEST_F(Imports, IncomeFromTheTreasurySystemAndFromTheWorkplace) {
+    // The client-bank file: the income code from the payment order's code, the posting date
+    // the date of receipt.
+    const QString text =
+        clientBank(QStringLiteral("kl_to_1c.txt"),
+                   order("311", "1500,00", "07511105035050000120") +
+                       order("312", "25.5", "075 1 11 05035 05 0000 120"));
+    OutsideImport imp = incomeImport();
+    ASSERT_TRUE(imp.read(text));
+    ASSERT_EQ(imp.rows().size(), 2u);
+    EXPECT_EQ(imp.rows()[0].codes, "075 1 11 05035 05 0000 120");
+    ASSERT_EQ(imp.write(), 2);
+    // The XML export of the workplace: its lines' income codes.
+    const QString xml = file(
+        QStringLiteral("doh.xml"),
+        krista(record({{"ID", "1"}, {"DocumentNumber", "90"}, {"DocumentDate", "20.05.2024"},
+                       {"Summa", "10"}, {"ClsType", "2"}}),
+               record({{"RecordIndex", "1"}, {"Summa", "10"}, {"DestKD", "07511302995050000130"}})));
+    OutsideImport workplace = incomeImport();
+    ASSERT_TRUE(workplace.read(xml));
+    ASSERT_EQ(workplace.write(), 1);
+    EXPECT_EQ(incomeListing(),
+              "311 | 2024-05-15 | 201 11 510 |  |  | 205 21 660 | Д | 075 1 11 05035 05 0000 120 | "
+              "1500 | 1\n"
+              "312 | 2024-05-15 | 201 11 510 |  |  | 205 21 660 | Д | 075 1 11 05035 05 0000 120 | "
+              "25.5 | 1\n"
+              "90 | 2024-05-20 | 201 11 510 |  |  | 205 21 660 | Д | 075 1 13 02995 05 0000 130 | "
+              "10 | 2");
+    // Both files once more: nothing new.
+    for (const QString& path : {text, xml}) {
+        OutsideImport again = incomeImport();
+        ASSERT_TRUE(again.read(path));
+        EXPECT_EQ(again.newRecords(), 0);
+    }
+
+    // Files and postings that cannot be taken.
+    struct Case {
+        const char* what;
+        QString path;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"an order without its code",
+         clientBank(QStringLiteral("nokbk.txt"), order("313", "1", "")),
+         "У строки документа № 313 от 14.05.2024 нет кода дохода."},
+        {"a code cut short", clientBank(QStringLiteral("short.txt"), order("314", "1", "07511105")),
+         "Код дохода строки документа № 314 от 14.05.2024 (\"07511105\") не из двадцати знаков."},
+        {"no payment orders", clientBank(QStringLiteral("none.txt"), QString()),
+         "В файле нет документов."},
+        {"expense payments", file(QStringLiteral("plp.xml"), payments()),
+         "У строки документа № 15 от 04.03.2024 нет кода дохода."},
+        {"missing", folder.path() + QStringLiteral("/нет.txt"), "error №: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OutsideImport bad = incomeImport();
+        answers.expect(QStringLiteral("не загружен."));
+        EXPECT_FALSE(bad.read(c.path));
+        ASSERT_TRUE(answers.finished());
+        EXPECT_TRUE(answers.shown().back().text.contains(QString::fromUtf8(c.message)))
+            << answers.shown().back().text.toStdString();
+    }
+    // Accounts neither of which takes an income code.
+    ASSERT_TRUE(db->exec(u"DELETE FROM documents"));
+    OutsideImport noIncome = incomeImport();
+    noIncome.posting.credit = QStringLiteral("304 05 226");
+    ASSERT_TRUE(noIncome.read(xml));
+    answers.expect(QStringLiteral("Ни счет дебета, ни счет кредита не принимают код дохода"));
+    EXPECT_FALSE(noIncome.write());
 }
 
 }  // namespace

@@ -44,11 +44,13 @@ OutsideImportWindow::OutsideImportWindow(OutsideImport& form, ui::Ui& ui, QWidge
         txtDebit->setMaxLength(10);
         txtCredit = box(QStringLiteral("Кредит:"), 110);
         txtCredit->setMaxLength(10);
-        txtStat = box(QStringLiteral("КОСГУ строк без статьи:"), 50);
-        txtStat->setMaxLength(3);
+        if (form.kind() != ImportKind::Income) {
+            txtStat = box(QStringLiteral("КОСГУ строк без статьи:"), 50);
+            txtStat->setMaxLength(3);
+            txtStat->setText(form.posting.stat);
+        }
         txtDebit->setText(form.posting.debit);
         txtCredit->setText(form.posting.credit);
-        txtStat->setText(form.posting.stat);
         accounts->addStretch(1);
         layout->addLayout(accounts);
     }
@@ -84,7 +86,7 @@ void OutsideImportWindow::takePosting() {
     }
     // The accounts as typed: the operation check refuses one that the chart lacks.
     form_.posting = {txtDebit->text().trimmed(), txtCredit->text().trimmed(),
-                     txtStat->text().trimmed()};
+                     txtStat ? txtStat->text().trimmed() : QString()};
 }
 
 void OutsideImportWindow::showRows() {

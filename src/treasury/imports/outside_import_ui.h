@@ -37,7 +37,7 @@ public:
     QPushButton* cmdFile = nullptr;
     QLineEdit* txtDebit = nullptr;   // none for the allocations
     QLineEdit* txtCredit = nullptr;
-    QLineEdit* txtStat = nullptr;
+    QLineEdit* txtStat = nullptr;    // none for the income
     QTableWidget* grid = nullptr;
     QLabel* lblState = nullptr;
     QPushButton* cmdLoad = nullptr;
@@ -52,7 +52,7 @@ private:
 };
 
 // form_import_krista_plp (1 the workplace's payment orders, 2 the procurement system's cash
-// request) and form_budb_import, opened modally over `parent` through `execDialog`.
+// request), form_import_krista_doh and form_budb_import, opened modally over `parent` through `execDialog`.
 void openOutsideImport(shell::Session& session, ImportKind kind, QWidget* parent,
                        const std::function<int(QDialog&)>& execDialog);
 

@@ -3,8 +3,11 @@
 #include "materials/generated_documents.h"
 #include "platform/text.h"
 #include "shell/services/session.h"
+#include "treasury/readers/import_txt.h"
 #include "treasury/readers/import_xml.h"
+#include "ui/controls/income_code.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <map>
@@ -89,6 +92,8 @@ QString OutsideImport::caption(ImportKind kind) {
         return QStringLiteral("Импорт расходных платежных поручений из УРМ");
     case ImportKind::ProcurementRequest:
         return QStringLiteral("Импорт заявки на кассовый расход из ИИС");
+    case ImportKind::Income:
+        return QStringLiteral("Импорт доходов из УРМ / СУФД");
     case ImportKind::Allocations:
         return QStringLiteral("Импорт бюджетных ассигнований из УРМ");
     }
@@ -105,9 +110,22 @@ std::optional<ImportKind> OutsideImport::paymentsOf(int argument) {
     return std::nullopt;
 }
 
-QString OutsideImport::fileFilter(ImportKind) {
-    return QStringLiteral("Файлы XML (*.xml);;Все файлы (*)");
+QString OutsideImport::fileFilter(ImportKind kind) {
+    return kind == ImportKind::Income
+               ? QStringLiteral("Выгрузки УРМ и файлы обмена с клиентом банка (*.xml *.txt);;Все "
+                                "файлы (*)")
+               : QStringLiteral("Файлы XML (*.xml);;Все файлы (*)");
 }
+
+namespace {
+
+// A client-bank exchange file opens with its format's name.
+bool isClientBankFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) && f.read(20).startsWith("1CClientBankExchange");
+}
+
+}  // namespace
 
 QString OutsideImport::koddok() const {
     return kind_ == ImportKind::ProcurementRequest ? QStringLiteral("24") : QStringLiteral("21");
@@ -127,7 +145,16 @@ bool OutsideImport::read(const QString& path) {
     CaughtMessages caught(s_.ui());
     cls_import_xml reader(s_.database(), s_.oadm, s_.oadm, caught);
     QString cursor;
+    const bool clientBank = kind_ == ImportKind::Income && isClientBankFile(path);
     switch (kind_) {
+    case ImportKind::Income:
+        if (clientBank) {
+            cls_import_txt text(s_.database(), s_.oadm, caught);
+            text.set_struct_template();
+            cursor = text.read_file(path);
+            break;
+        }
+        [[fallthrough]];
     case ImportKind::WorkplacePayments:
         reader.set_struct_urm_krista();
         cursor = reader.read_file(path);
@@ -145,7 +172,7 @@ bool OutsideImport::read(const QString& path) {
         return refuse(caught.texts.isEmpty() ? QStringLiteral("Файл не прочитан.")
                                              : caught.texts.join(QLatin1Char('\n')));
     }
-    if (kind_ != ImportKind::ProcurementRequest) {
+    if (kind_ != ImportKind::ProcurementRequest && !clientBank) {
         // The join gives each of two headers of one code every line of that code: the
         // headers alone, read once more, tell such a file.
         reader.field_id_body.clear();
@@ -166,6 +193,9 @@ bool OutsideImport::read(const QString& path) {
     }
     bool ok = false;
     switch (kind_) {
+    case ImportKind::Income:
+        ok = (clientBank ? readClientBank(cursor) : readPayments(cursor)) && readIncome();
+        break;
     case ImportKind::WorkplacePayments:
         ok = readPayments(cursor);
         break;
@@ -178,6 +208,10 @@ bool OutsideImport::read(const QString& path) {
     }
     if (!ok) {
         return false;
+    }
+    if (records_.empty() && !caught.texts.isEmpty()) {
+        // A file the text reader could not open: its message.
+        return refuse(caught.texts.join(QLatin1Char('\n')));
     }
     if (records_.empty()) {
         return refuse(kind_ == ImportKind::Allocations
@@ -230,6 +264,9 @@ bool OutsideImport::readPayments(const QString& cursor) {
         line.cstat = trimmed(r["cstat"]);
         line.vrash = trimmed(r["vrash"]);
         line.stat = trimmed(r["stat"]);
+        if (kind_ == ImportKind::Income) {
+            line.income = trimmed(r["DestKD"]);
+        }
         line.vidb = records_[it->second].vidb;
         records_[it->second].lines.push_back(line);
     }
@@ -244,6 +281,59 @@ bool OutsideImport::readPayments(const QString& cursor) {
         if (total != rec.sum) {
             return refuse(QStringLiteral("Сумма строк документа %1 (%2) не равна его сумме (%3).")
                               .arg(documentText(rec), moneyText(total), moneyText(rec.sum)));
+        }
+    }
+    return true;
+}
+
+bool OutsideImport::readClientBank(const QString& cursor) {
+    const auto rows = s_.database().query(
+        QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(db::Database::quoteName(cursor)));
+    if (!rows) {
+        return refuse(QStringLiteral("Файл не прочитан."));
+    }
+    for (const db::Row r : *rows) {
+        ImportedRecord rec;
+        rec.numdok = trimmed(r["numdok"]);
+        rec.datecreate = dateOf(r["datecreate"]);
+        rec.datdok = dateOf(r["datdok"]);
+        if (!rec.datdok.isValid()) {
+            rec.datdok = rec.datecreate;
+        }
+        if (!rec.datecreate.isValid()) {
+            rec.datecreate = rec.datdok;
+        }
+        rec.sum = r["d_sum"].money();
+        rec.soder = trimmed(r["naznplat"]);
+        if (rec.numdok.isEmpty() || !rec.datdok.isValid()) {
+            return refuse(QStringLiteral("У платежного поручения %1 нет номера или даты.")
+                              .arg(records_.size() + 1));
+        }
+        // The code as the file gives it, twenty characters without blanks, laid into the
+        // mask of income codes.
+        QString kbk = trimmed(r["kbk"]);
+        kbk.remove(QLatin1Char(' '));
+        ImportedLine line;
+        line.sum = rec.sum;
+        line.income = kbk.size() == 20 ? s_.oadm.ModifyKodOnMask(kbk, 3) : kbk;
+        rec.lines.push_back(line);
+        records_.push_back(rec);
+    }
+    return true;
+}
+
+bool OutsideImport::readIncome() {
+    for (const ImportedRecord& rec : records_) {
+        for (const ImportedLine& l : rec.lines) {
+            // Twenty digits laid into the mask: 26 characters.
+            if (l.income.size() != 26) {
+                return refuse(l.income.isEmpty()
+                                  ? QStringLiteral("У строки документа %1 нет кода дохода.")
+                                        .arg(documentText(rec))
+                                  : QStringLiteral("Код дохода строки документа %1 (\"%2\") не "
+                                                   "из двадцати знаков.")
+                                        .arg(documentText(rec), l.income));
+            }
         }
     }
     return true;
@@ -514,6 +604,23 @@ std::optional<int> OutsideImport::writeDocuments() {
                            ui::kOk + ui::kIconExclamation, kCaption);
         return std::nullopt;
     }
+    // The income code goes to each side whose account takes income codes.
+    bool debitIncome = false, creditIncome = false;
+    if (kind_ == ImportKind::Income) {
+        controls::IncomeCodeCheck codes(s_.database(), s_.pub, s_.oadm);
+        const auto takes = [&codes](const QString& account) {
+            const auto v = codes.variantsOf(account);
+            return v && v->andop_def.trimmed() == controls::kIncome;
+        };
+        debitIncome = takes(debit);
+        creditIncome = takes(credit);
+        if (!debitIncome && !creditIncome) {
+            s_.ui().messageBox(QStringLiteral("Ни счет дебета, ни счет кредита не принимают код "
+                                              "дохода: укажите счет доходов."),
+                               ui::kOk + ui::kIconExclamation, kCaption);
+            return std::nullopt;
+        }
+    }
     std::vector<materials::GeneratedDocument> docs;
     for (const ImportedRecord& rec : records_) {
         if (rec.already) {
@@ -533,8 +640,17 @@ std::optional<int> OutsideImport::writeDocuments() {
             o.row.op.razdel = l.razdel;
             o.row.op.cstat = l.cstat;
             o.row.op.vrash = l.vrash;
-            o.row.op.stat = l.stat.isEmpty() ? posting.stat.trimmed() : l.stat;
+            o.row.op.stat =
+                l.stat.isEmpty() && kind_ != ImportKind::Income ? posting.stat.trimmed() : l.stat;
             o.row.op.vidb = l.vidb.isEmpty() ? QStringLiteral("1") : l.vidb.left(1);
+            if (debitIncome) {
+                o.row.op.andopd = controls::kIncome;
+                o.row.op.kodandopd = l.income;
+            }
+            if (creditIncome) {
+                o.row.op.andopk = controls::kIncome;
+                o.row.op.kodandopk = l.income;
+            }
             d.operations.push_back(o);
         }
         docs.push_back(std::move(d));

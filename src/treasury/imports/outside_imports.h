@@ -2,7 +2,9 @@
 
 // The imports of outside files into the working organisation: the payment orders of the
 // financial body's workplace (its XML export of payment documents), a cash expense request of
-// the procurement system, and the plan documents of the workplace as budget allocations. A
+// the procurement system, the income received (the workplace's payment documents with their
+// income codes, or the Treasury system's client-bank exchange file), and the plan documents
+// of the workplace as budget allocations. A
 // file is read whole through its reader; its records are checked before anything is kept (a
 // file that its reader refuses, or whose records cannot make documents, is named with what is
 // wrong and nothing of it is kept); what each record becomes is shown; then everything not yet
@@ -31,6 +33,8 @@ namespace vorn::treasury {
 enum class ImportKind {
     WorkplacePayments,    // payment orders, document kind "21"
     ProcurementRequest,   // one cash expense request, document kind "24"
+    Income,               // income received, document kind "21": the workplace's XML export
+                          // or a client-bank exchange text file, told apart by the file
     Allocations,          // plan documents, allocation rows of the working year
 };
 
@@ -46,7 +50,7 @@ struct ImportPosting {
 struct ImportedLine {
     Money sum;
     QString statadm, razdel, cstat, vrash, stat, vidb;
-    QString income;  // a plan line's income code, laid into its mask
+    QString income;  // the income code, laid into its mask (with its administrator)
     std::array<Money, 4> quarters{};
     std::array<Money, 12> months{};
     std::array<Money, 4> years{};
@@ -109,6 +113,8 @@ public:
 private:
     bool refuse(const QString& why);
     bool readPayments(const QString& cursor);
+    bool readClientBank(const QString& cursor);
+    bool readIncome();
     bool readRequest(const QString& cursor);
     bool readPlans(const QString& cursor);
     bool markAlready();
