@@ -13,6 +13,7 @@
 #include "treasury/docfiles/form_rf_filesave_ui.h"
 #include "treasury/imports/outside_import_ui.h"
 #include "treasury/notices/form_uf_docum_ui.h"
+#include "treasury/receipts/form_tickets_ui.h"
 #include "treasury/notices/form_uv_findlist_ui.h"
 #include "treasury/payfiles/form_select_list_ui.h"
 #include "treasury/refunds/form_zv_docum_ui.h"
@@ -96,6 +97,10 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
     forms.add(QStringLiteral("form_import_krista_doh"),
               [&session, &parent, execDialog](const QVariantList&) {
                   openOutsideImport(session, ImportKind::Income, &parent, execDialog);
+              });
+    forms.add(QStringLiteral("form_tickets"),
+              [&session, &parent, execDialog](const QVariantList&) {
+                  openTickets(session, &parent, execDialog);
               });
     forms.add(QStringLiteral("form_budb_import"),
               [&session, &parent, execDialog](const QVariantList&) {

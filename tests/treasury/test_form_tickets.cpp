@@ -138,6 +138,40 @@ TEST_F(Receipts, BadEntriesAreRefusedWritingNothing) {
     EXPECT_EQ(count("tickets"), receipts);
 }
 
+TEST_F(Receipts, LinesAsTypedAreTakenWholeOrRefused) {
+    struct Case {
+        QStringList cells;
+        const char* quantity;  // nullptr: refused with `message`
+        const char* price;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"Питание", "дн", "1,5", "1 234,50", ""}, "1.500", "1234.50", nullptr},
+        {{"Питание", "дн", "2.125", "10", ""}, "2.125", "10.00", nullptr},
+        {{"Питание", "дн", "", "", ""}, "0.000", "0.00", nullptr},
+        {{"Питание", "дн", "1,2345", "10", ""}, nullptr, nullptr,
+         "Количество в строке 3 (\"1,2345\") - не число с не более чем тремя знаками после "
+         "запятой."},
+        {{"Питание", "дн", "1", "10,005", ""}, nullptr, nullptr,
+         "Цена в строке 3 (\"10,005\") - не сумма в рублях и копейках."},
+        {{"Питание", "дн", "два", "10", ""}, nullptr, nullptr, "Количество в строке 3"},
+        {{"Питание", "дн", "1", "1e3", ""}, nullptr, nullptr, "Цена в строке 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cells.join(u'|').toStdString());
+        if (c.message) {
+            answers.expect(QString::fromUtf8(c.message));
+        }
+        const auto line = tickets->typedLine(3, c.cells);
+        EXPECT_TRUE(answers.finished());
+        ASSERT_EQ(line.has_value(), c.quantity != nullptr);
+        if (line) {
+            EXPECT_EQ(line->kolm.toString(), c.quantity);
+            EXPECT_EQ(line->cena.toString(), c.price);
+        }
+    }
+}
+
 TEST_F(Receipts, ThePrintAsLibreOfficeReadsIt) {
     const auto key = tickets->save(receipt());
     ASSERT_TRUE(key);

@@ -9,6 +9,7 @@
 #include "shell/services/session.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 namespace vorn::treasury {
 
@@ -17,6 +18,23 @@ namespace {
 const QString kMessageCaption = QStringLiteral(" Квитанция");
 
 QString dateText(const QDate& d) { return d.toString(QStringLiteral("dd.MM.yyyy")); }
+
+// A number as typed: digits (blanks grouping thousands), a point or a comma and at most
+// `scale` decimals; an empty text is zero.
+template <int Scale>
+std::optional<Fixed<Scale>> typedNumber(const QString& text) {
+    QString t = text;
+    t.remove(QLatin1Char(' ')).remove(QChar(0x00A0));
+    if (t.isEmpty()) {
+        return Fixed<Scale>();
+    }
+    static const QRegularExpression pattern(
+        QStringLiteral("^-?\\d+([.,]\\d{0,%1})?$").arg(Scale));
+    if (!pattern.match(t).hasMatch()) {
+        return std::nullopt;
+    }
+    return Fixed<Scale>::parse(t);
+}
 
 }  // namespace
 
@@ -28,6 +46,31 @@ Money Receipt::summ() const {
         total += l.sum();
     }
     return total;
+}
+
+std::optional<ReceiptLine> form_tickets::typedLine(int n, const QStringList& cells) {
+    ReceiptLine l;
+    l.name = cells.value(0);
+    l.edizm = cells.value(1);
+    const auto kolm = typedNumber<3>(cells.value(2));
+    const auto cena = typedNumber<2>(cells.value(3));
+    l.kod = cells.value(4);
+    if (!kolm) {
+        refuse(QStringLiteral("Количество в строке %1 (\"%2\") - не число с не более чем тремя "
+                              "знаками после запятой.")
+                   .arg(n)
+                   .arg(cells.value(2)));
+        return std::nullopt;
+    }
+    if (!cena) {
+        refuse(QStringLiteral("Цена в строке %1 (\"%2\") - не сумма в рублях и копейках.")
+                   .arg(n)
+                   .arg(cells.value(3)));
+        return std::nullopt;
+    }
+    l.kolm = *kolm;
+    l.cena = *cena;
+    return l;
 }
 
 bool form_tickets::refuse(const QString& text) {

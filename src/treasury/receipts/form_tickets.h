@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -67,6 +68,11 @@ public:
     // A new receipt of the working date, numbered after the greatest of the working year.
     Receipt fresh();
     QString payerName(std::int64_t komu);
+
+    // A line as typed in the window's grid (name, unit, quantity, price, code): the numbers
+    // taken whole, with no more decimals than they keep (three, two); nothing after the
+    // message naming the line `n` (from 1).
+    std::optional<ReceiptLine> typedLine(int n, const QStringList& cells);
 
     // Checks the receipt whole, then writes it with its lines in one transaction: its key,
     // or nothing after the message with nothing written.
