@@ -7,9 +7,9 @@
 #include "shell/excel/excel_output.h"
 #include "shell/services/propis.h"
 #include "shell/services/session.h"
+#include "ui/controls/number_mask.h"
 
 #include <QDir>
-#include <QRegularExpression>
 
 namespace vorn::treasury {
 
@@ -19,21 +19,14 @@ const QString kMessageCaption = QStringLiteral(" Квитанция");
 
 QString dateText(const QDate& d) { return d.toString(QStringLiteral("dd.MM.yyyy")); }
 
-// A number as typed: digits (blanks grouping thousands), a point or a comma and at most
-// `scale` decimals; an empty text is zero.
+// A number as typed into a box of the mask's decimals, taken exactly or refused.
 template <int Scale>
-std::optional<Fixed<Scale>> typedNumber(const QString& text) {
-    QString t = text;
-    t.remove(QLatin1Char(' ')).remove(QChar(0x00A0));
-    if (t.isEmpty()) {
-        return Fixed<Scale>();
-    }
-    static const QRegularExpression pattern(
-        QStringLiteral("^-?\\d+([.,]\\d{0,%1})?$").arg(Scale));
-    if (!pattern.match(t).hasMatch()) {
+std::optional<Fixed<Scale>> typedNumber(const QString& text, const char* mask) {
+    const auto n = controls::NumberMask(QString::fromLatin1(mask)).parse(text);
+    if (!n) {
         return std::nullopt;
     }
-    return Fixed<Scale>::parse(t);
+    return Fixed<Scale>::fromUnits(n->units);
 }
 
 }  // namespace
@@ -52,8 +45,8 @@ std::optional<ReceiptLine> form_tickets::typedLine(int n, const QStringList& cel
     ReceiptLine l;
     l.name = cells.value(0);
     l.edizm = cells.value(1);
-    const auto kolm = typedNumber<3>(cells.value(2));
-    const auto cena = typedNumber<2>(cells.value(3));
+    const auto kolm = typedNumber<3>(cells.value(2), "999 999 999.999");
+    const auto cena = typedNumber<2>(cells.value(3), "999 999 999 999.99");
     l.kod = cells.value(4);
     if (!kolm) {
         refuse(QStringLiteral("Количество в строке %1 (\"%2\") - не число с не более чем тремя "
