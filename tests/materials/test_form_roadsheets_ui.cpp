@@ -108,7 +108,7 @@ TEST_F(WaybillWindows, TheRegisterAndTheEditorFromTheBar) {
             editor(d);
             return;
         }
-        auto* list = qobject_cast<WaybillsWindow*>(&d);
+        auto* list = qobject_cast<grids::PeriodRegisterWindow*>(&d);
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(list->windowTitle(), "Путевые листы");
         ASSERT_EQ(list->grid->rowCount(), 1);

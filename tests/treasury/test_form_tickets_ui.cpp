@@ -79,7 +79,7 @@ TEST_F(TicketWindows, TheRegisterAndTheEditorFromTheBar) {
         if (qobject_cast<ReceiptDialog*>(&d)) {
             editor(d);
         }
-        if (auto* list = qobject_cast<ReceiptsWindow*>(&d)) {
+        if (auto* list = qobject_cast<grids::PeriodRegisterWindow*>(&d)) {
             registerShown = true;
             EXPECT_EQ(list->windowTitle(), "Квитанции");
             ASSERT_EQ(list->grid->rowCount(), 1);

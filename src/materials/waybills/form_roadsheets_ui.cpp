@@ -20,21 +20,6 @@ namespace vorn::materials {
 
 namespace {
 
-QDateEdit* dateBox(QWidget* parent, const QDate& date) {
-    auto* box = new QDateEdit(date, parent);
-    box->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    box->setCalendarPopup(true);
-    return box;
-}
-
-QTableWidgetItem* cell(const QString& text, bool right = false) {
-    auto* item = new QTableWidgetItem(text);
-    if (right) {
-        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    }
-    return item;
-}
-
 template <int Scale>
 QString shown(Fixed<Scale> v) {
     return v.toString(QLatin1Char(','));
@@ -52,7 +37,9 @@ WaybillDialog::WaybillDialog(form_roadsheets& form, Waybill waybill, QWidget* pa
     txtNumber->setValidator(new QIntValidator(1, 999999999, txtNumber));
     txtNumber->setFixedWidth(100);
     head->addRow(QStringLiteral("Номер:"), txtNumber);
-    txtDate = dateBox(this, waybill_.data);
+    txtDate = new QDateEdit(waybill_.data, this);
+    txtDate->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    txtDate->setCalendarPopup(true);
     txtDate->setFixedWidth(130);
     head->addRow(QStringLiteral("Дата:"), txtDate);
     auto item = [this, head](const QString& caption, const QString& kod, QLineEdit*& box,
@@ -161,133 +148,55 @@ void WaybillDialog::save() {
     }
 }
 
-WaybillsWindow::WaybillsWindow(form_roadsheets& form, ui::Ui& ui,
-                               std::function<std::int64_t(Waybill)> edit, QWidget* parent)
-    : QDialog(parent), form_(form), ui_(ui), edit_(std::move(edit)) {
-    setWindowTitle(form_roadsheets::kCaption);
-    auto* layout = new QVBoxLayout(this);
-    auto* period = new QHBoxLayout;
-    const QDate today = form_.fresh().data;
-    txtFrom = dateBox(this, QDate(today.year(), 1, 1));
-    txtTo = dateBox(this, QDate(today.year(), 12, 31));
-    period->addWidget(new QLabel(QStringLiteral("Период с"), this));
-    period->addWidget(txtFrom);
-    period->addWidget(new QLabel(QStringLiteral("по"), this));
-    period->addWidget(txtTo);
-    period->addStretch(1);
-    layout->addLayout(period);
-    grid = new QTableWidget(0, 7, this);
-    grid->setHorizontalHeaderLabels({QStringLiteral("Номер"), QStringLiteral("Дата"),
-                                     QStringLiteral("Автомобиль"), QStringLiteral("Водитель"),
-                                     QStringLiteral("Пробег, км"), QStringLiteral("Расход, л"),
-                                     QStringLiteral("По норме, л")});
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->verticalHeader()->hide();
-    grid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
-    grid->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
-    layout->addWidget(grid, 1);
-    auto* buttons = new QHBoxLayout;
-    cmdAdd = new QPushButton(QStringLiteral("Добавить"), this);
-    cmdEdit = new QPushButton(QStringLiteral("Изменить"), this);
-    cmdDelete = new QPushButton(QStringLiteral("Удалить"), this);
-    cmdPrint = new QPushButton(QStringLiteral("Печать"), this);
-    cmdClose = new QPushButton(QStringLiteral("Закрыть"), this);
-    for (QPushButton* b : {cmdAdd, cmdEdit, cmdDelete, cmdPrint}) {
-        buttons->addWidget(b);
-    }
-    buttons->addStretch(1);
-    buttons->addWidget(cmdClose);
-    layout->addLayout(buttons);
-    connect(cmdAdd, &QPushButton::clicked, this, &WaybillsWindow::add);
-    connect(cmdEdit, &QPushButton::clicked, this, &WaybillsWindow::edit);
-    connect(grid, &QTableWidget::cellDoubleClicked, this, &WaybillsWindow::edit);
-    connect(cmdDelete, &QPushButton::clicked, this, &WaybillsWindow::remove);
-    connect(cmdPrint, &QPushButton::clicked, this, &WaybillsWindow::print);
-    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
-    connect(txtFrom, &QDateEdit::dateChanged, this, [this] { refresh(currentKey()); });
-    connect(txtTo, &QDateEdit::dateChanged, this, [this] { refresh(currentKey()); });
-    resize(880, 480);
-    refresh();
-}
-
-std::int64_t WaybillsWindow::currentKey() const {
-    const int r = grid->currentRow();
-    return r >= 0 && r < int(rows_.size()) ? rows_[std::size_t(r)].id : 0;
-}
-
-void WaybillsWindow::refresh(std::int64_t current) {
-    rows_ = form_.list(txtFrom->date(), txtTo->date());
-    grid->setRowCount(int(rows_.size()));
-    int at = rows_.empty() ? -1 : 0;
-    for (int r = 0; r < int(rows_.size()); ++r) {
-        const WaybillRow& row = rows_[std::size_t(r)];
-        grid->setItem(r, 0, cell(QString::number(row.numer), true));
-        grid->setItem(r, 1, cell(row.data.toString(QStringLiteral("dd.MM.yyyy"))));
-        grid->setItem(r, 2, cell(row.vehicle));
-        grid->setItem(r, 3, cell(row.driver));
-        grid->setItem(r, 4, cell(shown(row.run), true));
-        grid->setItem(r, 5, cell(shown(row.used), true));
-        grid->setItem(r, 6, cell(row.byNorm ? shown(*row.byNorm) : QString(), true));
-        if (row.id == current) {
-            at = r;
+std::unique_ptr<grids::PeriodRegisterWindow> waybillsWindow(
+    form_roadsheets& form, ui::Ui& ui, std::function<std::int64_t(Waybill)> edit,
+    QWidget* parent) {
+    grids::RegisterActions actions;
+    actions.rows = [&form](const QDate& from, const QDate& to) {
+        std::vector<grids::RegisterRow> out;
+        for (const WaybillRow& r : form.list(from, to)) {
+            out.push_back({r.id,
+                           {QString::number(r.numer), r.data.toString(QStringLiteral("dd.MM.yyyy")),
+                            r.vehicle, r.driver, shown(r.run), shown(r.used),
+                            r.byNorm ? shown(*r.byNorm) : QString()}});
         }
-    }
-    if (at >= 0) {
-        grid->setCurrentCell(at, 0);
-    }
-    for (QPushButton* b : {cmdEdit, cmdDelete, cmdPrint}) {
-        b->setEnabled(!rows_.empty());
-    }
-}
-
-void WaybillsWindow::add() { refresh(edit_(form_.fresh())); }
-
-void WaybillsWindow::edit() {
-    const std::int64_t id = currentKey();
-    const auto w = id > 0 ? form_.load(id) : std::nullopt;
-    if (!w) {
-        return;
-    }
-    const std::int64_t key = edit_(*w);
-    refresh(key > 0 ? key : id);
-}
-
-void WaybillsWindow::remove() {
-    const int at = grid->currentRow();
-    const std::int64_t id = currentKey();
-    if (id <= 0 ||
-        ui_.messageBox(
-            QStringLiteral("Удалить путевой лист № %1 ?").arg(rows_[std::size_t(at)].numer),
-            ui::kYesNo + ui::kIconQuestion + ui::kDefault2,
-            QStringLiteral(" Подтверждение")) != ui::kAnswerYes) {
-        return;
-    }
-    form_.remove(id);
-    refresh();
-}
-
-void WaybillsWindow::print() {
-    if (const std::int64_t id = currentKey(); id > 0) {
-        form_.print(id);
-    }
+        return out;
+    };
+    actions.add = [&form, edit] { return edit(form.fresh()); };
+    actions.edit = [&form, edit](std::int64_t key) -> std::int64_t {
+        const auto w = form.load(key);
+        return w ? edit(*w) : 0;
+    };
+    actions.deleteQuestion = [](const grids::RegisterRow& row) {
+        return QStringLiteral("Удалить путевой лист № %1 ?").arg(row.cells.value(0));
+    };
+    actions.remove = [&form](std::int64_t key) { form.remove(key); };
+    actions.print = [&form](std::int64_t key) { form.print(key); };
+    return std::make_unique<grids::PeriodRegisterWindow>(
+        form_roadsheets::kCaption,
+        grids::RegisterColumns{{QStringLiteral("Номер"), QStringLiteral("Дата"),
+                                QStringLiteral("Автомобиль"), QStringLiteral("Водитель"),
+                                QStringLiteral("Пробег, км"), QStringLiteral("Расход, л"),
+                                QStringLiteral("По норме, л")},
+                               {0, 4, 5, 6},
+                               {2, 3}},
+        form.fresh().data.year(), ui, std::move(actions), parent);
 }
 
 void openRoadsheets(shell::Session& session, QWidget* parent,
                     const std::function<int(QDialog&)>& execDialog) {
     form_roadsheets form(session);
-    WaybillsWindow* shown = nullptr;
-    WaybillsWindow window(
+    QWidget* over = nullptr;
+    const auto window = waybillsWindow(
         form, session.ui(),
         [&](Waybill w) -> std::int64_t {
-            WaybillDialog dialog(form, std::move(w), shown);
+            WaybillDialog dialog(form, std::move(w), over);
             execDialog(dialog);
             return dialog.savedKey();
         },
         parent);
-    shown = &window;
-    execDialog(window);
+    over = window.get();
+    execDialog(*window);
 }
 
 }  // namespace vorn::materials

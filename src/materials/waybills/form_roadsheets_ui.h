@@ -1,13 +1,15 @@
 #pragma once
 
-// The windows of form_roadsheets: the register of the waybills of a period with its commands,
-// and the waybill's editor.
+// The windows of form_roadsheets: the register of the waybills of a period (the grids' period
+// register), and the waybill's editor.
 
 #include "materials/waybills/form_roadsheets.h"
+#include "ui/grids/period_register_ui.h"
 
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 
 class QComboBox;
 class QDateEdit;
@@ -54,34 +56,11 @@ private:
     std::int64_t saved_ = 0;
 };
 
-class WaybillsWindow : public QDialog {
-    Q_OBJECT
-public:
-    WaybillsWindow(form_roadsheets& form, ui::Ui& ui, std::function<std::int64_t(Waybill)> edit,
-                   QWidget* parent = nullptr);
-
-    void refresh(std::int64_t current = 0);
-    void add();
-    void edit();
-    void remove();
-    void print();
-    std::int64_t currentKey() const;
-
-    QDateEdit* txtFrom = nullptr;
-    QDateEdit* txtTo = nullptr;
-    QTableWidget* grid = nullptr;
-    QPushButton* cmdAdd = nullptr;
-    QPushButton* cmdEdit = nullptr;
-    QPushButton* cmdDelete = nullptr;
-    QPushButton* cmdPrint = nullptr;
-    QPushButton* cmdClose = nullptr;
-
-private:
-    form_roadsheets& form_;
-    ui::Ui& ui_;
-    std::function<std::int64_t(Waybill)> edit_;
-    std::vector<WaybillRow> rows_;
-};
+// The register of waybills: the period's grid over `form`, the editor opened by `edit` with the
+// waybill and giving the key it saved (0: none).
+std::unique_ptr<grids::PeriodRegisterWindow> waybillsWindow(
+    form_roadsheets& form, ui::Ui& ui, std::function<std::int64_t(Waybill)> edit,
+    QWidget* parent = nullptr);
 
 // form_roadsheets, opened modally over `parent` through `execDialog`, its editor over it.
 void openRoadsheets(shell::Session& session, QWidget* parent,

@@ -59,6 +59,28 @@ QString trimmed(const db::Value& v) { return text::rightTrimmed(v.text()).trimme
 
 QDate dateOf(const db::Value& v) { return v.isNull() ? QDate() : v.date(); }
 
+// A record's number and its two dates, each standing in for the other where the file gives
+// one only.
+ImportedRecord headerOf(const db::Row& r) {
+    ImportedRecord rec;
+    rec.numdok = trimmed(r["numdok"]);
+    rec.datecreate = dateOf(r["datecreate"]);
+    rec.datdok = dateOf(r["datdok"]);
+    if (!rec.datdok.isValid()) {
+        rec.datdok = rec.datecreate;
+    }
+    if (!rec.datecreate.isValid()) {
+        rec.datecreate = rec.datdok;
+    }
+    return rec;
+}
+
+// The rows of a reader's cursor in an order of its columns.
+std::optional<db::Rows> cursorRows(db::Database& db, const QString& cursor, const QString& order) {
+    return db.query(QStringLiteral("SELECT * FROM %1 ORDER BY %2")
+                        .arg(db::Database::quoteName(cursor), order));
+}
+
 // The codes of a line as the window shows them.
 QString codesText(const ImportedLine& l) {
     QStringList parts;
@@ -222,8 +244,7 @@ bool OutsideImport::read(const QString& path) {
 }
 
 bool OutsideImport::readPayments(const QString& cursor) {
-    const auto rows = s_.database().query(
-        QStringLiteral("SELECT * FROM %1 ORDER BY id, rowid").arg(db::Database::quoteName(cursor)));
+    const auto rows = cursorRows(s_.database(), cursor, QStringLiteral("id, rowid"));
     if (!rows) {
         return refuse(QStringLiteral("Файл не прочитан."));
     }
@@ -232,16 +253,7 @@ bool OutsideImport::readPayments(const QString& cursor) {
         const std::int64_t id = r["id"].integer();
         auto it = byId.find(id);
         if (it == byId.end()) {
-            ImportedRecord rec;
-            rec.numdok = trimmed(r["numdok"]);
-            rec.datecreate = dateOf(r["datecreate"]);
-            rec.datdok = dateOf(r["datdok"]);
-            if (!rec.datdok.isValid()) {
-                rec.datdok = rec.datecreate;
-            }
-            if (!rec.datecreate.isValid()) {
-                rec.datecreate = rec.datdok;
-            }
+            ImportedRecord rec = headerOf(r);
             rec.sum = r["d_sum"].money();
             rec.soder = trimmed(r["naznplat"]);
             rec.vidb = trimmed(r["vidb"]);
@@ -287,22 +299,12 @@ bool OutsideImport::readPayments(const QString& cursor) {
 }
 
 bool OutsideImport::readClientBank(const QString& cursor) {
-    const auto rows = s_.database().query(
-        QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(db::Database::quoteName(cursor)));
+    const auto rows = cursorRows(s_.database(), cursor, QStringLiteral("rowid"));
     if (!rows) {
         return refuse(QStringLiteral("Файл не прочитан."));
     }
     for (const db::Row r : *rows) {
-        ImportedRecord rec;
-        rec.numdok = trimmed(r["numdok"]);
-        rec.datecreate = dateOf(r["datecreate"]);
-        rec.datdok = dateOf(r["datdok"]);
-        if (!rec.datdok.isValid()) {
-            rec.datdok = rec.datecreate;
-        }
-        if (!rec.datecreate.isValid()) {
-            rec.datecreate = rec.datdok;
-        }
+        ImportedRecord rec = headerOf(r);
         rec.sum = r["d_sum"].money();
         rec.soder = trimmed(r["naznplat"]);
         if (rec.numdok.isEmpty() || !rec.datdok.isValid()) {
@@ -340,25 +342,15 @@ bool OutsideImport::readIncome() {
 }
 
 bool OutsideImport::readRequest(const QString& cursor) {
-    const auto rows = s_.database().query(
-        QStringLiteral("SELECT * FROM %1 ORDER BY id_op, rowid").arg(db::Database::quoteName(cursor)));
+    const auto rows = cursorRows(s_.database(), cursor, QStringLiteral("id_op, rowid"));
     if (!rows) {
         return refuse(QStringLiteral("Файл не прочитан."));
     }
     if (rows->empty()) {
         return true;
     }
-    ImportedRecord rec;
     const db::Row head = (*rows)[0];
-    rec.numdok = trimmed(head["numdok"]);
-    rec.datecreate = dateOf(head["datecreate"]);
-    rec.datdok = dateOf(head["datdok"]);
-    if (!rec.datdok.isValid()) {
-        rec.datdok = rec.datecreate;
-    }
-    if (!rec.datecreate.isValid()) {
-        rec.datecreate = rec.datdok;
-    }
+    ImportedRecord rec = headerOf(head);
     rec.sum = head["d_sum"].money();
     rec.soder = trimmed(head["nplat_doc"]);
     if (rec.numdok.isEmpty() || !rec.datdok.isValid()) {
@@ -395,8 +387,7 @@ bool OutsideImport::readRequest(const QString& cursor) {
 }
 
 bool OutsideImport::readPlans(const QString& cursor) {
-    const auto rows = s_.database().query(
-        QStringLiteral("SELECT * FROM %1 ORDER BY id, rowid").arg(db::Database::quoteName(cursor)));
+    const auto rows = cursorRows(s_.database(), cursor, QStringLiteral("id, rowid"));
     if (!rows) {
         return refuse(QStringLiteral("Файл не прочитан."));
     }
@@ -405,13 +396,7 @@ bool OutsideImport::readPlans(const QString& cursor) {
         const std::int64_t id = r["id"].integer();
         auto it = byId.find(id);
         if (it == byId.end()) {
-            ImportedRecord rec;
-            rec.numdok = trimmed(r["numdok"]);
-            rec.datecreate = dateOf(r["datecreate"]);
-            rec.datdok = dateOf(r["datdok"]);
-            if (!rec.datecreate.isValid()) {
-                rec.datecreate = rec.datdok;
-            }
+            ImportedRecord rec = headerOf(r);
             rec.vidb = trimmed(r["vidb"]);
             rec.soder = trimmed(r["naznplat"]);
             if (rec.numdok.isEmpty() || !rec.datecreate.isValid()) {

@@ -19,13 +19,6 @@ namespace vorn::treasury {
 
 namespace {
 
-QDateEdit* dateBox(QWidget* parent, const QDate& date) {
-    auto* box = new QDateEdit(date, parent);
-    box->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    box->setCalendarPopup(true);
-    return box;
-}
-
 QTableWidgetItem* cell(const QString& text, bool right = false) {
     auto* item = new QTableWidgetItem(text);
     if (right) {
@@ -49,7 +42,9 @@ ReceiptDialog::ReceiptDialog(form_tickets& form, Receipt receipt, PayerChooser c
     txtNumber->setValidator(new QIntValidator(1, 999999999, txtNumber));
     txtNumber->setFixedWidth(100);
     head->addRow(QStringLiteral("Номер:"), txtNumber);
-    txtDate = dateBox(this, receipt_.date);
+    txtDate = new QDateEdit(receipt_.date, this);
+    txtDate->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    txtDate->setCalendarPopup(true);
     txtDate->setFixedWidth(130);
     head->addRow(QStringLiteral("Дата:"), txtDate);
     auto* payer = new QHBoxLayout;
@@ -174,116 +169,36 @@ void ReceiptDialog::save() {
     }
 }
 
-ReceiptsWindow::ReceiptsWindow(form_tickets& form, ui::Ui& ui,
-                               std::function<std::int64_t(Receipt)> edit, QWidget* parent)
-    : QDialog(parent), form_(form), ui_(ui), edit_(std::move(edit)) {
-    setWindowTitle(form_tickets::kCaption);
-    auto* layout = new QVBoxLayout(this);
-    auto* period = new QHBoxLayout;
-    const Receipt fresh = form_.fresh();
-    txtFrom = dateBox(this, QDate(fresh.date.year(), 1, 1));
-    txtTo = dateBox(this, QDate(fresh.date.year(), 12, 31));
-    period->addWidget(new QLabel(QStringLiteral("Период с"), this));
-    period->addWidget(txtFrom);
-    period->addWidget(new QLabel(QStringLiteral("по"), this));
-    period->addWidget(txtTo);
-    period->addStretch(1);
-    layout->addLayout(period);
-    grid = new QTableWidget(0, 5, this);
-    grid->setHorizontalHeaderLabels({QStringLiteral("Номер"), QStringLiteral("Дата"),
-                                     QStringLiteral("Принято от"), QStringLiteral("За что"),
-                                     QStringLiteral("Сумма")});
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->verticalHeader()->hide();
-    grid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
-    grid->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
-    layout->addWidget(grid, 1);
-    auto* buttons = new QHBoxLayout;
-    cmdAdd = new QPushButton(QStringLiteral("Добавить"), this);
-    cmdEdit = new QPushButton(QStringLiteral("Изменить"), this);
-    cmdDelete = new QPushButton(QStringLiteral("Удалить"), this);
-    cmdPrint = new QPushButton(QStringLiteral("Печать"), this);
-    cmdClose = new QPushButton(QStringLiteral("Закрыть"), this);
-    for (QPushButton* b : {cmdAdd, cmdEdit, cmdDelete, cmdPrint}) {
-        buttons->addWidget(b);
-    }
-    buttons->addStretch(1);
-    buttons->addWidget(cmdClose);
-    layout->addLayout(buttons);
-    connect(cmdAdd, &QPushButton::clicked, this, &ReceiptsWindow::add);
-    connect(cmdEdit, &QPushButton::clicked, this, &ReceiptsWindow::edit);
-    connect(grid, &QTableWidget::cellDoubleClicked, this, &ReceiptsWindow::edit);
-    connect(cmdDelete, &QPushButton::clicked, this, &ReceiptsWindow::remove);
-    connect(cmdPrint, &QPushButton::clicked, this, &ReceiptsWindow::print);
-    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
-    connect(txtFrom, &QDateEdit::dateChanged, this, [this] { refresh(currentKey()); });
-    connect(txtTo, &QDateEdit::dateChanged, this, [this] { refresh(currentKey()); });
-    resize(820, 480);
-    refresh();
-}
-
-std::int64_t ReceiptsWindow::currentKey() const {
-    const int r = grid->currentRow();
-    return r >= 0 && r < int(rows_.size()) ? rows_[std::size_t(r)].id : 0;
-}
-
-void ReceiptsWindow::refresh(std::int64_t current) {
-    rows_ = form_.list(txtFrom->date(), txtTo->date());
-    grid->setRowCount(int(rows_.size()));
-    int at = rows_.empty() ? -1 : 0;
-    for (int r = 0; r < int(rows_.size()); ++r) {
-        const ReceiptRow& row = rows_[std::size_t(r)];
-        grid->setItem(r, 0, cell(QString::number(row.number), true));
-        grid->setItem(r, 1, cell(row.date.toString(QStringLiteral("dd.MM.yyyy"))));
-        grid->setItem(r, 2, cell(row.payer));
-        grid->setItem(r, 3, cell(row.tip));
-        grid->setItem(r, 4, cell(row.summ.toString(QLatin1Char(',')), true));
-        if (row.id == current) {
-            at = r;
+std::unique_ptr<grids::PeriodRegisterWindow> receiptsWindow(
+    form_tickets& form, ui::Ui& ui, std::function<std::int64_t(Receipt)> edit, QWidget* parent) {
+    grids::RegisterActions actions;
+    actions.rows = [&form](const QDate& from, const QDate& to) {
+        std::vector<grids::RegisterRow> out;
+        for (const ReceiptRow& r : form.list(from, to)) {
+            out.push_back({r.id,
+                           {QString::number(r.number), r.date.toString(QStringLiteral("dd.MM.yyyy")),
+                            r.payer, r.tip, r.summ.toString(QLatin1Char(','))}});
         }
-    }
-    if (at >= 0) {
-        grid->setCurrentCell(at, 0);
-    }
-    for (QPushButton* b : {cmdEdit, cmdDelete, cmdPrint}) {
-        b->setEnabled(!rows_.empty());
-    }
-}
-
-void ReceiptsWindow::add() {
-    const std::int64_t key = edit_(form_.fresh());
-    refresh(key);
-}
-
-void ReceiptsWindow::edit() {
-    const std::int64_t id = currentKey();
-    const auto r = id > 0 ? form_.load(id) : std::nullopt;
-    if (!r) {
-        return;
-    }
-    const std::int64_t key = edit_(*r);
-    refresh(key > 0 ? key : id);
-}
-
-void ReceiptsWindow::remove() {
-    const int at = grid->currentRow();
-    const std::int64_t id = currentKey();
-    if (id <= 0 ||
-        ui_.messageBox(QStringLiteral("Удалить квитанцию № %1 ?").arg(rows_[std::size_t(at)].number),
-                       ui::kYesNo + ui::kIconQuestion + ui::kDefault2,
-                       QStringLiteral(" Подтверждение")) != ui::kAnswerYes) {
-        return;
-    }
-    form_.remove(id);
-    refresh();
-}
-
-void ReceiptsWindow::print() {
-    if (const std::int64_t id = currentKey(); id > 0) {
-        form_.print(id);
-    }
+        return out;
+    };
+    actions.add = [&form, edit] { return edit(form.fresh()); };
+    actions.edit = [&form, edit](std::int64_t key) -> std::int64_t {
+        const auto r = form.load(key);
+        return r ? edit(*r) : 0;
+    };
+    actions.deleteQuestion = [](const grids::RegisterRow& row) {
+        return QStringLiteral("Удалить квитанцию № %1 ?").arg(row.cells.value(0));
+    };
+    actions.remove = [&form](std::int64_t key) { form.remove(key); };
+    actions.print = [&form](std::int64_t key) { form.print(key); };
+    return std::make_unique<grids::PeriodRegisterWindow>(
+        form_tickets::kCaption,
+        grids::RegisterColumns{{QStringLiteral("Номер"), QStringLiteral("Дата"),
+                                QStringLiteral("Принято от"), QStringLiteral("За что"),
+                                QStringLiteral("Сумма")},
+                               {0, 4},
+                               {2, 3}},
+        form.fresh().date.year(), ui, std::move(actions), parent);
 }
 
 void openTickets(shell::Session& session, QWidget* parent,
@@ -293,8 +208,8 @@ void openTickets(shell::Session& session, QWidget* parent,
         // The counterparties' requisites, for a choice.
         return reference::openBankrek(session, {4, -1, -1}, over, execDialog);
     };
-    ReceiptsWindow* shown = nullptr;
-    ReceiptsWindow window(
+    QWidget* shown = nullptr;
+    const auto window = receiptsWindow(
         form, session.ui(),
         [&](Receipt r) -> std::int64_t {
             ReceiptDialog dialog(form, std::move(r), choose, shown);
@@ -302,8 +217,8 @@ void openTickets(shell::Session& session, QWidget* parent,
             return dialog.savedKey();
         },
         parent);
-    shown = &window;
-    execDialog(window);
+    shown = window.get();
+    execDialog(*window);
 }
 
 }  // namespace vorn::treasury

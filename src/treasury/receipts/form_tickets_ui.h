@@ -1,13 +1,15 @@
 #pragma once
 
-// The windows of form_tickets: the register of the receipts of a period with its commands,
-// and the receipt's editor with its lines.
+// The windows of form_tickets: the register of the receipts of a period (the grids' period
+// register), and the receipt's editor with its lines.
 
 #include "treasury/receipts/form_tickets.h"
+#include "ui/grids/period_register_ui.h"
 
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 
 class QDateEdit;
 class QLabel;
@@ -56,35 +58,11 @@ private:
     std::int64_t saved_ = 0;
 };
 
-class ReceiptsWindow : public QDialog {
-    Q_OBJECT
-public:
-    // `edit` opens the editor over the receipt and gives the key it saved (0: none).
-    ReceiptsWindow(form_tickets& form, ui::Ui& ui, std::function<std::int64_t(Receipt)> edit,
-                   QWidget* parent = nullptr);
-
-    void refresh(std::int64_t current = 0);
-    void add();
-    void edit();
-    void remove();
-    void print();
-    std::int64_t currentKey() const;
-
-    QDateEdit* txtFrom = nullptr;
-    QDateEdit* txtTo = nullptr;
-    QTableWidget* grid = nullptr;
-    QPushButton* cmdAdd = nullptr;
-    QPushButton* cmdEdit = nullptr;
-    QPushButton* cmdDelete = nullptr;
-    QPushButton* cmdPrint = nullptr;
-    QPushButton* cmdClose = nullptr;
-
-private:
-    form_tickets& form_;
-    ui::Ui& ui_;
-    std::function<std::int64_t(Receipt)> edit_;
-    std::vector<ReceiptRow> rows_;
-};
+// The register of receipts: the period's grid over `form`, the editor opened by `edit` with the
+// receipt and giving the key it saved (0: none).
+std::unique_ptr<grids::PeriodRegisterWindow> receiptsWindow(
+    form_tickets& form, ui::Ui& ui, std::function<std::int64_t(Receipt)> edit,
+    QWidget* parent = nullptr);
 
 // form_tickets, opened modally over `parent` through `execDialog`, its editor over it.
 void openTickets(shell::Session& session, QWidget* parent,
