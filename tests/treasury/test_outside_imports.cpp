@@ -455,6 +455,11 @@ TEST_F(Imports, IncomeFromTheTreasurySystemAndFromTheWorkplace) {
         ASSERT_TRUE(again.read(path));
         EXPECT_EQ(again.newRecords(), 0);
     }
+    // A payment order of the same number and date but another sum is another document.
+    OutsideImport other = incomeImport();
+    ASSERT_TRUE(other.read(clientBank(QStringLiteral("other.txt"),
+                                      order("311", "99,00", "07511105035050000120"))));
+    EXPECT_EQ(other.newRecords(), 1);
 
     // Files and postings that cannot be taken.
     struct Case {

@@ -496,10 +496,13 @@ bool OutsideImport::markAlready() {
     db::Database& db = s_.database();
     for (ImportedRecord& rec : records_) {
         if (postsDocuments()) {
+            // A document of the kind, number, date and sum: the payments and the income of one
+            // day may share a number, not all three.
             const auto found = db.query(
-                u"SELECT 1 FROM documents WHERE c_org = ? AND koddok = ? AND rtrim(numdok) = ? "
-                u"AND datdok = ? LIMIT 1",
-                {s_.pub.m_kodorg, koddok(), rec.numdok, rec.datdok});
+                u"SELECT 1 FROM documents d WHERE d.c_org = ? AND d.koddok = ? AND "
+                u"rtrim(d.numdok) = ? AND d.datdok = ? AND round((SELECT coalesce(sum(o.sumop), 0) "
+                u"FROM operab o WHERE o.counter = d.counter), 2) = round(?, 2) LIMIT 1",
+                {s_.pub.m_kodorg, koddok(), rec.numdok, rec.datdok, rec.sum});
             if (!found) {
                 return refuse(QStringLiteral("Документы базы не прочитаны."));
             }
