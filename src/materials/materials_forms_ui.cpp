@@ -10,6 +10,7 @@
 #include "materials/movement/form_menu_treb_ui.h"
 #include "materials/movement/form_opermat_move_ui.h"
 #include "materials/movement/form_opermat_ui.h"
+#include "materials/waybills/form_roadsheets_ui.h"
 #include "shell/app/forms.h"
 #include "shell/app/orgrefresh_ui.h"
 #include "shell/services/session.h"
@@ -21,6 +22,10 @@ namespace vorn::materials {
 void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
                    const std::function<int(QDialog&)>& execDialog,
                    controls::MarkingDialogs* marking) {
+    forms.add(QStringLiteral("form_roadsheets"),
+              [&session, &parent, execDialog](const QVariantList&) {
+                  openRoadsheets(session, &parent, execDialog);
+              });
     forms.add(QStringLiteral("form_materspr"), [&session, &parent, execDialog,
                                                 marking](const QVariantList&) {
         // The window keeps its list while it is open, beside the other windows.

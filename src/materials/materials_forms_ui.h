@@ -28,6 +28,7 @@ namespace vorn::materials {
 // form_materspr_edit_ui adds the card to the record windows' edit forms).
 // Its material-group filter marks the groups in `marking`'s dialog.
 // form_komissiya: the commission of the organisation, modal through `execDialog`.
+// form_roadsheets: the waybills, modal through `execDialog` with their editor.
 void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
                    const std::function<int(QDialog&)>& execDialog,
                    controls::MarkingDialogs* marking);

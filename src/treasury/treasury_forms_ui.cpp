@@ -11,7 +11,9 @@
 #include "treasury/contracts/form_dogovor_edit_ui.h"
 #include "treasury/contracts/limit_journal_ui.h"
 #include "treasury/docfiles/form_rf_filesave_ui.h"
+#include "treasury/imports/outside_import_ui.h"
 #include "treasury/notices/form_uf_docum_ui.h"
+#include "treasury/receipts/form_tickets_ui.h"
 #include "treasury/notices/form_uv_findlist_ui.h"
 #include "treasury/payfiles/form_select_list_ui.h"
 #include "treasury/refunds/form_zv_docum_ui.h"
@@ -86,6 +88,24 @@ void openSelectList(shell::Session& session, int top, int left, QWidget* parent,
 
 void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
                    const std::function<int(QDialog&)>& execDialog) {
+    forms.add(QStringLiteral("form_import_krista_plp"),
+              [&session, &parent, execDialog](const QVariantList& args) {
+                  if (const auto kind = OutsideImport::paymentsOf(args.value(0).toInt())) {
+                      openOutsideImport(session, *kind, &parent, execDialog);
+                  }
+              });
+    forms.add(QStringLiteral("form_import_krista_doh"),
+              [&session, &parent, execDialog](const QVariantList&) {
+                  openOutsideImport(session, ImportKind::Income, &parent, execDialog);
+              });
+    forms.add(QStringLiteral("form_tickets"),
+              [&session, &parent, execDialog](const QVariantList&) {
+                  openTickets(session, &parent, execDialog);
+              });
+    forms.add(QStringLiteral("form_budb_import"),
+              [&session, &parent, execDialog](const QVariantList&) {
+                  openOutsideImport(session, ImportKind::Allocations, &parent, execDialog);
+              });
     forms.add(QStringLiteral("form_select_list"), [&session, &parent,
                                                    execDialog](const QVariantList& args) {
         openSelectList(session, args.value(0).toInt(), args.value(1).toInt(), &parent, execDialog);

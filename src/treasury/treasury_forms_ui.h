@@ -29,7 +29,9 @@ namespace vorn::treasury {
 // line of a schedule. form_zv_docum (request, copy, print): a refund request. form_sm_docum
 // (statement, copy, print) and form_sm_table (kind, statement, line, copy): a statement of
 // estimate assignments and one of its lines. form_rf_slovar (kind): the registry of one kind of
-// Treasury document, whose editors are opened by name. Opened modally over `parent` through
+// Treasury document, whose editors are opened by name. form_import_krista_plp (1 the
+// workplace's payment orders, 2 the procurement system's cash request), form_import_krista_doh
+// and form_budb_import: the imports of outside files. form_tickets: the receipts. Opened modally over `parent` through
 // `execDialog`.
 void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
                    const std::function<int(QDialog&)>& execDialog);

@@ -354,6 +354,11 @@ std::vector<UpgradeStep> buildSteps() {
     s.push_back(index("operab", "operab_id_2"));
     // The depreciation groups that the directory of materials shows, with their ten rows.
     s.push_back(create("table_gr_amort"));
+    // The waybill's own values beside its vehicle and fuel.
+    for (const char* column : {"numer", "data", "driver", "sp_begin", "sp_end", "fuel_begin",
+                               "fuel_in", "fuel_end", "id_norm"}) {
+        s.push_back(add("roadsheets", column));
+    }
     // The Treasury offices and the values per account hold one row per key, so that two
     // workstations saving the same one leave one row (the repeats of older builds folded
     // into their first), and the budget name of an office is as long as the dialog's.

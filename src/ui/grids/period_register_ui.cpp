@@ -1,0 +1,136 @@
+#include "ui/grids/period_register_ui.h"
+
+#include "platform/ui/ui.h"
+
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace vorn::grids {
+
+namespace {
+
+QDateEdit* dateBox(QWidget* parent, const QDate& date) {
+    auto* box = new QDateEdit(date, parent);
+    box->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    box->setCalendarPopup(true);
+    return box;
+}
+
+}  // namespace
+
+PeriodRegisterWindow::PeriodRegisterWindow(const QString& caption, const RegisterColumns& columns,
+                                           int year, ui::Ui& ui, RegisterActions actions,
+                                           QWidget* parent)
+    : QDialog(parent), ui_(ui), actions_(std::move(actions)), right_(columns.right) {
+    setWindowTitle(caption);
+    auto* layout = new QVBoxLayout(this);
+    auto* period = new QHBoxLayout;
+    txtFrom = dateBox(this, QDate(year, 1, 1));
+    txtTo = dateBox(this, QDate(year, 12, 31));
+    period->addWidget(new QLabel(QStringLiteral("Период с"), this));
+    period->addWidget(txtFrom);
+    period->addWidget(new QLabel(QStringLiteral("по"), this));
+    period->addWidget(txtTo);
+    period->addStretch(1);
+    layout->addLayout(period);
+    grid = new QTableWidget(0, int(columns.headings.size()), this);
+    grid->setHorizontalHeaderLabels(columns.headings);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->verticalHeader()->hide();
+    for (int c : columns.stretch) {
+        grid->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Stretch);
+    }
+    layout->addWidget(grid, 1);
+    auto* buttons = new QHBoxLayout;
+    cmdAdd = new QPushButton(QStringLiteral("Добавить"), this);
+    cmdEdit = new QPushButton(QStringLiteral("Изменить"), this);
+    cmdDelete = new QPushButton(QStringLiteral("Удалить"), this);
+    cmdPrint = new QPushButton(QStringLiteral("Печать"), this);
+    cmdClose = new QPushButton(QStringLiteral("Закрыть"), this);
+    for (QPushButton* b : {cmdAdd, cmdEdit, cmdDelete, cmdPrint}) {
+        buttons->addWidget(b);
+    }
+    buttons->addStretch(1);
+    buttons->addWidget(cmdClose);
+    layout->addLayout(buttons);
+    connect(cmdAdd, &QPushButton::clicked, this, &PeriodRegisterWindow::add);
+    connect(cmdEdit, &QPushButton::clicked, this, &PeriodRegisterWindow::edit);
+    connect(grid, &QTableWidget::cellDoubleClicked, this, &PeriodRegisterWindow::edit);
+    connect(cmdDelete, &QPushButton::clicked, this, &PeriodRegisterWindow::remove);
+    connect(cmdPrint, &QPushButton::clicked, this, &PeriodRegisterWindow::print);
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(txtFrom, &QDateEdit::dateChanged, this, [this] { refresh(currentKey()); });
+    connect(txtTo, &QDateEdit::dateChanged, this, [this] { refresh(currentKey()); });
+    resize(880, 480);
+    refresh();
+}
+
+std::int64_t PeriodRegisterWindow::currentKey() const {
+    const int r = grid->currentRow();
+    return r >= 0 && r < int(rows_.size()) ? rows_[std::size_t(r)].key : 0;
+}
+
+void PeriodRegisterWindow::refresh(std::int64_t current) {
+    rows_ = actions_.rows(txtFrom->date(), txtTo->date());
+    grid->setRowCount(int(rows_.size()));
+    int at = rows_.empty() ? -1 : 0;
+    for (int r = 0; r < int(rows_.size()); ++r) {
+        const RegisterRow& row = rows_[std::size_t(r)];
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            auto* item = new QTableWidgetItem(row.cells.value(c));
+            if (std::find(right_.begin(), right_.end(), c) != right_.end()) {
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            }
+            grid->setItem(r, c, item);
+        }
+        if (row.key == current) {
+            at = r;
+        }
+    }
+    if (at >= 0) {
+        grid->setCurrentCell(at, 0);
+    }
+    for (QPushButton* b : {cmdEdit, cmdDelete, cmdPrint}) {
+        b->setEnabled(!rows_.empty());
+    }
+}
+
+void PeriodRegisterWindow::add() { refresh(actions_.add()); }
+
+void PeriodRegisterWindow::edit() {
+    const std::int64_t key = currentKey();
+    if (key <= 0) {
+        return;
+    }
+    const std::int64_t saved = actions_.edit(key);
+    refresh(saved > 0 ? saved : key);
+}
+
+void PeriodRegisterWindow::remove() {
+    const int at = grid->currentRow();
+    const std::int64_t key = currentKey();
+    if (key <= 0 || ui_.messageBox(actions_.deleteQuestion(rows_[std::size_t(at)]),
+                                   ui::kYesNo + ui::kIconQuestion + ui::kDefault2,
+                                   QStringLiteral(" Подтверждение")) != ui::kAnswerYes) {
+        return;
+    }
+    actions_.remove(key);
+    refresh();
+}
+
+void PeriodRegisterWindow::print() {
+    if (const std::int64_t key = currentKey(); key > 0) {
+        actions_.print(key);
+    }
+}
+
+}  // namespace vorn::grids

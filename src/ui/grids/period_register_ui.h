@@ -1,0 +1,80 @@
+#pragma once
+
+// A register of records of a period, as the registers of receipts and waybills show theirs:
+// the period's two dates, the grid of the records dated within it, and the commands
+// "Добавить", "Изменить" (also a double click), "Удалить" (after the question), "Печать" and
+// "Закрыть". The window only shows and asks; what the records are, how they are edited,
+// deleted and printed is its host's.
+
+#include <QDate>
+#include <QDialog>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class QDateEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace vorn::ui {
+class Ui;
+}
+
+namespace vorn::grids {
+
+struct RegisterRow {
+    std::int64_t key = 0;
+    QStringList cells;  // in the order of the headings
+};
+
+struct RegisterColumns {
+    QStringList headings;
+    std::vector<int> right;    // the columns of numbers, aligned right
+    std::vector<int> stretch;  // the columns that take the width left
+};
+
+struct RegisterActions {
+    std::function<std::vector<RegisterRow>(const QDate& from, const QDate& to)> rows;
+    // The key of the record saved, 0 when none was.
+    std::function<std::int64_t()> add;
+    std::function<std::int64_t(std::int64_t key)> edit;
+    // The question before a delete ("Удалить квитанцию № 1 ?").
+    std::function<QString(const RegisterRow& row)> deleteQuestion;
+    std::function<void(std::int64_t key)> remove;
+    std::function<void(std::int64_t key)> print;
+};
+
+class PeriodRegisterWindow : public QDialog {
+    Q_OBJECT
+public:
+    // The period is the year of `year` at first.
+    PeriodRegisterWindow(const QString& caption, const RegisterColumns& columns, int year,
+                         ui::Ui& ui, RegisterActions actions, QWidget* parent = nullptr);
+
+    // The rows read again, the record of `current` current (the first row without it).
+    void refresh(std::int64_t current = 0);
+    void add();
+    void edit();
+    void remove();
+    void print();
+    std::int64_t currentKey() const;
+
+    QDateEdit* txtFrom = nullptr;
+    QDateEdit* txtTo = nullptr;
+    QTableWidget* grid = nullptr;
+    QPushButton* cmdAdd = nullptr;
+    QPushButton* cmdEdit = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdPrint = nullptr;
+    QPushButton* cmdClose = nullptr;
+
+private:
+    ui::Ui& ui_;
+    RegisterActions actions_;
+    std::vector<int> right_;
+    std::vector<RegisterRow> rows_;
+};
+
+}  // namespace vorn::grids

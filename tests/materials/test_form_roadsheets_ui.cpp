@@ -1,0 +1,128 @@
+// The waybills' windows opened from their bar: the register, a new waybill carried on from the
+// last one, a number typed wrong refused, and the fuel used shown as it is typed.
+
+#include "material_fixture.h"
+#include "materials/materials_forms_ui.h"
+#include "materials/waybills/form_roadsheets_ui.h"
+#include "shell/app/forms.h"
+#include "shell/app/mainmenu.h"
+#include "shell/services/menu_lock.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+namespace vorn::materials {
+namespace {
+
+void shoot(QWidget& w, const QString& name) {
+    if (const QByteArray to = qgetenv("VORN_SHOT"); !to.isEmpty()) {
+        w.show();
+        QTest::qWaitForWindowExposed(&w);
+        w.grab().save(QString::fromLocal8Bit(to) + "/" + name + ".png");
+    }
+}
+
+class WaybillWindows : public test::MaterialDatabase {
+protected:
+    void SetUp() override {
+        MaterialDatabase::SetUp();
+        session->odate.SetCurDate(QDate(2024, 6, 3));
+        session->odate.SetDate();
+        session->pub.m_kodorg = 1;
+        item({.kod = "A001", .sch = "101 35", .immat = "ГАЗель NEXT А123ВС"});
+        item({.kod = "T001", .sch = "105 33", .immat = "Бензин АИ-92"});
+        ASSERT_TRUE(db->insert(u"roadsheets_norm", {{"im", "ГАЗель, лето"}, {"norm", 12.5}}));
+        answers.onUnexpected = [](const QString& text) { ADD_FAILURE() << text.toStdString(); };
+        registerForms(registry, *session, main,
+                      [this](QDialog& d) {
+                          if (onDialog) {
+                              onDialog(d);
+                          }
+                          return int(QDialog::Rejected);
+                      },
+                      nullptr);
+    }
+
+    shell::FormRegistry registry;
+    shell::Blokirovka lock;
+    QWidget main;
+    std::function<void(QDialog&)> onDialog;
+    test::ScriptedAnswers answers;
+};
+
+TEST_F(WaybillWindows, TheRegisterAndTheEditorFromTheBar) {
+    form_roadsheets form(*session);
+    Waybill first = form.fresh();
+    first.kod_auto = QStringLiteral("A001");
+    first.kod_fuel = QStringLiteral("T001");
+    first.driver = QStringLiteral("Петров П. П.");
+    first.id_norm = db->scalar(u"SELECT max(c_tab) FROM roadsheets_norm")->integer();
+    first.sp_begin = Kilometres::fromWhole(10000);
+    first.sp_end = Kilometres::fromWhole(10100);
+    first.fuel_begin = Quantity::fromWhole(40);
+    first.fuel_end = Quantity::fromWhole(28);
+    ASSERT_TRUE(form.save(first));
+
+    shell::MainMenu menu(registry, lock);
+    const shell::MenuBar* bar = nullptr;
+    for (const auto& pad : shell::MainMenu::pads()) {
+        for (const auto& b : pad.bars) {
+            if (b.action.program == QLatin1String("form_roadsheets")) {
+                bar = &b;
+            }
+        }
+    }
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(menu.isAvailable(*bar));
+    bool editorShown = false;
+    std::function<void(QDialog&)> editor = [&](QDialog& e) {
+        auto* ed = qobject_cast<WaybillDialog*>(&e);
+        ASSERT_NE(ed, nullptr);
+        editorShown = true;
+        EXPECT_EQ(ed->txtNumber->text(), "2");
+        EXPECT_EQ(ed->lblAuto->text(), "ГАЗель NEXT А123ВС");
+        EXPECT_EQ(ed->txtValues[0]->text(), "10100,0");
+        EXPECT_EQ(ed->txtValues[2]->text(), "28,000");
+        ed->txtValues[1]->setText(QStringLiteral("10 180"));
+        ed->txtValues[3]->setText(QStringLiteral("10"));
+        ed->txtValues[4]->setText(QStringLiteral("27,5"));
+        EXPECT_EQ(ed->lblUsed->text(),
+                  "Пробег: 80,0 км; расход фактический: 10,500 л, по норме: 10,000 л");
+        shoot(*ed, "form_roadsheets_edit");
+        // Four decimals of a litre: refused, nothing written.
+        ed->txtValues[4]->setText(QStringLiteral("27,5001"));
+        answers.expect(QStringLiteral("Топливо при возвращении: "));
+        QTest::mouseClick(ed->cmdSave, Qt::LeftButton);
+        EXPECT_EQ(ed->savedKey(), 0);
+        ed->txtValues[4]->setText(QStringLiteral("27,5"));
+        QTest::mouseClick(ed->cmdSave, Qt::LeftButton);
+        EXPECT_GT(ed->savedKey(), 0);
+    };
+    onDialog = [&](QDialog& d) {
+        if (qobject_cast<WaybillDialog*>(&d)) {
+            editor(d);
+            return;
+        }
+        auto* list = qobject_cast<grids::PeriodRegisterWindow*>(&d);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->windowTitle(), "Путевые листы");
+        ASSERT_EQ(list->grid->rowCount(), 1);
+        EXPECT_EQ(list->grid->item(0, 5)->text(), "12,000");
+        EXPECT_EQ(list->grid->item(0, 6)->text(), "12,500");
+        QTest::mouseClick(list->cmdAdd, Qt::LeftButton);
+        ASSERT_EQ(list->grid->rowCount(), 2);
+        EXPECT_EQ(list->grid->item(1, 4)->text(), "80,0");
+        shoot(*list, "form_roadsheets");
+    };
+    ASSERT_TRUE(menu.choose(*bar));
+    EXPECT_TRUE(editorShown);
+    EXPECT_TRUE(answers.finished());
+}
+
+}  // namespace
+}  // namespace vorn::materials
