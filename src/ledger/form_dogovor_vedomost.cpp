@@ -132,7 +132,7 @@ std::vector<bool> form_dogovor_vedomost::shownColumns() {
     return out;
 }
 
-bool form_dogovor_vedomost::cmdGo(const StatementFilters& f) {
+bool form_dogovor_vedomost::compute(const StatementFilters& f) {
     const auto choice = choiceOf(f);
     if (!choice) {
         return false;
@@ -148,11 +148,29 @@ bool form_dogovor_vedomost::cmdGo(const StatementFilters& f) {
     choice_ = *choice;
     lines_ = *lines;
     shown_ = shownColumns();
+    return true;
+}
+
+bool form_dogovor_vedomost::cmdGo(const StatementFilters& f) {
+    if (!compute(f)) {
+        return false;
+    }
     show(contractTurnoverDisplay(QStringLiteral("Аналитическая ведомость по договорам за период с "
                                                 "%1 по %2")
                                      .arg(dateText(f.from), dateText(f.to)),
                                  lines_, shown_));
     return true;
+}
+
+shell::ExcelResult form_dogovor_vedomost::cmdPrint(const StatementFilters& f,
+                                                   ContractTurnoverPrint p) {
+    if (!compute(f)) {
+        return {};
+    }
+    p.from = f.from;
+    p.to = f.to;
+    p.shown = shown_;
+    return printContractTurnover(c_.db, lines_, p);
 }
 
 int form_dogovor_vedomost::obligationsPosition() const {
