@@ -1,0 +1,36 @@
+#include "ledger/transfer_journal_print.h"
+
+namespace vorn::ledger {
+
+QString transferGroupingText(TransferGrouping grouping) {
+    switch (grouping) {
+        case TransferGrouping::ByAdministrator:
+            return QStringLiteral("по коду администратора");
+        case TransferGrouping::ByOrganisation:
+            return QStringLiteral("по организациям");
+        case TransferGrouping::ByCode:
+            break;
+    }
+    return QStringLiteral("по коду дохода");
+}
+
+shell::ExcelResult printTransferJournal(db::Database& db, const std::vector<TransferLine>& lines,
+                                        const TransferJournalPrint& p) {
+    using namespace db::col;
+    std::vector<db::Args> rows;
+    for (const TransferLine& l : lines) {
+        if (l.kind == TransferLine::Kind::Posting) {
+            rows.push_back({l.date, (l.koddok + QLatin1Char(' ') + l.numdok).trimmed(), l.soder,
+                            l.schd, l.schk, l.vidb, l.code, l.sum});
+        } else {
+            rows.push_back({QString(), QString(), l.caption, QString(), QString(), QString(),
+                            QString(), l.sum});
+        }
+    }
+    return printRows(db, kTransferJournalTemplate, p, 6,
+                     {D("datdok"), C("doc", 40), C("soder", 254), C("schd", 10), C("schk", 10),
+                      C("vidb", 1), C("code", 27), B("sumop", 2)},
+                     rows, {printPeriod(p.from, p.to), transferGroupingText(p.grouping)});
+}
+
+}  // namespace vorn::ledger
