@@ -1,6 +1,5 @@
 #include "ledger/form_1mm_new_ui.h"
 
-#include "ledger/form_5mm_transf_ui.h"
 #include "ledger/print_place_ui.h"
 #include "shell/app/forms.h"
 #include "shell/services/session.h"
@@ -30,7 +29,7 @@ CashMovementWindow::CashMovementWindow(std::unique_ptr<form_1mm_new> form, shell
     prints->addStretch();
     prints->addWidget(cmdPrint);
     own()->addLayout(prints);
-    cmdSettings->setEnabled(forms_ && forms_->has(QStringLiteral("form_simpleobor_set_view")));
+    cmdSettings->setEnabled(forms_ && forms_->has(QString::fromLatin1(kColumnDialog)));
     connect(cmdGo, &QPushButton::clicked, this, &CashMovementWindow::go);
     connect(cmdSettings, &QPushButton::clicked, this, &CashMovementWindow::settings);
     connect(cmdPrint, &QPushButton::clicked, this, [this] { print(); });

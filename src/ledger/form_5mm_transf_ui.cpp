@@ -11,25 +11,6 @@
 
 namespace vorn::ledger {
 
-namespace {
-
-const QString kColumnDialog = QStringLiteral("form_simpleobor_set_view");
-
-}  // namespace
-
-void openColumnSettings(const shell::FormRegistry* forms, QWidget& window, QWidget& button,
-                        int variant) {
-    if (!forms || !forms->has(kColumnDialog)) {
-        return;
-    }
-    // Left of the button and above it, in the main window's terms.
-    QPoint at = button.mapToGlobal(QPoint(-135, -60));
-    if (QWidget* main = window.parentWidget()) {
-        at = main->mapFromGlobal(at);
-    }
-    forms->open(kColumnDialog, {at.x(), at.y(), variant});
-}
-
 TransferJournalWindow::TransferJournalWindow(std::unique_ptr<form_5mm_transf> form,
                                              shell::Session& session, QMainWindow* main,
                                              controls::MarkingDialogs* marking,
@@ -50,7 +31,7 @@ TransferJournalWindow::TransferJournalWindow(std::unique_ptr<form_5mm_transf> fo
     row->addStretch();
     row->addWidget(cmdPrint);
     own()->addLayout(row);
-    cmdSettings->setEnabled(forms_ && forms_->has(kColumnDialog));
+    cmdSettings->setEnabled(forms_ && forms_->has(QString::fromLatin1(kColumnDialog)));
     connect(cmdGo, &QPushButton::clicked, this, &TransferJournalWindow::go);
     connect(cmdSettings, &QPushButton::clicked, this, &TransferJournalWindow::settings);
     connect(cmdPrint, &QPushButton::clicked, this, [this] { print(); });

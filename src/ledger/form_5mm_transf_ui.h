@@ -38,11 +38,6 @@ private:
     const shell::FormRegistry* forms_;
 };
 
-// Opens the workstation's column dialog, when it is among `forms`, on `variant`, placed by the
-// button as the statements place it; the settings changed apply at the next build.
-void openColumnSettings(const shell::FormRegistry* forms, QWidget& window, QWidget& button,
-                        int variant);
-
 // form_5mm_transf: a window of its own, centred, that locks the menu while it is open.
 void registerTransferJournalForm(shell::FormRegistry& forms, shell::Session& session,
                                  QWidget& parent, shell::Blokirovka& menuLock,
