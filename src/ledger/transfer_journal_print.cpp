@@ -1,5 +1,7 @@
 #include "ledger/transfer_journal_print.h"
 
+#include "platform/xlsx/workbook.h"
+
 namespace vorn::ledger {
 
 QString transferGroupingText(TransferGrouping grouping) {
@@ -30,7 +32,17 @@ shell::ExcelResult printTransferJournal(db::Database& db, const std::vector<Tran
     return printRows(db, kTransferJournalTemplate, p, 6,
                      {D("datdok"), C("doc", 40), C("soder", 254), C("schd", 10), C("schk", 10),
                       C("vidb", 1), C("code", 27), B("sumop", 2)},
-                     rows, {printPeriod(p.from, p.to), transferGroupingText(p.grouping)});
+                     rows, {printPeriod(p.from, p.to), transferGroupingText(p.grouping)},
+                     [&](xlsx::Sheet& sheet) {
+                         // A group's line and the total stand out as in the grid.
+                         for (std::size_t i = 0; i < lines.size(); ++i) {
+                             if (lines[i].kind != TransferLine::Kind::Posting) {
+                                 for (int c = 1; c <= 8; ++c) {
+                                     sheet.setFillRgb(6 + int(i), c, QStringLiteral("FFF0F0F0"));
+                                 }
+                             }
+                         }
+                     });
 }
 
 }  // namespace vorn::ledger

@@ -60,6 +60,10 @@ TEST(TransferJournalPrint, TheGroupsThePostingsAndTheTotalOnOnePage) {
     EXPECT_EQ(sheet.text(11, 3), QStringLiteral("Всего"));
     EXPECT_EQ(sheet.text(11, 8), QStringLiteral("1545.75"));
     EXPECT_EQ(sheet.border(12, 1), xlsx::Border{});
+    // The groups' lines and the total are shaded, the postings not.
+    EXPECT_EQ(sheet.fillColor(6, 8), QStringLiteral("rgb:FFF0F0F0"));
+    EXPECT_EQ(sheet.fillColor(7, 8), QString());
+    EXPECT_EQ(sheet.fillColor(11, 1), QStringLiteral("rgb:FFF0F0F0"));
 
     const QString folder = out.filePath("pages");
     QDir().mkpath(folder);
