@@ -17,6 +17,15 @@ db::Value dateOf(const QDate& d) {
 
 }  // namespace
 
+std::optional<std::size_t> contractCaptionColumn(const std::vector<bool>& shown) {
+    for (std::size_t c = 0; c < shown.size() && c < std::size_t(kContractColumns); ++c) {
+        if (shown[c] && c != 2 && c != 6 && c != 7 && c != 8) {
+            return c;
+        }
+    }
+    return std::nullopt;
+}
+
 shell::ExcelResult printContractTurnover(db::Database& db,
                                          const std::vector<ContractTurnoverLine>& lines,
                                          const ContractTurnoverPrint& p) {
@@ -36,16 +45,11 @@ shell::ExcelResult printContractTurnover(db::Database& db,
         total.payments += l.payments;
         total.closing += l.closing;
     }
-    // The total's caption goes into the first text column of the contract printed (a date or
-    // the sum cannot hold it); with none, the total line goes without.
     db::Args last{QString(), QString(), QString(), QString(), QString(), QString(),
                   total.sum, QString(), QString(), QString(), QString(), total.opening,
                   total.obligations, total.payments, total.closing};
-    for (int c = 0; c < kContractColumns; ++c) {
-        if (shown(c) && c != 2 && c != 6 && c != 7 && c != 8) {
-            last[std::size_t(c)] = QStringLiteral("Итого");
-            break;
-        }
+    if (const auto at = contractCaptionColumn(p.shown)) {
+        last[*at] = QStringLiteral("Итого");
     }
     rows.push_back(last);
     return printRows(

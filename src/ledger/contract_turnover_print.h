@@ -10,6 +10,7 @@
 
 #include <QDate>
 
+#include <optional>
 #include <vector>
 
 namespace vorn::ledger {
@@ -23,6 +24,10 @@ struct ContractTurnoverPrint : PrintPlace {
     // Which of the contract's columns (in the order of contractColumnChoices) are printed.
     std::vector<bool> shown;
 };
+
+// Which of the contract's shown columns takes the total line's caption: the first that holds a
+// text (a date or the sum cannot); none when no such column is shown.
+std::optional<std::size_t> contractCaptionColumn(const std::vector<bool>& shown);
 
 // Writes, saves and shows the workbook.
 shell::ExcelResult printContractTurnover(db::Database& db,

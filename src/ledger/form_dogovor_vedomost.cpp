@@ -101,12 +101,14 @@ StatementDisplay contractTurnoverDisplay(const QString& title,
         total.payments += r.payments;
         total.closing += r.closing;
     }
+    // The caption in the first text column shown: the sum keeps its total.
+    const auto caption = contractCaptionColumn(shown);
     QStringList cells;
-    bool first = true;
     for (std::size_t i = 0; i < choices.size(); ++i) {
         if (i < shown.size() && shown[i]) {
-            cells << (first ? QStringLiteral("Итого") : i == 6 ? money(total.sum) : QString());
-            first = false;
+            cells << (caption == i ? QStringLiteral("Итого")
+                      : i == 6     ? money(total.sum)
+                                   : QString());
         }
     }
     cells << money(total.opening) << money(total.obligations) << money(total.payments)
