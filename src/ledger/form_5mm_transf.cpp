@@ -27,7 +27,7 @@ StatementDisplay transferJournalDisplay(const QString& title,
     l.title = title;
     l.columns = {{QStringLiteral("Дата"), 10},
                  {QStringLiteral("Документ"), 10},
-                 {QStringLiteral("Содержание"), 40},
+                 {QStringLiteral("Содержание"), 30},
                  {QStringLiteral("Дебет"), 11},
                  {QStringLiteral("Кредит"), 11},
                  {QStringLiteral("Б-т"), 4},

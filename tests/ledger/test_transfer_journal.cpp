@@ -221,6 +221,23 @@ TEST_F(TransferJournalTest, WhichCodesAreTransfers) {
     }
 }
 
+TEST_F(TransferJournalTest, TheCreditSidesCodeIsThePostingsWhenBothAreTransfers) {
+    // A subsidy set against the grant: both sides carry a transfer's code.
+    const auto both = coded(day(5, 3), "11", "205 51 560", "Д", kSubsidy, "205 51 660", "Д",
+                            kGrant, 15);
+    StatementChoice may = march();
+    may.from = day(5, 1);
+    may.to = day(5, 31);
+    const auto lines = transferJournal(*db, may, TransferGrouping::ByAdministrator, kYear);
+    ASSERT_TRUE(lines);
+    EXPECT_EQ(listing(*lines).toStdString(),
+              "# 802 = 15.00\n"
+              "  03.05 11 205 51 560 205 51 660 802 2 02 15001 05 0000 150 15.00\n"
+              "Всего = 15.00\n");
+    EXPECT_EQ(ids(transferPostings(may, TransferGrouping::ByAdministrator, lines->front())),
+              (std::vector<std::int64_t>{both}));
+}
+
 TEST_F(TransferJournalTest, AMonthWithoutTransfersHasTheTotalAlone) {
     StatementChoice april = march();
     april.from = day(4, 1);
