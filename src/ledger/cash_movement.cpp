@@ -82,7 +82,9 @@ QString groupOf(const QString& a, bool byArticle) {
                      : QStringLiteral(" GROUP BY %1vidb, %1razdel, %1cstat, %1vrash").arg(a);
 }
 
-Money* slotOf(CashMovementLine& l, CashFigure f) {
+// A figure's amount in a line, for reading (a const line) or for adding to.
+template <class Line>
+auto slotOf(Line& l, CashFigure f) -> decltype(&l.receipt) {
     switch (f) {
         case CashFigure::YearOpening:
             return &l.yearOpening;
@@ -188,7 +190,7 @@ Money CashMovementLine::figure(CashFigure f) const {
         case CashFigure::DisbursementExecution:
             return disbursementExecution.value_or(Money());
         default:
-            return *slotOf(const_cast<CashMovementLine&>(*this), f);
+            return *slotOf(*this, f);
     }
 }
 
