@@ -1,8 +1,8 @@
 #pragma once
 
 // The print of the statement of cash movements: its lines as the grid shows them, under the
-// organisation and the period, filled through the template engine; a column whose switch is
-// off stays empty.
+// organisation and the period, filled through the template engine; the template holds every
+// column, and those the switches leave out are gone from the printed sheet.
 
 #include "ledger/cash_movement.h"
 #include "ledger/print_place.h"

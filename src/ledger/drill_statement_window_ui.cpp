@@ -1,6 +1,7 @@
 #include "ledger/drill_statement_window_ui.h"
 
 #include "ledger/drill_window_ui.h"
+#include "shell/app/forms.h"
 #include "ui/grids/record_lookup_window_ui.h"
 
 #include <QHeaderView>
@@ -59,6 +60,19 @@ void DrillStatementWindow::wire(report::BrowseWindow& browse) {
     connect(
         grid, &QAbstractItemView::doubleClicked, &browse,
         [this, &browse, position](const QModelIndex& i) { drill(browse, i.row(), position(i)); });
+}
+
+void openColumnSettings(const shell::FormRegistry* forms, QWidget& window, QWidget& button,
+                        int variant) {
+    const QString name = QString::fromLatin1(kColumnDialog);
+    if (!forms || !forms->has(name)) {
+        return;
+    }
+    QPoint at = button.mapToGlobal(QPoint(-135, -60));
+    if (QWidget* main = window.parentWidget()) {
+        at = main->mapFromGlobal(at);
+    }
+    forms->open(name, {at.x(), at.y(), variant});
 }
 
 }  // namespace vorn::ledger

@@ -50,4 +50,13 @@ private:
     controls::RecordLookup* records_ = nullptr;
 };
 
+// The workstation's column dialog of the statements, opened by its name.
+inline constexpr const char* kColumnDialog = "form_simpleobor_set_view";
+
+// Opens the column dialog, when it is among `forms`, on `variant`, placed left of and above
+// `button` in the terms of `window`'s parent (the main window); the settings changed apply at
+// the next build.
+void openColumnSettings(const shell::FormRegistry* forms, QWidget& window, QWidget& button,
+                        int variant);
+
 }  // namespace vorn::ledger

@@ -6,11 +6,32 @@
 namespace vorn::ledger {
 
 CashMovementSwitches cashMovementSwitches(shell::WorkstationSettings& settings) {
-    const auto on = [&](const char* key) {
-        return settings.SelectParameterLocSet(QString::fromLatin1(key), 0, 0,
-                                              QStringLiteral("0")) == QLatin1String("1");
+    const auto on = [&](const char* key, const char* byDefault) {
+        return settings
+                   .SelectParameterLocSet(QString::fromLatin1(key), 0, 0,
+                                          QString::fromLatin1(byDefault))
+                   .trimmed() == QLatin1String("1");
     };
-    return {on("1mm_var6_ost"), on("1mm_var6_assig")};
+    CashMovementSwitches s;
+    s.yearOpening = on("1mm_var6_ost", "0");
+    s.allocations = on("1mm_var6_assig", "0");
+    s.financing30404 = on("1mm_var6_30404", "0");
+    s.financing40220 = on("1mm_var6_40220", "1");
+    s.financing031 = on("1mm_var6_031", "1");
+    s.blockTotals = on("1mm_var6_vsego", "0");
+    s.execution = on("1mm_var6_ispol", "0");
+    s.actual = on("1mm_var6_fakt", "0");
+    // The second option, by articles, is stored as "1"; any other text is the first.
+    s.byArticle = on("1mm_var6_ved", "0");
+    return s;
+}
+
+QStringList cashCodeTitles(const CashMovementSwitches& switches) {
+    if (switches.byArticle) {
+        return {QStringLiteral("Б-т"), QStringLiteral("КОСГУ")};
+    }
+    return {QStringLiteral("Б-т"), QStringLiteral("Раздел"), QStringLiteral("Целевая статья"),
+            QStringLiteral("Вид расх.")};
 }
 
 StatementDisplay cashMovementDisplay(const QString& title, const CashMovementSwitches& switches,
@@ -19,24 +40,32 @@ StatementDisplay cashMovementDisplay(const QString& title, const CashMovementSwi
     report::Layout& l = d.report.layout;
     l.name = QStringLiteral("report_1mm");
     l.title = title;
-    l.columns = {{QStringLiteral("Б-т"), 6},
-                 {QStringLiteral("Раздел"), 6},
-                 {QStringLiteral("Целевая статья"), 12},
-                 {QStringLiteral("Вид расх."), 5},
-                 {QStringLiteral("КОСГУ"), 5},
-                 {QStringLiteral("Остаток на начало года"), 14, report::Align::Right},
-                 {QStringLiteral("Ассигнования годовые"), 14, report::Align::Right},
-                 {QStringLiteral("Поступило"), 14, report::Align::Right},
-                 {QStringLiteral("Выбыло"), 14, report::Align::Right}};
+    for (const QString& c : cashCodeTitles(switches)) {
+        l.columns.push_back({c, c == QLatin1String("Целевая статья") ? 12 : 6});
+    }
+    const std::vector<CashFigure> figures = cashFigures(switches);
+    for (const CashFigure f : figures) {
+        l.columns.push_back({cashFigureTitle(f), 14, report::Align::Right});
+    }
     l.styles[1] = {true, false, QStringLiteral("#f0f0f0")};
     const auto money = [](Money m) { return report::money(m.units()); };
     for (const CashMovementLine& r : lines) {
-        d.report.rows.push_back(
-            {{r.total ? QStringLiteral("Всего") : r.vidb, r.razdel, r.cstat, r.vrash, r.stat,
-              switches.yearOpening ? money(r.yearOpening) : QString(),
-              switches.allocations ? money(r.allocation) : QString(), money(r.receipt),
-              money(r.disbursement)},
-             r.total ? 1 : 0});
+        QStringList cells{r.total ? QStringLiteral("Всего") : r.vidb};
+        if (switches.byArticle) {
+            cells << r.stat;
+        } else {
+            cells << r.razdel << r.cstat << r.vrash;
+        }
+        for (const CashFigure f : figures) {
+            const std::optional<Money> pct = f == CashFigure::FinancingExecution
+                                                 ? r.financingExecution
+                                                 : r.disbursementExecution;
+            const bool percent = f == CashFigure::FinancingExecution ||
+                                 f == CashFigure::DisbursementExecution;
+            // Without an allocation there is no execution to show.
+            cells << (percent ? (pct ? money(*pct) : QString()) : money(r.figure(f)));
+        }
+        d.report.rows.push_back({cells, r.total ? 1 : 0});
     }
     d.values = {{QStringLiteral("m_1mm_title"), title}};
     return d;
@@ -52,6 +81,7 @@ bool form_1mm_new::compute(const StatementFilters& f, const CashMovementSwitches
         return false;
     }
     choice_ = *choice;
+    switches_ = switches;
     lines_ = *lines;
     return true;
 }
@@ -77,15 +107,29 @@ shell::ExcelResult form_1mm_new::cmdPrint(const StatementFilters& f, CashMovemen
     return printCashMovement(c_.db, lines_, p);
 }
 
+int form_1mm_new::position(CashFigure figure) const {
+    const std::vector<CashFigure> figures = cashFigures(switches_);
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+        if (figures[i] == figure) {
+            return int(cashCodeTitles(switches_).size() + i) + 1;
+        }
+    }
+    return 0;
+}
+
 std::optional<db::SqlCondition> form_1mm_new::drillDown(int row, int position,
                                                         const QString& enumerate) const {
-    if (row < 0 || row >= int(lines_.size()) ||
-        (position != kCashMovementReceiptPosition && position != kCashMovementIssuePosition)) {
+    const std::vector<CashFigure> figures = cashFigures(switches_);
+    const int at = position - 1 - int(cashCodeTitles(switches_).size());
+    if (row < 0 || row >= int(lines_.size()) || at < 0 || at >= int(figures.size())) {
         return std::nullopt;
     }
-    return postingsDrillList(cashMovementPostings(choice_, lines_[std::size_t(row)],
-                                                  position == kCashMovementReceiptPosition),
-                             enumerate);
+    const auto w = cashMovementPostings(choice_, switches_, lines_[std::size_t(row)],
+                                        figures[std::size_t(at)]);
+    if (!w) {
+        return std::nullopt;
+    }
+    return postingsDrillList(*w, enumerate);
 }
 
 }  // namespace vorn::ledger

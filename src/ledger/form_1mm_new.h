@@ -1,9 +1,9 @@
 #pragma once
 
 // form_1mm_new, the window of the statement of cash movements: its plain half, on the
-// statements' scheme (form_vedoper). The two switches come from the workstation's settings of
-// the column dialog (1mm_var6_ost, 1mm_var6_assig) at each build. The last build is kept for
-// the drill-down from its lines.
+// statements' scheme (form_vedoper). The switches come from the workstation's settings of the
+// column dialog (the keys 1mm_var6_*) at each build. The last build is kept for the drill-down
+// from its lines.
 
 #include "ledger/cash_movement.h"
 #include "ledger/cash_movement_print.h"
@@ -14,11 +14,10 @@
 
 namespace vorn::ledger {
 
-// The display positions of the grid's turnovers, counted from 1.
-inline constexpr int kCashMovementReceiptPosition = 8;
-inline constexpr int kCashMovementIssuePosition = 9;
-
 CashMovementSwitches cashMovementSwitches(shell::WorkstationSettings& settings);
+// The code columns of the grid and the print: the budget kind, then the functional codes or
+// the economic article.
+QStringList cashCodeTitles(const CashMovementSwitches& switches);
 StatementDisplay cashMovementDisplay(const QString& title, const CashMovementSwitches& switches,
                                      const std::vector<CashMovementLine>& lines);
 
@@ -26,6 +25,7 @@ class form_1mm_new : public form_vedoper {
 public:
     static constexpr const char* kCaption = " Сведения о движении денежных средств";
     static constexpr const char* kHeading = "Сведения о движении денежных средств";
+    static constexpr int kSettingsVariant = 6;
 
     using form_vedoper::form_vedoper;
 
@@ -34,8 +34,11 @@ public:
     // "Печать": the codes of the filters as they stand, with the switches of `p`.
     shell::ExcelResult cmdPrint(const StatementFilters& f, CashMovementPrint p);
 
-    // The postings behind the receipt or disbursement of line `row` of the last build at the
-    // grid's display `position`; nothing from another column.
+    // The display position (counted from 1) of a figure in the last build's grid; 0 when it
+    // is not shown.
+    int position(CashFigure figure) const;
+    // The postings behind a posted figure of line `row` of the last build at the grid's
+    // display `position`; nothing from another column.
     std::optional<db::SqlCondition> drillDown(int row, int position,
                                               const QString& enumerate) const;
     const std::vector<CashMovementLine>& lines() const { return lines_; }
@@ -44,6 +47,7 @@ private:
     bool compute(const StatementFilters& f, const CashMovementSwitches& switches);
 
     StatementChoice choice_;
+    CashMovementSwitches switches_;
     std::vector<CashMovementLine> lines_;
 };
 

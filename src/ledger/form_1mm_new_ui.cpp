@@ -13,24 +13,35 @@ namespace vorn::ledger {
 
 CashMovementWindow::CashMovementWindow(std::unique_ptr<form_1mm_new> form, shell::Session& session,
                                        QMainWindow* main, controls::MarkingDialogs* marking,
+                                       const shell::FormRegistry* forms,
                                        const grids::RecordEditForms* editForms,
                                        std::function<int(QDialog&)> execDialog, QWidget* parent)
     : DrillStatementWindow(*form, session, main, marking, form_1mm_new::kCaption,
                            form_1mm_new::kHeading, editForms, std::move(execDialog), parent),
-      form_(std::move(form)) {
+      form_(std::move(form)),
+      forms_(forms) {
     setObjectName(QStringLiteral("form_1mm_new"));
+    cmdSettings = new QPushButton(QStringLiteral("Настройка"), this);
+    cmdSettings->setToolTip(QStringLiteral(" Настройка "));
     cmdPrint = new QPushButton(QStringLiteral("Печать"), this);
     auto* prints = new QHBoxLayout;
+    prints->addWidget(cmdSettings);
     prints->addStretch();
     prints->addWidget(cmdPrint);
     own()->addLayout(prints);
+    cmdSettings->setEnabled(forms_ && forms_->has(QString::fromLatin1(kColumnDialog)));
     connect(cmdGo, &QPushButton::clicked, this, &CashMovementWindow::go);
+    connect(cmdSettings, &QPushButton::clicked, this, &CashMovementWindow::settings);
     connect(cmdPrint, &QPushButton::clicked, this, [this] { print(); });
     finishLayout(cmdGo);
 }
 
 void CashMovementWindow::go() {
     form_->cmdGo(filters(), cashMovementSwitches(session_.oadm));
+}
+
+void CashMovementWindow::settings() {
+    openColumnSettings(forms_, *this, *cmdSettings, form_1mm_new::kSettingsVariant);
 }
 
 shell::ExcelResult CashMovementWindow::print() {
@@ -49,13 +60,14 @@ void registerCashMovementForm(shell::FormRegistry& forms, shell::Session& sessio
                               shell::Blokirovka& menuLock, controls::MarkingDialogs* marking,
                               const grids::RecordEditForms* editForms,
                               std::function<int(QDialog&)> execDialog) {
-    forms.add(QStringLiteral("form_1mm_new"), [&session, &parent, &menuLock, marking, editForms,
-                                               execDialog](const QVariantList&) {
+    forms.add(QStringLiteral("form_1mm_new"), [&forms, &session, &parent, &menuLock, marking,
+                                               editForms, execDialog](const QVariantList&) {
         StatementContext context{session.database(), session.ui(), menuLock, session.oadm,
                                  session.pub};
         auto* main = qobject_cast<QMainWindow*>(&parent);
         auto* window = new CashMovementWindow(std::make_unique<form_1mm_new>(context), session,
-                                              main, marking, editForms, execDialog, &parent);
+                                              main, marking, &forms, editForms, execDialog,
+                                              &parent);
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->show();
     });

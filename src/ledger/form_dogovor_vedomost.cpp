@@ -101,12 +101,14 @@ StatementDisplay contractTurnoverDisplay(const QString& title,
         total.payments += r.payments;
         total.closing += r.closing;
     }
+    // The caption in the first text column shown: the sum keeps its total.
+    const auto caption = contractCaptionColumn(shown);
     QStringList cells;
-    bool first = true;
     for (std::size_t i = 0; i < choices.size(); ++i) {
         if (i < shown.size() && shown[i]) {
-            cells << (first ? QStringLiteral("Итого") : i == 6 ? money(total.sum) : QString());
-            first = false;
+            cells << (caption == i ? QStringLiteral("Итого")
+                      : i == 6     ? money(total.sum)
+                                   : QString());
         }
     }
     cells << money(total.opening) << money(total.obligations) << money(total.payments)
@@ -132,7 +134,7 @@ std::vector<bool> form_dogovor_vedomost::shownColumns() {
     return out;
 }
 
-bool form_dogovor_vedomost::cmdGo(const StatementFilters& f) {
+bool form_dogovor_vedomost::compute(const StatementFilters& f) {
     const auto choice = choiceOf(f);
     if (!choice) {
         return false;
@@ -148,11 +150,29 @@ bool form_dogovor_vedomost::cmdGo(const StatementFilters& f) {
     choice_ = *choice;
     lines_ = *lines;
     shown_ = shownColumns();
+    return true;
+}
+
+bool form_dogovor_vedomost::cmdGo(const StatementFilters& f) {
+    if (!compute(f)) {
+        return false;
+    }
     show(contractTurnoverDisplay(QStringLiteral("Аналитическая ведомость по договорам за период с "
                                                 "%1 по %2")
                                      .arg(dateText(f.from), dateText(f.to)),
                                  lines_, shown_));
     return true;
+}
+
+shell::ExcelResult form_dogovor_vedomost::cmdPrint(const StatementFilters& f,
+                                                   ContractTurnoverPrint p) {
+    if (!compute(f)) {
+        return {};
+    }
+    p.from = f.from;
+    p.to = f.to;
+    p.shown = shown_;
+    return printContractTurnover(c_.db, lines_, p);
 }
 
 int form_dogovor_vedomost::obligationsPosition() const {

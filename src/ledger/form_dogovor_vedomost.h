@@ -6,6 +6,7 @@
 // every build. The last build is kept for the drill-down from its lines.
 
 #include "ledger/contract_turnover.h"
+#include "ledger/contract_turnover_print.h"
 #include "ledger/form_vedoper.h"
 #include "shell/services/workstation_settings.h"
 
@@ -42,6 +43,8 @@ public:
 
     // "Вывести": false when nothing was shown.
     bool cmdGo(const StatementFilters& f);
+    // "Печать": the statement of the filters as they stand, in the workstation's columns.
+    shell::ExcelResult cmdPrint(const StatementFilters& f, ContractTurnoverPrint p);
 
     // The display positions (counted from 1) of the obligations and the payments in the last
     // build's grid.
@@ -54,6 +57,8 @@ public:
     const std::vector<ContractTurnoverLine>& lines() const { return lines_; }
 
 private:
+    bool compute(const StatementFilters& f);
+
     shell::WorkstationSettings& workstation_;
     StatementChoice choice_;
     std::vector<ContractTurnoverLine> lines_;

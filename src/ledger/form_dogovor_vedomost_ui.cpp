@@ -1,5 +1,6 @@
 #include "ledger/form_dogovor_vedomost_ui.h"
 
+#include "ledger/print_place_ui.h"
 #include "shell/app/forms.h"
 #include "shell/services/session.h"
 
@@ -24,18 +25,29 @@ DogovorVedomostWindow::DogovorVedomostWindow(std::unique_ptr<form_dogovor_vedomo
       forms_(forms) {
     setObjectName(QStringLiteral("form_dogovor_vedomost"));
     cmdColumns = new QPushButton(QStringLiteral("Колонки"), this);
+    cmdPrint = new QPushButton(QStringLiteral("Печать"), this);
     auto* row = new QHBoxLayout;
     row->addWidget(cmdColumns);
     row->addStretch();
+    row->addWidget(cmdPrint);
     own()->addLayout(row);
     cmdColumns->setEnabled(forms_ && forms_->has(QStringLiteral("form_set_param")));
     connect(cmdGo, &QPushButton::clicked, this, &DogovorVedomostWindow::go);
     connect(cmdColumns, &QPushButton::clicked, this, &DogovorVedomostWindow::columns);
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { print(); });
     finishLayout(cmdGo);
 }
 
 void DogovorVedomostWindow::go() {
     form_->cmdGo(filters());
+}
+
+shell::ExcelResult DogovorVedomostWindow::print() {
+    ContractTurnoverPrint p;
+    static_cast<PrintPlace&>(p) =
+        sessionPrintPlace(session_, QStringLiteral("tmp_dogovor_vedomost_print_"));
+    // The engine has told the user what went wrong with the template.
+    return form_->cmdPrint(filters(), p);
 }
 
 void DogovorVedomostWindow::columns() {

@@ -3,7 +3,7 @@
 // The window of the turnover statements of contracts: the statements' header with the button
 // of its columns, which opens their settings group of the batch-operation parameters dialog;
 // its build is shown in the browse, where a contract's obligations or payments lead to their
-// postings (the right button or a double click).
+// postings (the right button or a double click); "Печать" prints it.
 
 #include "ledger/drill_statement_window_ui.h"
 #include "ledger/form_dogovor_vedomost.h"
@@ -23,9 +23,11 @@ public:
     form_dogovor_vedomost& form() { return *form_; }
 
     QPushButton* cmdColumns;
+    QPushButton* cmdPrint;
 
     void go();
     void columns();
+    shell::ExcelResult print();
 
 protected:
     // A contract's obligations or payments.

@@ -1,6 +1,7 @@
 #include "ledger/ledger_forms_ui.h"
 
 #include "ledger/form_1mm_new_ui.h"
+#include "ledger/form_5mm_transf_ui.h"
 #include "ledger/form_aktsverki_ui.h"
 #include "ledger/form_analiz_sch_ui.h"
 #include "ledger/form_booksb_new_ui.h"
@@ -45,6 +46,7 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
     registerZabalansForm(forms, session, parent, menuLock, marking, editForms, execDialog);
     registerCashMovementForm(forms, session, parent, menuLock, marking, editForms, execDialog);
     registerDogovorVedomostForm(forms, session, parent, menuLock, marking, editForms, execDialog);
+    registerTransferJournalForm(forms, session, parent, menuLock, marking, editForms, execDialog);
     forms.add(QStringLiteral("form_dvi_on_sch"), [&session, &parent, marking, editForms,
                                                   execDialog](const QVariantList&) {
         auto* window = new DviOnSchWindow(session, marking, &parent, editForms, execDialog);

@@ -13,7 +13,8 @@ QString printPeriod(const QDate& from, const QDate& to) {
 
 shell::ExcelResult printRows(db::Database& db, const char* templateName, const PrintPlace& p,
                              int blockRow, const std::vector<db::Column>& layout,
-                             const std::vector<db::Args>& rows, const QStringList& texts) {
+                             const std::vector<db::Args>& rows, const QStringList& texts,
+                             const std::function<void(xlsx::Sheet&)>& finish) {
     db::TableDef table;
     table.name = p.cursorName;
     table.columns = layout;
@@ -40,6 +41,10 @@ shell::ExcelResult printRows(db::Database& db, const char* templateName, const P
     if (int(rows.size()) < kBlockRows) {
         out.workbook->sheet(1).deleteRows(blockRow + int(rows.size()),
                                           kBlockRows - int(rows.size()));
+    }
+    if (finish) {
+        xlsx::Sheet sheet = out.workbook->sheet(1);
+        finish(sheet);
     }
     return excel.SaveAndShow();
 }

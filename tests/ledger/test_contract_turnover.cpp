@@ -3,6 +3,7 @@
 // less the payments of every posting up to the day, and the postings a line's drill-down lists.
 
 #include "ledger/contract_turnover.h"
+#include "ledger/form_dogovor_vedomost.h"
 #include "ledger/statement_period.h"
 #include "statement_fixture.h"
 
@@ -139,6 +140,35 @@ TEST_F(ContractTurnoverTest, ThePeriodBeforeTheBalanceDateTakesItsPostingsAway) 
     EXPECT_EQ(l.obligations.toString(), QStringLiteral("300.00"));
     EXPECT_EQ(l.payments.toString(), QStringLiteral("150.00"));
     EXPECT_EQ(l.closing.toString(), QStringLiteral("250.00"));
+}
+
+TEST_F(ContractTurnoverTest, TheTotalLinesCaptionNeverTakesTheSumsPlace) {
+    const auto lines = contractTurnover(*db, march(), day(1, 1));
+    ASSERT_TRUE(lines);
+    using Shown = std::vector<bool>;
+    struct Case {
+        const char* name;
+        Shown shown;
+        QStringList total;  // the contract's cells of the total line
+    };
+    const Case cases[] = {
+        {"name and sum", {true, false, false, false, false, false, true, false, false, false, false},
+         {"Итого", "6 000,00"}},
+        {"the sum alone", {false, false, false, false, false, false, true, false, false, false,
+                           false},
+         {"6 000,00"}},
+        {"the date before the number", {false, false, true, true, false, false, true, false,
+                                        false, false, false},
+         {"", "Итого", "6 000,00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const StatementDisplay d = contractTurnoverDisplay(QStringLiteral("t"), *lines, c.shown);
+        ASSERT_FALSE(d.report.rows.empty());
+        EXPECT_EQ(d.report.rows.back().cells.mid(0, c.total.size()), c.total);
+        // The figures follow: the debts at the start and end, obligations, payments.
+        EXPECT_EQ(d.report.rows.back().cells.size(), c.total.size() + 4);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The window of the statement of cash movements: opened by its name without arguments, its
-// build in the browse with the switches the workstation keeps, and a line's receipt leading to
-// its postings while its codes lead nowhere.
+// settings button opening the column dialog on its group, its build in the browse with the
+// switches the workstation keeps, and a line's receipt leading to its postings while its codes
+// and its stored opening lead nowhere.
 
 #include "ledger/form_1mm_new_ui.h"
 #include "ledger_test.h"
@@ -54,6 +55,9 @@ protected:
 TEST_F(CashMovementWindowTest, OpenedByItsNameShowsTheCodesAndTheirPostings) {
     shell::FormRegistry forms;
     registerCashMovementForm(forms, *session, main, menu, nullptr, nullptr, {});
+    QVariantList asked;
+    forms.add(QStringLiteral("form_simpleobor_set_view"),
+              [&](const QVariantList& args) { asked = args; });
     ASSERT_TRUE(forms.open(QStringLiteral("form_1mm_new")));
     auto* window = main.findChild<CashMovementWindow*>(QStringLiteral("form_1mm_new"));
     ASSERT_TRUE(window);
@@ -61,7 +65,13 @@ TEST_F(CashMovementWindowTest, OpenedByItsNameShowsTheCodesAndTheirPostings) {
     window->setLookup(&lookup);
     EXPECT_EQ(window->windowTitle(), QStringLiteral(" Сведения о движении денежных средств"));
     EXPECT_EQ(menu.get(), 1);
-    // The year's opening on, the allocations left at their default (off).
+    // Its settings are the column dialog's group 6.
+    ASSERT_TRUE(window->cmdSettings->isEnabled());
+    window->cmdSettings->click();
+    ASSERT_EQ(asked.size(), 3);
+    EXPECT_EQ(asked[2].toInt(), form_1mm_new::kSettingsVariant);
+    // The year's opening on, the rest at their defaults: by sections, the financing of 402 20
+    // and of 031.
     session->oadm.SelectParameterLocSet(QStringLiteral("1mm_var6_ost"), 0, 0, QStringLiteral("0"));
     ASSERT_TRUE(
         session->oadm.UpdateParameterLocSet(QStringLiteral("1mm_var6_ost"), QStringLiteral("1")));
@@ -74,9 +84,12 @@ TEST_F(CashMovementWindowTest, OpenedByItsNameShowsTheCodesAndTheirPostings) {
         EXPECT_EQ(toolbar.reportName(), QStringLiteral("report_1mm"));
         auto& m = browse.model();
         if (m.rowCount() == 2) {
-            EXPECT_EQ(m.data(m.index(0, 4)).toString(), QStringLiteral("211"));
-            EXPECT_EQ(m.data(m.index(0, 5)).toString(), QStringLiteral("10,00"));
-            EXPECT_EQ(m.data(m.index(0, 6)).toString(), QString());
+            ASSERT_EQ(m.columnCount(), 9);
+            EXPECT_EQ(m.headerData(3, Qt::Horizontal).toString(), QStringLiteral("Вид расх."));
+            EXPECT_EQ(m.headerData(5, Qt::Horizontal).toString(),
+                      QStringLiteral("Финансирование с 402 20"));
+            EXPECT_EQ(m.data(m.index(0, 4)).toString(), QStringLiteral("10,00"));
+            EXPECT_EQ(m.data(m.index(0, 5)).toString(), QStringLiteral("0,00"));
             EXPECT_EQ(m.data(m.index(0, 7)).toString(), QStringLiteral("2,50"));
             EXPECT_EQ(m.data(m.index(1, 0)).toString(), QStringLiteral("Всего"));
         } else {
@@ -88,8 +101,11 @@ TEST_F(CashMovementWindowTest, OpenedByItsNameShowsTheCodesAndTheirPostings) {
                                QStringLiteral("/cash_movement_browse.png"));
         }
         EXPECT_FALSE(window->drill(browse, 0, 3));
+        // The stored opening has no postings behind it.
+        EXPECT_FALSE(window->drill(browse, 0, window->form().position(CashFigure::YearOpening)));
         EXPECT_TRUE(lookup.asked.empty());
-        window->drill(browse, 0, kCashMovementReceiptPosition);
+        EXPECT_EQ(window->form().position(CashFigure::Receipt), 8);
+        window->drill(browse, 0, window->form().position(CashFigure::Receipt));
         EXPECT_EQ(lookup.asked.size(), 1u);
         browse.close();
     };

@@ -1,12 +1,16 @@
 // The window of the turnover statements of contracts: opened by its name without arguments,
-// the columns the workstation keeps in its grid, and a contract's payments leading to their
-// postings while its name leads nowhere.
+// the columns the workstation keeps in its grid and its print, and a contract's payments leading
+// to their postings while its name leads nowhere.
 
 #include "ledger/form_dogovor_vedomost_ui.h"
 #include "ledger_test.h"
+#include "platform/shell/desktop.h"
+#include "platform/xlsx/workbook.h"
 #include "shell/app/forms.h"
 #include "ui/controls/record_lookup.h"
 
+#include <QDir>
+#include <QFile>
 #include <QMainWindow>
 #include <QPushButton>
 
@@ -110,6 +114,41 @@ TEST_F(DogovorVedomostWindowTest, OpenedByItsNameShowsTheContractsInTheWorkstati
     window->close();
     delete window;
     EXPECT_EQ(menu.get(), 0);
+}
+
+TEST_F(DogovorVedomostWindowTest, ItsPrintTakesTheWorkstationsColumnsAndTheOrganisation) {
+    ProgramFolder prog;
+    QDir(prog.path()).mkpath("templates");
+    const QString name = QStringLiteral("t_Аналитическая ведомость по договорам.xlsx");
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(TEMPLATES_DIR "/") + name, prog.file("templates/" + name)));
+    // The workstation shows the number and not the sum.
+    session->oadm.InsertParameterLocSet(QStringLiteral("dog_ved_field04"), QStringLiteral("1"));
+    session->oadm.InsertParameterLocSet(QStringLiteral("dog_ved_field07"), QStringLiteral("0"));
+    desktop::setShowingEnabled(false);
+    desktop::clearShown();
+    DogovorVedomostWindow window(std::make_unique<form_dogovor_vedomost>(
+                                     StatementContext{session->database(), session->ui(), menu,
+                                                      session->oadm, session->pub},
+                                     session->oadm),
+                                 *session, &main, nullptr, nullptr, nullptr, {});
+    window.cls_vidb1->set_vidb(QStringLiteral("*"));
+    window.cls_daterange1->set_date1(QDate(2024, 3, 1));
+    window.cls_daterange1->set_date2(QDate(2024, 3, 31));
+    ASSERT_TRUE(window.print());
+    ASSERT_EQ(desktop::shown().size(), 1);
+    QString error;
+    const auto wb = xlsx::Workbook::open(desktop::shown()[0], &error);
+    ASSERT_TRUE(wb) << error.toStdString();
+    const xlsx::Sheet sheet = wb->sheet(1);
+    EXPECT_EQ(sheet.text(1, 1), session->oorg.GetCur_organfull());
+    EXPECT_EQ(sheet.text(3, 1), QStringLiteral("за период с 01.03.2024 по 31.03.2024"));
+    EXPECT_EQ(sheet.text(5, 2), QStringLiteral("Номер договора"));
+    EXPECT_EQ(sheet.text(5, 3), QStringLiteral("Остаток на начало"));
+    EXPECT_EQ(sheet.text(6, 1), QStringLiteral("Поставка бумаги"));
+    EXPECT_EQ(sheet.text(6, 2), QStringLiteral("12"));
+    EXPECT_EQ(sheet.text(6, 6), QStringLiteral("179.5"));
+    EXPECT_EQ(sheet.text(7, 1), QStringLiteral("Итого"));
 }
 
 }  // namespace

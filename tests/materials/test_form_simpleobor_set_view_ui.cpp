@@ -192,6 +192,12 @@ TEST_F(SetViewWindow, BothStatementsOpenTheDialogWithTheirVariant) {
     assets->close();
     QApplication::processEvents();
     EXPECT_EQ(shown, (std::vector<QString>{QStringLiteral("main 5"), QStringLiteral("main 3")}));
+    // The reports of other folders open it by its name, with a place and their variant, or
+    // with nothing at all.
+    shown.clear();
+    ASSERT_TRUE(forms.open(QStringLiteral("form_simpleobor_set_view"), {40, 30, 6}));
+    ASSERT_TRUE(forms.open(QStringLiteral("form_simpleobor_set_view")));
+    EXPECT_EQ(shown, (std::vector<QString>{QStringLiteral("main 6"), QStringLiteral("main 7")}));
 }
 
 }  // namespace

@@ -554,6 +554,19 @@ void registerInventoryForms(shell::FormRegistry& forms, shell::Session& session,
                   window->setAttribute(Qt::WA_DeleteOnClose);
                   window->show();
               });
+    // The column dialog by its name, for the reports of other folders that keep their settings
+    // in it: left and top in the main window, then the variant.
+    forms.add(QStringLiteral("form_simpleobor_set_view"),
+              [&session, &parent, execDialog](const QVariantList& args) {
+                  const std::optional<int> variant =
+                      args.size() > 2 && !args[2].isNull() ? std::optional<int>(args[2].toInt())
+                                                           : std::nullopt;
+                  const std::optional<QPoint> at =
+                      args.size() > 1 && !args[1].isNull()
+                          ? std::optional<QPoint>(QPoint(args[0].toInt(), args[1].toInt()))
+                          : std::nullopt;
+                  form_simpleobor_set_view_open(session, parent, execDialog, variant, at);
+              });
 }
 
 }  // namespace vorn::materials::inventories
