@@ -293,8 +293,6 @@ WriteOutcome DocumentWrite::write(const WriteRequest& r) {
             keys[ops[i].row.tmpEdit_id] = ids[i];
         }
         lists_->rekey(keys);
-        oadm_.SaveOperation(out.counter, r.doc_counter > 0 ? QStringLiteral("UPD")
-                                                           : QStringLiteral("ADD"));
     }
     return out;
 }
@@ -325,12 +323,7 @@ WriteOutcome DocumentWrite::write(const WriteRequest& r, const DocumentValue& do
         }
     }
     std::vector<std::int64_t> ids;
-    const WriteOutcome out = transact(r, [&] { return ops; }, stored, &document, ids);
-    if (out.result == Result::Written) {
-        oadm_.SaveOperation(out.counter, r.doc_counter > 0 ? QStringLiteral("UPD")
-                                                           : QStringLiteral("ADD"));
-    }
-    return out;
+    return transact(r, [&] { return ops; }, stored, &document, ids);
 }
 
 WriteOutcome DocumentWrite::transact(const WriteRequest& r,
@@ -404,6 +397,10 @@ WriteOutcome DocumentWrite::transact(const WriteRequest& r,
         ok = ok && (!value || !value->rows || value->rows(db_, counter, ids));
         ok = ok && !oerror_.GetFlag() && (!beforeCommit || beforeCommit());
         if (ok) {
+            // The log's entry is written with the document, in its transaction: one commit
+            // for both, and no entry of a write that was undone. An entry that cannot be
+            // written is undone alone and leaves the document to be written.
+            oadm_.SaveOperation(counter, existing ? QStringLiteral("UPD") : QStringLiteral("ADD"));
             written = stamp(counter);
         }
         ok = ok && t.commit();
