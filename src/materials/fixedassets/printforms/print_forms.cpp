@@ -1,6 +1,7 @@
 #include "materials/fixedassets/printforms/print_forms.h"
 
 #include "materials/fixedassets/printforms/statement_forms.h"
+#include "materials/fixedassets/printforms/movement_registers.h"
 #include "materials/fixedassets/printforms/register_forms.h"
 
 #include "materials/fixedassets/statement/fixedasset_statement.h"
@@ -381,6 +382,11 @@ void StatementPrintForms::dispatch(const QString& code, const PrintFormsPreparat
         {QStringLiteral("7"), printRegisterForm},
         {QStringLiteral("10"), printRegisterForm},
         {QStringLiteral("29"), printRegisterForm},
+        {QStringLiteral("26"), printMovementForm},
+        {QStringLiteral("24"), printMovementForm},
+        {QStringLiteral("8"), printMovementForm},
+        {QStringLiteral("20"), printMovementForm},
+        {QStringLiteral("23"), printMovementForm},
     };
     if (const auto it = built.find(code.trimmed()); it != built.end()) {
         it->second(s_, code, excel, p);

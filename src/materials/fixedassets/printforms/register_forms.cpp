@@ -1,5 +1,7 @@
 #include "materials/fixedassets/printforms/register_forms.h"
 
+#include "materials/fixedassets/printforms/form_rows.h"
+
 #include "materials/balances/material_opening.h"
 #include "materials/print_cursors.h"
 #include "platform/db/database.h"
@@ -19,18 +21,38 @@ using namespace db::col;
 
 const QString kInformation = QStringLiteral(" Информация");
 
-// The statement's item rows under the grid's filter, as "g" with their row number "rn".
+using form_rows::among;
+using form_rows::dateText;
+using form_rows::itemRows;
+using form_rows::kItemWithCards;
+using form_rows::value5;
+
+// The budget kind a row prints: its own with the kind column, else the kind chosen.
+QString kindColumn(db::Database& db, const PrintFormsPreparation& p) {
+    return form_rows::hasColumn(db, p, QStringLiteral("vidb")) ? QStringLiteral("g.vidb")
+                                                               : QStringLiteral("?");
+}
+
+Money money(const db::Value& v) {
+    return v.money();
+}
+
+bool startsWithAny(const QString& a, std::initializer_list<const char*> prefixes) {
+    return std::any_of(prefixes.begin(), prefixes.end(),
+                       [&](const char* x) { return a.startsWith(QString::fromUtf8(x)); });
+}
+bool sixthIn(const QString& a, QStringView set) {
+    return a.size() >= 6 && set.contains(a[5]);
+}
+
+}  // namespace
+
+namespace form_rows {
+
 QString itemRows(const PrintFormsPreparation& p, db::Args& args) {
     return QStringLiteral("(SELECT rowid AS rn, * FROM %1 WHERE %2) g")
         .arg(db::Database::quoteName(p.statement), p.itemRows().sql(args));
 }
-
-// The item of a row in the directory with both its cards, "m", "d" and "d2".
-constexpr const char* kItemWithCards =
-    " JOIN materspr m ON m.c_tab = (SELECT min(x.c_tab) FROM materspr x JOIN materspr_dop xd ON "
-    "xd.c_mat = x.c_tab JOIN materspr_dop2 x2 ON x2.c_mat = x.c_tab WHERE x.kod = g.kodmat) JOIN "
-    "materspr_dop d ON d.c_mat = m.c_tab JOIN materspr_dop2 d2 ON d2.c_mat = m.c_tab";
-
 db::SqlCondition among(const QString& column, const std::vector<int>& values) {
     db::Args a;
     for (int v : values) {
@@ -45,35 +67,14 @@ db::SqlCondition among(const QString& column, const QStringList& values) {
     }
     return db::SqlCondition::in(column, a);
 }
-
-// The budget kind a row prints: its own with the kind column, else the kind chosen.
-QString kindColumn(db::Database& db, const PrintFormsPreparation& p) {
-    return db.columnsOf(p.statement).contains(QStringLiteral("vidb"), Qt::CaseInsensitive)
-               ? QStringLiteral("g.vidb")
-               : QStringLiteral("?");
+bool hasColumn(db::Database& db, const PrintFormsPreparation& p, const QString& column) {
+    return db.columnsOf(p.statement).contains(column, Qt::CaseInsensitive);
 }
-
-Money money(const db::Value& v) {
-    return v.money();
-}
-// Balance values come with five decimals; the forms print them as the statement rounds them.
-Money value5(const db::Value& v) {
-    return v.fixed<5>().to<2>();
-}
-
 QString dateText(const QDate& d) {
     return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }
 
-bool startsWithAny(const QString& a, std::initializer_list<const char*> prefixes) {
-    return std::any_of(prefixes.begin(), prefixes.end(),
-                       [&](const char* x) { return a.startsWith(QString::fromUtf8(x)); });
-}
-bool sixthIn(const QString& a, QStringView set) {
-    return a.size() >= 6 && set.contains(a[5]);
-}
-
-}  // namespace
+}  // namespace form_rows
 
 QString FormTable::listing() const {
     QStringList out;
