@@ -375,6 +375,7 @@ void StatementPrintForms::dispatch(const QString& code, const PrintFormsPreparat
     using Form = shell::ExcelResult (*)(shell::Session&, const QString&,
                                         shell::CExportTableToExcel&, const PrintFormsPreparation&);
     static const std::map<QString, Form> built{
+        // clang-format off
         {QStringLiteral("4"), printRegisterForm},
         {QStringLiteral("5"), printRegisterForm},
         {QStringLiteral("6"), printRegisterForm},
@@ -387,6 +388,7 @@ void StatementPrintForms::dispatch(const QString& code, const PrintFormsPreparat
         {QStringLiteral("8"), printMovementForm},
         {QStringLiteral("20"), printMovementForm},
         {QStringLiteral("23"), printMovementForm},
+        // clang-format on
     };
     if (const auto it = built.find(code.trimmed()); it != built.end()) {
         it->second(s_, code, excel, p);
