@@ -1,6 +1,7 @@
 #include "materials/fixedassets/printforms/print_forms.h"
 
 #include "materials/fixedassets/printforms/statement_forms.h"
+#include "materials/fixedassets/printforms/ledger_reconciliation.h"
 #include "materials/fixedassets/printforms/movement_registers.h"
 #include "materials/fixedassets/printforms/register_forms.h"
 
@@ -388,6 +389,8 @@ void StatementPrintForms::dispatch(const QString& code, const PrintFormsPreparat
         {QStringLiteral("8"), printMovementForm},
         {QStringLiteral("20"), printMovementForm},
         {QStringLiteral("23"), printMovementForm},
+        {QStringLiteral("12"), printReconciliation},
+        {QStringLiteral("13"), printReconciliation},
         // clang-format on
     };
     if (const auto it = built.find(code.trimmed()); it != built.end()) {
