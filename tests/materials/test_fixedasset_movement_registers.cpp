@@ -171,6 +171,27 @@ TEST_F(MovementRegisters, ReceiptsAndDisposalsByDocuments) {
         << r23[1].toStdString();
 }
 
+TEST_F(MovementRegisters, AnItemGoneByThePeriodsEndShowsNoWear) {
+    asset("101340000004", "Шкаф", 800, 0, 0);
+    document("P1", "21", QDate(2024, 3, 4), "101340000004",
+             {{"101 34 310", "302 34 734", "20", 1, 800}});
+    document("05", "22", QDate(2024, 3, 20), "101340000004",
+             {{"401 10 172", "101 34 410", "30", 1, 800}});
+    compute(3);
+    const auto t = movementByDocuments(*db, preparation(), QStringLiteral("23"));
+    ASSERT_TRUE(t);
+    EXPECT_TRUE(t->receipts.listing().startsWith(u"1|Шкаф|ИН-04|03.02.2021|1|800|0|0|"))
+        << t->receipts.listing().toStdString();
+    EXPECT_EQ(t->disposals.rows.size(), 1u);
+    // With an account of 106 chosen, only the 106 accounts' lines count.
+    PrintFormsPreparation p = preparation();
+    p.account = QStringLiteral("106 31 000");
+    const auto other = movementByDocuments(*db, p, QStringLiteral("23"));
+    ASSERT_TRUE(other);
+    EXPECT_TRUE(other->receipts.rows.empty());
+    EXPECT_TRUE(other->disposals.rows.empty());
+}
+
 TEST_F(MovementRegisters, NoMovementGivesTwoEmptyTables) {
     asset("101340000001", "Станок", 10000, 2, 12000);
     compute(3);

@@ -185,6 +185,16 @@ protected:
         zabal("001000000004", QDate(2024, 2, 10), 1, 250, false);
         zabal("001000000004", QDate(2024, 3, 31), 5, 1500, true);  // on the end: not counted
         zabal("001000000005", QDate(2024, 1, 10), 3, 800, true);
+        // A row that names both places adds and takes away the same.
+        ASSERT_TRUE(db->insert(u"table_mater_zabal", {{"c_org", 1},
+                                                      {"sch", "001"},
+                                                      {"vidb", "1"},
+                                                      {"data", QDate(2024, 2, 1)},
+                                                      {"kodmat", "001000000004"},
+                                                      {"kolm", 4},
+                                                      {"summ", 999},
+                                                      {"kodxr", "01"},
+                                                      {"kodxr2", "01"}}));
         // Section 3: two institutions of one legal form and one without.
         ASSERT_TRUE(db->insert(u"table_enumerate",
                                {{"gr", "011"}, {"kod", "1"}, {"im", "Казённое учреждение"}}));
@@ -316,6 +326,43 @@ TEST_F(MunicipalRegisters, TheWorkbooksReadBack) {
             EXPECT_TRUE(
                 all.contains(u"Автомобиль|5/6/2020|500,000.00|1.000|100,000.00|80.00|Иванов"))
                 << all.toStdString();
+        }
+    }
+}
+
+// Every form of these families prints its workbook through the list's dispatch, and those that
+// read the inventory layout's columns refuse outside it.
+TEST_F(MunicipalRegisters, TheDispatchPrintsEachFormAndGuardsTheInventoryLayout) {
+    compute(3);
+    QDir(prog.path()).mkpath(QStringLiteral("templates"));
+    struct Case {
+        const char* code;
+        bool needsLayout;
+    } cases[] = {{"4", true},  {"5", true},   {"6", true},   {"19", true}, {"7", true},
+                 {"10", true}, {"29", true},  {"26", true},  {"24", true}, {"8", false},
+                 {"20", false}, {"23", false}, {"12", false}, {"13", false}};
+    StatementPrintForms forms(*session);
+    for (const Case& c : cases) {
+        const QString file = QString::fromUtf8(printForm(c.code)->file).replace(".xlt", ".xlsx");
+        if (!QFile::exists(prog.file("templates/" + file))) {
+            ASSERT_TRUE(QFile::copy(QStringLiteral(TEMPLATES_DIR "/") + file,
+                                    prog.file("templates/" + file)))
+                << file.toStdString();
+        }
+        PrintFormsPreparation p = preparation();
+        p.period = form_->statement().last()->save_where2;
+        for (bool layout : {true, false}) {
+            p.inventoryLayout = layout;
+            desktop::clearShown();
+            test::ScriptedAnswers answers;
+            const bool refused = !layout && c.needsLayout;
+            if (refused) {
+                answers.expect(kInventoryLayoutNeeded);
+            }
+            forms.dispatch(QString::fromUtf8(c.code), p);
+            EXPECT_TRUE(answers.finished()) << c.code;
+            EXPECT_EQ(answers.shown().size(), refused ? 1u : 0u) << c.code;
+            EXPECT_EQ(desktop::shown().size(), refused ? 0 : 1) << c.code << " " << layout;
         }
     }
 }
