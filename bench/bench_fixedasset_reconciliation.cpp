@@ -33,10 +33,11 @@ bool fill(db::Database& db, long long postings) {
                u"'302 34 730', '4'), (?, '401 20 271', '104 34 411', '7'), (?, '401 10 172', "
                u"'101 34 410', '7'), (?, '302 11 830', '201 11 510', '2')",
                {kYear, kYear, kYear, kYear}) &&
-           db.exec(u"INSERT INTO ostatb (c_org, data, vidb, sch, sumd, sumk, statadm) VALUES "
-                   u"(?, ?, '2', '101 34 000', 9000000, 0, '075'), "
-                   u"(?, ?, '2', '104 34 000', 0, 1000000, '075')",
-                   {kOrg, QDate(kYear, 1, 1), kOrg, QDate(kYear, 1, 1)}) &&
+           db.exec(
+               u"INSERT INTO ostatb (c_org, data, vidb, sch, sumd, sumk, statadm) VALUES "
+               u"(?, ?, '2', '101 34 000', 9000000, 0, '075'), "
+               u"(?, ?, '2', '104 34 000', 0, 1000000, '075')",
+               {kOrg, QDate(kYear, 1, 1), kOrg, QDate(kYear, 1, 1)}) &&
            bench::ledgerDocuments(db, postings) &&
            db.exec(
                u"WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?) "
@@ -78,7 +79,8 @@ int main(int argc, char** argv) {
     auto reconciliation = [&]() -> Figures {
         Figures f{};
         const auto all = materials::fixedassets::ledgerAssetBalances(*db, scope);
-        for (const auto& b : all.value_or(std::vector<materials::fixedassets::LedgerAssetBalance>{})) {
+        for (const auto& b :
+             all.value_or(std::vector<materials::fixedassets::LedgerAssetBalance>{})) {
             if (b.sch == u"101 34") {
                 f.first += b.closing.units();
                 f.second += b.closingDepreciation.units();
@@ -96,16 +98,18 @@ int main(int argc, char** argv) {
                     "? AND k.koddok = '90')")
                     .arg(QLatin1String(column));
             const QString from = QString::fromLatin1(account);
-            return db->scalar(sql, {from, from + QStringLiteral("\xff"), kOrg, QDate(kYear, 1, 1),
-                                    end.addDays(1), kOrg})
+            return db
+                ->scalar(sql, {from, from + QStringLiteral("\xff"), kOrg, QDate(kYear, 1, 1),
+                               end.addDays(1), kOrg})
                 ->money()
                 .units();
         };
         auto stored = [&](const char* account) {
             return db
-                ->scalar(u"SELECT coalesce(vsum(sumd) - vsum(sumk), 0) FROM ostatb WHERE c_org = ? "
-                         u"AND data = ? AND sch = ?",
-                         {kOrg, QDate(kYear, 1, 1), QString::fromLatin1(account)})
+                ->scalar(
+                    u"SELECT coalesce(vsum(sumd) - vsum(sumk), 0) FROM ostatb WHERE c_org = ? "
+                    u"AND data = ? AND sch = ?",
+                    {kOrg, QDate(kYear, 1, 1), QString::fromLatin1(account)})
                 ->money()
                 .units();
         };

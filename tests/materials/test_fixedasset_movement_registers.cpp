@@ -169,6 +169,23 @@ TEST_F(MovementRegisters, ReceiptsAndDisposalsByDocuments) {
         << r23[0].toStdString();
     EXPECT_TRUE(r23[1].startsWith(u"2|Пресс|ИН-02|03.02.2021|2|7000|0|7000|"))
         << r23[1].toStdString();
+    // The three forms' result sets whole, column names first.
+    QByteArray listing;
+    for (const char* code : {"8", "20", "23"}) {
+        const auto t = movementByDocuments(*db, preparation(), QString::fromUtf8(code));
+        ASSERT_TRUE(t);
+        for (const FormTable* table : {&t->receipts, &t->disposals}) {
+            QStringList names;
+            for (const db::Column& c : table->columns) {
+                names << c.name;
+            }
+            listing += "== " + QByteArray(code) + "\n" + names.join(u'|').toUtf8() + "\n" +
+                       table->listing().toUtf8() + "\n";
+        }
+    }
+    EXPECT_EQ(
+        test::goldenDiff(QStringLiteral("materials/fixedasset_movement_registers.txt"), listing),
+        "");
 }
 
 TEST_F(MovementRegisters, AnItemGoneByThePeriodsEndShowsNoWear) {
@@ -190,6 +207,17 @@ TEST_F(MovementRegisters, AnItemGoneByThePeriodsEndShowsNoWear) {
     ASSERT_TRUE(other);
     EXPECT_TRUE(other->receipts.rows.empty());
     EXPECT_TRUE(other->disposals.rows.empty());
+}
+
+TEST_F(MovementRegisters, ABalanceValueIsThePriceTimesTheQuantityExactly) {
+    asset("101340000005", "Кабель", 333.33, 0, 0);
+    document("P1", "31", QDate(2024, 3, 4), "101340000005",
+             {{"101 34 310", "302 34 734", "20", 0.5, 166.67}});
+    compute(3);
+    const auto t = movementByDocuments(*db, preparation(), QStringLiteral("8"));
+    ASSERT_TRUE(t);
+    EXPECT_TRUE(t->receipts.listing().startsWith(u"1|Кабель|03.02.2021|0.5|166.665|0|166.665|"))
+        << t->receipts.listing().toStdString();
 }
 
 TEST_F(MovementRegisters, NoMovementGivesTwoEmptyTables) {

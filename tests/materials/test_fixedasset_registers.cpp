@@ -56,9 +56,9 @@ protected:
     }
     // A month's depreciation posting of an item at Склад А.
     void depreciation(const QString& kod, double sum, const QDate& on, int org = 1,
-                      const QString& schd = "401 20 271", const QString& kodmol = "001") {
-        const auto op = operation(on, schd, "104 34 411", sum, "43", org);
-        line(op, {.oper = "30", .kodmat = kod, .summ = sum, .kodmol = kodmol});
+                      const QString& schd = "401 20 271", const QString& schk = "104 34 411") {
+        const auto op = operation(on, schd, schk, sum, "43", org);
+        line(op, {.oper = "30", .kodmat = kod, .summ = sum});
     }
 };
 
@@ -330,6 +330,37 @@ TEST_F(MunicipalRegisters, TheWorkbooksReadBack) {
     }
 }
 
+// The result set of every code over one statement, column names first, as a listing.
+TEST_F(MunicipalRegisters, TheResultSetsOfEveryCode) {
+    depreciation("101120000001", 2500, QDate(2024, 3, 31), 1, "401 20 271", "104 12 411");
+    compute(3);
+    const PrintFormsPreparation p = preparation();
+    QByteArray listing;
+    auto add = [&](const char* code, const std::optional<std::vector<FormTable>>& tables) {
+        ASSERT_TRUE(tables) << code;
+        for (std::size_t i = 0; i < tables->size(); ++i) {
+            QStringList names;
+            for (const db::Column& c : (*tables)[i].columns) {
+                names << c.name;
+            }
+            listing += "== " + QByteArray(code) + " table " + QByteArray::number(int(i) + 1) +
+                       "\n" + names.join(u'|').toUtf8() + "\n" + (*tables)[i].listing().toUtf8() +
+                       "\n";
+        }
+    };
+    auto one = [](const std::optional<FormTable>& t) {
+        return t ? std::optional(std::vector<FormTable>{*t}) : std::nullopt;
+    };
+    add("4", one(depreciationStatement(*db, p, scope(), false)));
+    add("5", one(depreciationStatement(*db, p, scope(), true)));
+    add("6", one(propertyRegister(*db, p, scope(), false)));
+    add("19", one(propertyRegister(*db, p, scope(), true)));
+    add("7", register424(*db, p, scope(), false));
+    add("10", register424(*db, p, scope(true), true));
+    add("29", register163(*db, p, scope(true)));
+    EXPECT_EQ(test::goldenDiff(QStringLiteral("materials/fixedasset_registers.txt"), listing), "");
+}
+
 // Every form of these families prints its workbook through the list's dispatch, and those that
 // read the inventory layout's columns refuse outside it.
 TEST_F(MunicipalRegisters, TheDispatchPrintsEachFormAndGuardsTheInventoryLayout) {
@@ -338,8 +369,8 @@ TEST_F(MunicipalRegisters, TheDispatchPrintsEachFormAndGuardsTheInventoryLayout)
     struct Case {
         const char* code;
         bool needsLayout;
-    } cases[] = {{"4", true},  {"5", true},   {"6", true},   {"19", true}, {"7", true},
-                 {"10", true}, {"29", true},  {"26", true},  {"24", true}, {"8", false},
+    } cases[] = {{"4", true},   {"5", true},   {"6", true},   {"19", true}, {"7", true},
+                 {"10", true},  {"29", true},  {"26", true},  {"24", true}, {"8", false},
                  {"20", false}, {"23", false}, {"12", false}, {"13", false}};
     StatementPrintForms forms(*session);
     for (const Case& c : cases) {
