@@ -2,7 +2,7 @@
 // statements of fixed assets received and disposed by documents, printed from the fixed-asset
 // statement by places: their tables, their edge cases and a workbook read back by LibreOffice.
 
-#include "fixedasset_print_fixture.h"
+#include "fixedasset_forms_fixture.h"
 #include "materials/fixedassets/printforms/movement_registers.h"
 #include "shell/services/session.h"
 
@@ -12,10 +12,10 @@
 namespace vorn::materials::fixedassets {
 namespace {
 
-class MovementRegisters : public test::FixedAssetPrintDatabase {
+class MovementRegisters : public test::FixedAssetFormsDatabase {
 protected:
     void SetUp() override {
-        FixedAssetPrintDatabase::SetUp();
+        FixedAssetFormsDatabase::SetUp();
         const auto a = place(1, "01", "Склад А");
         person(a, "001", "Иванов");
         person(a, "002", "Петров");
@@ -64,18 +64,6 @@ protected:
                       .summ = m.summ,
                       .kodmol = m.kodmol});
         }
-    }
-    PrintFormsPreparation preparation() const {
-        PrintFormsPreparation p;
-        p.statement = grid_->cNameCursor();
-        p.gridFilter = grid_->model().filter();
-        p.from = QDate(2024, 3, 1);
-        p.to = QDate(2024, 3, 31);
-        p.vidb = QStringLiteral("1");
-        p.kinds = {QStringLiteral("1")};
-        p.organisations = {1};
-        p.period = form_->statement().last()->save_where2;
-        return p;
     }
 };
 
@@ -235,15 +223,8 @@ TEST_F(MovementRegisters, TheStatementByDocumentsReadsBack) {
              {{"101 34 000", "101 34 000", "20", 1, 6000, "002"},
               {"101 34 000", "101 34 000", "30", 1, 6000, "001"}});
     compute(3);
-    QDir(prog.path()).mkpath(QStringLiteral("templates"));
-    const QString file = QString::fromUtf8(printForm("20")->file).replace(".xlt", ".xlsx");
-    ASSERT_TRUE(
-        QFile::copy(QStringLiteral(TEMPLATES_DIR "/") + file, prog.file("templates/" + file)));
-    shell::CExportTableToExcel excel(*db, QString::fromUtf8(printForm("20")->file),
-                                     QDate(2024, 3, 20));
-    excel.SetEnableNull(true);
-    excel.SetPath(prog.file("templates"), prog.file("Выходные формы"));
-    ASSERT_TRUE(printMovementForm(*session, QStringLiteral("20"), excel, preparation()));
+    const auto excel = engine("20");
+    ASSERT_TRUE(printMovementForm(*session, QStringLiteral("20"), *excel, preparation()));
     ASSERT_EQ(desktop::shown().size(), 1);
     keep(desktop::shown().front(), QStringLiteral("movement_20.xlsx"));
     const auto read = readBack(desktop::shown().front(), {"Станок", "по 31"}, true);

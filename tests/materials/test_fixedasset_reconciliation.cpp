@@ -3,7 +3,7 @@
 // sheets of both forms, the workbooks with their named sheets, and the plan of the ledger's
 // statements.
 
-#include "fixedasset_print_fixture.h"
+#include "fixedasset_forms_fixture.h"
 #include "materials/fixedassets/printforms/ledger_reconciliation.h"
 #include "platform/xlsx/workbook.h"
 #include "shell/services/session.h"
@@ -14,10 +14,10 @@
 namespace vorn::materials::fixedassets {
 namespace {
 
-class Reconciliation : public test::FixedAssetPrintDatabase {
+class Reconciliation : public test::FixedAssetFormsDatabase {
 protected:
     void SetUp() override {
-        FixedAssetPrintDatabase::SetUp();
+        FixedAssetFormsDatabase::SetUp();
         adm_ = session->oorg.Get_statadm(1, QStringLiteral("1")).left(3);
         const auto a = place(1, "01", "Склад А");
         person(a, "001", "Иванов");
@@ -84,12 +84,10 @@ protected:
         return out.join(u'\n');
     }
     PrintFormsPreparation preparation() const {
-        PrintFormsPreparation p;
-        p.statement = grid_->cNameCursor();
-        p.gridFilter = grid_->model().filter();
-        p.from = QDate(2024, 3, 1);
-        p.to = QDate(2024, 3, 31);
+        PrintFormsPreparation p = FixedAssetFormsDatabase::preparation();
+        p.vidb.clear();
         p.kinds = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+        p.organisations = {1};
         p.kindCaption = QStringLiteral(" *    Все бюджеты");
         return p;
     }
@@ -195,19 +193,10 @@ TEST_F(Reconciliation, ThreeKindsGiveThreeNamedSheets) {
     ASSERT_TRUE(db->insert(u"vidbudb", {{"fl_year", 2024}, {"vidb", "3"}}));
     stored(QDate(2024, 1, 1), "101 34 000", 500, 0, "2");
     compute(3, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
-    QDir(prog.path()).mkpath(QStringLiteral("templates"));
     for (const char* code : {"13", "12"}) {
         desktop::clearShown();
-        const QString file = QString::fromUtf8(printForm(code)->file).replace(".xlt", ".xlsx");
-        QFile::remove(prog.file("templates/" + file));
-        ASSERT_TRUE(
-            QFile::copy(QStringLiteral(TEMPLATES_DIR "/") + file, prog.file("templates/" + file)));
-        shell::CExportTableToExcel excel(*db, QString::fromUtf8(printForm(code)->file),
-                                         QDate(2024, 3, 20));
-        excel.SetEnableNull(true);
-        excel.SetPath(prog.file("templates"), prog.file("Выходные формы"));
-        excel.SetText(1, QStringLiteral("Организация 1"));
-        ASSERT_TRUE(printReconciliation(*session, QString::fromUtf8(code), excel, preparation()));
+        const auto excel = engine(code);
+        ASSERT_TRUE(printReconciliation(*session, QString::fromUtf8(code), *excel, preparation()));
         ASSERT_EQ(desktop::shown().size(), 1);
         keep(desktop::shown().front(), QStringLiteral("reconciliation_%1.xlsx").arg(code));
         QString error;

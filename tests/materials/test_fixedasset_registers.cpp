@@ -2,7 +2,7 @@
 // fixed-asset statement by places: the tables each form hands to the engine, their edge
 // cases, and a workbook read back by LibreOffice.
 
-#include "fixedasset_print_fixture.h"
+#include "fixedasset_forms_fixture.h"
 #include "materials/fixedassets/printforms/register_forms.h"
 #include "shell/services/session.h"
 
@@ -12,10 +12,10 @@
 namespace vorn::materials::fixedassets {
 namespace {
 
-class Registers : public test::FixedAssetPrintDatabase {
+class Registers : public test::FixedAssetFormsDatabase {
 protected:
     void SetUp() override {
-        FixedAssetPrintDatabase::SetUp();
+        FixedAssetFormsDatabase::SetUp();
         const auto a = place(1, "01", "Склад А");
         person(a, "001", "Иванов");
         person(a, "002", "Петров");
@@ -35,17 +35,6 @@ protected:
     void card(std::int64_t key, const QString& assignments) {
         ASSERT_TRUE(db->exec(
             QStringLiteral("UPDATE materspr_dop2 SET %1 WHERE c_mat = ?").arg(assignments), {key}));
-    }
-    PrintFormsPreparation preparation() const {
-        PrintFormsPreparation p;
-        p.statement = grid_->cNameCursor();
-        p.gridFilter = grid_->model().filter();
-        p.from = QDate(2024, 3, 1);
-        p.to = QDate(2024, 3, 31);
-        p.vidb = QStringLiteral("1");
-        p.kinds = {QStringLiteral("1")};
-        p.organisations = {1, 2};
-        return p;
     }
     RegisterScope scope(bool treasury = false) const {
         RegisterScope s;
@@ -293,20 +282,10 @@ TEST_F(MunicipalRegisters, OutsideTheInventoryLayoutNothingIsWritten) {
 
 TEST_F(MunicipalRegisters, TheWorkbooksReadBack) {
     compute(3);
-    QDir(prog.path()).mkpath(QStringLiteral("templates"));
     for (const char* code : {"7", "4"}) {
         desktop::clearShown();
-        const QString file = QString::fromUtf8(printForm(code)->file).replace(".xlt", ".xlsx");
-        QFile::remove(prog.file("templates/" + file));
-        ASSERT_TRUE(
-            QFile::copy(QStringLiteral(TEMPLATES_DIR "/") + file, prog.file("templates/" + file)))
-            << file.toStdString();
-        shell::CExportTableToExcel excel(*db, QString::fromUtf8(printForm(code)->file),
-                                         QDate(2024, 3, 20));
-        excel.SetEnableNull(true);
-        excel.SetPath(prog.file("templates"), prog.file("Выходные формы"));
-        excel.SetText(1, QStringLiteral("Организация 1"));
-        ASSERT_TRUE(printRegisterForm(*session, QString::fromUtf8(code), excel, preparation()));
+        const auto excel = engine(code);
+        ASSERT_TRUE(printRegisterForm(*session, QString::fromUtf8(code), *excel, preparation()));
         ASSERT_EQ(desktop::shown().size(), 1);
         keep(desktop::shown().front(), QStringLiteral("register_%1.xlsx").arg(code));
         const auto read =
@@ -365,7 +344,6 @@ TEST_F(MunicipalRegisters, TheResultSetsOfEveryCode) {
 // read the inventory layout's columns refuse outside it.
 TEST_F(MunicipalRegisters, TheDispatchPrintsEachFormAndGuardsTheInventoryLayout) {
     compute(3);
-    QDir(prog.path()).mkpath(QStringLiteral("templates"));
     struct Case {
         const char* code;
         bool needsLayout;
@@ -374,14 +352,8 @@ TEST_F(MunicipalRegisters, TheDispatchPrintsEachFormAndGuardsTheInventoryLayout)
                  {"20", false}, {"23", false}, {"12", false}, {"13", false}};
     StatementPrintForms forms(*session);
     for (const Case& c : cases) {
-        const QString file = QString::fromUtf8(printForm(c.code)->file).replace(".xlt", ".xlsx");
-        if (!QFile::exists(prog.file("templates/" + file))) {
-            ASSERT_TRUE(QFile::copy(QStringLiteral(TEMPLATES_DIR "/") + file,
-                                    prog.file("templates/" + file)))
-                << file.toStdString();
-        }
+        engine(c.code);
         PrintFormsPreparation p = preparation();
-        p.period = form_->statement().last()->save_where2;
         for (bool layout : {true, false}) {
             p.inventoryLayout = layout;
             desktop::clearShown();

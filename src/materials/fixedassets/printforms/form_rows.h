@@ -3,7 +3,8 @@
 // What the print forms of the statement by places share in their queries: the statement's
 // item rows under the grid's filter, the item's cards, the lists bound, the figures read.
 
-#include "materials/fixedassets/printforms/print_forms.h"
+#include "materials/fixedassets/printforms/register_forms.h"
+#include "materials/print_cursors.h"
 #include "platform/db/fixed.h"
 #include "platform/db/value.h"
 
@@ -32,5 +33,14 @@ inline Money value5(const db::Value& v) {
 }
 // day.month.four-digit year; empty for no date.
 QString dateText(const QDate& d);
+
+// One table into the engine in the output mode; nothing when it could not be made.
+shell::ExcelResult exportTable(PrintCursors& cursors, shell::CExportTableToExcel& excel,
+                               const std::optional<FormTable>& table, bool cellByCell);
+// The tables into the engine's blocks in their order, cell by cell.
+shell::ExcelResult exportTables(PrintCursors& cursors, shell::CExportTableToExcel& excel,
+                                const std::vector<FormTable>& tables);
+// False, after kInventoryLayoutNeeded, outside the inventory layout.
+bool inInventoryLayout(shell::Session& session, const PrintFormsPreparation& p);
 
 }  // namespace vorn::materials::fixedassets::form_rows

@@ -4,7 +4,6 @@
 #include "materials/fixedassets/printforms/form_rows.h"
 #include "materials/print_cursors.h"
 #include "platform/db/database.h"
-#include "platform/ui/ui.h"
 #include "shell/services/session.h"
 
 #include <map>
@@ -248,39 +247,24 @@ shell::ExcelResult printMovementForm(shell::Session& s, const QString& code,
     db::Database& db = s.database();
     PrintCursors cursors(s, QStringLiteral("tmpTable_"));
     if (c == u"26" || c == u"24") {
-        if (!p.inventoryLayout) {
-            s.ui().messageBox(QString::fromUtf8(kInventoryLayoutNeeded),
-                              ui::kOk + ui::kIconInformation, QStringLiteral(" Информация"));
+        if (!form_rows::inInventoryLayout(s, p)) {
             return {};
         }
-        std::optional<FormTable> t;
         if (c == u"26") {
-            t = gridObjectsRegister(db, p, s.odate.GetDate());
-        } else {
-            excel.SetText(2, excel.GetDateStr(QStringLiteral("d0.mm.YY г."), p.to));
-            t = leaseRegister(db, p);
+            return form_rows::exportTable(cursors, excel,
+                                          gridObjectsRegister(db, p, s.odate.GetDate()),
+                                          p.cellByCell);
         }
-        const QString name = t ? cursors.make(t->columns, t->rows) : QString();
-        if (name.isEmpty()) {
-            return {};
-        }
-        excel.SelectCursor(name);
-        return excel.ExportToExel(p.cellByCell);
+        excel.SetText(2, excel.GetDateStr(QStringLiteral("d0.mm.YY г."), p.to));
+        return form_rows::exportTable(cursors, excel, leaseRegister(db, p), p.cellByCell);
     }
-    excel.SetText(
-        2, QStringLiteral("с ") + excel.GetDateStr(QStringLiteral("d0.mm.YY г."), p.from) +
-               QStringLiteral(" по ") + excel.GetDateStr(QStringLiteral("d0.mm.YY г."), p.to));
+    excel.SetText(2, QStringLiteral("с ") +
+                         excel.GetDateStr(QStringLiteral("d0.mm.YY г."), p.from) +
+                         QStringLiteral(" по ") +
+                         excel.GetDateStr(QStringLiteral("d0.mm.YY г."), p.to));
     const auto t = movementByDocuments(db, p, c);
-    if (!t) {
-        return {};
-    }
-    const QString receipts = cursors.make(t->receipts.columns, t->receipts.rows);
-    const QString disposals = cursors.make(t->disposals.columns, t->disposals.rows);
-    if (receipts.isEmpty() || disposals.isEmpty()) {
-        return {};
-    }
-    // Cell by cell whatever excel_fast says: every amount exact.
-    return excel.ExportTablesToExel(receipts + u',' + disposals, true);
+    return t ? form_rows::exportTables(cursors, excel, {t->receipts, t->disposals})
+             : shell::ExcelResult{};
 }
 
 }  // namespace vorn::materials::fixedassets

@@ -74,6 +74,38 @@ QString dateText(const QDate& d) {
     return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }
 
+shell::ExcelResult exportTable(PrintCursors& cursors, shell::CExportTableToExcel& excel,
+                               const std::optional<FormTable>& table, bool cellByCell) {
+    const QString name = table ? cursors.make(table->columns, table->rows) : QString();
+    if (name.isEmpty()) {
+        return {};
+    }
+    excel.SelectCursor(name);
+    return excel.ExportToExel(cellByCell);
+}
+
+shell::ExcelResult exportTables(PrintCursors& cursors, shell::CExportTableToExcel& excel,
+                                const std::vector<FormTable>& tables) {
+    QStringList names;
+    for (const FormTable& t : tables) {
+        names << cursors.make(t.columns, t.rows);
+        if (names.back().isEmpty()) {
+            return {};
+        }
+    }
+    // Cell by cell whatever excel_fast says: every amount exact, the headings' formats row
+    // by row.
+    return excel.ExportTablesToExel(names.join(u','), true);
+}
+
+bool inInventoryLayout(shell::Session& s, const PrintFormsPreparation& p) {
+    if (!p.inventoryLayout) {
+        s.ui().messageBox(QString::fromUtf8(kInventoryLayoutNeeded),
+                          ui::kOk + ui::kIconInformation, kInformation);
+    }
+    return p.inventoryLayout;
+}
+
 }  // namespace form_rows
 
 QString FormTable::listing() const {
@@ -639,48 +671,26 @@ shell::ExcelResult printRegisterForm(shell::Session& s, const QString& code,
                                      shell::CExportTableToExcel& excel,
                                      const PrintFormsPreparation& p) {
     const QString c = code.trimmed();
-    if (!p.inventoryLayout) {
-        s.ui().messageBox(QString::fromUtf8(kInventoryLayoutNeeded), ui::kOk + ui::kIconInformation,
-                          kInformation);
+    if (!form_rows::inInventoryLayout(s, p)) {
         return {};
     }
     db::Database& db = s.database();
     const RegisterScope scope = RegisterScope::read(s);
     PrintCursors cursors(s, QStringLiteral("tmpTable_"));
     excel.SetText(2, excel.GetDateStr(QStringLiteral("d0.mm.YY г."), p.to));
-    auto one = [&](const std::optional<FormTable>& t) -> shell::ExcelResult {
-        if (!t) {
-            return {};
-        }
-        const QString name = cursors.make(t->columns, t->rows);
-        if (name.isEmpty()) {
-            return {};
-        }
-        excel.SelectCursor(name);
-        return excel.ExportToExel(p.cellByCell);
-    };
     if (c == u"4" || c == u"5") {
         excel.SetText(3, excel.GetDateStr(QStringLiteral("MM1"), p.to));
-        return one(depreciationStatement(db, p, scope, c == u"5"));
+        return form_rows::exportTable(cursors, excel,
+                                      depreciationStatement(db, p, scope, c == u"5"), p.cellByCell);
     }
     if (c == u"6" || c == u"19") {
-        return one(propertyRegister(db, p, scope, c == u"19"));
+        return form_rows::exportTable(cursors, excel, propertyRegister(db, p, scope, c == u"19"),
+                                      p.cellByCell);
     }
     excel.SetText(2, excel.GetDateStr(QStringLiteral("на d0 MM2 YY г."), p.to));
     const auto tables =
         c == u"29" ? register163(db, p, scope) : register424(db, p, scope, c == u"10");
-    if (!tables) {
-        return {};
-    }
-    QStringList names;
-    for (const FormTable& t : *tables) {
-        names << cursors.make(t.columns, t.rows);
-        if (names.back().isEmpty()) {
-            return {};
-        }
-    }
-    // Cell by cell whatever excel_fast says: the headings' formats row by row.
-    return excel.ExportTablesToExel(names.join(u','), true);
+    return tables ? form_rows::exportTables(cursors, excel, *tables) : shell::ExcelResult{};
 }
 
 }  // namespace vorn::materials::fixedassets
