@@ -98,10 +98,6 @@ Sums& operator+=(Sums& a, const Sums& b) {
     return a;
 }
 
-db::Value opt(const std::optional<Money>& v) {
-    return v ? db::Value(*v) : db::Value();
-}
-
 }  // namespace
 
 bool isReconciledAssetAccount(const QString& a) {
