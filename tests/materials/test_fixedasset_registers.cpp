@@ -366,6 +366,9 @@ TEST_F(MunicipalRegisters, TheDispatchPrintsEachFormAndGuardsTheInventoryLayout)
             EXPECT_TRUE(answers.finished()) << c.code;
             EXPECT_EQ(answers.shown().size(), refused ? 1u : 0u) << c.code;
             EXPECT_EQ(desktop::shown().size(), refused ? 0 : 1) << c.code << " " << layout;
+            if (layout && !desktop::shown().empty()) {
+                keep(desktop::shown().front(), QStringLiteral("form_%1.xlsx").arg(c.code));
+            }
         }
     }
 }
