@@ -100,8 +100,8 @@ shell::ExcelResult exportTables(PrintCursors& cursors, shell::CExportTableToExce
 
 bool inInventoryLayout(shell::Session& s, const PrintFormsPreparation& p) {
     if (!p.inventoryLayout) {
-        s.ui().messageBox(QString::fromUtf8(kInventoryLayoutNeeded),
-                          ui::kOk + ui::kIconInformation, kInformation);
+        s.ui().messageBox(QString::fromUtf8(kInventoryLayoutNeeded), ui::kOk + ui::kIconInformation,
+                          kInformation);
     }
     return p.inventoryLayout;
 }
@@ -427,69 +427,67 @@ struct Entry {
     int level = 2;                       // 0 subsection heading, 1 account heading, 2 line
 };
 
-// The columns of a section, by their tags: each tag gives one column of a line.
+// A column of the sections: its name and what a line gives there (a heading gives zero or
+// an empty text).
+struct SectionColumn {
+    db::Column column;
+    std::function<db::Value(const RegisterLine&)> value;
+};
+const std::map<QString, SectionColumn>& sectionColumns() {
+    using L = const RegisterLine&;
+    static const std::map<QString, SectionColumn> columns{
+        {QStringLiteral("mesto"), {C("mesto", 254), [](L l) { return db::Value(l.mesto); }}},
+        {QStringLiteral("regnum"), {C("regnum", 254), [](L l) { return db::Value(l.regnum); }}},
+        {QStringLiteral("zav_num"), {C("zav_num", 254), [](L l) { return db::Value(l.zavNum); }}},
+        {QStringLiteral("prim1"), {C("prim1", 254), [](L l) { return db::Value(l.prim1); }}},
+        {QStringLiteral("kol"), {B("kol", 3), [](L l) { return db::Value(l.kol); }}},
+        {QStringLiteral("value"), {B("value", 2), [](L l) { return db::Value(l.value); }}},
+        {QStringLiteral("depreciation"),
+         {B("depreciation", 2), [](L l) { return db::Value(l.depreciation); }}},
+        {QStringLiteral("kadastr"), {B("kadastr", 2), [](L l) { return db::Value(l.kadastr); }}},
+        {QStringLiteral("datpost"),
+         {C("datpost", 254), [](L l) { return db::Value(dateText(l.datpost)); }}},
+        {QStringLiteral("svedpost"),
+         {C("svedpost", 254), [](L l) { return db::Value(l.svedpost); }}},
+        {QStringLiteral("date_out"),
+         {C("date_out", 254), [](L l) { return db::Value(dateText(l.dateOut)); }}},
+        {QStringLiteral("sved_out"),
+         {C("sved_out", 254), [](L l) { return db::Value(l.svedOut); }}},
+        {QStringLiteral("pravoobl"),
+         {C("pravoobl", 254), [](L l) { return db::Value(l.pravoobl); }}},
+        {QStringLiteral("ogranich"),
+         {C("ogranich", 254), [](L l) { return db::Value(l.ogranich); }}},
+        {QStringLiteral("naznach"), {C("naznach", 254), [](L l) { return db::Value(l.naznach); }}},
+    };
+    return columns;
+}
+
+// A section's table: the row number (0 on headings), the name (a heading's text), the
+// columns of `tags` and the format line.
 FormTable sectionTable(const std::vector<Entry>& entries, const QStringList& tags,
                        const std::function<int(const Entry&)>& format) {
+    const auto& all = sectionColumns();
     FormTable t;
+    t.columns = {I("npp"), C("name", 254)};
     for (const QString& tag : tags) {
-        if (tag == u"npp" || tag == u"formatline") {
-            t.columns.push_back(I(tag));
-        } else if (tag == u"kol") {
-            t.columns.push_back(B(tag, 3));
-        } else if (tag == u"value" || tag == u"depreciation" || tag == u"kadastr") {
-            t.columns.push_back(B(tag, 2));
-        } else {
-            t.columns.push_back(C(tag, 254));
-        }
+        t.columns.push_back(all.at(tag).column);
     }
+    t.columns.push_back(I("formatline"));
     int number = 0;
     for (const Entry& e : entries) {
-        db::Args row;
         const RegisterLine* l = e.line;
+        db::Args row{l ? ++number : 0, l ? l->name : e.caption};
         for (const QString& tag : tags) {
-            if (tag == u"npp") {
-                row.emplace_back(l ? ++number : 0);
-            } else if (tag == u"formatline") {
-                row.emplace_back(format(e));
-            } else if (tag == u"name") {
-                row.emplace_back(l ? l->name : e.caption);
-            } else if (!l) {
-                row.push_back(tag == u"kol" || tag == u"value" || tag == u"depreciation" ||
-                                      tag == u"kadastr"
-                                  ? db::Value(0)
-                                  : db::Value(QString()));
-            } else if (tag == u"mesto") {
-                row.emplace_back(l->mesto);
-            } else if (tag == u"regnum") {
-                row.emplace_back(l->regnum);
-            } else if (tag == u"zav_num") {
-                row.emplace_back(l->zavNum);
-            } else if (tag == u"prim1") {
-                row.emplace_back(l->prim1);
-            } else if (tag == u"kol") {
-                row.emplace_back(l->kol);
-            } else if (tag == u"value") {
-                row.emplace_back(l->value);
-            } else if (tag == u"depreciation") {
-                row.emplace_back(l->depreciation);
-            } else if (tag == u"kadastr") {
-                row.emplace_back(l->kadastr);
-            } else if (tag == u"datpost") {
-                row.emplace_back(dateText(l->datpost));
-            } else if (tag == u"svedpost") {
-                row.emplace_back(l->svedpost);
-            } else if (tag == u"date_out") {
-                row.emplace_back(dateText(l->dateOut));
-            } else if (tag == u"sved_out") {
-                row.emplace_back(l->svedOut);
-            } else if (tag == u"pravoobl") {
-                row.emplace_back(l->pravoobl);
-            } else if (tag == u"ogranich") {
-                row.emplace_back(l->ogranich);
-            } else if (tag == u"naznach") {
-                row.emplace_back(l->naznach);
+            const SectionColumn& c = all.at(tag);
+            if (l) {
+                row.push_back(c.value(*l));
+            } else if (c.column.type == db::ColumnType::Char) {
+                row.emplace_back(QString());
+            } else {
+                row.emplace_back(0);
             }
         }
+        row.emplace_back(format(e));
         t.rows.push_back(std::move(row));
     }
     return t;
@@ -568,21 +566,15 @@ std::optional<std::vector<FormTable>> register424(db::Database& db, const PrintF
         to.push_back({l, l->account, {}, 2});
         previous = l;
     }
-    QStringList first{"npp",      "name",         "mesto",    "zav_num", "prim1",
-                      "value",    "depreciation", "kadastr",  "datpost", "svedpost",
-                      "date_out", "sved_out",     "pravoobl", "ogranich"};
-    QStringList second{"npp"};
+    QStringList first{"mesto",   "zav_num",  "prim1",    "value",    "depreciation", "kadastr",
+                      "datpost", "svedpost", "date_out", "sved_out", "pravoobl",     "ogranich"};
+    QStringList second;
     if (withPurpose) {
         first << QStringLiteral("naznach");
-    }
-    second << QStringLiteral("name");
-    if (withPurpose) {
         second << QStringLiteral("kol");
     }
     second << QStringList{"value",    "depreciation", "datpost",  "svedpost",
                           "date_out", "sved_out",     "pravoobl", "ogranich"};
-    first << QStringLiteral("formatline");
-    second << QStringLiteral("formatline");
     const auto third = institutions(db, scope.organisations(p));
     if (!third) {
         return std::nullopt;
@@ -651,13 +643,11 @@ std::optional<std::vector<FormTable>> register163(db::Database& db, const PrintF
             sections[s - 1].push_back(x.entry);
         }
     }
-    const QStringList first{"npp",      "name",      "mesto",        "regnum",   "zav_num",
-                            "prim1",    "value",     "depreciation", "kadastr",  "datpost",
-                            "svedpost", "date_out",  "sved_out",     "pravoobl", "ogranich",
-                            "naznach",  "formatline"};
-    const QStringList second{"npp",          "name",     "regnum",    "kol",      "value",
-                             "depreciation", "datpost",  "svedpost",  "date_out", "sved_out",
-                             "pravoobl",     "ogranich", "formatline"};
+    const QStringList first{"mesto",        "regnum",   "zav_num",  "prim1",    "value",
+                            "depreciation", "kadastr",  "datpost",  "svedpost", "date_out",
+                            "sved_out",     "pravoobl", "ogranich", "naznach"};
+    const QStringList second{"regnum",   "kol",      "value",    "depreciation", "datpost",
+                             "svedpost", "date_out", "sved_out", "pravoobl",     "ogranich"};
     auto format = [](int heading, int account) {
         return [=](const Entry& e) { return e.level == 0 ? heading : e.level == 1 ? account : 0; };
     };
