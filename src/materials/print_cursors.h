@@ -30,8 +30,13 @@ public:
     // The same with the columns told by a letter each ('M' money, 'Q' quantity, 'P' price,
     // 'I' number, else a text of 254), every one nullable.
     QString make(const QStringList& names, const QString& kinds, const std::vector<db::Args>& rows);
+    // The rows of a cursor made here replaced by `rows`, so that a print of many tables of one
+    // shape changes no schema between them.
+    bool refill(const QString& name, int columns, const std::vector<db::Args>& rows);
 
 private:
+    bool fill(const QString& name, int columns, const std::vector<db::Args>& rows);
+
     shell::Session& s_;
     QString prefix_;
     QStringList names_;

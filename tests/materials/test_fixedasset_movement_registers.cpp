@@ -87,7 +87,7 @@ TEST_F(MovementRegisters, TheGridObjectsOfMarchAndTheLeasedOnes) {
     const auto grid = gridObjectsRegister(*db, preparation(), QDate(2024, 3, 20));
     ASSERT_TRUE(grid);
     // By name; only the fourth of the thirteen monthly columns, March, holds the residual.
-    EXPECT_EQ(grid->listing(),
+    EXPECT_EQ(listing(*grid),
               QStringLiteral(
                   "1|ИН-03|Кабель|0|2021-02-03|||нет|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0\n"
                   "2|ИН-02|Линия ЛЭП|50000|2021-02-03|220.42||нет|0|20000|0|0|0|20000|0|0|0|0|0|0|"
@@ -95,16 +95,16 @@ TEST_F(MovementRegisters, TheGridObjectsOfMarchAndTheLeasedOnes) {
                   "3|ИН-01|Станок|10000|2021-02-03|330.28|Третья группа (имущество со сроком "
                   "полезного использования свыше 3 лет до 5 лет включительно)|нет|84|0|0|0|0|6000|"
                   "0|0|0|0|0|0|0|0|0|0|4000"))
-        << grid->listing().toStdString();
+        << listing(*grid).toStdString();
     const auto lease = leaseRegister(*db, preparation());
     ASSERT_TRUE(lease);
     // The cable holds neither a quantity nor a value: not listed; the line has no factory number.
-    EXPECT_EQ(lease->listing(),
+    EXPECT_EQ(listing(*lease),
               QStringLiteral("101 34|ИН-02|Линия ЛЭП|2021-02-03|1|50000|30000|20000|Сдано в "
                              "Аренду 01.02.2024\n"
                              "101 34|ИН-01 /\nЗ-77|Станок|2021-02-03|1|10000|4000|6000|Сдано в "
                              "Аренду 01.02.2024"))
-        << lease->listing().toStdString();
+        << listing(*lease).toStdString();
 }
 
 TEST_F(MovementRegisters, ReceiptsAndDisposalsByDocuments) {
@@ -129,27 +129,27 @@ TEST_F(MovementRegisters, ReceiptsAndDisposalsByDocuments) {
     compute(3);
     const auto eight = movementByDocuments(*db, preparation(), QStringLiteral("8"));
     ASSERT_TRUE(eight);
-    EXPECT_EQ(eight->receipts.listing(),
+    EXPECT_EQ(listing(eight->receipts),
               QStringLiteral("1|Станок|03.02.2021|1|10000|0|10000|Накладная на перемещение № 12 "
                              "от 05.03.2024 г.\n"
                              "2|Пресс|03.02.2021|2|7000|0|7000|Приходная накладная № 11 от "
                              "04.03.2024 г."))
-        << eight->receipts.listing().toStdString();
-    EXPECT_EQ(eight->disposals.listing(),
+        << listing(eight->receipts).toStdString();
+    EXPECT_EQ(listing(eight->disposals),
               QStringLiteral("1|Станок|03.02.2021|1|10000|0|10000|Накладная на перемещение № 12 "
                              "от 05.03.2024 г.\n"
                              "2|Станок|03.02.2021|1|10000|2000|8000|Акт о списании № 14 от "
                              "07.03.2024 г."))
-        << eight->disposals.listing().toStdString();
+        << listing(eight->disposals).toStdString();
     // Forms 20 and 23 add the inventory number; 23 prints the wear and residual value of the
     // item's rows held at the end in the receipts.
     const auto twenty = movementByDocuments(*db, preparation(), QStringLiteral("20"));
     ASSERT_TRUE(twenty);
-    EXPECT_TRUE(twenty->receipts.listing().contains(u"\n2|Пресс|ИН-02|03.02.2021|2|7000|"));
+    EXPECT_TRUE(listing(twenty->receipts).contains(u"\n2|Пресс|ИН-02|03.02.2021|2|7000|"));
     const auto t23 = movementByDocuments(*db, preparation(), QStringLiteral("23"));
     ASSERT_TRUE(t23);
     EXPECT_EQ(t23->receipts.columns[6].name, u"pr_izn");
-    const QStringList r23 = t23->receipts.listing().split(u'\n');
+    const QStringList r23 = listing(t23->receipts).split(u'\n');
     ASSERT_EQ(r23.size(), 2);
     // The lathe is held by Петров alone at the end: his row's 40 % and 6,000.00; the presses
     // their own row's 0 % and 7,000.00.
@@ -158,7 +158,7 @@ TEST_F(MovementRegisters, ReceiptsAndDisposalsByDocuments) {
     EXPECT_TRUE(r23[1].startsWith(u"2|Пресс|ИН-02|03.02.2021|2|7000|0|7000|"))
         << r23[1].toStdString();
     // The three forms' result sets whole, column names first.
-    QByteArray listing;
+    QByteArray all;
     for (const char* code : {"8", "20", "23"}) {
         const auto t = movementByDocuments(*db, preparation(), QString::fromUtf8(code));
         ASSERT_TRUE(t);
@@ -167,13 +167,12 @@ TEST_F(MovementRegisters, ReceiptsAndDisposalsByDocuments) {
             for (const db::Column& c : table->columns) {
                 names << c.name;
             }
-            listing += "== " + QByteArray(code) + "\n" + names.join(u'|').toUtf8() + "\n" +
-                       table->listing().toUtf8() + "\n";
+            all += "== " + QByteArray(code) + "\n" + names.join(u'|').toUtf8() + "\n" +
+                   fixedassets::listing(*table).toUtf8() + "\n";
         }
     }
-    EXPECT_EQ(
-        test::goldenDiff(QStringLiteral("materials/fixedasset_movement_registers.txt"), listing),
-        "");
+    EXPECT_EQ(test::goldenDiff(QStringLiteral("materials/fixedasset_movement_registers.txt"), all),
+              "");
 }
 
 TEST_F(MovementRegisters, AnItemGoneByThePeriodsEndShowsNoWear) {
@@ -185,8 +184,8 @@ TEST_F(MovementRegisters, AnItemGoneByThePeriodsEndShowsNoWear) {
     compute(3);
     const auto t = movementByDocuments(*db, preparation(), QStringLiteral("23"));
     ASSERT_TRUE(t);
-    EXPECT_TRUE(t->receipts.listing().startsWith(u"1|Шкаф|ИН-04|03.02.2021|1|800|0|0|"))
-        << t->receipts.listing().toStdString();
+    EXPECT_TRUE(listing(t->receipts).startsWith(u"1|Шкаф|ИН-04|03.02.2021|1|800|0|0|"))
+        << listing(t->receipts).toStdString();
     EXPECT_EQ(t->disposals.rows.size(), 1u);
     // With an account of 106 chosen, only the 106 accounts' lines count.
     PrintFormsPreparation p = preparation();
@@ -204,8 +203,8 @@ TEST_F(MovementRegisters, ABalanceValueIsThePriceTimesTheQuantityExactly) {
     compute(3);
     const auto t = movementByDocuments(*db, preparation(), QStringLiteral("8"));
     ASSERT_TRUE(t);
-    EXPECT_TRUE(t->receipts.listing().startsWith(u"1|Кабель|03.02.2021|0.5|166.665|0|166.665|"))
-        << t->receipts.listing().toStdString();
+    EXPECT_TRUE(listing(t->receipts).startsWith(u"1|Кабель|03.02.2021|0.5|166.665|0|166.665|"))
+        << listing(t->receipts).toStdString();
 }
 
 TEST_F(MovementRegisters, NoMovementGivesTwoEmptyTables) {

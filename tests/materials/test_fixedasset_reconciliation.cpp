@@ -73,7 +73,7 @@ protected:
         s.pairOf = [this](const QString& a) { return session->oerror.get_sch_os_amort(a); };
         return s;
     }
-    static QString listing(const std::vector<LedgerAssetBalance>& all) {
+    static QString balances(const std::vector<LedgerAssetBalance>& all) {
         QStringList out;
         for (const LedgerAssetBalance& b : all) {
             out << QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
@@ -116,9 +116,9 @@ TEST_F(Reconciliation, TheLedgerPairsEachAssetAccountWithItsDepreciation) {
     ASSERT_TRUE(lg);
     // One line: 500.00 and 100.00 at the opening; 570.00 less the 18.00 the three sides of
     // class 1 that do not count took away, and 120.00 at the end.
-    EXPECT_EQ(listing(*lg), QStringLiteral("1|") + label() +
-                                QStringLiteral("|101 34|500.00|100.00|552.00|120.00"))
-        << listing(*lg).toStdString();
+    EXPECT_EQ(balances(*lg), QStringLiteral("1|") + label() +
+                                 QStringLiteral("|101 34|500.00|100.00|552.00|120.00"))
+        << balances(*lg).toStdString();
 }
 
 TEST_F(Reconciliation, BalancesStoredInAprilReconcileAsThoseOfJanuary) {
@@ -136,9 +136,9 @@ TEST_F(Reconciliation, BalancesStoredInAprilReconcileAsThoseOfJanuary) {
     stored(QDate(2024, 4, 1), "104 34 000", 0, 120);
     const auto april = ledgerAssetBalances(*db, scope(QDate(2024, 4, 1)));
     ASSERT_TRUE(april);
-    EXPECT_EQ(listing(*april), listing(*january));
-    EXPECT_EQ(listing(*january), QStringLiteral("1|") + label() +
-                                     QStringLiteral("|101 34|500.00|100.00|570.00|120.00"));
+    EXPECT_EQ(balances(*april), balances(*january));
+    EXPECT_EQ(balances(*january), QStringLiteral("1|") + label() +
+                                      QStringLiteral("|101 34|500.00|100.00|570.00|120.00"));
 }
 
 TEST_F(Reconciliation, TheSheetWithoutTheItems) {
@@ -154,37 +154,37 @@ TEST_F(Reconciliation, TheSheetWithoutTheItems) {
     const QString other = adm_ + QStringLiteral(".07010000000001244.1");
     // 101 34: one line; 101 36 by another target article: two lines; 101 38, in the ledger
     // alone, with empty statement columns.
-    EXPECT_EQ(t.listing(), QStringLiteral("1||0|0|0|0|0|0|0|0|1\n"
-                                          "||0|0|0|0|0|0|0|0|6\n"
-                                          "|101 34 000|500|100|500|100|500|100|500|100|5\n"
-                                          "|%1.101 34|500|100|500|100|500|100|500|100|0\n"
-                                          "||0|0|0|0|0|0|0|0|6\n"
-                                          "|101 36 000|300|0|300|0|300|0|300|0|5\n"
-                                          "|%1.101 36|0|0|300|0|0|0|300|0|0\n"
-                                          "|%2.101 36|300|0|0|0|300|0|0|0|0\n"
-                                          "||0|0|0|0|0|0|0|0|6\n"
-                                          "|101 38 000|0|0|50|0|0|0|50|0|5\n"
-                                          "|%1.101 38|0|0|50|0|0|0|50|0|0\n"
-                                          "|Итого по ВБ 1|800|100|850|100|800|100|850|100|4\n"
-                                          "|ВСЕГО:|800|100|850|100|800|100|850|100|3")
-                               .arg(label(), other))
-        << t.listing().toStdString();
+    EXPECT_EQ(listing(t), QStringLiteral("1||0|0|0|0|0|0|0|0|1\n"
+                                         "||0|0|0|0|0|0|0|0|6\n"
+                                         "|101 34 000|500|100|500|100|500|100|500|100|5\n"
+                                         "|%1.101 34|500|100|500|100|500|100|500|100|0\n"
+                                         "||0|0|0|0|0|0|0|0|6\n"
+                                         "|101 36 000|300|0|300|0|300|0|300|0|5\n"
+                                         "|%1.101 36|0|0|300|0|0|0|300|0|0\n"
+                                         "|%2.101 36|300|0|0|0|300|0|0|0|0\n"
+                                         "||0|0|0|0|0|0|0|0|6\n"
+                                         "|101 38 000|0|0|50|0|0|0|50|0|5\n"
+                                         "|%1.101 38|0|0|50|0|0|0|50|0|0\n"
+                                         "|Итого по ВБ 1|800|100|850|100|800|100|850|100|4\n"
+                                         "|ВСЕГО:|800|100|850|100|800|100|850|100|3")
+                              .arg(label(), other))
+        << listing(t).toStdString();
     // Form 13: the statement's lines alone, the ledger's balances on the totals.
     const FormTable items = reconciliationItemSheet(QStringLiteral("1"), *st, *lg);
-    EXPECT_EQ(items.listing(), QStringLiteral("1|||||||||1\n"
-                                              "|||||||||6\n"
-                                              "|101 34 000||||500|100|500|100|5\n"
-                                              "|%1.101 34||||||||2\n"
-                                              "|Станок|101340000001||1|500|100|||0\n"
-                                              "|Итого по счету\n%1.101 34||||500|100|500|100|4\n"
-                                              "|||||||||6\n"
-                                              "|101 36 000||||300|0|300|0|5\n"
-                                              "|%2.101 36||||||||2\n"
-                                              "|Стол|101360000002||1|300|0|||0\n"
-                                              "|Итого по счету\n%2.101 36||||300|0|||4\n"
-                                              "|ВСЕГО:||||800|100|850|100|3")
-                                   .arg(label(), other))
-        << items.listing().toStdString();
+    EXPECT_EQ(listing(items), QStringLiteral("1|||||||||1\n"
+                                             "|||||||||6\n"
+                                             "|101 34 000||||500|100|500|100|5\n"
+                                             "|%1.101 34||||||||2\n"
+                                             "|Станок|101340000001||1|500|100|||0\n"
+                                             "|Итого по счету\n%1.101 34||||500|100|500|100|4\n"
+                                             "|||||||||6\n"
+                                             "|101 36 000||||300|0|300|0|5\n"
+                                             "|%2.101 36||||||||2\n"
+                                             "|Стол|101360000002||1|300|0|||0\n"
+                                             "|Итого по счету\n%2.101 36||||300|0|||4\n"
+                                             "|ВСЕГО:||||800|100|850|100|3")
+                                  .arg(label(), other))
+        << listing(items).toStdString();
 }
 
 TEST_F(Reconciliation, ThreeKindsGiveThreeNamedSheets) {
@@ -230,7 +230,7 @@ TEST_F(Reconciliation, WithoutTheKindColumnAKindMustBeChosen) {
     ASSERT_TRUE(db->exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN vidb")
                              .arg(db::Database::quoteName(p.statement))));
     test::ScriptedAnswers answers;
-    answers.expect(kChooseBudgetKind);
+    answers.expect(kKindMessage);
     shell::CExportTableToExcel excel(*db, QStringLiteral("x.xlt"), QDate(2024, 3, 20));
     EXPECT_FALSE(printReconciliation(*session, QStringLiteral("12"), excel, p));
     EXPECT_TRUE(answers.finished());

@@ -64,19 +64,19 @@ TEST_F(Registers, DepreciationStatementsTakeTheMonthsPostingsOfTheConsolidation)
     compute(3);
     const auto four = depreciationStatement(*db, preparation(), scope(), false);
     ASSERT_TRUE(four);
-    EXPECT_EQ(four->listing(),
+    EXPECT_EQ(listing(*four),
               QStringLiteral(
                   "101340000001|1|ИН-01|Станок|2020-05-06|10000|1|150|5891|41.09|Иванов|Склад А\n"
                   "101340000002|1|ИН-02|Пресс|2020-05-06|5000|1|1000|0|100|Иванов|Склад А\n"
                   "101340000003|1|ИН-03|Стол|2020-05-06|3000|1|0|0|100|Иванов|Склад А"))
-        << four->listing().toStdString();
+        << listing(*four).toStdString();
     // Code 5 keeps the line depreciated this month to nothing and leaves out the one with
     // neither a posting nor a residual value.
     const auto five = depreciationStatement(*db, preparation(), scope(), true);
     ASSERT_TRUE(five);
     EXPECT_EQ(five->rows.size(), 2u);
-    EXPECT_FALSE(five->listing().contains(u"Стол"));
-    EXPECT_TRUE(five->listing().contains(u"Пресс"));
+    EXPECT_FALSE(listing(*five).contains(u"Стол"));
+    EXPECT_TRUE(listing(*five).contains(u"Пресс"));
 }
 
 TEST_F(Registers, APropertyRegisterToldItsItemsDisposalByTheLastDocument) {
@@ -101,7 +101,7 @@ TEST_F(Registers, APropertyRegisterToldItsItemsDisposalByTheLastDocument) {
     ASSERT_TRUE(six);
     // By the directory's account, num_sch, name: the kept item (num_sch 1) first; it has no
     // disposal date, so keeps its location although a disposal document names it.
-    const QStringList rows = six->listing().split(u'\n');
+    const QStringList rows = listing(*six).split(u'\n');
     ASSERT_EQ(rows.size(), 2);
     EXPECT_TRUE(rows[0].startsWith(u"101 34|8|1|ИН-02|Пресс|2020-05-06|320.26|0|"))
         << rows[0].toStdString();
@@ -115,7 +115,7 @@ TEST_F(Registers, APropertyRegisterToldItsItemsDisposalByTheLastDocument) {
     ASSERT_TRUE(nineteen);
     EXPECT_EQ(nineteen->columns.size(), six->columns.size() + 1);
     EXPECT_EQ(nineteen->columns[8].name, u"kolm_ok");
-    EXPECT_TRUE(nineteen->listing().split(u'\n')[1].startsWith(u"101 34|Р-77|2|"));
+    EXPECT_TRUE(listing(*nineteen).split(u'\n')[1].startsWith(u"101 34|Р-77|2|"));
 }
 
 // Which section an account goes to, with and without the treasury accounts.
@@ -209,7 +209,7 @@ TEST_F(MunicipalRegisters, TheRegistersAfterOrder424) {
     ASSERT_EQ(seven->size(), 3u);
     // Section 1: the buildings' account with its name, then the off-balance lines: the chair
     // at one piece (300.00, its sum 250.00 short of that), the cupboard by its sum alone.
-    EXPECT_EQ((*seven)[0].listing(),
+    EXPECT_EQ(listing((*seven)[0]),
               QStringLiteral(
                   "0|101 12 000 Нежилые помещения (здания и сооружения) - недвижимое имущество "
                   "учреждения||||0|0|0|||||||1\n"
@@ -218,28 +218,28 @@ TEST_F(MunicipalRegisters, TheRegistersAfterOrder424) {
                   "0|001 Имущество, полученное в пользование||||0|0|0|||||||1\n"
                   "2|Стул||||300|50|0|||||||0\n"
                   "3|Шкаф||||900|100|0|||||||0"))
-        << (*seven)[0].listing().toStdString();
+        << listing((*seven)[0]).toStdString();
     // Section 2: the car of 101 24; the treasury item is in neither section.
-    EXPECT_EQ((*seven)[1].listing(),
+    EXPECT_EQ(listing((*seven)[1]),
               QStringLiteral("0|101 24 000 Машины и оборудование - особо ценное движимое имущество "
                              "учреждения|0|0|||||||2\n"
                              "1|Автомобиль|500000|400000|||||||0"))
-        << (*seven)[1].listing().toStdString();
+        << listing((*seven)[1]).toStdString();
     // Section 3: per legal form, by its name (none: 100 blanks first), the consolidation's.
-    EXPECT_EQ((*seven)[2].listing(),
+    EXPECT_EQ(listing((*seven)[2]),
               QStringLiteral("0|||||||0|0|0|0|0|3\n"
                              "1|Гараж||||03.02.2010||0|0|100|0|12|0\n"
                              "0|Казённое учреждение||||||0|0|0|0|0|3\n"
                              "2|Школа №1|Казённое учреждение|||03.02.2010||0|0|100|0|12|0\n"
                              "3|Школа №2|Казённое учреждение|||03.02.2010||0|0|100|0|12|0"))
-        << (*seven)[2].listing().toStdString();
+        << listing((*seven)[2]).toStdString();
     // Code 10: the purpose in section 1, the quantity in section 2; the treasury accounts in
     // section 1 with kazna_in_reestr_munim.
     const auto ten = register424(*db, preparation(), scope(true), true);
     ASSERT_TRUE(ten);
-    EXPECT_TRUE((*ten)[0].listing().contains(u"|Учреждение||Школа|0"));
-    EXPECT_TRUE((*ten)[0].listing().contains(u"Казённое||||2000|0|"));
-    EXPECT_TRUE((*ten)[1].listing().contains(u"1|Автомобиль|1|500000|"));
+    EXPECT_TRUE(listing((*ten)[0]).contains(u"|Учреждение||Школа|0"));
+    EXPECT_TRUE(listing((*ten)[0]).contains(u"Казённое||||2000|0|"));
+    EXPECT_TRUE(listing((*ten)[1]).contains(u"1|Автомобиль|1|500000|"));
 }
 
 TEST_F(MunicipalRegisters, TheRegisterAfterOrder163BySubsections) {
@@ -265,13 +265,13 @@ TEST_F(MunicipalRegisters, TheRegisterAfterOrder163BySubsections) {
               u"2.3 Подраздел/3,101 24 000 Машины и оборудование - особо ценное движимое "
               u"имущество учреждения/4,Автомобиль/0")
         << second.join(u',').toStdString();
-    EXPECT_TRUE((*t)[1].listing().contains(u"1|Автомобиль||1|500000|400000|"));
+    EXPECT_TRUE(listing((*t)[1]).contains(u"1|Автомобиль||1|500000|400000|"));
 }
 
 TEST_F(MunicipalRegisters, OutsideTheInventoryLayoutNothingIsWritten) {
     compute(3);
     PrintFormsPreparation p = preparation();
-    p.inventoryLayout = false;
+    p.inventoryColumns = false;
     test::ScriptedAnswers answers;
     answers.expect("В \"Настройках\" укажите \"Инвентарная ведомость\"");
     shell::CExportTableToExcel excel(*db, QStringLiteral("x.xlt"), QDate(2024, 3, 20));
@@ -314,7 +314,7 @@ TEST_F(MunicipalRegisters, TheResultSetsOfEveryCode) {
     depreciation("101120000001", 2500, QDate(2024, 3, 31), 1, "401 20 271", "104 12 411");
     compute(3);
     const PrintFormsPreparation p = preparation();
-    QByteArray listing;
+    QByteArray all;
     auto add = [&](const char* code, const std::optional<std::vector<FormTable>>& tables) {
         ASSERT_TRUE(tables) << code;
         for (std::size_t i = 0; i < tables->size(); ++i) {
@@ -322,9 +322,8 @@ TEST_F(MunicipalRegisters, TheResultSetsOfEveryCode) {
             for (const db::Column& c : (*tables)[i].columns) {
                 names << c.name;
             }
-            listing += "== " + QByteArray(code) + " table " + QByteArray::number(int(i) + 1) +
-                       "\n" + names.join(u'|').toUtf8() + "\n" + (*tables)[i].listing().toUtf8() +
-                       "\n";
+            all += "== " + QByteArray(code) + " table " + QByteArray::number(int(i) + 1) + "\n" +
+                   names.join(u'|').toUtf8() + "\n" + listing((*tables)[i]).toUtf8() + "\n";
         }
     };
     auto one = [](const std::optional<FormTable>& t) {
@@ -337,7 +336,7 @@ TEST_F(MunicipalRegisters, TheResultSetsOfEveryCode) {
     add("7", register424(*db, p, scope(), false));
     add("10", register424(*db, p, scope(true), true));
     add("29", register163(*db, p, scope(true)));
-    EXPECT_EQ(test::goldenDiff(QStringLiteral("materials/fixedasset_registers.txt"), listing), "");
+    EXPECT_EQ(test::goldenDiff(QStringLiteral("materials/fixedasset_registers.txt"), all), "");
 }
 
 // Every form of these families prints its workbook through the list's dispatch, and those that
@@ -355,12 +354,12 @@ TEST_F(MunicipalRegisters, TheDispatchPrintsEachFormAndGuardsTheInventoryLayout)
         engine(c.code);
         PrintFormsPreparation p = preparation();
         for (bool layout : {true, false}) {
-            p.inventoryLayout = layout;
+            p.inventoryColumns = layout;
             desktop::clearShown();
             test::ScriptedAnswers answers;
             const bool refused = !layout && c.needsLayout;
             if (refused) {
-                answers.expect(kInventoryLayoutNeeded);
+                answers.expect(kBalancesMessage);
             }
             forms.dispatch(QString::fromUtf8(c.code), p);
             EXPECT_TRUE(answers.finished()) << c.code;

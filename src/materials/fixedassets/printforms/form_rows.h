@@ -40,7 +40,7 @@ shell::ExcelResult exportTable(PrintCursors& cursors, shell::CExportTableToExcel
 // The tables into the engine's blocks in their order, cell by cell.
 shell::ExcelResult exportTables(PrintCursors& cursors, shell::CExportTableToExcel& excel,
                                 const std::vector<FormTable>& tables);
-// False, after kInventoryLayoutNeeded, outside the inventory layout.
+// False, after kBalancesMessage, outside the inventory layout.
 bool inInventoryLayout(shell::Session& session, const PrintFormsPreparation& p);
 
 }  // namespace vorn::materials::fixedassets::form_rows

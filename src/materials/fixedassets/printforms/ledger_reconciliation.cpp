@@ -489,7 +489,7 @@ shell::ExcelResult printReconciliation(shell::Session& s, const QString& code,
     db::Database& db = s.database();
     const bool ownKind = form_rows::hasColumn(db, p, QStringLiteral("vidb"));
     if (!ownKind && p.vidb.trimmed().isEmpty()) {
-        s.ui().messageBox(QString::fromUtf8(kChooseBudgetKind), ui::kOk + ui::kIconInformation,
+        s.ui().messageBox(QString::fromUtf8(kKindMessage), ui::kOk + ui::kIconInformation,
                           QStringLiteral(" Информация"));
         return {};
     }

@@ -11,9 +11,6 @@
 
 namespace vorn::materials::fixedassets {
 
-inline constexpr const char* kChooseBudgetKind =
-    "Выберите Бюджет в фильтре отбора, либо в \"Настройках\" отобразите колонку бюджета !";
-
 // What the ledger side reads: the organisation, the working year with the ledger's balance
 // date, the statement's period end, the budget kinds of the chooser, the target article's
 // length, and the pairing of an account with its depreciation account (get_sch_os_amort).

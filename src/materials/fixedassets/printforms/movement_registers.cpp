@@ -251,17 +251,15 @@ shell::ExcelResult printMovementForm(shell::Session& s, const QString& code,
             return {};
         }
         if (c == u"26") {
-            return form_rows::exportTable(cursors, excel,
-                                          gridObjectsRegister(db, p, s.odate.GetDate()),
-                                          p.cellByCell);
+            return form_rows::exportTable(
+                cursors, excel, gridObjectsRegister(db, p, s.odate.GetDate()), p.cellByCell);
         }
         excel.SetText(2, excel.GetDateStr(QStringLiteral("d0.mm.YY г."), p.to));
         return form_rows::exportTable(cursors, excel, leaseRegister(db, p), p.cellByCell);
     }
-    excel.SetText(2, QStringLiteral("с ") +
-                         excel.GetDateStr(QStringLiteral("d0.mm.YY г."), p.from) +
-                         QStringLiteral(" по ") +
-                         excel.GetDateStr(QStringLiteral("d0.mm.YY г."), p.to));
+    excel.SetText(
+        2, QStringLiteral("с ") + excel.GetDateStr(QStringLiteral("d0.mm.YY г."), p.from) +
+               QStringLiteral(" по ") + excel.GetDateStr(QStringLiteral("d0.mm.YY г."), p.to));
     const auto t = movementByDocuments(db, p, c);
     return t ? form_rows::exportTables(cursors, excel, {t->receipts, t->disposals})
              : shell::ExcelResult{};

@@ -61,7 +61,6 @@ struct PrintFormsPreparation {
     bool vidbColumn = true;  // ob_var3_vidb "1"
     bool inventoryColumns = true;  // ob_var3_ved "1": the month's depreciation computed
     bool cellByCell = false;  // excel_fast other than "0"
-    bool inventoryLayout = true;  // ob_var3_ved "1"
     QStringList kinds;        // the budget kinds of the chooser's choice (GetVidbString)
     std::vector<int> organisations;  // the consolidation's, of the last computation
     db::SqlCondition period;  // save_where2 of the last computation (over d, o, dv, m, mdop)

@@ -99,18 +99,18 @@ shell::ExcelResult exportTables(PrintCursors& cursors, shell::CExportTableToExce
 }
 
 bool inInventoryLayout(shell::Session& s, const PrintFormsPreparation& p) {
-    if (!p.inventoryLayout) {
-        s.ui().messageBox(QString::fromUtf8(kInventoryLayoutNeeded), ui::kOk + ui::kIconInformation,
+    if (!p.inventoryColumns) {
+        s.ui().messageBox(QString::fromUtf8(kBalancesMessage), ui::kOk + ui::kIconInformation,
                           kInformation);
     }
-    return p.inventoryLayout;
+    return p.inventoryColumns;
 }
 
 }  // namespace form_rows
 
-QString FormTable::listing() const {
+QString listing(const FormTable& table) {
     QStringList out;
-    for (const db::Args& r : rows) {
+    for (const db::Args& r : table.rows) {
         QStringList f;
         for (const db::Value& v : r) {
             f << v.text().trimmed();

@@ -7,6 +7,7 @@
 // dispatch made for the code.
 
 #include "materials/fixedassets/printforms/print_forms.h"
+#include "materials/fixedassets/printforms/statement_forms.h"
 #include "platform/db/catalog.h"
 #include "platform/db/fixed.h"
 
@@ -19,17 +20,8 @@
 
 namespace vorn::materials::fixedassets {
 
-// The refusal of every form that reads the inventory layout's columns.
-inline constexpr const char* kInventoryLayoutNeeded =
-    "В \"Настройках\" укажите \"Инвентарная ведомость\"";
-
-// A table handed to the engine: its columns and rows in print order.
-struct FormTable {
-    std::vector<db::Column> columns;
-    std::vector<db::Args> rows;
-    // The rows as text, one a line, fields joined by '|': what the tests compare.
-    QString listing() const;
-};
+// The rows of a table as text, one a line, fields joined by '|': what the tests compare.
+QString listing(const FormTable& table);
 
 // What the registers read besides the preparation.
 struct RegisterScope {
@@ -90,7 +82,7 @@ std::optional<std::vector<FormTable>> register163(db::Database& db, const PrintF
 
 // --- the print ---------------------------------------------------------------------------------
 // The form of `code` (4, 5, 6, 19, 7, 10, 29) into the engine the dispatch made: refused with
-// kInventoryLayoutNeeded outside the inventory layout; the workbook saved and shown.
+// the inventory layout's refusal (kBalancesMessage) outside it; the workbook saved and shown.
 shell::ExcelResult printRegisterForm(shell::Session& session, const QString& code,
                                      shell::CExportTableToExcel& excel,
                                      const PrintFormsPreparation& p);

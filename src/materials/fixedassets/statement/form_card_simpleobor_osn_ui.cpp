@@ -635,9 +635,6 @@ PrintFormsPreparation SimpleOborOsnWindow::printPreparation() const {
     p.cellByCell = session_.oadm.SelectParameter(QStringLiteral("excel_fast"), {}, {},
                                                  QStringLiteral("0"))
                        .trimmed() != u"0";
-    p.inventoryLayout = session_.oadm.SelectParameterLocSet(QStringLiteral("ob_var3_ved"), 0, 0,
-                                                            QStringLiteral("1"))
-                            .trimmed() == u"1";
     p.kinds = Cls_vidb1->getvidbcodes();
     if (const auto& last = form_->statement().last()) {
         p.organisations = last->organisations;
