@@ -31,8 +31,6 @@ bool hasColumn(db::Database& db, const PrintFormsPreparation& p, const QString& 
 inline Money value5(const db::Value& v) {
     return v.fixed<5>().to<2>();
 }
-// day.month.four-digit year; empty for no date.
-QString dateText(const QDate& d);
 
 // One table into the engine in the output mode; nothing when it could not be made.
 shell::ExcelResult exportTable(PrintCursors& cursors, shell::CExportTableToExcel& excel,

@@ -14,7 +14,6 @@ namespace vorn::materials::fixedassets {
 namespace {
 
 using namespace db::col;
-using form_rows::dateText;
 using form_rows::itemRows;
 using form_rows::kItemWithCards;
 using form_rows::value5;
@@ -200,7 +199,7 @@ std::optional<MovementTables> movementByDocuments(db::Database& db, const PrintF
             return price.isZero() || sumOnly ? sum.to<5>() : multiply<5>(price, kol);
         };
         const QString document = (imdok + QStringLiteral(" № ") + numdok + QStringLiteral(" от ") +
-                                  dateText(datdok) + QStringLiteral(" г."))
+                                  dayText(datdok) + QStringLiteral(" г."))
                                      .left(250);
         auto row = [&](int number, Quantity kol, Fixed<5> value, db::Value third,
                        db::Value fourth) {
@@ -208,7 +207,7 @@ std::optional<MovementTables> movementByDocuments(db::Database& db, const PrintF
             if (inventory) {
                 r.emplace_back(numinv);
             }
-            for (db::Value v : {db::Value(dateText(datvvod)), db::Value(kol), db::Value(value),
+            for (db::Value v : {db::Value(dayText(datvvod)), db::Value(kol), db::Value(value),
                                 third, fourth, db::Value(document)}) {
                 r.push_back(v);
             }

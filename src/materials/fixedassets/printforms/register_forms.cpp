@@ -22,7 +22,6 @@ using namespace db::col;
 const QString kInformation = QStringLiteral(" Информация");
 
 using form_rows::among;
-using form_rows::dateText;
 using form_rows::itemRows;
 using form_rows::kItemWithCards;
 using form_rows::value5;
@@ -70,10 +69,6 @@ db::SqlCondition among(const QString& column, const QStringList& values) {
 bool hasColumn(db::Database& db, const PrintFormsPreparation& p, const QString& column) {
     return db.columnsOf(p.statement).contains(column, Qt::CaseInsensitive);
 }
-QString dateText(const QDate& d) {
-    return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
-}
-
 shell::ExcelResult exportTable(PrintCursors& cursors, shell::CExportTableToExcel& excel,
                                const std::optional<FormTable>& table, bool cellByCell) {
     const QString name = table ? cursors.make(table->columns, table->rows) : QString();
@@ -446,11 +441,11 @@ const std::map<QString, SectionColumn>& sectionColumns() {
          {B("depreciation", 2), [](L l) { return db::Value(l.depreciation); }}},
         {QStringLiteral("kadastr"), {B("kadastr", 2), [](L l) { return db::Value(l.kadastr); }}},
         {QStringLiteral("datpost"),
-         {C("datpost", 254), [](L l) { return db::Value(dateText(l.datpost)); }}},
+         {C("datpost", 254), [](L l) { return db::Value(dayText(l.datpost)); }}},
         {QStringLiteral("svedpost"),
          {C("svedpost", 254), [](L l) { return db::Value(l.svedpost); }}},
         {QStringLiteral("date_out"),
-         {C("date_out", 254), [](L l) { return db::Value(dateText(l.dateOut)); }}},
+         {C("date_out", 254), [](L l) { return db::Value(dayText(l.dateOut)); }}},
         {QStringLiteral("sved_out"),
          {C("sved_out", 254), [](L l) { return db::Value(l.svedOut); }}},
         {QStringLiteral("pravoobl"),
@@ -528,7 +523,7 @@ std::optional<FormTable> institutions(db::Database& db, const std::vector<int>& 
                 {0, form, QString(), QString(), QString(), QString(), QString(), 0, 0, 0, 0, 0, 3});
         }
         t.rows.push_back({++number, r[1].text(), form, r[2].text(), r[3].text(),
-                          dateText(r[4].date()), r[5].text(), money(r[6]), money(r[7]), money(r[8]),
+                          dayText(r[4].date()), r[5].text(), money(r[6]), money(r[7]), money(r[8]),
                           money(r[9]), r[10].integer(), 0});
     }
     return t;
