@@ -4,7 +4,6 @@
 // item rows under the grid's filter, the item's cards, the lists bound, the figures read.
 
 #include "materials/fixedassets/printforms/register_forms.h"
-#include "materials/print_cursors.h"
 #include "platform/db/fixed.h"
 #include "platform/db/value.h"
 
@@ -33,10 +32,10 @@ inline Money value5(const db::Value& v) {
 }
 
 // One table into the engine in the output mode; nothing when it could not be made.
-shell::ExcelResult exportTable(PrintCursors& cursors, shell::CExportTableToExcel& excel,
+shell::ExcelResult exportTable(shell::Session& session, shell::CExportTableToExcel& excel,
                                const std::optional<FormTable>& table, bool cellByCell);
 // The tables into the engine's blocks in their order, cell by cell.
-shell::ExcelResult exportTables(PrintCursors& cursors, shell::CExportTableToExcel& excel,
+shell::ExcelResult exportTables(shell::Session& session, shell::CExportTableToExcel& excel,
                                 const std::vector<FormTable>& tables);
 // False, after kBalancesMessage, outside the inventory layout.
 bool inInventoryLayout(shell::Session& session, const PrintFormsPreparation& p);

@@ -2,7 +2,6 @@
 
 #include "materials/balances/material_opening.h"
 #include "materials/fixedassets/printforms/form_rows.h"
-#include "materials/print_cursors.h"
 #include "platform/db/database.h"
 #include "shell/services/session.h"
 
@@ -244,23 +243,22 @@ shell::ExcelResult printMovementForm(shell::Session& s, const QString& code,
                                      const PrintFormsPreparation& p) {
     const QString c = code.trimmed();
     db::Database& db = s.database();
-    PrintCursors cursors(s, QStringLiteral("tmpTable_"));
     if (c == u"26" || c == u"24") {
         if (!form_rows::inInventoryLayout(s, p)) {
             return {};
         }
         if (c == u"26") {
-            return form_rows::exportTable(
-                cursors, excel, gridObjectsRegister(db, p, s.odate.GetDate()), p.cellByCell);
+            return form_rows::exportTable(s, excel, gridObjectsRegister(db, p, s.odate.GetDate()),
+                                          p.cellByCell);
         }
         excel.SetText(2, excel.GetDateStr(QStringLiteral("d0.mm.YY г."), p.to));
-        return form_rows::exportTable(cursors, excel, leaseRegister(db, p), p.cellByCell);
+        return form_rows::exportTable(s, excel, leaseRegister(db, p), p.cellByCell);
     }
     excel.SetText(
         2, QStringLiteral("с ") + excel.GetDateStr(QStringLiteral("d0.mm.YY г."), p.from) +
                QStringLiteral(" по ") + excel.GetDateStr(QStringLiteral("d0.mm.YY г."), p.to));
     const auto t = movementByDocuments(db, p, c);
-    return t ? form_rows::exportTables(cursors, excel, {t->receipts, t->disposals})
+    return t ? form_rows::exportTables(s, excel, {t->receipts, t->disposals})
              : shell::ExcelResult{};
 }
 

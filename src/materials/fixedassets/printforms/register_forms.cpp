@@ -3,7 +3,6 @@
 #include "materials/fixedassets/printforms/form_rows.h"
 
 #include "materials/balances/material_opening.h"
-#include "materials/print_cursors.h"
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
 #include "shell/services/session.h"
@@ -69,28 +68,27 @@ db::SqlCondition among(const QString& column, const QStringList& values) {
 bool hasColumn(db::Database& db, const PrintFormsPreparation& p, const QString& column) {
     return db.columnsOf(p.statement).contains(column, Qt::CaseInsensitive);
 }
-shell::ExcelResult exportTable(PrintCursors& cursors, shell::CExportTableToExcel& excel,
+shell::ExcelResult exportTable(shell::Session& session, shell::CExportTableToExcel& excel,
                                const std::optional<FormTable>& table, bool cellByCell) {
-    const QString name = table ? cursors.make(table->columns, table->rows) : QString();
-    if (name.isEmpty()) {
+    if (!table) {
         return {};
     }
-    excel.SelectCursor(name);
-    return excel.ExportToExel(cellByCell);
+    FormPlan plan;
+    plan.sheets = {FormSheet{{}, {*table}}};
+    plan.write = FormPlan::Write::Table;
+    plan.cellByCell = cellByCell;
+    return writePlan(session, excel, plan);
 }
 
-shell::ExcelResult exportTables(PrintCursors& cursors, shell::CExportTableToExcel& excel,
+shell::ExcelResult exportTables(shell::Session& session, shell::CExportTableToExcel& excel,
                                 const std::vector<FormTable>& tables) {
-    QStringList names;
-    for (const FormTable& t : tables) {
-        names << cursors.make(t.columns, t.rows);
-        if (names.back().isEmpty()) {
-            return {};
-        }
-    }
+    FormPlan plan;
+    plan.sheets = {FormSheet{{}, tables}};
+    plan.write = FormPlan::Write::Tables;
     // Cell by cell whatever excel_fast says: every amount exact, the headings' formats row
     // by row.
-    return excel.ExportTablesToExel(names.join(u','), true);
+    plan.cellByCell = true;
+    return writePlan(session, excel, plan);
 }
 
 bool inInventoryLayout(shell::Session& s, const PrintFormsPreparation& p) {
@@ -661,21 +659,20 @@ shell::ExcelResult printRegisterForm(shell::Session& s, const QString& code,
     }
     db::Database& db = s.database();
     const RegisterScope scope = RegisterScope::read(s);
-    PrintCursors cursors(s, QStringLiteral("tmpTable_"));
     excel.SetText(2, excel.GetDateStr(QStringLiteral("d0.mm.YY г."), p.to));
     if (c == u"4" || c == u"5") {
         excel.SetText(3, excel.GetDateStr(QStringLiteral("MM1"), p.to));
-        return form_rows::exportTable(cursors, excel,
-                                      depreciationStatement(db, p, scope, c == u"5"), p.cellByCell);
+        return form_rows::exportTable(s, excel, depreciationStatement(db, p, scope, c == u"5"),
+                                      p.cellByCell);
     }
     if (c == u"6" || c == u"19") {
-        return form_rows::exportTable(cursors, excel, propertyRegister(db, p, scope, c == u"19"),
+        return form_rows::exportTable(s, excel, propertyRegister(db, p, scope, c == u"19"),
                                       p.cellByCell);
     }
     excel.SetText(2, excel.GetDateStr(QStringLiteral("на d0 MM2 YY г."), p.to));
     const auto tables =
         c == u"29" ? register163(db, p, scope) : register424(db, p, scope, c == u"10");
-    return tables ? form_rows::exportTables(cursors, excel, *tables) : shell::ExcelResult{};
+    return tables ? form_rows::exportTables(s, excel, *tables) : shell::ExcelResult{};
 }
 
 }  // namespace vorn::materials::fixedassets
