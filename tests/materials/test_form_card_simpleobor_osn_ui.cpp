@@ -513,8 +513,7 @@ TEST_F(StatementWindow, ThePrintFormsListAndThePrintButton) {
         QFile::copy(desktop::shown().front(),
                     QString::fromLocal8Bit(to) + QStringLiteral("/statement_print.xlsx"));
     }
-    // From the list: the inventory list by objects is saved and shown; a form of a family not
-    // made yet says so.
+    // From the list: the inventory list by objects is saved and shown.
     const QString form = QStringLiteral("Инвентаризационная опись по объектам НФА (Ф-0510466).xlsx");
     ASSERT_TRUE(QFile::copy(QStringLiteral(TEMPLATES_DIR "/") + form, prog.file("templates/" + form)));
     desktop::clearShown();
@@ -534,9 +533,18 @@ TEST_F(StatementWindow, ThePrintFormsListAndThePrintButton) {
     ASSERT_EQ(desktop::shown().size(), 1);
     EXPECT_TRUE(QFileInfo(desktop::shown().front()).fileName().contains(u"Ф-0504035"))
         << desktop::shown().front().toStdString();
+    // The reconciliation with the ledger by budget kinds, its sheets named after them.
+    const QString reconciliation =
+        QStringLiteral("Сверка Оборотной ведомости с Книгой-Главной (с материалами).xlsx");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TEMPLATES_DIR "/") + reconciliation,
+                            prog.file("templates/" + reconciliation)));
+    desktop::clearShown();
     answer = {true, QStringLiteral("13")};
-    answers.expect("Форма пока не реализована !!!");
     w->show_print_forms();
+    ASSERT_EQ(desktop::shown().size(), 1);
+    const auto sheets = xlsx::Workbook::open(desktop::shown().front(), &error);
+    ASSERT_TRUE(sheets) << error.toStdString();
+    EXPECT_EQ(sheets->sheet(1).name(), u"Сверка по ВБ 1");
     EXPECT_TRUE(answers.finished());
 }
 

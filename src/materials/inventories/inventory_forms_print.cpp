@@ -6,6 +6,7 @@
 #include "materials/inventories/inventory_food.h"
 #include "materials/inventories/inventory_forms.h"
 #include "materials/inventories/inventory_reconciliation.h"
+#include "materials/print_cursors.h"
 #include "output/writeoff.h"
 #include "platform/db/catalog.h"
 #include "platform/db/database.h"
@@ -31,76 +32,6 @@ namespace {
 QString fit(const QString& v, int n) {
     return v.left(n).leftJustified(n, u' ');
 }
-
-// The working cursors of one print, dropped when it ends.
-class Cursors {
-public:
-    explicit Cursors(shell::Session& s) : s_(s) {}
-    ~Cursors() {
-        for (const QString& c : names_) {
-            s_.database().dropCursor(c);
-        }
-    }
-    Cursors(const Cursors&) = delete;
-    Cursors& operator=(const Cursors&) = delete;
-
-    // A cursor of the columns ('M' money, 'Q' quantity, 'P' price, 'I' number, else text)
-    // filled with the rows; empty when it could not be made.
-    QString make(const QStringList& names, const QString& kinds,
-                 const std::vector<db::Args>& rows) {
-        using namespace db::col;
-        db::TableDef def;
-        def.name = s_.oadm.GetNameCursor(QStringLiteral("tmpTable_forms_"));
-        for (int i = 0; i < names.size(); ++i) {
-            switch (kinds[i].unicode()) {
-                case 'M':
-                    def.columns.push_back(B(names[i], 2).null());
-                    break;
-                case 'Q':
-                    def.columns.push_back(B(names[i], 3).null());
-                    break;
-                case 'P':
-                    def.columns.push_back(B(names[i], 6).null());
-                    break;
-                case 'I':
-                    def.columns.push_back(I(names[i]).null());
-                    break;
-                default:
-                    def.columns.push_back(C(names[i], 254));
-            }
-        }
-        db::Database& db = s_.database();
-        if (!db.createCursor(def.name, def)) {
-            return {};
-        }
-        names_ << def.name;
-        return fill(def.name, int(names.size()), rows) ? def.name : QString();
-    }
-
-    // The rows of a cursor made here replaced by `rows`, so that a print of many tables of one
-    // shape changes no schema between them.
-    bool refill(const QString& name, int columns, const std::vector<db::Args>& rows) {
-        return s_.database().exec(
-                   QStringLiteral("DELETE FROM %1").arg(db::Database::quoteName(name))) &&
-               fill(name, columns, rows);
-    }
-
-private:
-    bool fill(const QString& name, int columns, const std::vector<db::Args>& rows) {
-        db::Database& db = s_.database();
-        const QString insert = QStringLiteral("INSERT INTO %1 VALUES (%2)")
-                                   .arg(db::Database::quoteName(name), db::placeholders(columns));
-        for (const db::Args& r : rows) {
-            if (!db.exec(insert, r)) {
-                return false;
-            }
-        }
-        return true;
-    }
-
-    shell::Session& s_;
-    QStringList names_;
-};
 
 db::Value opt(const std::optional<Money>& v) {
     return v ? db::Value(*v) : db::Value();
@@ -1100,7 +1031,7 @@ private:
     QString code_;
     FormsChoice c_;
     shell::CExportTableToExcel excel_;
-    Cursors cursors_;
+    PrintCursors cursors_;
     bool vidbShown_ = true;
     bool cellByCell_ = false;
     std::map<QString, std::pair<QString, KbkParts>> places_;

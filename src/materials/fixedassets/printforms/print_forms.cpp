@@ -1,6 +1,9 @@
 #include "materials/fixedassets/printforms/print_forms.h"
 
 #include "materials/fixedassets/printforms/statement_forms.h"
+#include "materials/fixedassets/printforms/ledger_reconciliation.h"
+#include "materials/fixedassets/printforms/movement_registers.h"
+#include "materials/fixedassets/printforms/register_forms.h"
 
 #include "materials/fixedassets/statement/fixedasset_statement.h"
 #include "output/registry_print.h"
@@ -367,6 +370,31 @@ void StatementPrintForms::dispatch(const QString& code, const PrintFormsPreparat
             return;
         }
         writePlan(s_, excel, plan);
+        return;
+    }
+    // The forms built, one line a code.
+    using Form = shell::ExcelResult (*)(shell::Session&, const QString&,
+                                        shell::CExportTableToExcel&, const PrintFormsPreparation&);
+    static const std::map<QString, Form> built{
+        // clang-format off
+        {QStringLiteral("4"), printRegisterForm},
+        {QStringLiteral("5"), printRegisterForm},
+        {QStringLiteral("6"), printRegisterForm},
+        {QStringLiteral("19"), printRegisterForm},
+        {QStringLiteral("7"), printRegisterForm},
+        {QStringLiteral("10"), printRegisterForm},
+        {QStringLiteral("29"), printRegisterForm},
+        {QStringLiteral("26"), printMovementForm},
+        {QStringLiteral("24"), printMovementForm},
+        {QStringLiteral("8"), printMovementForm},
+        {QStringLiteral("20"), printMovementForm},
+        {QStringLiteral("23"), printMovementForm},
+        {QStringLiteral("12"), printReconciliation},
+        {QStringLiteral("13"), printReconciliation},
+        // clang-format on
+    };
+    if (const auto it = built.find(code.trimmed()); it != built.end()) {
+        it->second(s_, code, excel, p);
         return;
     }
     // The other families of forms are not part of the program yet.

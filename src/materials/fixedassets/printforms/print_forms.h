@@ -6,6 +6,7 @@
 // window (form_card_simpleobor_osn_ui) opens the list and hands the chosen code to
 // StatementPrintForms.
 
+#include "platform/db/sql_condition.h"
 #include "platform/dbf/dbf.h"
 #include "shell/excel/c_export_table_to_excel.h"
 #include "ui/grids/form_select_any_arr.h"
@@ -60,6 +61,9 @@ struct PrintFormsPreparation {
     bool vidbColumn = true;  // ob_var3_vidb "1"
     bool inventoryColumns = true;  // ob_var3_ved "1": the month's depreciation computed
     bool cellByCell = false;  // excel_fast other than "0"
+    QStringList kinds;        // the budget kinds of the chooser's choice (GetVidbString)
+    std::vector<int> organisations;  // the consolidation's, of the last computation
+    db::SqlCondition period;  // save_where2 of the last computation (over d, o, dv, m, mdop)
     // The statement's item rows (gr3 = 1), under the grid's filter.
     grids::GridCondition itemRows() const;
 };

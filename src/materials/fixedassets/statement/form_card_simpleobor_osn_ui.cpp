@@ -635,6 +635,11 @@ PrintFormsPreparation SimpleOborOsnWindow::printPreparation() const {
     p.cellByCell = session_.oadm.SelectParameter(QStringLiteral("excel_fast"), {}, {},
                                                  QStringLiteral("0"))
                        .trimmed() != u"0";
+    p.kinds = Cls_vidb1->getvidbcodes();
+    if (const auto& last = form_->statement().last()) {
+        p.organisations = last->organisations;
+        p.period = last->save_where2;
+    }
     return p;
 }
 
