@@ -181,6 +181,42 @@ TEST_F(CashDialog, TheAmountTypedLastIsReadBeforeTheSave) {
     }
 }
 
+// The same for the date: a date that does not exist is refused with the box's message before
+// the save, not stored as no date; a date typed is stored.
+TEST_F(CashDialog, TheDateTypedLastIsReadBeforeTheSave) {
+    for (const bool byKey : {false, true}) {
+        form_viddok_cash form(*session, CashKind::Receipt);
+        form.Init(77, values());
+        CashOrderDialog dialog(form, *session);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        auto* date = dialog.findChild<QWidget*>("txtDdp")->findChild<QLineEdit*>("BASE_TEXT1");
+        const auto save = [&] {
+            if (byKey) {
+                QTest::keyClick(&dialog, Qt::Key_S, Qt::ControlModifier);
+            } else {
+                QTest::mouseClick(dialog.findChild<QPushButton*>("cmdSave"), Qt::LeftButton);
+            }
+        };
+        date->setFocus();
+        date->setText("31.02.2024");
+        answers.expect("31.02.2024");
+        save();
+        EXPECT_TRUE(answers.finished());
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(count("table_viddok_pko"), 0);
+        date->setFocus();
+        date->setText("29.02.2024");
+        save();
+        EXPECT_FALSE(dialog.isVisible());
+        const auto stored =
+            cashdocs::readCashOrder(*db, cashdocs::traitsOf(CashKind::Receipt), 77);
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->ddp, QDate(2024, 2, 29)) << byKey;
+        ASSERT_TRUE(db->exec(u"DELETE FROM table_viddok_pko", {}));
+    }
+}
+
 TEST_F(CashDialog, TheInnIsCheckedBeforeTheMenuAndTheLayoutIsShown) {
     form_viddok_cash form(*session, CashKind::Disbursement);
     form.Init(77, values());

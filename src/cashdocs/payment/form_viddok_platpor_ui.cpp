@@ -540,10 +540,10 @@ void PlatporDialog::save() {
     if (hotKeysOff_) {
         return;
     }
-    // Ctrl+S leaves the focus in the amount box: what was typed there is read first, and its
-    // words follow it as when the box is left.
+    // Ctrl+S leaves the focus in its box: what was typed in the amount or the date is read
+    // first, and the amount's words follow it as when the box is left.
     const controls::ScaledNumber before = txtSumpl_->value();
-    if (!controls::base_sum::takeFocused(*this)) {
+    if (!controls::base_sum::takeFocused(*this) || !controls::cls_date::takeFocused(*this)) {
         return;
     }
     if (txtSumpl_->value() != before) {
