@@ -404,9 +404,9 @@ void EnterOperDialog::bindKeys() {
 }
 
 void EnterOperDialog::run(const std::function<void()>& command) {
-    // What was typed reaches the form before any command reads it; an amount still being
-    // typed is read first, and a refused one stops the command.
-    if (auto* sum = qobject_cast<controls::base_sum*>(focusWidget()); sum && !sum->take()) {
+    // What was typed reaches the form before any command reads it; an amount or a date still
+    // being typed is read first, and a refused one stops the command.
+    if (!controls::base_sum::takeFocused(*this) || !controls::cls_date::takeFocused(*this)) {
         return;
     }
     takeHeader();

@@ -767,6 +767,9 @@ QWidget* ParametersDialog::page4() {
     auto* cancel = shell::button(page, "cmdCancel", QStringLiteral("  Отменить "));
     cancel->setIcon(controls::pictureIcon(QStringLiteral("grafic\\wizbmps\\wzclose.bmp")));
     connect(save, &QPushButton::clicked, this, [this] {
+        if (!commitTypedDates()) {
+            return;
+        }
         form_.saveAppearance();
         accept();
     });
@@ -1118,6 +1121,25 @@ QWidget* ParametersDialog::placePicker(const char* name, QWidget* parent) {
     picker->Cls_text1->Label1->hide();
     bindPicker(5, QString::fromLatin1(name), picker);
     return picker;
+}
+
+bool ParametersDialog::commitTypedDates() {
+    // A date box keeps what was typed until the user leaves it; a page turned moves the focus
+    // without that, so the save reads every box first. A refused date's page is shown again.
+    for (QWidget* w : std::as_const(controls_)) {
+        auto* date = qobject_cast<shell::TypedDateBox*>(w);
+        if (!date || date->commitChanged()) {
+            continue;
+        }
+        for (int i = 0; i < m_Settings_->count(); ++i) {
+            if (m_Settings_->widget(i)->isAncestorOf(date)) {
+                m_Settings_->setCurrentIndex(i);
+            }
+        }
+        date->setFocus();
+        return false;
+    }
+    return true;
 }
 
 QWidget* ParametersDialog::dateBox(int page, const char* name, QWidget* parent) {

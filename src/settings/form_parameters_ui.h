@@ -62,6 +62,8 @@ private:
     void bindPicker(int page, const QString& name, controls::CodePicker* picker);
     QWidget* accountPicker(int page, const char* name, QWidget* parent);
     QWidget* placePicker(const char* name, QWidget* parent);
+    // Every date box reads what was typed in it; false after the refusal of one.
+    bool commitTypedDates();
     QWidget* dateBox(int page, const char* name, QWidget* parent);
     QWidget* defaultCodeBox(const char* name, const QString& mask, QWidget* parent);
     QComboBox* orgCombo(const char* name, QWidget* parent);

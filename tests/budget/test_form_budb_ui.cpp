@@ -75,6 +75,31 @@ TEST_F(PlanWindowUi, ShowsTheKindsColumnsTotalsAndOpensTheSettingsByName) {
     EXPECT_EQ(w.txtSum[0]->text(), "1 800,00");
 }
 
+// Ctrl+S leaves the focus in the amount box being typed in: a wrong amount there is refused
+// and nothing is saved; the amount typed is what the row keeps.
+TEST_F(PlanWindowUi, CtrlSSavesTheAmountTypedLastOrNothing) {
+    plan({.stat = "211", .sum1 = 1000, .sum2 = 0.5});
+    form_budb form(*session, "R", false);
+    ASSERT_TRUE(form.Init());
+    PlanWindow w(form, *session, nullptr);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QTest::keyClick(&w, Qt::Key_M, Qt::ControlModifier);
+    ASSERT_TRUE(form.editing());
+    w.txtSums[1]->setFocus();
+    w.txtSums[1]->setText("1 234 567,891");
+    answers.expect("после запятой больше 2 цифр");
+    QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(answers.finished());
+    EXPECT_TRUE(form.editing());
+    EXPECT_EQ(count("SELECT count(*) FROM budb WHERE stat = '211' AND sum2 = 0.5"), 1);
+    w.txtSums[1]->setFocus();
+    w.txtSums[1]->setText("1.234,56");
+    QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(form.editing());
+    EXPECT_EQ(count("SELECT count(*) FROM budb WHERE stat = '211' AND sum2 = 1234.56"), 1);
+}
+
 // "Изменить." on a row of ЭКР 211 shows 211 in the article box whatever the row's
 // administrator, the box takes a typed article where the user clicks it, and the row is saved
 // with it.

@@ -1,7 +1,9 @@
 #include "budget_test.h"
 
 #include "budget/plan/form_ostat_transfert_ui.h"
+#include "ui/controls/base_sum_ui.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -46,6 +48,26 @@ TEST_F(TransferWindowUi, ListsTheYearsRowsAndSwitchesItsModes) {
     QTest::keyClick(&w, Qt::Key_Escape);  // Exit in browse mode
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(count("SELECT count(*) FROM ostatb_dop"), 1);
+}
+
+// The cancel's button checks nothing: an amount the box refuses does not keep the user from
+// cancelling the line with a click.
+TEST_F(TransferWindowUi, TheCancelButtonLeavesARefusedAmountUnread) {
+    auto form = std::make_unique<form_ostat_transfert>(*session);
+    form->Init();
+    TransferWindow w(std::move(form), *session);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QApplication::setActiveWindow(&w);
+    w.cmdNew->click();
+    ASSERT_TRUE(w.form().entryMode());
+    w.txtSumO->setFocus();
+    w.txtSumO->setText("99 999 999 999 999,00");
+    QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w.form().entryMode());
+    EXPECT_EQ(count("SELECT count(*) FROM ostatb_dop"), 0);
+    EXPECT_TRUE(answers.finished());
 }
 
 }  // namespace

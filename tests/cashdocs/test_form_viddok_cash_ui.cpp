@@ -144,6 +144,79 @@ TEST_F(CashDialog, LeavingAWrongAccountSaysSoAndCtrlSSavesWithoutTheCheck) {
     EXPECT_EQ(stored->sumpl, Money::fromDouble(1500.25));
 }
 
+// The amount box reads what was typed when it is left; the save's button and Ctrl+S leave
+// it where it is, so they read it first: the amount typed is stored, a wrong one refused.
+TEST_F(CashDialog, TheAmountTypedLastIsReadBeforeTheSave) {
+    for (const bool byKey : {false, true}) {
+        form_viddok_cash form(*session, CashKind::Receipt);
+        form.Init(77, values());
+        CashOrderDialog dialog(form, *session);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        auto* sum = dialog.findChild<QLineEdit*>("txtSumpl");
+        sum->setFocus();
+        sum->setText("12,345");
+        answers.expect("после запятой больше 2 цифр");
+        if (byKey) {
+            QTest::keyClick(&dialog, Qt::Key_S, Qt::ControlModifier);
+        } else {
+            QTest::mouseClick(dialog.findChild<QPushButton*>("cmdSave"), Qt::LeftButton);
+        }
+        EXPECT_TRUE(answers.finished());
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(count("table_viddok_pko"), 0);
+        sum->setFocus();
+        sum->setText("2 000,50");
+        if (byKey) {
+            QTest::keyClick(&dialog, Qt::Key_S, Qt::ControlModifier);
+        } else {
+            QTest::mouseClick(dialog.findChild<QPushButton*>("cmdSave"), Qt::LeftButton);
+        }
+        EXPECT_FALSE(dialog.isVisible());
+        const auto stored =
+            cashdocs::readCashOrder(*db, cashdocs::traitsOf(CashKind::Receipt), 77);
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->sumpl, Money::fromUnits(200050)) << byKey;
+        ASSERT_TRUE(db->exec(u"DELETE FROM table_viddok_pko", {}));
+    }
+}
+
+// The same for the date: a date that does not exist is refused with the box's message before
+// the save, not stored as no date; a date typed is stored.
+TEST_F(CashDialog, TheDateTypedLastIsReadBeforeTheSave) {
+    for (const bool byKey : {false, true}) {
+        form_viddok_cash form(*session, CashKind::Receipt);
+        form.Init(77, values());
+        CashOrderDialog dialog(form, *session);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        auto* date = dialog.findChild<QWidget*>("txtDdp")->findChild<QLineEdit*>("BASE_TEXT1");
+        const auto save = [&] {
+            if (byKey) {
+                QTest::keyClick(&dialog, Qt::Key_S, Qt::ControlModifier);
+            } else {
+                QTest::mouseClick(dialog.findChild<QPushButton*>("cmdSave"), Qt::LeftButton);
+            }
+        };
+        date->setFocus();
+        date->setText("31.02.2024");
+        answers.expect("31.02.2024");
+        save();
+        EXPECT_TRUE(answers.finished());
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(count("table_viddok_pko"), 0);
+        date->setFocus();
+        date->setText("29.02.2024");
+        save();
+        EXPECT_FALSE(dialog.isVisible());
+        const auto stored =
+            cashdocs::readCashOrder(*db, cashdocs::traitsOf(CashKind::Receipt), 77);
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->ddp, QDate(2024, 2, 29)) << byKey;
+        ASSERT_TRUE(db->exec(u"DELETE FROM table_viddok_pko", {}));
+    }
+}
+
 TEST_F(CashDialog, TheInnIsCheckedBeforeTheMenuAndTheLayoutIsShown) {
     form_viddok_cash form(*session, CashKind::Disbursement);
     form.Init(77, values());

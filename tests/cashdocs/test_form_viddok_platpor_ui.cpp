@@ -142,6 +142,41 @@ TEST_F(PaymentDialog, SaveGoesToTheBoxItMissesAndWritesWhatTheBoxesHold) {
     EXPECT_EQ(stored->purpose, "Назначение");
 }
 
+// Ctrl+S leaves the focus in the box typed in: the date or the amount typed there is read
+// before the save, a wrong one refused with the box's message.
+TEST_F(PaymentDialog, CtrlSReadsTheAmountTypedLast) {
+    form_viddok_platpor form(*session);
+    form.Init(std::nullopt, {"15", QDate(2024, 3, 5), Money::fromDouble(3)});
+    PlatporDialog dialog(form, *session);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.findChild<QWidget*>("Cls_txt_spr_bankrek1")->findChild<QLineEdit*>()->setText("Плательщик");
+    dialog.findChild<QWidget*>("Cls_txt_spr_bankrek2")->findChild<QLineEdit*>()->setText("Получатель");
+    dialog.findChild<QPlainTextEdit*>("edtMemPrim")->setPlainText("Назначение");
+    auto* date = dialog.findChild<QWidget*>("txtDdp")->findChild<QLineEdit*>("BASE_TEXT1");
+    date->setFocus();
+    date->setText("31.02.2024");
+    answers.expect("31.02.2024");
+    QTest::keyClick(&dialog, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(answers.finished());
+    EXPECT_FALSE(cashdocs::readPaymentOrder(*db, form.dok_counter));
+    date->setText("29.02.2024");
+    auto* sum = dialog.findChild<QLineEdit*>("txtSumpl");
+    sum->setFocus();
+    sum->setText("1.234,567");
+    answers.expect("после запятой больше 2 цифр");
+    QTest::keyClick(&dialog, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(answers.finished());
+    EXPECT_FALSE(cashdocs::readPaymentOrder(*db, form.dok_counter));
+    sum->setFocus();
+    sum->setText("1.234,56");
+    QTest::keyClick(&dialog, Qt::Key_S, Qt::ControlModifier);
+    const auto stored = cashdocs::readPaymentOrder(*db, form.dok_counter);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->sumpl, Money::fromUnits(123456));
+    EXPECT_EQ(stored->ddp, QDate(2024, 2, 29));
+}
+
 TEST_F(PaymentDialog, PrintTakesTheBoxesAndTheWindowsKeysRestWhileThePreviewIsOpen) {
     form_viddok_platpor form(*session);
     form.Init(std::nullopt, {"15", QDate(2024, 3, 5), Money::fromDouble(12.5)});

@@ -1,5 +1,6 @@
 #include "cashdocs/invoice/form_viddok_sfak_mat_ui.h"
 #include "cashdocs/invoice/form_viddok_sfak_ui.h"
+#include "cashdocs/invoice/invoice_header.h"
 #include "documents/editor_fixture.h"
 #include "support/testsupport.h"
 #include "ui/controls/base_sum_ui.h"
@@ -136,6 +137,29 @@ TEST_F(InvoiceDialog, TheWindowShowsTheInvoiceAndWhetherItsTotalsAgree) {
     QTest::keyClick(&dialog, Qt::Key_Escape);
     EXPECT_EQ(count("table_viddok_sfak_mat"), 0);
     EXPECT_FALSE(form.m_store);
+}
+
+// Ctrl+S leaves the focus in the date box typed in: a date that does not exist is refused
+// with the box's message, not stored as no date; a date typed is stored.
+TEST_F(InvoiceDialog, CtrlSChecksTheDateTypedLast) {
+    form_viddok_sfak form(*session);
+    form.Init(doc);
+    SfakDialog dialog(form, *session, nullptr);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* date = dialog.findChild<QWidget*>("txtDatDokS")->findChild<QLineEdit*>("BASE_TEXT1");
+    date->setFocus();
+    date->setText("31.02.2024");
+    answers.expect("31.02.2024");
+    QTest::keyClick(&dialog, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(answers.finished());
+    EXPECT_TRUE(dialog.isVisible());
+    date->setText("29.02.2024");
+    QTest::keyClick(&dialog, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(dialog.isVisible());
+    const auto stored = cashdocs::readInvoiceHeader(*db, doc);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->datdoks, QDate(2024, 2, 29));
 }
 
 TEST_F(InvoiceDialog, TheLineEditorRefusesWhatItCannotTakeAndComputesOnLeaving) {

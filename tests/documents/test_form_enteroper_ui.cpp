@@ -6,6 +6,7 @@
 #include "editor_fixture.h"
 #include "ui/controls/base_sum_ui.h"
 #include "ui/controls/base_text_ui.h"
+#include "ui/controls/cls_date_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
 #include "ui/grids/record_edit_forms.h"
 
@@ -102,6 +103,37 @@ TEST_F(EditorWindow, WritesADocumentOfTwoOperationsEnteredThroughThePanel) {
                          {counter})
                   ->text(),
               "201 11 510|206 26 560");
+}
+
+// Ctrl+S leaves the focus in the date box typed in: a date that does not exist is refused
+// with the box's message before anything is asked or written; a date typed is written.
+TEST_F(EditorWindow, CtrlSChecksTheDateTypedLast) {
+    test::ScriptedAnswers answers;
+    form_enteroper form(*session);
+    ASSERT_TRUE(form.Init());
+    EnterOperDialog w(form, *session);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.txtKodDok->setText("01");
+    w.txtNumDok->setText("12");
+    enterOperation(w, "201 11 510", "401 10 172", 15000);
+    QLineEdit* date = w.txtDatDok->BASE_TEXT1;
+    date->setFocus();
+    date->setText("31.02.2024");
+    answers.expect("31.02.2024");
+    QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(answers.finished());
+    EXPECT_FALSE(form.closed());
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM documents", {})->integer(), 0);
+    date->setFocus();
+    date->setText("14.03.2024");
+    answers.expect("Записать документ ?", ui::kAnswerYes);
+    QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(form.closed());
+    EXPECT_EQ(db->scalar(u"SELECT datdok FROM documents WHERE counter = ?",
+                         {form.result().m_return_value})
+                  ->date(),
+              QDate(2024, 3, 14));
 }
 
 TEST_F(EditorWindow, ARefusedOperationStaysOnThePanelAsTyped) {

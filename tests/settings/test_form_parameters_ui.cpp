@@ -247,5 +247,37 @@ TEST_F(ParametersWindow, TheSecondMiscellaneousPageFollowsItsSwitches) {
     dialog.close();
 }
 
+// A date typed into a box the focus left without the user (its page hidden, another window
+// shown) is still read by the save: a date is stored, a date that does not exist is refused
+// with its message and the box given the focus again.
+TEST_F(ParametersWindow, SaveReadsADateTheFocusLeftWithoutTheUser) {
+    form_parameters form(*session, lock);
+    form.Init();
+    ParametersDialog dialog(form, *session);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* save = dialog.findChild<QPushButton*>(QStringLiteral("cmdSave"));
+    auto* date = find<QLineEdit>(dialog, 5, "Cls_dateChangePlan");
+    dialog.pages()->setCurrentIndex(4);
+    for (const char* typed : {"31.02.2024", "05.06.2024"}) {
+        date->setFocus();
+        date->setText(QString::fromUtf8(typed));
+        date->clearFocus();
+        if (QString::fromUtf8(typed).startsWith("31")) {
+            answers.expect("Дата введена неверно: 31.02.2024");
+            save->click();
+            EXPECT_TRUE(answers.finished());
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_EQ(date->text(), QStringLiteral("31.02.2024"));
+            EXPECT_TRUE(date->hasFocus());
+        } else {
+            save->click();
+            EXPECT_FALSE(dialog.isVisible());
+        }
+    }
+    EXPECT_EQ(shell::shortDateFromText(stored(QStringLiteral("date_change_plan24_3"))),
+              QDate(2024, 6, 5));
+}
+
 }  // namespace
 }  // namespace vorn::settings

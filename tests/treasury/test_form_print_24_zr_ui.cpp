@@ -3,7 +3,9 @@
 
 #include "platform/shell/desktop.h"
 #include "request_fixture.h"
+#include "support/testsupport.h"
 #include "ui/controls/budget_code_ui.h"
+#include "ui/controls/cls_date_ui.h"
 #include "ui/controls/payment_code_pickers_ui.h"
 #include "ui/controls/record_pickers_ui.h"
 #include "ui/panels/m_grid_panel_ui.h"
@@ -404,6 +406,40 @@ TEST_F(RequestWindows, PrintOffersTheLayoutsAndTheirOptionsPanelAndPrintsTheChos
     EXPECT_EQ(session->oorg.GetParamAdmins("ZR_Not_Kod_C_5", {}, 0), "T");
     EXPECT_EQ(session->oorg.GetParamAdmins("ZR_KOD_IST_1", {}, 0), "T");
     EXPECT_EQ(session->oorg.GetParamAdmins("ZR_SumRazdel", {}, 0), "3");
+}
+
+// Enter presses the save, the window's default button, and leaves the focus in the date box
+// typed in: a date that does not exist is refused with the box's message, not written as no
+// date; the date typed is written.
+TEST_F(RequestWindows, EnterChecksTheDateTypedLastBeforeTheWrite) {
+    posting({.sum = 600});
+    test::ScriptedAnswers answers;
+    bool refused = false;
+    const auto key =
+        openCashRequest(*session, counter, false, {}, {}, {}, nullptr, [&](QDialog& d) {
+            auto* shown = dynamic_cast<CashRequestDialog*>(&d);
+            if (!shown) {
+                return int(QDialog::Rejected);
+            }
+            auto& w = *shown;
+            w.show();
+            QApplication::setActiveWindow(&w);
+            QLineEdit* date = w.m_DATE_ISP->BASE_TEXT1;
+            date->setFocus();
+            date->setText("31.02.2024");
+            answers.expect("31.02.2024");
+            QTest::keyClick(date, Qt::Key_Return);
+            refused = answers.finished() && w.isVisible();
+            date->setFocus();
+            date->setText("14.03.2024");
+            QTest::keyClick(date, Qt::Key_Return);
+            return w.result();
+        });
+    EXPECT_TRUE(refused);
+    ASSERT_GT(key, 0);
+    EXPECT_EQ(db->scalar(u"SELECT DATE_ISP FROM ZR_Docum WHERE ID = ?", {key})->date(),
+              QDate(2024, 3, 14));
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM ZR_Docum", {})->integer(), 1);
 }
 
 TEST_F(RequestWindows, CtrlSAndCtrlPAnswerOnlyOnceTheIncomeCodeListHasBeenOpen) {

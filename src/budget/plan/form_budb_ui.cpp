@@ -402,8 +402,8 @@ void PlanWindow::wire() {
     connect(grdBudB->horizontalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { alignTotals(); });
     connect(cmdAdd, &QPushButton::clicked, this, [this] {
-        if (form_.editing()) {
-            takePanel();
+        if (form_.editing() && !takePanel()) {
+            return;  // the refused box keeps the focus and what was typed
         }
         run([this] { form_.cmdAdd(); });
     });
@@ -501,7 +501,7 @@ void PlanWindow::openAmendments() {
     });
 }
 
-void PlanWindow::takePanel() {
+bool PlanWindow::takePanel() {
     form_budb::Panel& p = form_.panel;
     p.statadm = Cls_text_ekr1->get_adm();
     p.stat = Cls_text_ekr1->get_value();
@@ -520,9 +520,13 @@ void PlanWindow::takePanel() {
     p.id_means = Cls_txt_spr_enum1->key();
     Money* sums[] = {&p.sum1, &p.sum2, &p.sum3, &p.sum4, &p.year2, &p.year3, &p.year4};
     for (int i = 0; i < 7; ++i) {
-        txtSums[i]->take();
+        if (!txtSums[i]->take()) {
+            txtSums[i]->setFocus();
+            return false;
+        }
         *sums[i] = txtSums[i]->money();
     }
+    return true;
 }
 
 void PlanWindow::showPanel() {

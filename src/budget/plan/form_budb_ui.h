@@ -95,7 +95,8 @@ protected:
 private:
     QWidget* buildPanel();
     void wire();
-    void takePanel();
+    // False when an amount box refused what was typed in it (after its message).
+    bool takePanel();
     void showPanel();
     void run(const std::function<void()>& command);
     void openAmendments();

@@ -94,6 +94,9 @@ TransferWindow::TransferWindow(std::unique_ptr<form_ostat_transfert> form, shell
     cmdDelete = button("cmdDelete", " Удаление текущей строки ");
     cmdSave = button("cmdSave", " Запись ");
     cmdCancel = button("cmdCancel", "Отмена");
+    // The cancel takes no focus, so that a click leaves the amount box unread: an amount it
+    // refuses does not keep the line from being cancelled.
+    cmdCancel->setFocusPolicy(Qt::NoFocus);
     cmdExit = button("cmdExit", " Выход ");
     outer->addLayout(buttons);
 

@@ -535,6 +535,11 @@ void SfakDialog::takeEntries() {
 }
 
 void SfakDialog::save() {
+    // Ctrl+S leaves the focus in its box: a date typed there is checked first, as when the box
+    // is left.
+    if (!controls::cls_date::takeFocused(*this)) {
+        return;
+    }
     takeEntries();
     if (form_.cmdSave()) {
         accept();

@@ -540,6 +540,17 @@ void PlatporDialog::save() {
     if (hotKeysOff_) {
         return;
     }
+    // Ctrl+S leaves the focus in its box: what was typed in the amount or the date is read
+    // first, and the amount's words follow it as when the box is left.
+    const controls::ScaledNumber before = txtSumpl_->value();
+    if (!controls::base_sum::takeFocused(*this) || !controls::cls_date::takeFocused(*this)) {
+        return;
+    }
+    if (txtSumpl_->value() != before) {
+        form_.shown.sumpl = txtSumpl_->money();
+        form_.amountLeft();
+        txtSumProp_->setText(form_.txtSumProp);
+    }
     takeEntries();
     if (form_.cmdSave()) {
         accept();

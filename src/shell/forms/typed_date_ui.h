@@ -62,14 +62,15 @@ public:
 
     // Runs the host's check now, whatever the text; false when it refused.
     bool commit();
+    // Runs it when the text differs from the date shown last, as leaving the box does: for a
+    // save that reads a box the focus left without the user (a page turned, a window shown).
+    bool commitChanged();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    bool commitChanged();
-
     QDate shown_;
     bool checking_ = false;
 };

@@ -1,9 +1,10 @@
 #pragma once
 
-// An amount as a user typed it into a Treasury document's box: blanks may group its
-// thousands and the comma or the point marks its kopecks. It is taken whole or not at all: a
-// third decimal, a letter or a number beyond what an amount holds gives nothing, so that
-// the window can say so rather than round or cut it. An empty box is zero.
+// An amount as a user typed it into a Treasury document's box: blanks, points or commas may
+// group its thousands and the last lone comma or point marks its kopecks ("1.234,56"). It is
+// taken whole or not at all: a third decimal, a letter, groups not of three or a number
+// beyond what an amount holds gives nothing, so that the window can say so rather than
+// round, cut or reread it. An empty box is zero.
 
 #include "platform/db/fixed.h"
 

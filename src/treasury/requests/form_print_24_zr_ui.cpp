@@ -912,6 +912,11 @@ bool CashRequestDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool CashRequestDialog::takeBoxes() {
+    // Enter and Ctrl+S press the save and leave the focus in its box: a date typed there is
+    // checked first, as when the box is left.
+    if (!controls::cls_date::takeFocused(*this)) {
+        return false;
+    }
     CashRequestHeader& h = form_.header;
     const auto rate = typedAmount(m_Stavka_NDS->text());
     const auto vat = typedAmount(m_SUM_V_NDS->text());

@@ -35,6 +35,11 @@ void base_sum::redisplay() {
     setText(mask_.display(value_));
 }
 
+bool base_sum::takeFocused(const QWidget& window) {
+    auto* box = qobject_cast<base_sum*>(window.focusWidget());
+    return !box || box->take();
+}
+
 bool base_sum::take() {
     const QString typed = text();
     if (typed == mask_.display(value_)) {

@@ -48,6 +48,10 @@ public:
     // Reads the typed text: true when it was taken (the number is then shown in the mask);
     // false after the message, with the text left for the user to mend.
     bool take();
+    // What a save reads first when its button or key leaves the focus where it is: the
+    // number box of `window` that has the focus takes what was typed in it. False when that
+    // box refused it (after its message); true when it took it or no number box has the focus.
+    static bool takeFocused(const QWidget& window);
 
 protected:
     void focusInEvent(QFocusEvent* event) override;

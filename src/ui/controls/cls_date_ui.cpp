@@ -75,6 +75,12 @@ void cls_date::set_default() {
     set_value(odate_.GetDate());
 }
 
+bool cls_date::takeFocused(const QWidget& window) {
+    QWidget* box = window.focusWidget();
+    auto* date = box ? qobject_cast<cls_date*>(box->parentWidget()) : nullptr;
+    return !date || box != date->BASE_TEXT1 || date->valid();
+}
+
 bool cls_date::valid() {
     const QString typed = BASE_TEXT1->text();
     if (shell::readWholeDate(typed).kind != shell::TypedDate::Kind::Empty) {

@@ -48,6 +48,10 @@ public:
     QDate get_value() const;
     void set_enabled(bool enabled);
     void set_default();
+    // What a save reads first when its button or key leaves the focus where it is: the date
+    // box of `window` that has the focus is checked as when it is left. False when it refused
+    // its text (after its message); true when it took it or no date box has the focus.
+    static bool takeFocused(const QWidget& window);
 
     // The hosts' additions, each run after the control's own behaviour: the check of a new
     // date when the box is left or the calendar has given one (false keeps the focus in the
