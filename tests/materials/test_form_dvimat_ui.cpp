@@ -162,6 +162,36 @@ TEST_F(DvimatWindow, AnIssueTakesTypedQuantitiesWholeAndProposesItsPrice) {
     EXPECT_EQ(form.result().tmpEditMat.size(), 2u);
 }
 
+// Ctrl+S saves the line while the quantity is still being typed: what the box holds is read
+// first, and a refused number keeps the line open instead of saving the number it had.
+TEST_F(DvimatWindow, CtrlSReadsTheNumberStillBeingTyped) {
+    form_dvimat form(*session, call(3, "401 20 272", "105 36 440", {}));
+    DvimatDialog w(form, *session, nullptr, exec);
+    w.show();
+    w.cmdAddMat->click();
+    choose(w, "M1");
+    w.cls_text_xrK->set_kod("01");
+    w.cls_text_molK->save_xr = "01";
+    w.cls_text_molK->set_kod("001");
+
+    w.txtKolMat->setFocus();
+    w.txtKolMat->setText("1,2345");
+    answers.expect("после запятой больше 3 цифр");
+    QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(answers.finished());
+    EXPECT_TRUE(form.m_edit);
+    EXPECT_EQ(w.grdDviMat->model()->rowCount(), 0);
+
+    w.txtKolMat->setFocus();
+    w.txtKolMat->setText("2,5");
+    QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(answers.finished());
+    EXPECT_FALSE(form.m_edit);
+    ASSERT_EQ(w.grdDviMat->model()->rowCount(), 1);
+    ASSERT_EQ(form.result().tmpEditMat.size(), 0u);  // nothing given back before the save
+    EXPECT_EQ(w.cls_twosum1->get_sum2(), Money::fromWhole(25));
+}
+
 TEST_F(DvimatWindow, OpeningBalancesHideTheOperationAndStartANewLine) {
     DviMatCall c = call(1, "", "", {});
     c.lSch = "105 36 000";
