@@ -7,6 +7,8 @@
 #include "shell/forms/form_changedate.h"
 #include "ui/controls/base_sum_ui.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -105,6 +107,13 @@ TEST_F(MenuWindows, TheEditorRefusesAWrongQuantityAndKeepsItsAmountsInStep) {
     EXPECT_FALSE(dialog.grdItems->isVisible());
     EXPECT_EQ(dialog.txtProduct->text(), "Мука");
     EXPECT_TRUE(dialog.lblUnit->text().startsWith("кг     (Остаток: 0 )"));
+    // A note longer than the box holds is not pasted cut short.
+    dialog.txtNote->setText("Примечание");
+    dialog.txtNote->end(false);
+    QApplication::clipboard()->setText(QString(250, QChar(u'я')));
+    QTest::keyClick(dialog.txtNote, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(dialog.txtNote->text(), "Примечание");
+    dialog.txtNote->clear();
     dialog.cmdChange->click();
     EXPECT_EQ(count("MenuDokumAtrib", "ID_Kod = '105020000003' AND Kol = 2.5 AND Cena = 83.33"), 1);
     dialog.cmdCreate->click();

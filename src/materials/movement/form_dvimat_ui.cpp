@@ -3,6 +3,7 @@
 #include "shell/services/session.h"
 #include "ui/grids/form_spr_grid_any_ui.h"
 #include "ui/controls/base_sum_ui.h"
+#include "ui/controls/base_text_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
 #include "ui/controls/cls_twosum_ui.h"
 #include "ui/controls/cls_txt_spr_sprmat_ui.h"
@@ -292,8 +293,11 @@ QWidget* DvimatDialog::buildHeader() {
     txtCstat = new QLineEdit(box);
     txtVrash = new QLineEdit(box);
     txtRazdel->setMaxLength(4);
+    controls::refuseLongPastes(*txtRazdel);
     txtCstat->setMaxLength(10);
+    controls::refuseLongPastes(*txtCstat);
     txtVrash->setMaxLength(3);
+    controls::refuseLongPastes(*txtVrash);
     txtVidB = new QLineEdit(box);
     txtVidB->setMaxLength(1);
     txtVidB->setReadOnly(true);

@@ -2,6 +2,7 @@
 
 #include "materials/movement/form_menu_treb_ui.h"
 #include "shell/services/session.h"
+#include "ui/controls/base_text_ui.h"
 #include "ui/controls/filter_controls_ui.h"
 #include "ui/controls/picture_ui.h"
 #include "ui/controls/place_pickers_ui.h"
@@ -39,6 +40,7 @@ MenuProvodkiDialog::MenuProvodkiDialog(form_menu_provodki& form, shell::Session&
     txtNumber = new QLineEdit(form_.number, this);
     txtNumber->setObjectName(QStringLiteral("txtNumber"));
     txtNumber->setMaxLength(30);
+    controls::refuseLongPastes(*txtNumber);
     txtDate = new panels::paneldate(session.odate, this);
     txtDate->setObjectName(QStringLiteral("txtDate"));
     txtDate->Init(panels::XValue(form_.date));
@@ -46,9 +48,11 @@ MenuProvodkiDialog::MenuProvodkiDialog(form_menu_provodki& form, shell::Session&
     txtNote = new QLineEdit(form_.note, this);
     txtNote->setObjectName(QStringLiteral("txtNote"));
     txtNote->setMaxLength(254);
+    controls::refuseLongPastes(*txtNote);
     txtOpis = new QLineEdit(form_.opis, this);
     txtOpis->setObjectName(QStringLiteral("txtOpis"));
     txtOpis->setMaxLength(254);
+    controls::refuseLongPastes(*txtOpis);
     txtOpis->setFocusPolicy(Qt::ClickFocus);  // left out of the tab order
     txtKolDet = new QLineEdit(QString::number(form_.kolDet), this);
     txtKolDet->setObjectName(QStringLiteral("txtKolDet"));
