@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -190,6 +191,22 @@ TEST_F(DvimatWindow, CtrlSReadsTheNumberStillBeingTyped) {
     ASSERT_EQ(w.grdDviMat->model()->rowCount(), 1);
     ASSERT_EQ(form.result().tmpEditMat.size(), 0u);  // nothing given back before the save
     EXPECT_EQ(w.cls_twosum1->get_sum2(), Money::fromWhole(25));
+}
+
+// The section and the expense kind are codes of digits: a letter typed in them is not taken.
+TEST_F(DvimatWindow, TheSectionAndTheExpenseKindTakeDigitsOnly) {
+    DviMatCall c = call(3, "401 20 272", "105 36 440", {});
+    c.lId_FromCallDvimat = 1;
+    form_dvimat form(*session, c);
+    DvimatDialog w(form, *session, nullptr, exec);
+    w.show();
+    ASSERT_TRUE(w.txtRazdel->isEnabled());
+    QTest::keyClicks(w.txtRazdel, "07a01");
+    QTest::keyClicks(w.txtVrash, "2x44");
+    QTest::keyClicks(w.txtCstat, "01001S0000");
+    EXPECT_EQ(w.txtRazdel->text(), "0701");
+    EXPECT_EQ(w.txtVrash->text(), "244");
+    EXPECT_EQ(w.txtCstat->text(), "01001S0000");  // a target article may hold letters
 }
 
 TEST_F(DvimatWindow, OpeningBalancesHideTheOperationAndStartANewLine) {

@@ -292,11 +292,12 @@ QWidget* DvimatDialog::buildHeader() {
     txtRazdel = new QLineEdit(box);
     txtCstat = new QLineEdit(box);
     txtVrash = new QLineEdit(box);
-    txtRazdel->setMaxLength(4);
+    // The section and the expense kind are digits; a target article may hold letters.
+    controls::takeDigits(*txtRazdel, 4);
     controls::refuseLongPastes(*txtRazdel);
     txtCstat->setMaxLength(10);
     controls::refuseLongPastes(*txtCstat);
-    txtVrash->setMaxLength(3);
+    controls::takeDigits(*txtVrash, 3);
     controls::refuseLongPastes(*txtVrash);
     txtVidB = new QLineEdit(box);
     txtVidB->setMaxLength(1);
