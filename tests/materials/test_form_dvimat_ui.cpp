@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -160,6 +161,52 @@ TEST_F(DvimatWindow, AnIssueTakesTypedQuantitiesWholeAndProposesItsPrice) {
     w.cmdSaveDok->click();
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_EQ(form.result().tmpEditMat.size(), 2u);
+}
+
+// Ctrl+S saves the line while the quantity is still being typed: what the box holds is read
+// first, and a refused number keeps the line open instead of saving the number it had.
+TEST_F(DvimatWindow, CtrlSReadsTheNumberStillBeingTyped) {
+    form_dvimat form(*session, call(3, "401 20 272", "105 36 440", {}));
+    DvimatDialog w(form, *session, nullptr, exec);
+    w.show();
+    w.cmdAddMat->click();
+    choose(w, "M1");
+    w.cls_text_xrK->set_kod("01");
+    w.cls_text_molK->save_xr = "01";
+    w.cls_text_molK->set_kod("001");
+
+    w.txtKolMat->setFocus();
+    w.txtKolMat->setText("1,2345");
+    answers.expect("после запятой больше 3 цифр");
+    QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(answers.finished());
+    EXPECT_TRUE(form.m_edit);
+    EXPECT_EQ(w.grdDviMat->model()->rowCount(), 0);
+
+    w.txtKolMat->setFocus();
+    w.txtKolMat->setText("2,5");
+    QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(answers.finished());
+    EXPECT_FALSE(form.m_edit);
+    ASSERT_EQ(w.grdDviMat->model()->rowCount(), 1);
+    ASSERT_EQ(form.result().tmpEditMat.size(), 0u);  // nothing given back before the save
+    EXPECT_EQ(w.cls_twosum1->get_sum2(), Money::fromWhole(25));
+}
+
+// The section and the expense kind are codes of digits: a letter typed in them is not taken.
+TEST_F(DvimatWindow, TheSectionAndTheExpenseKindTakeDigitsOnly) {
+    DviMatCall c = call(3, "401 20 272", "105 36 440", {});
+    c.lId_FromCallDvimat = 1;
+    form_dvimat form(*session, c);
+    DvimatDialog w(form, *session, nullptr, exec);
+    w.show();
+    ASSERT_TRUE(w.txtRazdel->isEnabled());
+    QTest::keyClicks(w.txtRazdel, "07a01");
+    QTest::keyClicks(w.txtVrash, "2x44");
+    QTest::keyClicks(w.txtCstat, "01001S0000");
+    EXPECT_EQ(w.txtRazdel->text(), "0701");
+    EXPECT_EQ(w.txtVrash->text(), "244");
+    EXPECT_EQ(w.txtCstat->text(), "01001S0000");  // a target article may hold letters
 }
 
 TEST_F(DvimatWindow, OpeningBalancesHideTheOperationAndStartANewLine) {

@@ -143,6 +143,13 @@ TEST_F(MenuEditor, ANewOneIsStoredWithItsFirstLineAndRemovedWhenCancelled) {
         EXPECT_FALSE(f.cmdCreate());
         f.number = "3";
         f.budjet = "*";
+        // Without a date the registry, which lists by date, would never show it again.
+        f.date = QDate();
+        answers.expect("Введите дату");
+        EXPECT_FALSE(f.cmdCreate());
+        EXPECT_EQ(f.focus, form_menu_add_dokum::Focus::Date);
+        EXPECT_EQ(count("MenuDokum", "Numer = '3'"), 0);
+        f.date = QDate(kYear, 3, 2);
         EXPECT_TRUE(f.cmdCreate());
         EXPECT_GT(f.iFindID(), 0);
         EXPECT_EQ(count("MenuDokum", "Numer = '3' AND Budjet = '*' AND ID_Provod = -1"), 1);

@@ -6,7 +6,10 @@
 #include "menu_fixture.h"
 #include "shell/forms/form_changedate.h"
 #include "ui/controls/base_sum_ui.h"
+#include "ui/panels/paneldate_ui.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -105,6 +108,20 @@ TEST_F(MenuWindows, TheEditorRefusesAWrongQuantityAndKeepsItsAmountsInStep) {
     EXPECT_FALSE(dialog.grdItems->isVisible());
     EXPECT_EQ(dialog.txtProduct->text(), "Мука");
     EXPECT_TRUE(dialog.lblUnit->text().startsWith("кг     (Остаток: 0 )"));
+    // A day past its month is put right in the box, and the user is told.
+    dialog.txtDate->m_Edit->m_Date->setText("31.02.2024");
+    answers.expect("Такой даты нет: 31.02.2024");
+    EXPECT_EQ(dialog.txtDate->m_getdata(), QDate(2024, 2, 29));
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(dialog.txtDate->m_Edit->m_Date->text(), "29.02.2024");
+    dialog.txtDate->m_setdata(QDate(kYear, 3, 2));
+    // A note longer than the box holds is not pasted cut short.
+    dialog.txtNote->setText("Примечание");
+    dialog.txtNote->end(false);
+    QApplication::clipboard()->setText(QString(250, QChar(u'я')));
+    QTest::keyClick(dialog.txtNote, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(dialog.txtNote->text(), "Примечание");
+    dialog.txtNote->clear();
     dialog.cmdChange->click();
     EXPECT_EQ(count("MenuDokumAtrib", "ID_Kod = '105020000003' AND Kol = 2.5 AND Cena = 83.33"), 1);
     dialog.cmdCreate->click();

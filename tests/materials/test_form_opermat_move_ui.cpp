@@ -5,9 +5,9 @@
 #include "shell/forms/form_changedate.h"
 #include "shell/services/menu_lock.h"
 #include "shell/shelltest.h"
+#include "ui/controls/cls_date_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
 
-#include <QDateEdit>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -100,7 +100,22 @@ TEST_F(MoveWindows, TheStepsNextReadsTheBoxes) {
                                     return std::nullopt;
                                 });
     OpermatSignatureDialog dialog(form, *session);
+    // The number takes no more than the journal stores: a longer one would be cut there.
+    QTest::keyClicks(dialog.txtNumber, QString(31, QLatin1Char('7')));
+    EXPECT_EQ(dialog.txtNumber->text().size(), 30);
     dialog.txtNumber->setText("17");
+    // A date that does not exist is refused, not put right or reread as another.
+    dialog.txtDate->BASE_TEXT1->setText("31.02.2024");
+    answers.expect("Такой даты нет: 31.02.2024");
+    dialog.findChild<QPushButton*>("cmdNext")->click();
+    EXPECT_TRUE(answers.finished());
+    EXPECT_TRUE(modes.empty());
+    dialog.txtDate->BASE_TEXT1->clear();
+    answers.expect("Введите дату");
+    dialog.findChild<QPushButton*>("cmdNext")->click();
+    EXPECT_TRUE(answers.finished());
+    EXPECT_TRUE(modes.empty());
+    dialog.txtDate->set_value(QDate(2024, 3, 15));
     dialog.Cls_text_sch1->set_value("101 34 000");
     shoot(dialog, "form_opermat_signature");
     dialog.findChild<QPushButton*>("cmdNext")->click();

@@ -37,6 +37,20 @@ protected:
     shell::Blokirovka lock;
 };
 
+// A long account name in the chooser does not push the filters and buttons off a 1280-wide
+// screen: the chooser keeps a width of its own.
+TEST_F(OpermatWindows, ALongAccountNameKeepsTheWindowOnTheScreen) {
+    ASSERT_TRUE(db->insert(u"schetab",
+                           {{"sch", "105 34 000"},
+                            {"fl_year", 2024},
+                            {"imsch", QString(20, QLatin1Char(' ')).replace(
+                                          QLatin1Char(' '), QStringLiteral("Строительные "))}}));
+    form_opermat form(*session, lock, {});
+    OpermatWindow w(form, *session);
+    ASSERT_EQ(w.cboSch->count(), 3);
+    EXPECT_LE(w.minimumSizeHint().width(), 1100);
+}
+
 TEST_F(OpermatWindows, TheFiltersTheGridAndTheDeleteKey) {
     form_opermat form(*session, lock, {});
     OpermatWindow w(form, *session);

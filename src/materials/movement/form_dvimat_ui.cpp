@@ -3,6 +3,7 @@
 #include "shell/services/session.h"
 #include "ui/grids/form_spr_grid_any_ui.h"
 #include "ui/controls/base_sum_ui.h"
+#include "ui/controls/base_text_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
 #include "ui/controls/cls_twosum_ui.h"
 #include "ui/controls/cls_txt_spr_sprmat_ui.h"
@@ -205,27 +206,9 @@ DvimatDialog::DvimatDialog(form_dvimat& form, shell::Session& session,
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
 
     // The leaving of the three boxes couples quantity, price and sum.
-    connect(txtKolMat, &QLineEdit::editingFinished, this, [this] {
-        if (!form_.m_edit || !txtKolMat->take()) {
-            return;
-        }
-        run([this] { form_.leaveQuantity(); });
-    });
-    connect(txtSumMat, &QLineEdit::editingFinished, this, [this] {
-        if (!form_.m_edit || !txtSumMat->take()) {
-            return;
-        }
-        run([this] { form_.leaveSum(); });
-    });
-    connect(txtCenaMat, &QLineEdit::editingFinished, this, [this] {
-        if (!form_.m_edit || !txtCenaMat->take()) {
-            return;
-        }
-        const Money typed = txtCenaMat->money();
-        take();
-        form_.leavePrice(typed);
-        refresh();
-    });
+    for (controls::base_sum* box : {txtKolMat, txtSumMat, txtCenaMat}) {
+        connect(box, &QLineEdit::editingFinished, this, [this, box] { leaveNumber(*box); });
+    }
     // A chosen item: its name and unit, then the quantity box's rule.
     auto inner = cls_txt_spr_sprmat1->Cls_txt_spr1->valid;
     cls_txt_spr_sprmat1->Cls_txt_spr1->valid = [this, inner](bool chosen) {
@@ -309,9 +292,13 @@ QWidget* DvimatDialog::buildHeader() {
     txtRazdel = new QLineEdit(box);
     txtCstat = new QLineEdit(box);
     txtVrash = new QLineEdit(box);
-    txtRazdel->setMaxLength(4);
+    // The section and the expense kind are digits; a target article may hold letters.
+    controls::takeDigits(*txtRazdel, 4);
+    controls::refuseLongPastes(*txtRazdel);
     txtCstat->setMaxLength(10);
-    txtVrash->setMaxLength(3);
+    controls::refuseLongPastes(*txtCstat);
+    controls::takeDigits(*txtVrash, 3);
+    controls::refuseLongPastes(*txtVrash);
     txtVidB = new QLineEdit(box);
     txtVidB->setMaxLength(1);
     txtVidB->setReadOnly(true);
@@ -559,7 +546,30 @@ void DvimatDialog::chooseFromBalances() {
     refresh();
 }
 
+bool DvimatDialog::leaveNumber(controls::base_sum& box) {
+    if (!form_.m_edit || !box.take()) {
+        return false;
+    }
+    const Money typed = box.money();
+    take();
+    if (&box == txtKolMat) {
+        form_.leaveQuantity();
+    } else if (&box == txtSumMat) {
+        form_.leaveSum();
+    } else {
+        form_.leavePrice(typed);
+    }
+    refresh();
+    return true;
+}
+
 void DvimatDialog::run(const std::function<void()>& command) {
+    // A number still being typed (a key command leaves no box) is read as its leaving reads
+    // it, with the price and the sum that follow; a refused one stops the command.
+    auto* box = qobject_cast<controls::base_sum*>(focusWidget());
+    if (form_.m_edit && box && box->isEnabled() && !leaveNumber(*box)) {
+        return;
+    }
     take();
     command();
     refresh();

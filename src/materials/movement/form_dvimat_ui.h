@@ -93,6 +93,9 @@ private:
     QWidget* buildEntry();
     void take();  // the boxes into the form
     void run(const std::function<void()>& command);
+    // The leaving of a number box: its number read, then the price and the sum that follow
+    // it; false when the number was refused.
+    bool leaveNumber(controls::base_sum& box);
     void showEntry();
     void showBalances();
     void chooseKoran(int n);

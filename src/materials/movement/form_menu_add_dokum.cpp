@@ -408,6 +408,12 @@ bool form_menu_add_dokum::cmdCreate() {
                       kWarning);
         return false;
     }
+    // The registry lists the requisitions by their dates: one without a date would be lost.
+    if (!date.isValid()) {
+        ui.messageBox(QStringLiteral("Введите дату"), ui::kOk + ui::kIconExclamation, kWarning);
+        focus = Focus::Date;
+        return false;
+    }
     if ((mode_ == Mode::Copy || id_ <= 0) && numberTaken()) {
         ui.messageBox(
             QStringLiteral("Документ с таким номером уже существует, смените номер документа"),

@@ -1,7 +1,9 @@
 #include "materials/movement/form_menu_provodki_ui.h"
 
 #include "materials/movement/form_menu_treb_ui.h"
+#include "shell/services/date_entry.h"
 #include "shell/services/session.h"
+#include "ui/controls/base_text_ui.h"
 #include "ui/controls/filter_controls_ui.h"
 #include "ui/controls/picture_ui.h"
 #include "ui/controls/place_pickers_ui.h"
@@ -39,16 +41,24 @@ MenuProvodkiDialog::MenuProvodkiDialog(form_menu_provodki& form, shell::Session&
     txtNumber = new QLineEdit(form_.number, this);
     txtNumber->setObjectName(QStringLiteral("txtNumber"));
     txtNumber->setMaxLength(30);
+    controls::refuseLongPastes(*txtNumber);
     txtDate = new panels::paneldate(session.odate, this);
     txtDate->setObjectName(QStringLiteral("txtDate"));
+    // A typed day past its month is put right by the box, and the user is told so.
+    txtDate->m_Edit->state().m_corrected = [&ui = session.ui()](const QString& typed,
+                                                                const QDate& put) {
+        shell::WholeDateEntry(ui).tellCorrected(typed, put);
+    };
     txtDate->Init(panels::XValue(form_.date));
     txtDate->m_setdata(panels::XValue(form_.date));
     txtNote = new QLineEdit(form_.note, this);
     txtNote->setObjectName(QStringLiteral("txtNote"));
     txtNote->setMaxLength(254);
+    controls::refuseLongPastes(*txtNote);
     txtOpis = new QLineEdit(form_.opis, this);
     txtOpis->setObjectName(QStringLiteral("txtOpis"));
     txtOpis->setMaxLength(254);
+    controls::refuseLongPastes(*txtOpis);
     txtOpis->setFocusPolicy(Qt::ClickFocus);  // left out of the tab order
     txtKolDet = new QLineEdit(QString::number(form_.kolDet), this);
     txtKolDet->setObjectName(QStringLiteral("txtKolDet"));

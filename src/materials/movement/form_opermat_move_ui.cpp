@@ -3,10 +3,12 @@
 #include "materials/material_accounts.h"
 #include "materials/movement/move_prints.h"
 #include "ui/grids/form_select_any_arr_ui.h"
+#include "shell/services/date_entry.h"
 #include "shell/services/session.h"
+#include "ui/controls/base_text_ui.h"
+#include "ui/controls/cls_date_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
 
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -39,15 +41,18 @@ OpermatSignatureDialog::OpermatSignatureDialog(form_opermat_signature& form,
     setObjectName(QStringLiteral("form_opermat_signature"));
     setWindowTitle(QString());
     setModal(true);
-    txtDate = new QDateEdit(form_.date, this);
-    txtDate->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    txtDate = new controls::cls_date(session.oadm, session.odate, session.ui(),
+                                     controls::CalendarOpener(), this);
     txtDate->setObjectName(QStringLiteral("txtDate"));
+    txtDate->set_value(form_.date);
     auto* kindCode = new QLineEdit(form_.kindCode(), this);
     kindCode->setReadOnly(true);
     auto* kindName = new QLineEdit(form_.kindName(), this);
     kindName->setEnabled(false);
     txtNumber = new QLineEdit(form_.number, this);
     txtNumber->setObjectName(QStringLiteral("txtNumber"));
+    controls::fitToColumn(*txtNumber, u"documents", u"numdok");
+    controls::refuseLongPastes(*txtNumber);
     txtContent = new QLineEdit(form_.content, this);
     txtContent->setObjectName(QStringLiteral("txtContent"));
     Cls_vidb1 = new controls::cls_vidb(filterContext_, this);
@@ -84,7 +89,14 @@ OpermatSignatureDialog::OpermatSignatureDialog(form_opermat_signature& form,
 }
 
 void OpermatSignatureDialog::next() {
-    form_.date = txtDate->date();
+    // The date as typed, whole: one that does not exist is refused, the focus back in it.
+    const std::optional<QDate> date =
+        shell::WholeDateEntry(context_.ui).take(txtDate->BASE_TEXT1->text());
+    if (!date) {
+        txtDate->BASE_TEXT1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    form_.date = *date;
     form_.number = txtNumber->text();
     form_.content = txtContent->text();
     form_.vidb = Cls_vidb1->get_kod();

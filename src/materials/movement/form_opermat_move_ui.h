@@ -15,11 +15,11 @@
 #include <functional>
 #include <memory>
 
-class QDateEdit;
 class QLineEdit;
 class QTableWidget;
 
 namespace vorn::controls {
+class cls_date;
 class cls_text_sch;
 }
 
@@ -31,7 +31,7 @@ public:
     OpermatSignatureDialog(form_opermat_signature& form, shell::Session& session,
                            QWidget* parent = nullptr);
 
-    QDateEdit* txtDate;
+    controls::cls_date* txtDate;
     QLineEdit* txtNumber;
     QLineEdit* txtContent;
     controls::cls_vidb* Cls_vidb1;

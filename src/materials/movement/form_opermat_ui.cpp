@@ -4,6 +4,7 @@
 #include "platform/report/report_ui.h"
 #include "shell/services/session.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -29,10 +30,15 @@ OpermatWindow::OpermatWindow(form_opermat& form, shell::Session& session, QWidge
     cboMonth->setCurrentIndex(form_.filter.month - 1);
     cboSch = new QComboBox(this);
     cboSch->setObjectName(QStringLiteral("cboSch"));
+    // A width of its own: the chart's long names would push the filters and the buttons
+    // beyond the screen. The list shows the names whole.
+    cboSch->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cboSch->setMinimumContentsLength(40);
     cboSch->addItem(QStringLiteral("  Все"), QString());
     for (const AccountGroup& g : materialAccountGroups(session.database(), session.pub.m_year)) {
         cboSch->addItem(u' ' + g.sch + QStringLiteral("  ") + u' ' + g.imsch, g.sch);
     }
+    cboSch->view()->setMinimumWidth(cboSch->view()->sizeHintForColumn(0));
     Cls_vidb1 = new controls::cls_vidb(filterContext_, this);
     Cls_vidb1->setMinimumSize(Cls_vidb1->size());
     auto* apply = new QPushButton(QStringLiteral("применить"), this);

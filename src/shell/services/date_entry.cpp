@@ -133,6 +133,16 @@ QString WholeDateEntry::refusal(const QString& text) {
            QStringLiteral("\rВведите существующую дату: день, месяц и год (дд.мм.гггг).");
 }
 
+void WholeDateEntry::tellCorrected(const QString& text, const QDate& put) {
+    ui_.messageBox(correction(text, put), ui::kOk + ui::kIconExclamation, kCaption);
+}
+
+QString WholeDateEntry::correction(const QString& text, const QDate& put) {
+    return QStringLiteral("Такой даты нет: ") + text.trimmed() +
+           QStringLiteral("\rВ поле поставлена дата ") +
+           put.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(": проверьте её.");
+}
+
 DateTyping tidyTypedDate(const QString& text, int cursor, QChar separator) {
     int lead = 0;  // blanks in front, which trimming takes away before the cursor
     while (lead < text.size() && text[lead].isSpace()) {

@@ -75,6 +75,10 @@ public:
     std::optional<QDate> take(const QString& text);
     // The message for a text that gives no date.
     static QString refusal(const QString& text);
+    // Tells the user that a box put the date `put` in place of the typed `text`, which named
+    // no existing date.
+    void tellCorrected(const QString& text, const QDate& put);
+    static QString correction(const QString& text, const QDate& put);
 
 private:
     ui::Ui& ui_;

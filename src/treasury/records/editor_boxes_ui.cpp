@@ -2,92 +2,20 @@
 
 #include "reference/counterparty_forms_ui.h"
 #include "ui/controls/base_sum_ui.h"
+#include "ui/controls/base_text_ui.h"
 #include "ui/controls/requisites_lookups_ui.h"
 
-#include <QApplication>
-#include <QClipboard>
-#include <QContextMenuEvent>
-#include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QShortcut>
 
 namespace vorn::treasury {
 
-namespace {
-
-// A paste longer than the box takes is refused whole: the toolkit would keep its start and
-// drop the rest unseen. The keys and the middle button refuse with a beep; the editing menu
-// offers no paste then.
-class WholePastes : public QObject {
-public:
-    using QObject::QObject;
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* box = qobject_cast<QLineEdit*>(watched);
-        if (!box || !box->inputMask().isEmpty()) {
-            return QObject::eventFilter(watched, event);
-        }
-        switch (event->type()) {
-            case QEvent::KeyPress:
-                if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) &&
-                    !fits(*box, QClipboard::Clipboard)) {
-                    QApplication::beep();
-                    return true;
-                }
-                break;
-            case QEvent::MouseButtonRelease:
-                if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton &&
-                    QGuiApplication::clipboard()->supportsSelection() &&
-                    !fits(*box, QClipboard::Selection)) {
-                    QApplication::beep();
-                    return true;
-                }
-                break;
-            case QEvent::ContextMenu: {
-                QMenu* menu = box->createStandardContextMenu();
-                if (QAction* paste = pasteAction(*menu);
-                    paste && !fits(*box, QClipboard::Clipboard)) {
-                    paste->setEnabled(false);
-                }
-                menu->setAttribute(Qt::WA_DeleteOnClose);
-                menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
-                return true;
-            }
-            default:
-                break;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    // The toolkit's menu names the paste by the text that ends in its keys.
-    static QAction* pasteAction(const QMenu& menu) {
-        const QString keys = QLatin1Char('\t') +
-                             QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
-        for (QAction* a : menu.actions()) {
-            if (a->objectName() == u"edit-paste" || a->text().endsWith(keys)) {
-                return a;
-            }
-        }
-        return nullptr;
-    }
-    static bool fits(const QLineEdit& box, QClipboard::Mode mode) {
-        const qsizetype pasted = QGuiApplication::clipboard()->text(mode).size();
-        return box.text().size() - box.selectedText().size() + pasted <= box.maxLength();
-    }
-};
-
-}  // namespace
-
 QLineEdit* lineBox(QWidget* parent, const char* name, int most) {
     auto* b = new QLineEdit(parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setMaxLength(most);
-    b->installEventFilter(new WholePastes(b));
+    controls::refuseLongPastes(*b);
     return b;
 }
 

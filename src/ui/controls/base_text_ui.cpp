@@ -6,10 +6,12 @@
 
 #include <QApplication>
 #include <QClipboard>
-
 #include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QToolTip>
@@ -165,6 +167,88 @@ void typeFromFirstFree(QLineEdit& box) {
 void setMaskedEntry(QLineEdit& box, const QString& toolkitMask) {
     box.setInputMask(toolkitMask);
     typeFromFirstFree(box);
+}
+
+namespace {
+
+// Refuses a paste that does not fit the box whole; see refuseLongPastes.
+class WholePastes : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        if (!box || !box->inputMask().isEmpty()) {
+            return QObject::eventFilter(watched, event);
+        }
+        switch (event->type()) {
+            case QEvent::KeyPress:
+                if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) &&
+                    !fits(*box, QClipboard::Clipboard)) {
+                    refuse(*box, QClipboard::Clipboard);
+                    return true;
+                }
+                break;
+            case QEvent::MouseButtonRelease:
+                if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton &&
+                    QGuiApplication::clipboard()->supportsSelection() &&
+                    !fits(*box, QClipboard::Selection)) {
+                    refuse(*box, QClipboard::Selection);
+                    return true;
+                }
+                break;
+            case QEvent::ContextMenu: {
+                QMenu* menu = box->createStandardContextMenu();
+                if (QAction* paste = pasteAction(*menu);
+                    paste && !fits(*box, QClipboard::Clipboard)) {
+                    paste->setEnabled(false);
+                }
+                menu->setAttribute(Qt::WA_DeleteOnClose);
+                menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+                return true;
+            }
+            default:
+                break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // The toolkit's menu names the paste by the text that ends in its keys.
+    static QAction* pasteAction(const QMenu& menu) {
+        const QString keys = QLatin1Char('\t') +
+                             QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        for (QAction* a : menu.actions()) {
+            if (a->objectName() == u"edit-paste" || a->text().endsWith(keys)) {
+                return a;
+            }
+        }
+        return nullptr;
+    }
+    static qsizetype room(const QLineEdit& box) {
+        return box.maxLength() - (box.text().size() - box.selectedText().size());
+    }
+    static bool fits(const QLineEdit& box, QClipboard::Mode mode) {
+        return QGuiApplication::clipboard()->text(mode).size() <= room(box);
+    }
+    static void refuse(QLineEdit& box, QClipboard::Mode mode) {
+        QApplication::beep();
+        QToolTip::showText(box.mapToGlobal(QPoint(0, box.height())),
+                           pasteRefused(QGuiApplication::clipboard()->text(mode).size(), room(box)),
+                           &box);
+    }
+};
+
+}  // namespace
+
+void refuseLongPastes(QLineEdit& box) {
+    box.installEventFilter(new WholePastes(&box));
+}
+
+QString pasteRefused(qsizetype pasted, qsizetype room) {
+    return QStringLiteral("Текст из %1 знаков не вставлен: поле вмещает ещё %2.")
+        .arg(pasted)
+        .arg(std::max<qsizetype>(room, 0));
 }
 
 void fitToColumn(QLineEdit& box, QStringView table, QStringView column) {

@@ -48,6 +48,13 @@ private:
 // What a box tells when a paste was longer than its room: how much of it went in.
 QString pastedTooShort(qsizetype pasted, qsizetype room);
 
+// A paste longer than the box's room is refused whole, with a beep and a word beside the box:
+// the toolkit would keep its start and drop the rest unseen. The keys and the middle button
+// refuse so; the editing menu then offers no paste. Call once per box without an input mask.
+void refuseLongPastes(QLineEdit& box);
+// The words shown beside a box that refused a paste of `pasted` characters with `room` left.
+QString pasteRefused(qsizetype pasted, qsizetype room);
+
 // The box takes at most what `column` of `table` stores, so that nothing typed is cut when it
 // is written; a column that the catalog does not know as text leaves the box as it is.
 void fitToColumn(QLineEdit& box, QStringView table, QStringView column);

@@ -33,6 +33,7 @@ bool DateBoxState::m_updatedate(bool bNotUpdate) {
         return true;
     }
     bool rewrite = false;
+    const QString typed = text;
     if (m_idd > 31) {
         m_idd = 31;
         rewrite = true;
@@ -49,6 +50,9 @@ bool DateBoxState::m_updatedate(bool bNotUpdate) {
     }
     if (rewrite) {
         m_settext();
+        if (m_corrected && !bNotUpdate) {
+            m_corrected(typed, QDate(m_iyy, m_imm, m_idd));
+        }
     }
     return true;
 }

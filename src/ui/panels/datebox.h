@@ -11,6 +11,8 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
+
 namespace vorn::panels {
 
 class DateBoxState {
@@ -21,6 +23,9 @@ public:
 
     // The box's text, as the user has typed it or the field has written it.
     QString text;
+    // The host's hook, given a typed text that named no existing date and the date the box
+    // put in its place, to tell the user so; without it the correction goes without a word.
+    std::function<void(const QString& typed, const QDate& put)> m_corrected;
 
     // Reads the parts from the text (unless bNotUpdate) and corrects them; a corrected part
     // writes the text anew, a completed year alone does not. True.

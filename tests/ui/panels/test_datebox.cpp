@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 using namespace vorn;
 using namespace vorn::panels;
 using shell::sameValue;
@@ -38,6 +41,23 @@ TEST(OlderDateBox, TypedDatesAreCorrectedWhenRead) {
         EXPECT_EQ(box.text, QString::fromUtf8(c.text)) << c.typed;
         EXPECT_EQ(box.incomplete(), !c.date.isValid()) << c.typed;
     }
+}
+
+// A host that asks is told of each correction once, with what was typed and what was put.
+TEST(OlderDateBox, ACorrectionIsToldToTheHost) {
+    DateBoxState box;
+    std::vector<std::pair<QString, QDate>> told;
+    box.m_corrected = [&](const QString& typed, const QDate& put) { told.push_back({typed, put}); };
+    box.text = QStringLiteral("31.02.2024");
+    EXPECT_EQ(box.m_dgetdate(), QDate(2024, 2, 29));
+    EXPECT_EQ(box.m_dgetdate(), QDate(2024, 2, 29));  // read again: nothing more to tell
+    box.text = QStringLiteral("15.03.24  ");              // a completed year is no correction
+    EXPECT_EQ(box.m_dgetdate(), QDate(2024, 3, 15));
+    box.m_settext(31, 9, 2017);  // set by the host, not typed
+    box.m_updatedate(true);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].first, "31.02.2024");
+    EXPECT_EQ(told[0].second, QDate(2024, 2, 29));
 }
 
 TEST(OlderDateBox, SettingTheParts) {
