@@ -337,6 +337,7 @@ TEST_F(WaybillPosting, APostingThatCannotBeMadeIsRefusedWritingNothing) {
         {"the month closed",
          [](db::Database&, shell::Session& session, std::int64_t) {
              session.oadm.InsertParameter("date_close_period", "30.06.2024", 1);
+             session.oadm.UpdateParameter("date_close_period", "30.06.2024", 1);
          },
          "Дата 03.06.2024 находится в заблокированном периоде."},
     };
@@ -376,6 +377,17 @@ TEST_F(WaybillPosting, APostingThatCannotBeMadeIsRefusedWritingNothing) {
     EXPECT_EQ(rows("documents"), 1);
     EXPECT_EQ(rows("dvimat"), 1);
     EXPECT_EQ(sheets->load(*key)->fuel_end, Quantity::fromUnits(34500));
+    EXPECT_EQ(linked(*key), *counter);
+    // Once its month is closed, the posting is neither undone nor deleted with the waybill.
+    session->oadm.InsertParameter("date_close_period", "30.06.2024", 1);
+    session->oadm.UpdateParameter("date_close_period", "30.06.2024", 1);
+    answers.expect(QStringLiteral("Дата 03.06.2024 находится в заблокированном периоде."));
+    EXPECT_FALSE(sheets->unpost(*key));
+    answers.expect(QStringLiteral("Дата 03.06.2024 находится в заблокированном периоде."));
+    EXPECT_FALSE(sheets->remove(*key));
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(rows("documents"), 1);
+    EXPECT_EQ(rows("roadsheets"), 1);
     EXPECT_EQ(linked(*key), *counter);
 }
 

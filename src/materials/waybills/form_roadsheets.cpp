@@ -262,7 +262,10 @@ std::optional<std::int64_t> form_roadsheets::save(Waybill w) {
         {"kodxr", w.kodxr},         {"kodmol", w.kodmol},       {"vidb", w.vidb}};
     std::int64_t key = w.id;
     if (ok && w.id > 0) {
-        ok = db.update(u"roadsheets", values, u"c_tab = ? AND c_org = ? AND doc_counter = 0",
+        // Not once another workstation has posted it.
+        ok = db.update(u"roadsheets", values,
+                       u"c_tab = ? AND c_org = ? AND NOT EXISTS (SELECT 1 FROM documents x "
+                       u"WHERE x.counter = roadsheets.doc_counter)",
                        {w.id, s_.pub.m_kodorg}) &&
              db.changes() == 1;
     } else if (ok) {
@@ -285,6 +288,10 @@ std::optional<std::int64_t> form_roadsheets::save(Waybill w) {
 bool form_roadsheets::remove(std::int64_t id) {
     const auto w = load(id);
     const std::int64_t counter = w && posted(*w) ? w->doc_counter : 0;
+    // Its write-off goes only where the journal could delete it: not in a closed period.
+    if (counter != 0 && !s_.oadm.CheckDateClosePeriod(counter)) {
+        return false;
+    }
     db::Database& db = s_.database();
     db::Transaction t(db);
     bool ok = t.isActive();
@@ -428,6 +435,9 @@ bool form_roadsheets::unpost(std::int64_t id) {
     const auto w = load(id);
     if (!w || !posted(*w)) {
         return refuse(QStringLiteral("Путевой лист не проведен."));
+    }
+    if (!s_.oadm.CheckDateClosePeriod(w->doc_counter)) {
+        return false;
     }
     db::Database& db = s_.database();
     db::Transaction t(db);

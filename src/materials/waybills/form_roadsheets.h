@@ -105,7 +105,8 @@ public:
     // waybill's date times the quantity; the stock is not checked, as no issue of the subsystem
     // checks it.
     std::optional<std::int64_t> post(std::int64_t id);
-    // The posting undone: its document deleted and the waybill unlinked in one transaction.
+    // The posting undone: its document deleted and the waybill unlinked in one transaction;
+    // refused in a closed period, as the journal refuses the delete there.
     bool unpost(std::int64_t id);
     // Linked to a document that is there.
     bool posted(const Waybill& w);
