@@ -177,25 +177,7 @@ class WaybillPosting : public Waybills {
 protected:
     void SetUp() override {
         Waybills::SetUp();
-        session->pub.m_kodlogin = 1;
-        session->pub.m_size_cstat = 10;
-        for (const char* credit : {"105 33 440", "105 33 443"}) {
-            ASSERT_TRUE(test::ensurePair(*db, 2024, "401 20 272", credit));
-            ASSERT_TRUE(test::ensurePair(*db, 2018, "401 20 272", credit));
-        }
-        for (int y : {2018, 2024}) {
-            ASSERT_TRUE(db->insert(u"sprpodrb", {{"c_org", 1},
-                                                 {"fl_year", y},
-                                                 {"kod", "0701000000"},
-                                                 {"cstat", "0210000590"},
-                                                 {"vrash", "244"}}));
-        }
-        ASSERT_TRUE(db->insert(u"mestxr", {{"c_tab", 1},
-                                           {"c_org", 1},
-                                           {"kod", "01"},
-                                           {"im", "Гараж"},
-                                           {"podrazd", "0701000000"}}));
-        person(1, QStringLiteral("001"), QStringLiteral("Завгар"));
+        garage({2018, 2024});
         // 50 litres for 2 500.00 on hand: 50.00 a litre.
         balance({.kodmat = QStringLiteral("T001"), .sch = QStringLiteral("105 33"), .kolm = 50,
                  .summ = 2500});

@@ -39,20 +39,7 @@ protected:
         item({.kod = "T001", .sch = "105 33", .immat = "Бензин АИ-92"});
         ASSERT_TRUE(db->insert(u"roadsheets_norm", {{"im", "ГАЗель, лето"}, {"norm", 12.5}}));
         // Where the fuel is written off from: the garage with its subdivision and keeper.
-        session->pub.m_kodlogin = 1;
-        session->pub.m_size_cstat = 10;
-        ASSERT_TRUE(test::ensurePair(*db, 2024, "401 20 272", "105 33 443"));
-        ASSERT_TRUE(db->insert(u"sprpodrb", {{"c_org", 1},
-                                             {"fl_year", 2024},
-                                             {"kod", "0701000000"},
-                                             {"cstat", "0210000590"},
-                                             {"vrash", "244"}}));
-        ASSERT_TRUE(db->insert(u"mestxr", {{"c_tab", 1},
-                                           {"c_org", 1},
-                                           {"kod", "01"},
-                                           {"im", "Гараж"},
-                                           {"podrazd", "0701000000"}}));
-        person(1, QStringLiteral("001"), QStringLiteral("Завгар"));
+        garage({2024});
         answers.onUnexpected = [](const QString& text) { ADD_FAILURE() << text.toStdString(); };
         registerForms(registry, *session, main,
                       [this](QDialog& d) {
