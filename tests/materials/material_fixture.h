@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <initializer_list>
 
 // A case names only the fields it sets; the others keep their defaults.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -66,6 +67,29 @@ protected:
     }
     void person(std::int64_t place, const QString& kod, const QString& im) {
         EXPECT_TRUE(db->insert(u"mol", {{"c_xr", place}, {"kodmol", kod}, {"im", im}}));
+    }
+    // The garage that waybills write their fuel off from: place "01" of organisation 1 with
+    // its subdivision in each of `years`, its keeper "001", and the pairs of the fuel's
+    // write-off in those years.
+    void garage(std::initializer_list<int> years) {
+        session->pub.m_kodlogin = 1;
+        session->pub.m_size_cstat = 10;
+        for (int y : years) {
+            for (const char* credit : {"105 33 440", "105 33 443"}) {
+                EXPECT_TRUE(test::ensurePair(*db, y, "401 20 272", credit));
+            }
+            EXPECT_TRUE(db->insert(u"sprpodrb", {{"c_org", 1},
+                                                 {"fl_year", y},
+                                                 {"kod", "0701000000"},
+                                                 {"cstat", "0210000590"},
+                                                 {"vrash", "244"}}));
+        }
+        EXPECT_TRUE(db->insert(u"mestxr", {{"c_tab", 1},
+                                           {"c_org", 1},
+                                           {"kod", "01"},
+                                           {"im", "Гараж"},
+                                           {"podrazd", "0701000000"}}));
+        person(1, QStringLiteral("001"), QStringLiteral("Завгар"));
     }
     struct Balance {
         QString kodmat;

@@ -1,6 +1,8 @@
 // The waybills: the entry checked whole and written in one transaction, the numbers through
-// every organisation or one, the fuel used beside the norm, and the print as LibreOffice reads it.
+// every organisation or one, the fuel used beside the norm, the print as LibreOffice reads it,
+// and the fuel used written off as a document of the ledger, undone with it.
 
+#include "documents/document_write.h"
 #include "material_fixture.h"
 #include "materials/waybills/form_roadsheets.h"
 #include "platform/xlsx/workbook.h"
@@ -167,6 +169,234 @@ TEST_F(Waybills, ThePrintAsLibreOfficeReadsIt) {
     const QByteArray csv = test::readFile(out.filePath(QStringLiteral("waybill.csv")));
     const std::string diff = test::goldenDiff(QStringLiteral("materials/waybills/waybill.csv"), csv);
     EXPECT_TRUE(diff.empty()) << diff;
+}
+
+
+// A waybill ready to post: the fuel on hand at the kitchen's place, its subdivision, the pair.
+class WaybillPosting : public Waybills {
+protected:
+    void SetUp() override {
+        Waybills::SetUp();
+        garage({2018, 2024});
+        // 50 litres for 2 500.00 on hand: 50.00 a litre.
+        balance({.kodmat = QStringLiteral("T001"), .sch = QStringLiteral("105 33"), .kolm = 50,
+                 .summ = 2500});
+    }
+    Waybill ready() {
+        Waybill w = waybill();
+        w.kodxr = QStringLiteral("01");
+        w.kodmol = QStringLiteral("001");
+        w.vidb = QStringLiteral("1");
+        return w;
+    }
+    QString cell(QStringView sql, const db::Args& args = {}) {
+        auto v = db->scalar(sql, args);
+        return v ? v->text() : QStringLiteral("<none>");
+    }
+    std::int64_t rows(const char* table) {
+        return db->scalar(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table)))
+            ->integer();
+    }
+    std::int64_t linked(std::int64_t key) {
+        return db->scalar(u"SELECT doc_counter FROM roadsheets WHERE c_tab = ?", {key})->integer();
+    }
+    // Every row a posting writes, as one text.
+    QString written(std::int64_t counter) {
+        QStringList out;
+        out << cell(u"SELECT koddok || '|' || numdok || '|' || soder || '|' || datdok || '|' || "
+                    u"datecreate || '|' || c_org FROM documents WHERE counter = ?",
+                    {counter});
+        out << cell(u"SELECT schd || '|' || kspad || '|' || schk || '|' || kspak || '|' || sumop "
+                    u"|| '|' || vidb || '|' || stat || '|' || razdel || '|' || podrazd || '|' || "
+                    u"cstat || '|' || vrash FROM operab WHERE counter = ?",
+                    {counter});
+        auto lines = db->query(
+            u"SELECT oper, kodmat, kodxr, kodmol, kolm, summ FROM dvimat WHERE counter = ?",
+            {counter});
+        for (const auto& r : *lines) {
+            out << r[0].text() + "|" + r[1].text() + "|" + r[2].text() + "|" + r[3].text() + "|" +
+                       r[4].quantity().toString() + "|" + r[5].money().toString();
+        }
+        return out.join(u'\n');
+    }
+};
+
+TEST_F(WaybillPosting, TheFuelUsedIsWrittenOffByTheWorkingYearAndUndone) {
+    struct Case {
+        int year;
+        const char* rows;
+    };
+    const Case cases[] = {
+        {2018,
+         "43|1|Путевой лист №1 за 03.06.2018|2018-06-03|2018-06-03|1\n"
+         "401 20 272|00|105 33 440|00|775.0|1|340|0701|0701000000|0210000590|244\n"
+         "30|T001|01|001|15.500|775.00"},
+        {2024,
+         "43|1|Путевой лист №1 за 03.06.2024|2024-06-03|2024-06-03|1\n"
+         "401 20 272|00|105 33 443|00|775.0|1|343|0701|0701000000|0210000590|244\n"
+         "30|T001|01|001|15.500|775.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.year);
+        session->pub.m_year = c.year;
+        session->odate.SetCurDate(QDate(c.year, 6, 3));
+        session->odate.SetDate();
+        ASSERT_TRUE(db->exec(u"DELETE FROM roadsheets"));
+        ASSERT_TRUE(db->exec(u"DELETE FROM ostatmat"));
+        balance({.kodmat = QStringLiteral("T001"), .sch = QStringLiteral("105 33"), .kolm = 50,
+                 .summ = 2500, .on = QDate(c.year, 1, 1)});
+        const auto key = sheets->save(ready());
+        ASSERT_TRUE(key);
+        const auto counter = sheets->post(*key);
+        ASSERT_TRUE(counter);
+        EXPECT_EQ(linked(*key), *counter);
+        EXPECT_EQ(written(*counter).toStdString(), c.rows);
+        const QDate first(c.year, 1, 1), last(c.year, 12, 31);
+        EXPECT_TRUE(sheets->list(first, last)[0].posted);
+        // Undone: the document goes whole and the waybill is free again.
+        ASSERT_TRUE(sheets->unpost(*key));
+        EXPECT_EQ(linked(*key), 0);
+        for (const char* table : {"documents", "operab", "dvimat"}) {
+            EXPECT_EQ(rows(table), 0) << table;
+        }
+        EXPECT_FALSE(sheets->list(first, last)[0].posted);
+    }
+    // The document deleted from the journal leaves the waybill not posted, to post again.
+    const std::int64_t key = db->scalar(u"SELECT c_tab FROM roadsheets")->integer();
+    const auto counter = sheets->post(key);
+    ASSERT_TRUE(counter);
+    documents::DocumentWrite journal(*db, session->pub, session->oerror, session->oadm,
+                                     session->oorg, session->ui());
+    ASSERT_TRUE(journal.remove(*counter));
+    EXPECT_EQ(linked(key), 0);
+    const auto again = sheets->post(key);
+    ASSERT_TRUE(again);
+    // A posted waybill deleted takes its write-off with it.
+    ASSERT_TRUE(sheets->remove(key));
+    for (const char* table : {"roadsheets", "documents", "operab", "dvimat"}) {
+        EXPECT_EQ(rows(table), 0) << table;
+    }
+}
+
+TEST_F(WaybillPosting, APostingThatCannotBeMadeIsRefusedWritingNothing) {
+    struct Case {
+        const char* what;
+        std::function<void(db::Database&, shell::Session&, std::int64_t key)> spoil;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"the fuel gone from the directory",
+         [](db::Database& d, shell::Session&, std::int64_t) {
+             ASSERT_TRUE(d.exec(u"DELETE FROM materspr WHERE kod = 'T001'"));
+         },
+         "Выберите топливо из справочника материалов."},
+        {"no fuel used",
+         [](db::Database& d, shell::Session&, std::int64_t key) {
+             ASSERT_TRUE(d.exec(
+                 u"UPDATE roadsheets SET fuel_end = fuel_begin + fuel_in WHERE c_tab = ?", {key}));
+         },
+         "По путевому листу не израсходовано топливо, списывать нечего."},
+        {"no place",
+         [](db::Database& d, shell::Session&, std::int64_t key) {
+             ASSERT_TRUE(d.exec(u"UPDATE roadsheets SET kodxr = '' WHERE c_tab = ?", {key}));
+         },
+         "Выберите склад, с которого списывается топливо."},
+        {"no person",
+         [](db::Database& d, shell::Session&, std::int64_t key) {
+             ASSERT_TRUE(d.exec(u"UPDATE roadsheets SET kodmol = '' WHERE c_tab = ?", {key}));
+         },
+         "Выберите материально ответственного человека"},
+        {"no budget kind",
+         [](db::Database& d, shell::Session&, std::int64_t key) {
+             ASSERT_TRUE(d.exec(u"UPDATE roadsheets SET vidb = '' WHERE c_tab = ?", {key}));
+         },
+         "Данную операцию можно проводить только по определенному виду бюджета !!!"},
+        {"a place without a subdivision",
+         [](db::Database& d, shell::Session&, std::int64_t) {
+             ASSERT_TRUE(d.exec(u"UPDATE mestxr SET podrazd = '' WHERE kod = '01'"));
+         },
+         "К Складу Гараж не привязано подразделение !"},
+        {"the month closed",
+         [](db::Database&, shell::Session& session, std::int64_t) {
+             session.oadm.InsertParameter("date_close_period", "30.06.2024", 1);
+             session.oadm.UpdateParameter("date_close_period", "30.06.2024", 1);
+         },
+         "Дата 03.06.2024 находится в заблокированном периоде."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(db->exec(u"DELETE FROM roadsheets"));
+        ASSERT_TRUE(db->exec(u"DELETE FROM admin WHERE kod LIKE 'date_close_period%'"));
+        if (!db->scalar(u"SELECT 1 FROM materspr WHERE kod = 'T001'")) {
+            item({.kod = "T001", .sch = "105 33", .immat = "Бензин АИ-92"});
+        }
+        ASSERT_TRUE(db->exec(u"UPDATE mestxr SET podrazd = '0701000000'"));
+        const auto key = sheets->save(ready());
+        ASSERT_TRUE(key);
+        c.spoil(*db, *session, *key);
+        answers.expect(QString::fromUtf8(c.message));
+        EXPECT_FALSE(sheets->post(*key));
+        EXPECT_TRUE(answers.finished());
+        EXPECT_EQ(linked(*key), 0);
+        for (const char* table : {"documents", "operab", "dvimat"}) {
+            EXPECT_EQ(rows(table), 0) << table;
+        }
+    }
+    // Posted once: a second posting and a change are refused, and nothing more is written.
+    ASSERT_TRUE(db->exec(u"DELETE FROM admin WHERE kod LIKE 'date_close_period%'"));
+    ASSERT_TRUE(db->exec(u"DELETE FROM roadsheets"));
+    const auto key = sheets->save(ready());
+    ASSERT_TRUE(key);
+    const auto counter = sheets->post(*key);
+    ASSERT_TRUE(counter);
+    answers.expect(QStringLiteral("Путевой лист № 1 уже проведен."));
+    EXPECT_FALSE(sheets->post(*key));
+    Waybill changed = *sheets->load(*key);
+    changed.fuel_end = Quantity::fromWhole(40);
+    answers.expect(QStringLiteral("Нельзя изменить проведенный путевой лист."));
+    EXPECT_FALSE(sheets->save(changed));
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(rows("documents"), 1);
+    EXPECT_EQ(rows("dvimat"), 1);
+    EXPECT_EQ(sheets->load(*key)->fuel_end, Quantity::fromUnits(34500));
+    EXPECT_EQ(linked(*key), *counter);
+    // Once its month is closed, the posting is neither undone nor deleted with the waybill.
+    session->oadm.InsertParameter("date_close_period", "30.06.2024", 1);
+    session->oadm.UpdateParameter("date_close_period", "30.06.2024", 1);
+    answers.expect(QStringLiteral("Дата 03.06.2024 находится в заблокированном периоде."));
+    EXPECT_FALSE(sheets->unpost(*key));
+    answers.expect(QStringLiteral("Дата 03.06.2024 находится в заблокированном периоде."));
+    EXPECT_FALSE(sheets->remove(*key));
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(rows("documents"), 1);
+    EXPECT_EQ(rows("roadsheets"), 1);
+    EXPECT_EQ(linked(*key), *counter);
+}
+
+TEST_F(WaybillPosting, AFailureBeforeTheCommitLeavesEverythingAsItWas) {
+    const auto key = sheets->save(ready());
+    ASSERT_TRUE(key);
+    sheets->beforeCommit = [] { return false; };
+    answers.expect(QStringLiteral("Путевой лист не проведен, повторите попытку еще раз."));
+    EXPECT_FALSE(sheets->post(*key));
+    EXPECT_EQ(linked(*key), 0);
+    for (const char* table : {"documents", "operab", "dvimat", "documents_dop"}) {
+        EXPECT_EQ(rows(table), 0) << table;
+    }
+    sheets->beforeCommit = nullptr;
+    const auto counter = sheets->post(*key);
+    ASSERT_TRUE(counter);
+    const QString posted = written(*counter);
+    // Neither the undoing nor the delete goes halfway.
+    sheets->beforeCommit = [] { return false; };
+    answers.expect(QStringLiteral("Проведение путевого листа не отменено"));
+    EXPECT_FALSE(sheets->unpost(*key));
+    answers.expect(QStringLiteral("Путевой лист не удален, повторите попытку еще раз."));
+    EXPECT_FALSE(sheets->remove(*key));
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(linked(*key), *counter);
+    EXPECT_EQ(written(*counter), posted);
+    EXPECT_EQ(rows("roadsheets"), 1);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The waybills' windows opened from their bar: the register, a new waybill carried on from the
-// last one, a number typed wrong refused, and the fuel used shown as it is typed.
+// last one, a number typed wrong refused, the fuel used shown as it is typed, and the posting
+// of the fuel made and undone from the register.
 
 #include "material_fixture.h"
 #include "materials/materials_forms_ui.h"
@@ -37,6 +38,8 @@ protected:
         item({.kod = "A001", .sch = "101 35", .immat = "ГАЗель NEXT А123ВС"});
         item({.kod = "T001", .sch = "105 33", .immat = "Бензин АИ-92"});
         ASSERT_TRUE(db->insert(u"roadsheets_norm", {{"im", "ГАЗель, лето"}, {"norm", 12.5}}));
+        // Where the fuel is written off from: the garage with its subdivision and keeper.
+        garage({2024});
         answers.onUnexpected = [](const QString& text) { ADD_FAILURE() << text.toStdString(); };
         registerForms(registry, *session, main,
                       [this](QDialog& d) {
@@ -100,6 +103,9 @@ TEST_F(WaybillWindows, TheRegisterAndTheEditorFromTheBar) {
         QTest::mouseClick(ed->cmdSave, Qt::LeftButton);
         EXPECT_EQ(ed->savedKey(), 0);
         ed->txtValues[4]->setText(QStringLiteral("27,5"));
+        ed->txtPlace->setText(QStringLiteral("01"));
+        ed->txtPerson->setText(QStringLiteral("001"));
+        ed->txtBudget->setText(QStringLiteral("1"));
         QTest::mouseClick(ed->cmdSave, Qt::LeftButton);
         EXPECT_GT(ed->savedKey(), 0);
     };
@@ -117,7 +123,25 @@ TEST_F(WaybillWindows, TheRegisterAndTheEditorFromTheBar) {
         QTest::mouseClick(list->cmdAdd, Qt::LeftButton);
         ASSERT_EQ(list->grid->rowCount(), 2);
         EXPECT_EQ(list->grid->item(1, 4)->text(), "80,0");
+        // The first has no place to write its fuel off from; the new one posts.
+        ASSERT_NE(list->cmdPost, nullptr);
+        list->grid->setCurrentCell(0, 0);
+        answers.expect(QStringLiteral("Выберите склад, с которого списывается топливо."));
+        QTest::mouseClick(list->cmdPost, Qt::LeftButton);
+        EXPECT_EQ(list->grid->item(0, 7)->text(), "нет");
+        list->grid->setCurrentCell(1, 0);
+        EXPECT_EQ(list->cmdPost->text(), "Провести");
+        QTest::mouseClick(list->cmdPost, Qt::LeftButton);
+        EXPECT_EQ(list->grid->item(1, 7)->text(), "да");
+        EXPECT_EQ(list->cmdPost->text(), "Отменить проведение");
+        EXPECT_EQ(db->scalar(u"SELECT count(*) FROM dvimat WHERE kodmat = 'T001' AND kolm = 10.5")
+                      ->integer(),
+                  1);
         shoot(*list, "form_roadsheets");
+        answers.expect(QStringLiteral("Отменить проведение путевого листа № 2 ?"), ui::kAnswerYes);
+        QTest::mouseClick(list->cmdPost, Qt::LeftButton);
+        EXPECT_EQ(list->grid->item(1, 7)->text(), "нет");
+        EXPECT_EQ(db->scalar(u"SELECT count(*) FROM documents")->integer(), 0);
     };
     ASSERT_TRUE(menu.choose(*bar));
     EXPECT_TRUE(editorShown);

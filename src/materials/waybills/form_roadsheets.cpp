@@ -1,6 +1,10 @@
 #include "materials/waybills/form_roadsheets.h"
 
 #include "documents/document_write.h"
+#include "documents/operation_check.h"
+#include "materials/movement/menu_requisitions.h"
+#include "materials/movement/movement_postings.h"
+#include "shell/services/cls_material.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "platform/xlsx/workbook.h"
@@ -83,7 +87,7 @@ std::vector<WaybillRow> form_roadsheets::list(const QDate& from, const QDate& to
         const auto w = load(r[0].integer());
         if (w) {
             out.push_back({w->id, w->numer, w->data, itemName(w->kod_auto), w->driver, w->run(),
-                           w->used(), byNorm(*w)});
+                           w->used(), byNorm(*w), posted(*w)});
         }
     }
     return out;
@@ -92,7 +96,7 @@ std::vector<WaybillRow> form_roadsheets::list(const QDate& from, const QDate& to
 std::optional<Waybill> form_roadsheets::load(std::int64_t id) {
     const auto rows = s_.database().query(
         u"SELECT c_tab, numer, data, kod_auto, kod_fuel, driver, sp_begin, sp_end, fuel_begin, "
-        u"fuel_in, fuel_end, id_norm, doc_counter FROM roadsheets WHERE c_tab = ? AND c_org = ?",
+        u"fuel_in, fuel_end, id_norm, doc_counter, kodxr, kodmol, vidb FROM roadsheets WHERE c_tab = ? AND c_org = ?",
         {id, s_.pub.m_kodorg});
     if (!rows || rows->empty()) {
         return std::nullopt;
@@ -112,6 +116,9 @@ std::optional<Waybill> form_roadsheets::load(std::int64_t id) {
     w.fuel_end = r[10].quantity();
     w.id_norm = r[11].integer();
     w.doc_counter = r[12].integer();
+    w.kodxr = r[13].text().trimmed();
+    w.kodmol = r[14].text().trimmed();
+    w.vidb = r[15].text().trimmed();
     return w;
 }
 
@@ -137,6 +144,9 @@ Waybill form_roadsheets::fresh() {
             w.kod_fuel = p->kod_fuel;
             w.driver = p->driver;
             w.id_norm = p->id_norm;
+            w.kodxr = p->kodxr;
+            w.kodmol = p->kodmol;
+            w.vidb = p->vidb;
             w.sp_begin = p->sp_end;
             w.fuel_begin = p->fuel_end;
         }
@@ -183,6 +193,16 @@ std::optional<std::int64_t> form_roadsheets::save(Waybill w) {
     w.driver = w.driver.trimmed();
     w.kod_auto = w.kod_auto.trimmed();
     w.kod_fuel = w.kod_fuel.trimmed();
+    w.kodxr = w.kodxr.trimmed();
+    w.kodmol = w.kodmol.trimmed();
+    w.vidb = w.vidb.trimmed();
+    if (w.id > 0) {
+        if (const auto stored = load(w.id); stored && posted(*stored)) {
+            refuse(QStringLiteral("Нельзя изменить проведенный путевой лист. Чтобы его изменить, "
+                                  "отмените проведение, а после изменения проведите его снова."));
+            return std::nullopt;
+        }
+    }
     const QString wrong =
         w.numer <= 0 ? QStringLiteral("Номер путевого листа должен быть больше нуля.")
         : !w.data.isValid() || w.data.year() != s_.pub.m_year
@@ -200,6 +220,8 @@ std::optional<std::int64_t> form_roadsheets::save(Waybill w) {
             ? QStringLiteral("Показание спидометра при возвращении меньше, чем при выезде.")
         : w.used() < Quantity()
             ? QStringLiteral("Топлива при возвращении больше, чем было в баке при выезде и выдано.")
+        : w.kodxr.size() > 5 || w.kodmol.size() > 3 || w.vidb.size() > 1
+            ? QStringLiteral("Склад, МОЛ или вид бюджета указаны неверно.")
             : QString();
     if (!wrong.isEmpty()) {
         refuse(wrong);
@@ -236,10 +258,15 @@ std::optional<std::int64_t> form_roadsheets::save(Waybill w) {
         {"c_org", s_.pub.m_kodorg}, {"numer", w.numer},         {"data", w.data},
         {"kod_auto", w.kod_auto},   {"kod_fuel", w.kod_fuel},   {"driver", w.driver},
         {"sp_begin", w.sp_begin},   {"sp_end", w.sp_end},       {"fuel_begin", w.fuel_begin},
-        {"fuel_in", w.fuel_in},     {"fuel_end", w.fuel_end},   {"id_norm", w.id_norm}};
+        {"fuel_in", w.fuel_in},     {"fuel_end", w.fuel_end},   {"id_norm", w.id_norm},
+        {"kodxr", w.kodxr},         {"kodmol", w.kodmol},       {"vidb", w.vidb}};
     std::int64_t key = w.id;
     if (ok && w.id > 0) {
-        ok = db.update(u"roadsheets", values, u"c_tab = ? AND c_org = ?", {w.id, s_.pub.m_kodorg}) &&
+        // Not once another workstation has posted it.
+        ok = db.update(u"roadsheets", values,
+                       u"c_tab = ? AND c_org = ? AND NOT EXISTS (SELECT 1 FROM documents x "
+                       u"WHERE x.counter = roadsheets.doc_counter)",
+                       {w.id, s_.pub.m_kodorg}) &&
              db.changes() == 1;
     } else if (ok) {
         auto all = values;
@@ -259,9 +286,170 @@ std::optional<std::int64_t> form_roadsheets::save(Waybill w) {
 }
 
 bool form_roadsheets::remove(std::int64_t id) {
-    if (!s_.database().exec(u"DELETE FROM roadsheets WHERE c_tab = ? AND c_org = ?",
-                            {id, s_.pub.m_kodorg})) {
+    const auto w = load(id);
+    const std::int64_t counter = w && posted(*w) ? w->doc_counter : 0;
+    // Its write-off goes only where the journal could delete it: not in a closed period.
+    if (counter != 0 && !s_.oadm.CheckDateClosePeriod(counter)) {
+        return false;
+    }
+    db::Database& db = s_.database();
+    db::Transaction t(db);
+    bool ok = t.isActive();
+    // A posted waybill takes its write-off with it.
+    ok = ok && (counter == 0 || removeDocument(counter));
+    ok = ok && db.exec(u"DELETE FROM roadsheets WHERE c_tab = ? AND c_org = ?",
+                       {id, s_.pub.m_kodorg});
+    ok = ok && (!beforeCommit || beforeCommit()) && t.commit();
+    if (!ok) {
+        t.rollback();
         return refuse(QStringLiteral("Путевой лист не удален, повторите попытку еще раз."));
+    }
+    return true;
+}
+
+bool form_roadsheets::posted(const Waybill& w) {
+    return w.doc_counter > 0 &&
+           s_.database().scalar(u"SELECT 1 FROM documents WHERE counter = ?", {w.doc_counter});
+}
+
+QString form_roadsheets::creditAccount(int year) {
+    return year >= 2019 ? QString::fromLatin1(movement::kFuelAccount)
+                        : QStringLiteral("105 33 440");
+}
+
+QString form_roadsheets::article(int year) {
+    return year >= 2019 ? QStringLiteral("343") : QStringLiteral("340");
+}
+
+bool form_roadsheets::removeDocument(std::int64_t counter) {
+    // Told in this window's words when the transaction fails.
+    QuietUi quiet;
+    documents::DocumentWrite write(s_.database(), s_.pub, s_.oerror, s_.oadm, s_.oorg, quiet);
+    return write.remove(counter);
+}
+
+std::optional<std::int64_t> form_roadsheets::post(std::int64_t id) {
+    const auto w = load(id);
+    if (!w) {
+        refuse(QStringLiteral("Путевой лист не найден."));
+        return std::nullopt;
+    }
+    const QString wrong =
+        posted(*w) ? QStringLiteral("Путевой лист № %1 уже проведен.").arg(w->numer)
+        : itemName(w->kod_fuel).isEmpty()
+            ? QStringLiteral("Выберите топливо из справочника материалов.")
+        : w->used() <= Quantity()
+            ? QStringLiteral("По путевому листу не израсходовано топливо, списывать нечего.")
+        : w->kodxr.isEmpty() ? QStringLiteral("Выберите склад, с которого списывается топливо.")
+        : w->kodmol.isEmpty() ? QStringLiteral("Выберите материально ответственного человека")
+        : w->vidb.isEmpty()
+            ? QStringLiteral("Данную операцию можно проводить только по определенному виду "
+                             "бюджета !!!")
+            : QString();
+    if (!wrong.isEmpty()) {
+        refuse(wrong);
+        return std::nullopt;
+    }
+    if (!s_.oorg.Check_Podrazdel(w->kodxr)) {
+        return std::nullopt;
+    }
+    db::Database& db = s_.database();
+    ui::Ui& ui = s_.ui();
+    const int year = s_.pub.m_year;
+    documents::WriteRequest request;
+    request.header.koddok = QStringLiteral("43");
+    request.header.numdok = QString::number(w->numer);
+    request.header.soder = QStringLiteral("Путевой лист №%1 за %2").arg(w->numer).arg(dateText(w->data));
+    request.header.datdok = w->data;
+    request.header.datecreate = w->data;
+    // The waybill's number may be the number of another write-off of the month.
+    request.numberTest = false;
+
+    shell::cls_Material material(db, s_.pub, s_.oadm);
+    const UnitPrice average = material.CalcCenaSr(QStringLiteral("30"), false, w->data,
+                                                  w->kod_fuel, w->vidb, w->kodxr, w->kodmol);
+    const Money sum = averageSum(average, w->used().to<4>());
+    documents::OperationValue op;
+    documents::Operation& o = op.row.op;
+    o.schd = s_.oadm.SelectParameter(QString::fromLatin1(movement::kMenuWriteOffAccount.key),
+                                     true, true,
+                                     QString::fromLatin1(movement::kMenuWriteOffAccount.value));
+    o.kspad = QStringLiteral("00");
+    o.schk = creditAccount(year);
+    o.kspak = QStringLiteral("00");
+    o.sumop = sum;
+    o.vidb = w->vidb;
+    o.stat = article(year);
+    o.podrazd = s_.oorg.Get_mestxr_param(w->kodxr, QStringLiteral("podrazd")).text().trimmed();
+    o.razdel = o.podrazd.left(4);
+    o.cstat = s_.oorg.Get_podrazd_param(o.podrazd, QStringLiteral("cstat")).text().trimmed();
+    o.vrash = s_.oorg.Get_podrazd_param(o.podrazd, QStringLiteral("vrash")).text().trimmed();
+    o.statadm = s_.oorg.Get_statadm(std::nullopt, w->vidb);
+    op.row.bvisible = true;
+    documents::MaterialLine l;
+    l.kodoper = QStringLiteral("30");
+    l.kodmat = w->kod_fuel;
+    l.kolmat = w->used();
+    l.summat = sum;
+    l.kodxr = w->kodxr;
+    l.kodmol = w->kodmol;
+    op.lines.push_back(l);
+    documents::DocumentValue value;
+    value.operations = {op};
+    const int org = s_.pub.m_kodorg;
+    // Linked only while it is not: a second posting from another workstation finds it taken.
+    value.rows = [id, org](db::Database& d, std::int64_t counter,
+                           const std::vector<std::int64_t>&) {
+        return d.exec(u"UPDATE roadsheets SET doc_counter = ? WHERE c_tab = ? AND c_org = ? AND "
+                      u"NOT EXISTS (SELECT 1 FROM documents x WHERE x.counter = "
+                      u"roadsheets.doc_counter)",
+                      {counter, id, org}) &&
+               d.changes() == 1;
+    };
+    // The checks with the user first (the kind, the closed period, the pair), so that what
+    // fails afterwards is the transaction alone.
+    if (!documents::kindAllowed(s_.pub, s_.oadm, ui, request.header.koddok)) {
+        return std::nullopt;
+    }
+    documents::DocumentWrite checker(db, s_.pub, s_.oerror, s_.oadm, s_.oorg, ui);
+    if (checker.check(request).result != documents::WriteOutcome::Result::Proceed) {
+        return std::nullopt;
+    }
+    documents::OperationCheck pairs(db, s_.pub, s_.oerror, ui);
+    if (pairs.ask(o, op.open, request.header.koddok)) {
+        return std::nullopt;
+    }
+    request.checkOperations = false;
+    QuietUi quiet;
+    documents::DocumentWrite writer(db, s_.pub, s_.oerror, s_.oadm, s_.oorg, quiet);
+    writer.beforeCommit = beforeCommit;
+    const documents::WriteOutcome out = writer.write(request, value);
+    if (out.result != documents::WriteOutcome::Result::Written) {
+        refuse(QStringLiteral("Путевой лист не проведен, повторите попытку еще раз."));
+        return std::nullopt;
+    }
+    return out.counter;
+}
+
+bool form_roadsheets::unpost(std::int64_t id) {
+    const auto w = load(id);
+    if (!w || !posted(*w)) {
+        return refuse(QStringLiteral("Путевой лист не проведен."));
+    }
+    if (!s_.oadm.CheckDateClosePeriod(w->doc_counter)) {
+        return false;
+    }
+    db::Database& db = s_.database();
+    db::Transaction t(db);
+    bool ok = t.isActive() &&
+              db.exec(u"UPDATE roadsheets SET doc_counter = 0 WHERE c_tab = ? AND c_org = ?",
+                      {id, s_.pub.m_kodorg}) &&
+              removeDocument(w->doc_counter);
+    ok = ok && (!beforeCommit || beforeCommit()) && t.commit();
+    if (!ok) {
+        t.rollback();
+        return refuse(QStringLiteral("Проведение путевого листа не отменено, повторите попытку "
+                                     "еще раз."));
     }
     return true;
 }

@@ -5,7 +5,10 @@
 // the odometer at departure and return, the fuel in the tank, issued and left) checked whole
 // and written in one transaction, the fuel it used beside what its norm allows, its delete
 // and its print. The numbers run through the year over every organisation, or over the
-// organisation alone when the setting num_putlist_on_allorg is "0".
+// organisation alone when the setting num_putlist_on_allorg is "0". The fuel used is written
+// off as a document of material write-off (kind "43", one operation, one issue line of the fuel
+// from the waybill's place and person) through the write of documents, the waybill linked to
+// it in the same transaction; the posting is undone by the waybill or by the document's delete.
 
 #include "platform/db/fixed.h"
 
@@ -14,6 +17,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -40,7 +44,9 @@ struct Waybill {
     Kilometres sp_begin, sp_end;
     Quantity fuel_begin, fuel_in, fuel_end;
     std::int64_t id_norm = 0;  // 0: no norm
-    std::int64_t doc_counter = 0;
+    // Where the fuel is written off from when it is posted, and with what budget kind.
+    QString kodxr, kodmol, vidb;
+    std::int64_t doc_counter = 0;  // the posted write-off, 0 while it is not posted
 
     Kilometres run() const { return sp_end - sp_begin; }
     // What the tank held and was given, less what it holds at return.
@@ -62,6 +68,7 @@ struct WaybillRow {
     Kilometres run;
     Quantity used;
     std::optional<Quantity> byNorm;  // none without a norm
+    bool posted = false;
 };
 
 class form_roadsheets {
@@ -93,9 +100,29 @@ public:
     std::unique_ptr<xlsx::Workbook> printed(std::int64_t id);
     bool print(std::int64_t id);
 
+    // The fuel used written off: the document's counter, or nothing after the message with
+    // nothing written. Its sum is the average price of the fuel at the place and person on the
+    // waybill's date times the quantity; the stock is not checked, as no issue of the subsystem
+    // checks it.
+    std::optional<std::int64_t> post(std::int64_t id);
+    // The posting undone: its document deleted and the waybill unlinked in one transaction;
+    // refused in a closed period, as the journal refuses the delete there.
+    bool unpost(std::int64_t id);
+    // Linked to a document that is there.
+    bool posted(const Waybill& w);
+
+    // The accounts and the article of the write-off by the working year.
+    static QString creditAccount(int year);
+    static QString article(int year);
+
+    // Runs inside the transactions of the posting, its undoing and the delete of a posted
+    // waybill, before the commit; false fails them. Tests break a write there.
+    std::function<bool()> beforeCommit;
+
 private:
     bool refuse(const QString& text);
     bool acrossOrganisations();
+    bool removeDocument(std::int64_t counter);
     shell::Session& s_;
 };
 

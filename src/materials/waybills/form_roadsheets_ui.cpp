@@ -84,6 +84,16 @@ WaybillDialog::WaybillDialog(form_roadsheets& form, Waybill waybill, QWidget* pa
         connect(txtValues[i], &QLineEdit::textChanged, this, &WaybillDialog::showUsed);
     }
     connect(cboNorm, &QComboBox::currentIndexChanged, this, &WaybillDialog::showUsed);
+    auto code = [this, head](const QString& caption, const QString& value, int length) {
+        auto* box = new QLineEdit(value, this);
+        box->setMaxLength(length);
+        box->setFixedWidth(80);
+        head->addRow(caption, box);
+        return box;
+    };
+    txtPlace = code(QStringLiteral("Склад (код):"), waybill_.kodxr, 5);
+    txtPerson = code(QStringLiteral("М О Л (код):"), waybill_.kodmol, 3);
+    txtBudget = code(QStringLiteral("Вид бюджета:"), waybill_.vidb, 1);
     layout->addLayout(head);
     lblUsed = new QLabel(this);
     layout->addWidget(lblUsed);
@@ -107,6 +117,9 @@ bool WaybillDialog::take(Waybill& w, bool quiet) {
     w.kod_fuel = txtFuel->text();
     w.driver = txtDriver->text();
     w.id_norm = cboNorm->currentData().toLongLong();
+    w.kodxr = txtPlace->text();
+    w.kodmol = txtPerson->text();
+    w.vidb = txtBudget->text();
     QStringList typed;
     for (QLineEdit* box : txtValues) {
         typed << box->text();
@@ -158,7 +171,8 @@ std::unique_ptr<grids::PeriodRegisterWindow> waybillsWindow(
             out.push_back({r.id,
                            {QString::number(r.numer), r.data.toString(QStringLiteral("dd.MM.yyyy")),
                             r.vehicle, r.driver, shown(r.run), shown(r.used),
-                            r.byNorm ? shown(*r.byNorm) : QString()}});
+                            r.byNorm ? shown(*r.byNorm) : QString(),
+                            r.posted ? QStringLiteral("да") : QStringLiteral("нет")}});
         }
         return out;
     };
@@ -172,12 +186,30 @@ std::unique_ptr<grids::PeriodRegisterWindow> waybillsWindow(
     };
     actions.remove = [&form](std::int64_t key) { form.remove(key); };
     actions.print = [&form](std::int64_t key) { form.print(key); };
+    actions.posted = [&form](std::int64_t key) {
+        const auto w = form.load(key);
+        return w && form.posted(*w);
+    };
+    actions.post = [&form, &ui](std::int64_t key) {
+        const auto w = form.load(key);
+        if (!w) {
+            return;
+        }
+        if (!form.posted(*w)) {
+            form.post(key);
+        } else if (ui.messageBox(QStringLiteral("Отменить проведение путевого листа № %1 ?")
+                                     .arg(w->numer),
+                                 ui::kYesNo + ui::kIconQuestion + ui::kDefault2,
+                                 QStringLiteral(" Подтверждение")) == ui::kAnswerYes) {
+            form.unpost(key);
+        }
+    };
     return std::make_unique<grids::PeriodRegisterWindow>(
         form_roadsheets::kCaption,
         grids::RegisterColumns{{QStringLiteral("Номер"), QStringLiteral("Дата"),
                                 QStringLiteral("Автомобиль"), QStringLiteral("Водитель"),
                                 QStringLiteral("Пробег, км"), QStringLiteral("Расход, л"),
-                                QStringLiteral("По норме, л")},
+                                QStringLiteral("По норме, л"), QStringLiteral("Проведен")},
                                {0, 4, 5, 6},
                                {2, 3}},
         form.fresh().data.year(), ui, std::move(actions), parent);

@@ -43,6 +43,10 @@ public:
     QComboBox* cboNorm = nullptr;
     // Odometer at departure and return, fuel at departure, issued, at return.
     QLineEdit* txtValues[5] = {};
+    // Where the fuel is written off from when the waybill is posted.
+    QLineEdit* txtPlace = nullptr;
+    QLineEdit* txtPerson = nullptr;
+    QLineEdit* txtBudget = nullptr;
     QLabel* lblUsed = nullptr;
     QPushButton* cmdSave = nullptr;
     QPushButton* cmdCancel = nullptr;

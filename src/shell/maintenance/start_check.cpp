@@ -393,6 +393,10 @@ std::vector<UpgradeStep> buildSteps() {
     s.push_back(index("MS_Docum", "MS_Docum_org"));
     s.push_back(index("ZN_Docum", "ZN_Docum_org_date"));
     s.push_back(index("ZN_D_Table", "ZN_D_Table_docum"));
+    // The place, the person and the budget kind a waybill's fuel is written off from.
+    for (const char* column : {"kodxr", "kodmol", "vidb"}) {
+        s.push_back(add("roadsheets", column));
+    }
     return s;
 }
 

@@ -69,12 +69,14 @@ void addMaterialTables(db::Catalog& c) {
         {"menu_products", {Auto("c_tab"), I("id_dish"), C("kodmat", 12), B("kol_product", 4)}, {}});
     // A waybill: its number and date, the driver, the odometer at departure and return (km),
     // the fuel in the tank at departure, issued on the way and left at return (litres), and
-    // the fuel norm (roadsheets_norm) that the run is held against.
+    // the fuel norm (roadsheets_norm) that the run is held against; the storage place, the
+    // responsible person and the budget kind its fuel is written off from, and the document
+    // of that write-off (doc_counter, 0 while it is not posted).
     c.add({"roadsheets",
            {Auto("c_tab"), I("c_org"), I("doc_counter"), C("kod_auto", 12), C("kod_fuel", 12),
             C("kodmol_mehanik", 3), I("numer"), D("data"), C("driver", 100), B("sp_begin", 1),
             B("sp_end", 1), B("fuel_begin", 3), B("fuel_in", 3), B("fuel_end", 3),
-            I("id_norm")},
+            I("id_norm"), C("kodxr", 5), C("kodmol", 3), C("vidb", 1)},
            {}});
     // Fuel norms of the waybills, litres per 100 km.
     c.add({"roadsheets_norm", {Auto("c_tab"), openText("im"), B("norm", 2)}, {}});

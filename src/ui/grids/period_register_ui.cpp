@@ -59,6 +59,13 @@ PeriodRegisterWindow::PeriodRegisterWindow(const QString& caption, const Registe
     for (QPushButton* b : {cmdAdd, cmdEdit, cmdDelete, cmdPrint}) {
         buttons->addWidget(b);
     }
+    if (actions_.post) {
+        cmdPost = new QPushButton(QStringLiteral("Провести"), this);
+        buttons->addWidget(cmdPost);
+        connect(cmdPost, &QPushButton::clicked, this, &PeriodRegisterWindow::post);
+        connect(grid, &QTableWidget::currentCellChanged, this,
+                &PeriodRegisterWindow::showPostCaption);
+    }
     buttons->addStretch(1);
     buttons->addWidget(cmdClose);
     layout->addLayout(buttons);
@@ -99,8 +106,20 @@ void PeriodRegisterWindow::refresh(std::int64_t current) {
     if (at >= 0) {
         grid->setCurrentCell(at, 0);
     }
-    for (QPushButton* b : {cmdEdit, cmdDelete, cmdPrint}) {
-        b->setEnabled(!rows_.empty());
+    for (QPushButton* b : {cmdEdit, cmdDelete, cmdPrint, cmdPost}) {
+        if (b) {
+            b->setEnabled(!rows_.empty());
+        }
+    }
+    showPostCaption();
+}
+
+void PeriodRegisterWindow::showPostCaption() {
+    if (cmdPost) {
+        const std::int64_t key = currentKey();
+        cmdPost->setText(key > 0 && actions_.posted && actions_.posted(key)
+                             ? QStringLiteral("Отменить проведение")
+                             : QStringLiteral("Провести"));
     }
 }
 
@@ -125,6 +144,13 @@ void PeriodRegisterWindow::remove() {
     }
     actions_.remove(key);
     refresh();
+}
+
+void PeriodRegisterWindow::post() {
+    if (const std::int64_t key = currentKey(); key > 0) {
+        actions_.post(key);
+        refresh(key);
+    }
 }
 
 void PeriodRegisterWindow::print() {

@@ -44,6 +44,10 @@ struct RegisterActions {
     std::function<QString(const RegisterRow& row)> deleteQuestion;
     std::function<void(std::int64_t key)> remove;
     std::function<void(std::int64_t key)> print;
+    // Records that post: "Провести" over the current record posts it, or undoes its posting
+    // when it is posted; none without it.
+    std::function<bool(std::int64_t key)> posted;
+    std::function<void(std::int64_t key)> post;
 };
 
 class PeriodRegisterWindow : public QDialog {
@@ -59,6 +63,8 @@ public:
     void edit();
     void remove();
     void print();
+    // Posts the current record, or undoes its posting.
+    void post();
     std::int64_t currentKey() const;
 
     QDateEdit* txtFrom = nullptr;
@@ -68,9 +74,11 @@ public:
     QPushButton* cmdEdit = nullptr;
     QPushButton* cmdDelete = nullptr;
     QPushButton* cmdPrint = nullptr;
+    QPushButton* cmdPost = nullptr;  // only for records that post
     QPushButton* cmdClose = nullptr;
 
 private:
+    void showPostCaption();
     ui::Ui& ui_;
     RegisterActions actions_;
     std::vector<int> right_;

@@ -103,7 +103,7 @@ TEST(Schema, EveryUpgradeStepAgreesWithTheCatalog) {
                 break;
         }
     }
-    EXPECT_EQ(columns, 218);
+    EXPECT_EQ(columns, 221);
     EXPECT_EQ(scales, 7);
     EXPECT_EQ(creations, 37);
     EXPECT_EQ(indexes, 46);
