@@ -290,15 +290,7 @@ bool SprGridAnyDialog::menuCall(const QString& call, const QVariantList& args) {
     if (call == calls::set_order) {
         grdSpr_->setFocus();
         form_.set_order(activeColumn_);
-    } else if (call == calls::cmdDelete) {
-        form_.cmdDelete();
-    } else if (call == calls::cmdMark) {
-        form_.cmdMark();
-    } else if (call == calls::cmdFind) {
-        form_.cmdFind(activeColumn_);
-    } else if (call == calls::optFiltr) {
-        form_.optFiltrClick(true, activeColumn_);
-    } else {
+    } else if (!runStripCall(form_, call, activeColumn_)) {
         return false;
     }
     afterOperation();

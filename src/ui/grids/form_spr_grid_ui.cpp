@@ -312,17 +312,9 @@ bool SprGridDialog::menuCall(const QString& call, const QVariantList&) {
         form_.cmdNew();
     } else if (call == calls::cmdEdit) {
         form_.cmdEdit();
-    } else if (call == calls::cmdDelete) {
-        form_.cmdDelete();
-    } else if (call == calls::cmdMark) {
-        form_.cmdMark();
     } else if (call == calls::deleteallan) {
         form_.deleteallan();
-    } else if (call == calls::cmdFind) {
-        form_.cmdFind(activeColumn_);
-    } else if (call == calls::optFiltr) {
-        form_.optFiltrClick(true, activeColumn_);
-    } else {
+    } else if (!runStripCall(form_, call, activeColumn_)) {
         return false;
     }
     afterOperation();

@@ -2,7 +2,8 @@
 
 // What the two reference windows (form_spr_grid and form_spr_grid_any) build alike: the tool
 // buttons and toggles of the strip above the grid, the four toggles' sync with the form and
-// their clicks, and the grid's mouse (a double click chooses, a right click opens the menu).
+// their clicks, the menu entries both hand to the form, and the grid's mouse (a double click
+// chooses, a right click opens the menu).
 
 #include "ui/grids/grid_menus.h"
 
@@ -29,6 +30,24 @@ QToolButton* stripToggle(QWidget* parent, const char* name, const char* picture,
 // menu `menu`. True when the event is taken (every right button release is).
 bool stripGridMouse(QAbstractItemView& grid, QObject* watched, QEvent* event, GridMenuHost& host,
                     QWidget* window, const QString& menu, const std::function<void()>& choose);
+
+// The shared menu's entries that both windows hand to their form alike: delete, mark, find
+// and the filter on the active column. False for any other call.
+template <class Form, class Column>
+bool runStripCall(Form& form, const QString& call, Column activeColumn) {
+    if (call == calls::cmdDelete) {
+        form.cmdDelete();
+    } else if (call == calls::cmdMark) {
+        form.cmdMark();
+    } else if (call == calls::cmdFind) {
+        form.cmdFind(activeColumn);
+    } else if (call == calls::optFiltr) {
+        form.optFiltrClick(true, activeColumn);
+    } else {
+        return false;
+    }
+    return true;
+}
 
 // The four toggles of the strip, as the form has them; their signals held meanwhile.
 template <class Form>
