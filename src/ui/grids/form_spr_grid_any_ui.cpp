@@ -39,10 +39,6 @@ constexpr int kToolStrip = 30;  // the tool buttons and toggles above the grid
 const QString kObligationGroups = QStringLiteral("ob_gr");
 constexpr int kObligationGroupKind = 5;
 
-QIcon picture(const char* stored) {
-    return controls::pictureIcon(QString::fromLatin1(stored));
-}
-
 }  // namespace
 
 SprGridAnyDialog::SprGridAnyDialog(form_spr_grid_any& form, shell::Session& session,
@@ -55,7 +51,7 @@ SprGridAnyDialog::SprGridAnyDialog(form_spr_grid_any& form, shell::Session& sess
       editForms_(editForms) {
     setObjectName(QStringLiteral("form_spr_grid_any"));
     setModal(true);
-    setWindowIcon(picture("grafic\\book.ico"));
+    setWindowIcon(controls::pictureIcon(QStringLiteral("grafic\\book.ico")));
     resize(kDesignWidth, kDesignHeight);
 
     grdSpr_ = new cls_grid(form_.model(), this);
@@ -71,14 +67,7 @@ SprGridAnyDialog::SprGridAnyDialog(form_spr_grid_any& form, shell::Session& sess
     edtIm_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edtIm_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    cmdOk_ = new QPushButton(picture("grafic\\add\\ok.bmp"), QStringLiteral("  ОК "), this);
-    cmdOk_->setObjectName(QStringLiteral("cmdOk"));
-    cmdOk_->setAutoDefault(false);
-    cmdCancel_ =
-        new QPushButton(picture("grafic\\wizbmps\\wzclose.bmp"), QStringLiteral("Отмена"), this);
-    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel_->setAutoDefault(false);
-    cmdCancel_->setFocusPolicy(Qt::NoFocus);
+    makeChoiceButtons(this, cmdOk_, cmdCancel_);
 
     cmdNew_ = stripTool(this, "cmdNew", "grafic\\wizbmps\\wznew.bmp",
                         QStringLiteral(" Добавить запись "));

@@ -167,14 +167,7 @@ SprGridDialog::SprGridDialog(form_spr_grid& form, shell::Session& session, QWidg
     edtIm_->setReadOnly(true);
     edtIm_->setFocusPolicy(Qt::ClickFocus);
 
-    cmdOk_ = new QPushButton(picture("grafic\\add\\ok.bmp"), QStringLiteral("  ОК "), this);
-    cmdOk_->setObjectName(QStringLiteral("cmdOk"));
-    cmdOk_->setAutoDefault(false);
-    cmdCancel_ =
-        new QPushButton(picture("grafic\\wizbmps\\wzclose.bmp"), QStringLiteral("Отмена"), this);
-    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel_->setAutoDefault(false);
-    cmdCancel_->setFocusPolicy(Qt::NoFocus);
+    makeChoiceButtons(this, cmdOk_, cmdCancel_);
 
     cmdNew_ = stripTool(this, "cmdNew", "grafic\\wizbmps\\wznew.bmp",
                         QStringLiteral(" Добавить новый аналитический код "));

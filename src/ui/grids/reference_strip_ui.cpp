@@ -5,6 +5,7 @@
 
 #include <QAbstractItemView>
 #include <QMouseEvent>
+#include <QPushButton>
 
 namespace vorn::grids {
 
@@ -29,6 +30,18 @@ QToolButton* stripToggle(QWidget* parent, const char* name, const char* picture,
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     }
     return b;
+}
+
+void makeChoiceButtons(QWidget* parent, QPushButton*& ok, QPushButton*& cancel) {
+    ok = new QPushButton(controls::pictureIcon(QStringLiteral("grafic\\add\\ok.bmp")),
+                         QStringLiteral("  ОК "), parent);
+    ok->setObjectName(QStringLiteral("cmdOk"));
+    ok->setAutoDefault(false);
+    cancel = new QPushButton(controls::pictureIcon(QStringLiteral("grafic\\wizbmps\\wzclose.bmp")),
+                             QStringLiteral("Отмена"), parent);
+    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    cancel->setAutoDefault(false);
+    cancel->setFocusPolicy(Qt::NoFocus);
 }
 
 bool stripGridMouse(QAbstractItemView& grid, QObject* watched, QEvent* event, GridMenuHost& host,

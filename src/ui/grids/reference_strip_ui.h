@@ -15,6 +15,7 @@
 class QAbstractItemView;
 class QEvent;
 class QObject;
+class QPushButton;
 class QWidget;
 
 namespace vorn::grids {
@@ -24,6 +25,10 @@ QToolButton* stripTool(QWidget* parent, const char* name, const char* picture, c
 // A toggle of the strip: a raised tool button that stays down; with `text`, the text alone.
 QToolButton* stripToggle(QWidget* parent, const char* name, const char* picture,
                          const QString& text);
+
+// The window's "  ОК " and "Отмена" below the grid, neither a default button; the cancel
+// button takes no focus.
+void makeChoiceButtons(QWidget* parent, QPushButton*& ok, QPushButton*& cancel);
 
 // The grid's mouse on its viewport: a left double click on a row, off the mark column, makes
 // it current and runs `choose`; a right click on one makes it current and opens the host's
