@@ -61,7 +61,6 @@ protected:
         baseline = db->scalar(u"SELECT coalesce(max(counter), 0) FROM documents")->integer();
     }
 
-
     OperationScope scope(std::vector<SourceRow> rows, const char* account = "101 34 000") {
         OperationScope s;
         s.vidb = QStringLiteral("2");
