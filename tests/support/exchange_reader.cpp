@@ -12,6 +12,9 @@ namespace {
 
 const QStringList kTitle = {"GUID_FK", "NAME_BUD", "DATE_FORM", "DOL_ISP", "NAME_ISP", "TEL_ISP"};
 const QStringList kFK = {"NUM_VER", "FORMER", "FORM_VER", "NORM_DOC"};
+// The two ends that most files name: an institution (FROM) and a Treasury body (TO).
+const QStringList kUbp = {"BUDG_LEVEL", "KOD_UBP", "NAME_UBP"};
+const QStringList kTofk = {"KOD_TOFK", "NAME_TOFK"};
 const QStringList kFromMost = {"KOD_TOFK", "NAME_TOFK", "BUDG_LEVEL", "KOD_UBP", "NAME_UBP"};
 const QStringList kToMost = {"BUDG_LEVEL", "KOD_UBP", "NAME_UBP", "KOD_TOFK", "NAME_TOFK"};
 
@@ -156,10 +159,10 @@ QStringList requestLayout(const QString& version, const QString& tag, bool taxed
         return {"NUM_VER", "FORMER(0)", "FORM_VER(0)", "NORM_DOC(0)"};
     }
     if (tag == u"FROM") {
-        return {"BUDG_LEVEL", "KOD_UBP", "NAME_UBP"};
+        return kUbp;
     }
     if (tag == u"TO") {
-        return {"KOD_TOFK", "NAME_TOFK"};
+        return kTofk;
     }
     if (tag == u"ZR") {
         QStringList fields;
@@ -298,10 +301,10 @@ QStringList documentFields(const QString& kind, const QString& tag, double v) {
         return {};
     }
     if (tag == u"FROM") {
-        return {"BUDG_LEVEL", "KOD_UBP", "NAME_UBP"};
+        return kUbp;
     }
     if (tag == u"TO") {
-        return {"KOD_TOFK", "NAME_TOFK"};
+        return kTofk;
     }
     if (tag == u"UF") {
         QStringList f = {"GUID_FK", "NOM_UF",   "DATE_UF",   "NAME_UBP", "KOD_UBP",
@@ -452,10 +455,10 @@ QStringList cardRequestFields(const QString& tag, const QString& version) {
         return kFK;
     }
     if (tag == u"FROM") {
-        return {"BUDG_LEVEL", "KOD_UBP", "NAME_UBP"};
+        return kUbp;
     }
     if (tag == u"TO") {
-        return {"KOD_TOFK", "NAME_TOFK"};
+        return kTofk;
     }
     if (tag == u"ZN") {
         QStringList f = {"GUID_FK",  "NOM_ZN",   "DATE_ZN",   "KOD_UBP",
@@ -525,10 +528,10 @@ QStringList statementFields(const QString& tag, const QString& version) {
         return kFK;
     }
     if (tag == u"FROM") {
-        return {"BUDG_LEVEL", "KOD_UBP", "NAME_UBP"};
+        return kUbp;
     }
     if (tag == u"TO") {
-        return {"KOD_TOFK", "NAME_TOFK"};
+        return kTofk;
     }
     if (tag == u"SM") {
         return {"GUID_FK",    "GOD_SM",    "NOM_SM",     "DATE_SM",     "NAME_BUD", "NAME_FO",
@@ -592,10 +595,10 @@ QStringList refundFields(const QString& tag, const QString& version) {
         return kFK;
     }
     if (tag == u"FROM") {
-        return {"BUDG_LEVEL", "KOD_UBP", "NAME_UBP"};
+        return kUbp;
     }
     if (tag == u"TO") {
-        return {"KOD_TOFK", "NAME_TOFK"};
+        return kTofk;
     }
     if (tag == u"ZV") {
         QStringList f = {"GUID_FK", "NOM_ZV",  "DATE_ZV",  "NAME_UBP",  "KOD_UBP",  "LS_UBP",
@@ -764,8 +767,8 @@ ReadFile readPaymentOrderFile(const QByteArray& bytes, const QString& version) {
                                QStringLiteral("line %1 is %2, not %3").arg(n + 1).arg(tag, head[n]);
                        }
                        names = tag == u"FK"     ? kFK
-                               : tag == u"FROM" ? QStringList{"BUDG_LEVEL", "KOD_UBP", "NAME_UBP"}
-                               : tag == u"TO"   ? QStringList{"KOD_TOFK", "NAME_TOFK"}
+                               : tag == u"FROM" ? kUbp
+                               : tag == u"TO"   ? kTofk
                                                 : QStringList{"DATE", "KOL", "SUM_TOTAL"};
                    } else if (tag == u"PPT") {
                        names = payment_orders::orderFields(v);
@@ -811,10 +814,10 @@ ReadFile readWithdrawalFile(const QByteArray& bytes, const QString& version) {
                 return kFK;
             }
             if (tag == u"FROM") {
-                return QStringList{"BUDG_LEVEL", "KOD_UBP", "NAME_UBP"};
+                return kUbp;
             }
             if (tag == u"TO") {
-                return QStringList{"KOD_TOFK", "NAME_TOFK"};
+                return kTofk;
             }
             if (tag == u"ZS") {
                 QStringList f = {"GUID_FK", "NOM_ZVK", "DATE_ZVK", "NAME_BUD", "NAME_UBP_FO"};
