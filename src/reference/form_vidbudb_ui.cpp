@@ -100,19 +100,8 @@ VidbudbWindow::VidbudbWindow(form_vidbudb& form, db::Database& db, QWidget* pare
     cmdChange = bar_->cmdChange;
     cmdDelete = bar_->cmdDelete;
     cmdExit = bar_->cmdExit;
-    connect(cmdNew, &QPushButton::clicked, this, [this] {
-        take();
-        form_.cmdNew();
-        showState();
-    });
-    connect(cmdChange, &QPushButton::clicked, this, [this] {
-        form_.cmdChange();
-        showState();
-    });
-    connect(cmdDelete, &QPushButton::clicked, this, [this] {
-        form_.cmdDelete();
-        showState();
-    });
+    bar_->runOn(
+        form_, [this] { take(); }, [this] { showState(); });
     connect(cmdMarkDefault, &QPushButton::clicked, this, [this] {
         form_.cmdMarkDefault();
         showState();

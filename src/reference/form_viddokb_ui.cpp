@@ -117,19 +117,8 @@ ViddokbWindow::ViddokbWindow(form_viddokb& form, db::Database& db, QWidget* pare
     cmdChange = bar_->cmdChange;
     cmdDelete = bar_->cmdDelete;
     cmdExit = bar_->cmdExit;
-    connect(cmdNew, &QPushButton::clicked, this, [this] {
-        take();
-        form_.cmdNew();
-        showState();
-    });
-    connect(cmdChange, &QPushButton::clicked, this, [this] {
-        form_.cmdChange();
-        showState();
-    });
-    connect(cmdDelete, &QPushButton::clicked, this, [this] {
-        form_.cmdDelete();
-        showState();
-    });
+    bar_->runOn(
+        form_, [this] { take(); }, [this] { showState(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] {
         if (form_.cmdExit()) {
             done(QDialog::Accepted);

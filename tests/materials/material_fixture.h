@@ -7,7 +7,9 @@
 #include "shell/shelltest.h"
 
 #include <QDate>
+#include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <initializer_list>
@@ -28,6 +30,86 @@ protected:
             ASSERT_TRUE(db->exec(u"INSERT INTO konfigb (c_tab, organfull) VALUES (?, ?)",
                                  {org, QStringLiteral("Организация %1").arg(org)}));
         }
+    }
+
+    // The day the tests of the statements' operations run on: login 1 on 15 March 2024, with
+    // budget codes of ten places.
+    void operationsDay() {
+        session->pub.m_kodlogin = 1;
+        session->odate.SetCurDate(QDate(2024, 3, 15));
+        session->pub.m_year = 2024;
+        session->pub.m_size_cstat = 10;
+    }
+    // A subdivision of organisation 1 for 2024 with its budget codes.
+    void subdivision(const QString& kod, const char* cstat = "0110000000",
+                     const char* vrash = "244") {
+        ASSERT_TRUE(
+            db->exec(u"INSERT INTO sprpodrb (c_org, fl_year, kod, cstat, vrash) VALUES "
+                     u"(1, 2024, ?, ?, ?)",
+                     {kod, QString::fromLatin1(cstat), QString::fromLatin1(vrash)}));
+    }
+    // The places "Склад <code>" of organisation 1, on one subdivision.
+    void stores(std::initializer_list<const char*> codes, const QString& subdivision) {
+        for (const char* kod : codes) {
+            ASSERT_TRUE(
+                db->exec(u"INSERT INTO mestxr (c_org, kod, im, podrazd) VALUES (1, ?, ?, ?)",
+                         {kod, QStringLiteral("Склад ") + kod, subdivision}));
+        }
+    }
+    // A setting of the database, of the whole or of the working organisation and year.
+    void set(const char* key, const QString& value, bool perOrganisation = false,
+             bool perYear = false) {
+        const shell::KeyPart org = perOrganisation ? shell::KeyPart(true) : shell::KeyPart();
+        const shell::KeyPart year = perYear ? shell::KeyPart(true) : shell::KeyPart();
+        session->oadm.SelectParameter(QString::fromLatin1(key), org, year, value);
+        session->oadm.UpdateParameter(QString::fromLatin1(key), value, org, year);
+    }
+
+    // The operations that `select` reads (id and counter first, then the columns shown), a
+    // line each by `format`: %1 the operation numbered from the first written (into `ops`),
+    // %2 its document's number in `docs`, %3 the columns shown, trimmed, joined by " | ".
+    QString operationLines(QStringView select, std::int64_t baseline,
+                           const QMap<std::int64_t, int>& docs, QMap<std::int64_t, int>& ops,
+                           const QString& format) {
+        QString out;
+        const auto rows = db->query(select, {baseline});
+        EXPECT_TRUE(rows);
+        if (!rows) {
+            return out;
+        }
+        const int columns = int(rows->columns.size());
+        for (const auto& r : *rows) {
+            ops[r[0].integer()] = ops.size() + 1;
+            QStringList f;
+            for (int i = 2; i < columns; ++i) {
+                f << r[i].text().trimmed();
+            }
+            out +=
+                format.arg(ops[r[0].integer()]).arg(docs.value(r[1].integer())).arg(f.join(" | "));
+        }
+        return out;
+    }
+    // The material lines written since `baseline`, a line each by `format`: %1 the number of
+    // their operation in `ops`, then the kind, the item, the place and person, the quantity
+    // and the sum.
+    QString materialLines(std::int64_t baseline, const QMap<std::int64_t, int>& ops,
+                          const QString& format) {
+        QString out;
+        const auto rows = db->query(
+            u"SELECT id, oper, kodmat, kodxr, kodmol, kolm, summ FROM dvimat WHERE counter > ? "
+            u"ORDER BY id, c_tab",
+            {baseline});
+        EXPECT_TRUE(rows);
+        if (!rows) {
+            return out;
+        }
+        for (const auto& r : *rows) {
+            out += format.arg(ops.value(r[0].integer()))
+                       .arg(r[1].text(), r[2].text().trimmed(), r[3].text().trimmed(),
+                            r[4].text().trimmed(), r[5].quantity().toString(),
+                            r[6].money().toString());
+        }
+        return out;
     }
 
     struct Item {

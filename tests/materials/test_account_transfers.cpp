@@ -35,14 +35,9 @@ class Transfers : public test::MaterialDatabase {
 protected:
     void SetUp() override {
         MaterialDatabase::SetUp();
-        session->pub.m_kodlogin = 1;
-        session->odate.SetCurDate(QDate(2024, 3, 15));
-        session->pub.m_year = 2024;
-        session->pub.m_size_cstat = 10;
-        ASSERT_TRUE(
-            db->exec(u"INSERT INTO sprpodrb (c_org, fl_year, kod, cstat, vrash) VALUES "
-                     u"(1, 2024, ?, '0110000000', '244'), (1, 2024, ?, '0220000000', '243')",
-                     {kSubdivision, kOther}));
+        operationsDay();
+        ASSERT_NO_FATAL_FAILURE(subdivision(kSubdivision));
+        ASSERT_NO_FATAL_FAILURE(subdivision(kOther, "0220000000", "243"));
         // Place 03 stands on a subdivision with no codes for the year.
         for (const auto& [kod, sub] : std::vector<std::pair<const char*, QString>>{
                  {"01", kSubdivision}, {"02", kOther}, {"03", QStringLiteral("0799000009")}}) {
@@ -71,11 +66,6 @@ protected:
         }
     }
 
-    void set(const char* key, const QString& value, bool perOrganisation = false) {
-        const shell::KeyPart org = perOrganisation ? shell::KeyPart(true) : shell::KeyPart();
-        session->oadm.SelectParameter(QString::fromLatin1(key), org, {}, value);
-        session->oadm.UpdateParameter(QString::fromLatin1(key), value, org);
-    }
     void setYearly(const char* key, const QString& value) {
         session->oadm.SelectParameter(QString::fromLatin1(key), true, true, value);
         session->oadm.UpdateParameter(QString::fromLatin1(key), value, true, true);
@@ -105,33 +95,12 @@ protected:
                     .arg(docs[r[0].integer()])
                     .arg(r[1].text(), r[2].text(), r[3].date().toString("dd.MM.yyyy"), r[4].text());
         }
-        rows = db->query(
+        out += operationLines(
             u"SELECT id, counter, schd, kspad, kodad, andopd, kodandopd, schk, kspak, kodak, "
             u"andopk, kodandopk, sumop, stat, vidb, podrazd, razdel, cstat, vrash, statadm, "
             u"koran, koran2, koran3 FROM operab WHERE counter > ? ORDER BY id",
-            {baseline});
-        for (const auto& r : *rows) {
-            ops[r[0].integer()] = ops.size() + 1;
-            QStringList f;
-            for (int i = 2; i <= 22; ++i) {
-                f << r[i].text().trimmed();
-            }
-            out += QStringLiteral("operab #%1 doc #%2 %3\n")
-                       .arg(ops[r[0].integer()])
-                       .arg(docs.value(r[1].integer()))
-                       .arg(f.join(" | "));
-        }
-        rows = db->query(
-            u"SELECT id, oper, kodmat, kodxr, kodmol, kolm, summ FROM dvimat WHERE "
-            u"counter > ? ORDER BY id, c_tab",
-            {baseline});
-        for (const auto& r : *rows) {
-            out += QStringLiteral("dvimat op #%1 %2 %3 %4/%5 %6 %7\n")
-                       .arg(ops.value(r[0].integer()))
-                       .arg(r[1].text(), r[2].text().trimmed(), r[3].text().trimmed(),
-                            r[4].text().trimmed(), r[5].quantity().toString(),
-                            r[6].money().toString());
-        }
+            baseline, docs, ops, QStringLiteral("operab #%1 doc #%2 %3\n"));
+        out += materialLines(baseline, ops, QStringLiteral("dvimat op #%1 %2 %3 %4/%5 %6 %7\n"));
         rows = db->query(
             u"SELECT id, kodmat, kolm, summ, kodxr, kodmol, vidb, sch, data FROM "
             u"table_mater_zabal WHERE counter > ? ORDER BY c_tab",

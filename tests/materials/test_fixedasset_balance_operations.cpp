@@ -64,32 +64,15 @@ class BalanceOps : public test::MaterialDatabase {
 protected:
     void SetUp() override {
         MaterialDatabase::SetUp();
-        session->pub.m_kodlogin = 1;
-        session->odate.SetCurDate(QDate(2024, 3, 15));
-        session->pub.m_year = 2024;
-        session->pub.m_size_cstat = 10;
-        ASSERT_TRUE(
-            db->exec(u"INSERT INTO sprpodrb (c_org, fl_year, kod, cstat, vrash) VALUES "
-                     u"(1, 2024, ?, '0110000000', '244')",
-                     {kSubdivision}));
-        for (const char* kod : {"01", "02", "03"}) {
-            ASSERT_TRUE(
-                db->exec(u"INSERT INTO mestxr (c_org, kod, im, podrazd) VALUES (1, ?, ?, ?)",
-                         {kod, QStringLiteral("Склад ") + kod, kSubdivision}));
-        }
+        operationsDay();
+        ASSERT_NO_FATAL_FAILURE(subdivision(kSubdivision));
+        ASSERT_NO_FATAL_FAILURE(stores({"01", "02", "03"}, kSubdivision));
         ASSERT_TRUE(db->exec(u"INSERT INTO mestxr (c_org, kod, im) VALUES (1, '07', 'Без')"));
         ASSERT_TRUE(test::ensurePair(*db, 2024, "401 20 226", "104 61 452"));
         ASSERT_TRUE(test::ensurePair(*db, 2024, "401 20 271", "104 34 411"));
         baseline = db->scalar(u"SELECT coalesce(max(counter), 0) FROM documents")->integer();
     }
 
-    void set(const char* key, const QString& value, bool perOrganisation = false,
-             bool perYear = false) {
-        const shell::KeyPart org = perOrganisation ? shell::KeyPart(true) : shell::KeyPart();
-        const shell::KeyPart year = perYear ? shell::KeyPart(true) : shell::KeyPart();
-        session->oadm.SelectParameter(QString::fromLatin1(key), org, year, value);
-        session->oadm.UpdateParameter(QString::fromLatin1(key), value, org, year);
-    }
     void local(const char* key, const char* value) {
         session->oadm.SelectParameterLocSet(QString::fromLatin1(key), 0, 0,
                                             QString::fromLatin1(value));
@@ -123,33 +106,12 @@ protected:
                        .arg(r[1].text(), r[2].text(), r[3].date().toString("dd.MM.yyyy"),
                             r[4].date().toString("dd.MM.yyyy"), r[5].text(), r[6].text());
         }
-        rows = db->query(
+        out += operationLines(
             u"SELECT id, counter, schd, kspad, kodad, schk, kspak, kodak, sumop, stat, vidb, "
             u"podrazd, razdel, cstat, vrash, statadm, koran, koran2, koran3 FROM operab WHERE "
             u"counter > ? ORDER BY id",
-            {baseline});
-        for (const auto& r : *rows) {
-            ops[r[0].integer()] = ops.size() + 1;
-            QStringList f;
-            for (int i = 2; i <= 18; ++i) {
-                f << r[i].text().trimmed();
-            }
-            out += QStringLiteral("operab #%1 doc #%2 %3\n")
-                       .arg(ops[r[0].integer()])
-                       .arg(docs.value(r[1].integer()))
-                       .arg(f.join(" | "));
-        }
-        rows = db->query(
-            u"SELECT id, oper, kodmat, kodxr, kodmol, kolm, summ FROM dvimat WHERE counter > ? "
-            u"ORDER BY id, c_tab",
-            {baseline});
-        for (const auto& r : *rows) {
-            out += QStringLiteral("dvimat op #%1 %2 %3 %4/%5 %6 %7\n")
-                       .arg(ops.value(r[0].integer()))
-                       .arg(r[1].text(), r[2].text().trimmed(), r[3].text().trimmed(),
-                            r[4].text().trimmed(), r[5].quantity().toString(),
-                            r[6].money().toString());
-        }
+            baseline, docs, ops, QStringLiteral("operab #%1 doc #%2 %3\n"));
+        out += materialLines(baseline, ops, QStringLiteral("dvimat op #%1 %2 %3 %4/%5 %6 %7\n"));
         return out;
     }
 

@@ -85,19 +85,9 @@ class InventoryOperationsTest : public test::MaterialDatabase {
 protected:
     void SetUp() override {
         MaterialDatabase::SetUp();
-        session->pub.m_kodlogin = 1;
-        session->odate.SetCurDate(QDate(2024, 3, 15));
-        session->pub.m_year = 2024;
-        session->pub.m_size_cstat = 10;
-        ASSERT_TRUE(
-            db->exec(u"INSERT INTO sprpodrb (c_org, fl_year, kod, cstat, vrash) VALUES "
-                     u"(1, 2024, ?, '0110000000', '244')",
-                     {kSubdivision}));
-        for (const char* kod : {"01", "02"}) {
-            ASSERT_TRUE(
-                db->exec(u"INSERT INTO mestxr (c_org, kod, im, podrazd) VALUES (1, ?, ?, ?)",
-                         {kod, QStringLiteral("Склад ") + kod, kSubdivision}));
-        }
+        operationsDay();
+        ASSERT_NO_FATAL_FAILURE(subdivision(kSubdivision));
+        ASSERT_NO_FATAL_FAILURE(stores({"01", "02"}, kSubdivision));
         for (const char* kod : {"M1", "M2", "M3"}) {
             item({.kod = kod, .sch = "105 34", .immat = QStringLiteral("МЗ ") + kod});
         }
@@ -114,12 +104,6 @@ protected:
                 db->insert(u"spanalb", {{"c_org", 1}, {"kod", "03"}, {"im", "Контрагенты"}}));
         }
         baseline = db->scalar(u"SELECT coalesce(max(counter), 0) FROM documents")->integer();
-    }
-
-    void set(const char* key, const QString& value, bool perOrganisation = false) {
-        const shell::KeyPart org = perOrganisation ? shell::KeyPart(true) : shell::KeyPart();
-        session->oadm.SelectParameter(QString::fromLatin1(key), org, {}, value);
-        session->oadm.UpdateParameter(QString::fromLatin1(key), value, org);
     }
 
     StatementScope scope(std::vector<StatementRow> rows, const char* account = "105 34 000") {
@@ -149,33 +133,12 @@ protected:
                        .arg(r[1].text().trimmed(), r[2].text().trimmed(),
                             r[3].date().toString("dd.MM.yyyy"), r[4].text());
         }
-        rows = db->query(
+        out += operationLines(
             u"SELECT id, counter, schd, kspad, kodad, andopd, kodandopd, schk, kspak, kodak, "
             u"sumop, stat, vidb, podrazd, razdel, cstat, vrash, statan2, koran FROM operab "
             u"WHERE counter > ? ORDER BY id",
-            {baseline});
-        for (const auto& r : *rows) {
-            ops[r[0].integer()] = ops.size() + 1;
-            QStringList f;
-            for (int i = 2; i <= 18; ++i) {
-                f << r[i].text().trimmed();
-            }
-            out += QStringLiteral("op %1 doc %2: %3\n")
-                       .arg(ops[r[0].integer()])
-                       .arg(docs.value(r[1].integer()))
-                       .arg(f.join(" | "));
-        }
-        rows = db->query(
-            u"SELECT id, oper, kodmat, kodxr, kodmol, kolm, summ FROM dvimat WHERE counter > ? "
-            u"ORDER BY id, c_tab",
-            {baseline});
-        for (const auto& r : *rows) {
-            out += QStringLiteral("  line op %1: %2 %3 %4/%5 %6 %7\n")
-                       .arg(ops.value(r[0].integer()))
-                       .arg(r[1].text(), r[2].text().trimmed(), r[3].text().trimmed(),
-                            r[4].text().trimmed(), r[5].quantity().toString(),
-                            r[6].money().toString());
-        }
+            baseline, docs, ops, QStringLiteral("op %1 doc %2: %3\n"));
+        out += materialLines(baseline, ops, QStringLiteral("  line op %1: %2 %3 %4/%5 %6 %7\n"));
         rows = db->query(
             u"SELECT id, kodmat, kolm, summ, kodxr, kodmol, vidb, sch, data FROM "
             u"table_mater_zabal WHERE counter > ? ORDER BY c_tab",

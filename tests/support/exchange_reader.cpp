@@ -12,6 +12,9 @@ namespace {
 
 const QStringList kTitle = {"GUID_FK", "NAME_BUD", "DATE_FORM", "DOL_ISP", "NAME_ISP", "TEL_ISP"};
 const QStringList kFK = {"NUM_VER", "FORMER", "FORM_VER", "NORM_DOC"};
+// The two ends that most files name: an institution (FROM) and a Treasury body (TO).
+const QStringList kUbp = {"BUDG_LEVEL", "KOD_UBP", "NAME_UBP"};
+const QStringList kTofk = {"KOD_TOFK", "NAME_TOFK"};
 const QStringList kFromMost = {"KOD_TOFK", "NAME_TOFK", "BUDG_LEVEL", "KOD_UBP", "NAME_UBP"};
 const QStringList kToMost = {"BUDG_LEVEL", "KOD_UBP", "NAME_UBP", "KOD_TOFK", "NAME_TOFK"};
 
@@ -75,6 +78,26 @@ ReadLine named(const QString& tag, const QStringList& names, const QStringList& 
     return out;
 }
 
+// Each line of a tagged file (the tag first, every field followed by "|") to `take` with its
+// place among the lines, its tag and its fields; a line without its last separator is an
+// error and passed over. The file's lines.
+QStringList eachTagged(const QByteArray& bytes, QString& error,
+                       const std::function<void(qsizetype, const QString&, const QStringList&,
+                                                const QString&)>& take) {
+    const QStringList lines = linesOf(bytes, error);
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        const QString& line = lines[n];
+        if (!line.endsWith(u'|')) {
+            error = QStringLiteral("a field without its separator: ") + line;
+            continue;
+        }
+        QStringList parts = line.left(line.size() - 1).split(u'|');
+        const QString tag = parts.takeFirst();
+        take(n, tag, parts, line);
+    }
+    return lines;
+}
+
 // The request line of every version, in the order of the fields, one column a version group:
 // 1.0, 3.0, 6.0 and 7.0, 8.0, 9.0 and 11.0, 12.0 to 25.0, 29.0, 31.0 and 33.0. "r" required,
 // "o" optional, "t" required while the request has a tax status, "g" optional and left out
@@ -136,10 +159,10 @@ QStringList requestLayout(const QString& version, const QString& tag, bool taxed
         return {"NUM_VER", "FORMER(0)", "FORM_VER(0)", "NORM_DOC(0)"};
     }
     if (tag == u"FROM") {
-        return {"BUDG_LEVEL", "KOD_UBP", "NAME_UBP"};
+        return kUbp;
     }
     if (tag == u"TO") {
-        return {"KOD_TOFK", "NAME_TOFK"};
+        return kTofk;
     }
     if (tag == u"ZR") {
         QStringList fields;
@@ -185,58 +208,46 @@ ReadFile readRequestFile(const QByteArray& bytes, const QString& version, bool w
         file.error = QStringLiteral("no published version ") + version;
         return file;
     }
-    const QStringList lines = linesOf(bytes, file.error);
     // What may follow a line: a request's own lines in their order, then the next request.
     const QStringList order = {"ZR", "ZRCONTR", "ZROSN", "ZRST"};
     int last = -1;  // the place in `order` of the line before, -1 in the header
-    for (qsizetype n = 0; n < lines.size(); ++n) {
-        const QString& line = lines[n];
-        if (!line.endsWith(u'|')) {
-            file.error = QStringLiteral("a field without its separator: ") + line;
-            continue;
-        }
-        QStringList parts = line.left(line.size() - 1).split(u'|');
-        const QString tag = parts.takeFirst();
-        const QStringList header = {"FK", "FROM", "TO"};
-        if (n < 3 || header.contains(tag)) {
-            if (n >= 3 || tag != header[n]) {
-                file.error = QStringLiteral("line %1 is %2 in the header").arg(n + 1).arg(tag);
+    eachTagged(
+        bytes, file.error,
+        [&](qsizetype n, const QString& tag, const QStringList& parts, const QString& line) {
+            const QStringList header = {"FK", "FROM", "TO"};
+            if (n < 3 || header.contains(tag)) {
+                if (n >= 3 || tag != header[n]) {
+                    file.error = QStringLiteral("line %1 is %2 in the header").arg(n + 1).arg(tag);
+                }
+            } else {
+                const int place = int(order.indexOf(tag));
+                const QStringList fields = requestLayout(version, tag, false, without53);
+                if (place < 0 || fields.isEmpty()) {
+                    file.error =
+                        QStringLiteral("line %1: %2 is no line of %3").arg(n + 1).arg(tag, version);
+                } else if (place != 0 && (last < 0 || place < last || (place == 1 && last != 0))) {
+                    file.error = QStringLiteral("line %1: %2 out of its place").arg(n + 1).arg(tag);
+                }
+                last = place;
             }
-        } else {
-            const int place = int(order.indexOf(tag));
-            const QStringList fields = requestLayout(version, tag, false, without53);
-            if (place < 0 || fields.isEmpty()) {
-                file.error =
-                    QStringLiteral("line %1: %2 is no line of %3").arg(n + 1).arg(tag, version);
-            } else if (place != 0 && (last < 0 || place < last || (place == 1 && last != 0))) {
-                file.error = QStringLiteral("line %1: %2 out of its place").arg(n + 1).arg(tag);
-            }
-            last = place;
-        }
-        file.lines.push_back(named(tag, namesOf(requestLayout(version, tag, false, without53)),
-                                   parts, file.error, line));
-    }
+            file.lines.push_back(named(tag, namesOf(requestLayout(version, tag, false, without53)),
+                                       parts, file.error, line));
+        });
     return file;
 }
 
 ReadFile readDirectoryFile(const QByteArray& bytes, const QString& kind) {
     ReadFile file;
     const QStringList order = {"FK", "FROM", "TO", kind};
-    const QStringList lines = linesOf(bytes, file.error);
-    for (qsizetype n = 0; n < lines.size(); ++n) {
-        const QString& line = lines[n];
-        if (!line.endsWith(u'|')) {
-            file.error = QStringLiteral("a field without its separator: ") + line;
-            continue;
-        }
-        QStringList parts = line.left(line.size() - 1).split(u'|');
-        const QString tag = parts.takeFirst();
-        const QString expected = n < order.size() ? order[n] : kind + QStringLiteral("ST");
-        if (tag != expected) {
-            file.error = QStringLiteral("line %1 is %2, not %3").arg(n + 1).arg(tag, expected);
-        }
-        file.lines.push_back(named(tag, directoryFields(kind, tag), parts, file.error, line));
-    }
+    eachTagged(
+        bytes, file.error,
+        [&](qsizetype n, const QString& tag, const QStringList& parts, const QString& line) {
+            const QString expected = n < order.size() ? order[n] : kind + QStringLiteral("ST");
+            if (tag != expected) {
+                file.error = QStringLiteral("line %1 is %2, not %3").arg(n + 1).arg(tag, expected);
+            }
+            file.lines.push_back(named(tag, directoryFields(kind, tag), parts, file.error, line));
+        });
     return file;
 }
 
@@ -290,10 +301,10 @@ QStringList documentFields(const QString& kind, const QString& tag, double v) {
         return {};
     }
     if (tag == u"FROM") {
-        return {"BUDG_LEVEL", "KOD_UBP", "NAME_UBP"};
+        return kUbp;
     }
     if (tag == u"TO") {
-        return {"KOD_TOFK", "NAME_TOFK"};
+        return kTofk;
     }
     if (tag == u"UF") {
         QStringList f = {"GUID_FK", "NOM_UF",   "DATE_UF",   "NAME_UBP", "KOD_UBP",
@@ -361,22 +372,17 @@ bool mayFollow(const QString& kind, const QString& before, const QString& tag) {
 ReadFile readDocumentFile(const QByteArray& bytes, const QString& kind, const QString& version) {
     ReadFile file;
     const double v = version.toDouble();
-    const QStringList lines = linesOf(bytes, file.error);
     QString before;
-    for (const QString& line : lines) {
-        if (!line.endsWith(u'|')) {
-            file.error = QStringLiteral("a field without its separator: ") + line;
-            continue;
-        }
-        QStringList parts = line.left(line.size() - 1).split(u'|');
-        const QString tag = parts.takeFirst();
-        if (!mayFollow(kind, before, tag)) {
-            file.error =
-                QStringLiteral("%1 after %2").arg(tag, before.isEmpty() ? "the start" : before);
-        }
-        before = tag;
-        file.lines.push_back(named(tag, documentFields(kind, tag, v), parts, file.error, line));
-    }
+    eachTagged(
+        bytes, file.error,
+        [&](qsizetype, const QString& tag, const QStringList& parts, const QString& line) {
+            if (!mayFollow(kind, before, tag)) {
+                file.error =
+                    QStringLiteral("%1 after %2").arg(tag, before.isEmpty() ? "the start" : before);
+            }
+            before = tag;
+            file.lines.push_back(named(tag, documentFields(kind, tag, v), parts, file.error, line));
+        });
     if (!before.isEmpty() &&
         !QStringList{"TO", "APRC", "APBASTR", "APLBOSTR", "APPOFSTR", "UF", "UFPP", "UFPP_N"}
              .contains(before)) {
@@ -449,10 +455,10 @@ QStringList cardRequestFields(const QString& tag, const QString& version) {
         return kFK;
     }
     if (tag == u"FROM") {
-        return {"BUDG_LEVEL", "KOD_UBP", "NAME_UBP"};
+        return kUbp;
     }
     if (tag == u"TO") {
-        return {"KOD_TOFK", "NAME_TOFK"};
+        return kTofk;
     }
     if (tag == u"ZN") {
         QStringList f = {"GUID_FK",  "NOM_ZN",   "DATE_ZN",   "KOD_UBP",
@@ -498,21 +504,16 @@ QStringList cardRequestFields(const QString& tag, const QString& version) {
 ReadFile readCardRequestFile(const QByteArray& bytes, const QString& version) {
     ReadFile file;
     const QStringList order = {"FK", "FROM", "TO", "ZN"};
-    const QStringList lines = linesOf(bytes, file.error);
-    for (qsizetype n = 0; n < lines.size(); ++n) {
-        const QString& line = lines[n];
-        if (!line.endsWith(u'|')) {
-            file.error = QStringLiteral("a field without its separator: ") + line;
-            continue;
-        }
-        QStringList parts = line.left(line.size() - 1).split(u'|');
-        const QString tag = parts.takeFirst();
-        const QString expected = n < order.size() ? order[n] : QStringLiteral("ZNKBK");
-        if (tag != expected) {
-            file.error = QStringLiteral("line %1 is %2, not %3").arg(n + 1).arg(tag, expected);
-        }
-        file.lines.push_back(named(tag, cardRequestFields(tag, version), parts, file.error, line));
-    }
+    eachTagged(bytes, file.error,
+               [&](qsizetype n, const QString& tag, const QStringList& parts, const QString& line) {
+                   const QString expected = n < order.size() ? order[n] : QStringLiteral("ZNKBK");
+                   if (tag != expected) {
+                       file.error =
+                           QStringLiteral("line %1 is %2, not %3").arg(n + 1).arg(tag, expected);
+                   }
+                   file.lines.push_back(
+                       named(tag, cardRequestFields(tag, version), parts, file.error, line));
+               });
     if (file.lines.size() >= 1 && file.lines[0].fields.value(QStringLiteral("NUM_VER")).isEmpty()) {
         file.error = QStringLiteral("no version in FK");
     }
@@ -527,10 +528,10 @@ QStringList statementFields(const QString& tag, const QString& version) {
         return kFK;
     }
     if (tag == u"FROM") {
-        return {"BUDG_LEVEL", "KOD_UBP", "NAME_UBP"};
+        return kUbp;
     }
     if (tag == u"TO") {
-        return {"KOD_TOFK", "NAME_TOFK"};
+        return kTofk;
     }
     if (tag == u"SM") {
         return {"GUID_FK",    "GOD_SM",    "NOM_SM",     "DATE_SM",     "NAME_BUD", "NAME_FO",
@@ -563,29 +564,26 @@ ReadFile readStatementFile(const QByteArray& bytes, const QString& version) {
     // The line records follow in this order of kinds, each kind once.
     const QStringList kinds = {"SMSTD", "SMSTR", "SMSTI"};
     int kind = 0;
-    const QStringList lines = linesOf(bytes, file.error);
-    for (qsizetype n = 0; n < lines.size(); ++n) {
-        const QString& line = lines[n];
-        if (!line.endsWith(u'|')) {
-            file.error = QStringLiteral("a field without its separator: ") + line;
-            continue;
-        }
-        QStringList parts = line.left(line.size() - 1).split(u'|');
-        const QString tag = parts.takeFirst();
-        if (n < order.size()) {
-            if (tag != order[n]) {
-                file.error = QStringLiteral("line %1 is %2, not %3").arg(n + 1).arg(tag, order[n]);
+    eachTagged(
+        bytes, file.error,
+        [&](qsizetype n, const QString& tag, const QStringList& parts, const QString& line) {
+            if (n < order.size()) {
+                if (tag != order[n]) {
+                    file.error =
+                        QStringLiteral("line %1 is %2, not %3").arg(n + 1).arg(tag, order[n]);
+                }
+            } else {
+                while (kind < kinds.size() && kinds[kind] != tag) {
+                    ++kind;
+                }
+                if (kind == kinds.size()) {
+                    file.error =
+                        QStringLiteral("line %1, %2, out of its place").arg(n + 1).arg(tag);
+                }
             }
-        } else {
-            while (kind < kinds.size() && kinds[kind] != tag) {
-                ++kind;
-            }
-            if (kind == kinds.size()) {
-                file.error = QStringLiteral("line %1, %2, out of its place").arg(n + 1).arg(tag);
-            }
-        }
-        file.lines.push_back(named(tag, statementFields(tag, version), parts, file.error, line));
-    }
+            file.lines.push_back(
+                named(tag, statementFields(tag, version), parts, file.error, line));
+        });
     return file;
 }
 
@@ -597,10 +595,10 @@ QStringList refundFields(const QString& tag, const QString& version) {
         return kFK;
     }
     if (tag == u"FROM") {
-        return {"BUDG_LEVEL", "KOD_UBP", "NAME_UBP"};
+        return kUbp;
     }
     if (tag == u"TO") {
-        return {"KOD_TOFK", "NAME_TOFK"};
+        return kTofk;
     }
     if (tag == u"ZV") {
         QStringList f = {"GUID_FK", "NOM_ZV",  "DATE_ZV",  "NAME_UBP",  "KOD_UBP",  "LS_UBP",
@@ -671,26 +669,20 @@ ReadFile readRefundFile(const QByteArray& bytes, const QString& version) {
     const QStringList order = {"FK",    "FROM",     "TO",       "ZV",
                                "ZVDOC", "ZVDOCOSN", "ZVDOCVOZ", "ZVDOCPOL"};
     qsizetype at = 0;
-    const QStringList lines = linesOf(bytes, file.error);
-    for (qsizetype n = 0; n < lines.size(); ++n) {
-        const QString& line = lines[n];
-        if (!line.endsWith(u'|')) {
-            file.error = QStringLiteral("a field without its separator: ") + line;
-            continue;
-        }
-        QStringList parts = line.left(line.size() - 1).split(u'|');
-        const QString tag = parts.takeFirst();
-        while (at < order.size() && order[at] != tag &&
-               (order[at] == u"ZVDOCOSN" || order[at] == u"ZVDOCVOZ")) {
-            ++at;
-        }
-        if (at == order.size() || order[at] != tag) {
-            file.error = QStringLiteral("line %1, %2, out of its place").arg(n + 1).arg(tag);
-        } else {
-            ++at;
-        }
-        file.lines.push_back(named(tag, refundFields(tag, version), parts, file.error, line));
-    }
+    eachTagged(
+        bytes, file.error,
+        [&](qsizetype n, const QString& tag, const QStringList& parts, const QString& line) {
+            while (at < order.size() && order[at] != tag &&
+                   (order[at] == u"ZVDOCOSN" || order[at] == u"ZVDOCVOZ")) {
+                ++at;
+            }
+            if (at == order.size() || order[at] != tag) {
+                file.error = QStringLiteral("line %1, %2, out of its place").arg(n + 1).arg(tag);
+            } else {
+                ++at;
+            }
+            file.lines.push_back(named(tag, refundFields(tag, version), parts, file.error, line));
+        });
     if (at < order.size()) {
         file.error = QStringLiteral("the file ends before ") + order.last();
     }
@@ -764,39 +756,34 @@ QStringList postingFields(double v) {
 ReadFile readPaymentOrderFile(const QByteArray& bytes, const QString& version) {
     ReadFile file;
     const double v = version.toDouble();
-    const QStringList lines = linesOf(bytes, file.error);
     const QStringList head = {"FK", "FROM", "TO", "PP"};
     QString previous;
-    for (qsizetype n = 0; n < lines.size(); ++n) {
-        const QString& line = lines[n];
-        if (!line.endsWith(u'|')) {
-            file.error = QStringLiteral("a field without its separator: ") + line;
-            continue;
-        }
-        QStringList parts = line.left(line.size() - 1).split(u'|');
-        const QString tag = parts.takeFirst();
-        QStringList names;
-        if (n < head.size()) {
-            if (tag != head[n]) {
-                file.error = QStringLiteral("line %1 is %2, not %3").arg(n + 1).arg(tag, head[n]);
-            }
-            names = tag == u"FK"     ? kFK
-                    : tag == u"FROM" ? QStringList{"BUDG_LEVEL", "KOD_UBP", "NAME_UBP"}
-                    : tag == u"TO"   ? QStringList{"KOD_TOFK", "NAME_TOFK"}
-                                     : QStringList{"DATE", "KOL", "SUM_TOTAL"};
-        } else if (tag == u"PPT") {
-            names = payment_orders::orderFields(v);
-        } else if (tag == u"PPST") {
-            if (previous != u"PPT" && previous != u"PPST") {
-                file.error = QStringLiteral("line %1: PPST without its order").arg(n + 1);
-            }
-            names = payment_orders::postingFields(v);
-        } else {
-            file.error = QStringLiteral("line %1 is %2").arg(n + 1).arg(tag);
-        }
-        previous = tag;
-        file.lines.push_back(named(tag, names, parts, file.error, line));
-    }
+    eachTagged(bytes, file.error,
+               [&](qsizetype n, const QString& tag, const QStringList& parts, const QString& line) {
+                   QStringList names;
+                   if (n < head.size()) {
+                       if (tag != head[n]) {
+                           file.error =
+                               QStringLiteral("line %1 is %2, not %3").arg(n + 1).arg(tag, head[n]);
+                       }
+                       names = tag == u"FK"     ? kFK
+                               : tag == u"FROM" ? kUbp
+                               : tag == u"TO"   ? kTofk
+                                                : QStringList{"DATE", "KOL", "SUM_TOTAL"};
+                   } else if (tag == u"PPT") {
+                       names = payment_orders::orderFields(v);
+                   } else if (tag == u"PPST") {
+                       if (previous != u"PPT" && previous != u"PPST") {
+                           file.error =
+                               QStringLiteral("line %1: PPST without its order").arg(n + 1);
+                       }
+                       names = payment_orders::postingFields(v);
+                   } else {
+                       file.error = QStringLiteral("line %1 is %2").arg(n + 1).arg(tag);
+                   }
+                   previous = tag;
+                   file.lines.push_back(named(tag, names, parts, file.error, line));
+               });
     return file;
 }
 
@@ -807,20 +794,13 @@ namespace {
 ReadFile readTagged(const QByteArray& bytes, const QStringList& order, const QStringList& rest,
                     const std::function<QStringList(const QString&)>& fieldsOf) {
     ReadFile file;
-    const QStringList lines = linesOf(bytes, file.error);
-    for (qsizetype n = 0; n < lines.size(); ++n) {
-        const QString& line = lines[n];
-        if (!line.endsWith(u'|')) {
-            file.error = QStringLiteral("a field without its separator: ") + line;
-            continue;
-        }
-        QStringList parts = line.left(line.size() - 1).split(u'|');
-        const QString tag = parts.takeFirst();
-        if (n < order.size() ? tag != order[n] : !rest.contains(tag)) {
-            file.error = QStringLiteral("line %1 is %2").arg(n + 1).arg(tag);
-        }
-        file.lines.push_back(named(tag, fieldsOf(tag), parts, file.error, line));
-    }
+    eachTagged(bytes, file.error,
+               [&](qsizetype n, const QString& tag, const QStringList& parts, const QString& line) {
+                   if (n < order.size() ? tag != order[n] : !rest.contains(tag)) {
+                       file.error = QStringLiteral("line %1 is %2").arg(n + 1).arg(tag);
+                   }
+                   file.lines.push_back(named(tag, fieldsOf(tag), parts, file.error, line));
+               });
     return file;
 }
 
@@ -834,10 +814,10 @@ ReadFile readWithdrawalFile(const QByteArray& bytes, const QString& version) {
                 return kFK;
             }
             if (tag == u"FROM") {
-                return QStringList{"BUDG_LEVEL", "KOD_UBP", "NAME_UBP"};
+                return kUbp;
             }
             if (tag == u"TO") {
-                return QStringList{"KOD_TOFK", "NAME_TOFK"};
+                return kTofk;
             }
             if (tag == u"ZS") {
                 QStringList f = {"GUID_FK", "NOM_ZVK", "DATE_ZVK", "NAME_BUD", "NAME_UBP_FO"};
@@ -934,24 +914,18 @@ ReadFile readRegisterFile(const QByteArray& bytes, const QString& format) {
         ppst = {"GLAVA", "RAZDEL", "STATIA", "VID",     "ADD_KLASS", "E_KLASS", "KKIVNF",
                 "KKIVF", "KDOH",   "NUM_BO", "MON_FIN", "SUM_STR",   "REZERV"};
     }
-    const QStringList lines = linesOf(bytes, file.error);
-    for (qsizetype n = 0; n < lines.size(); ++n) {
-        const QString& line = lines[n];
-        if (!line.endsWith(u'|')) {
-            file.error = QStringLiteral("a field without its separator: ") + line;
-            continue;
-        }
-        QStringList parts = line.left(line.size() - 1).split(u'|');
-        const QString tag = parts.takeFirst();
-        const QString expected = n == 0 ? QStringLiteral("FK")
-                                 : n % 2 ? QStringLiteral("PP")
-                                         : QStringLiteral("PPST");
-        if (tag != expected) {
-            file.error = QStringLiteral("line %1 is %2, not %3").arg(n + 1).arg(tag, expected);
-        }
-        const QStringList& names = tag == u"FK" ? kFK : tag == u"PP" ? pp : ppst;
-        file.lines.push_back(named(tag, names, parts, file.error, line));
-    }
+    const QStringList lines = eachTagged(
+        bytes, file.error,
+        [&](qsizetype n, const QString& tag, const QStringList& parts, const QString& line) {
+            const QString expected = n == 0  ? QStringLiteral("FK")
+                                     : n % 2 ? QStringLiteral("PP")
+                                             : QStringLiteral("PPST");
+            if (tag != expected) {
+                file.error = QStringLiteral("line %1 is %2, not %3").arg(n + 1).arg(tag, expected);
+            }
+            const QStringList& names = tag == u"FK" ? kFK : tag == u"PP" ? pp : ppst;
+            file.lines.push_back(named(tag, names, parts, file.error, line));
+        });
     if (lines.size() % 2 == 0) {
         file.error = QStringLiteral("a PP line without its PPST line");
     }

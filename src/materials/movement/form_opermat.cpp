@@ -1,6 +1,7 @@
 #include "materials/movement/form_opermat.h"
 
 #include "documents/operation_copy.h"
+#include "materials/movement/journal_lookups.h"
 #include "materials/movement/operation_lines.h"
 #include "platform/db/sql_condition.h"
 #include "shell/services/calendar_names.h"
@@ -33,13 +34,7 @@ std::vector<OperMatRow> selectOperMat(db::Database& db, int organisation, int ye
         where.append({QStringLiteral("substr(o.schd, 1, 6) = ? OR substr(o.schk, 1, 6) = ?"),
                       {group, group}});
     }
-    db::Args kinds;
-    for (const QString& k : f.vidbs) {
-        kinds.push_back(k.trimmed());
-    }
-    if (!kinds.empty()) {
-        where.append(db::SqlCondition::in(QStringLiteral("trim(o.vidb)"), kinds));
-    }
+    appendBudgetKinds(where, f.vidbs);
     const QString sql = QStringLiteral(
         "SELECT d.counter, o.id, d.datdok, d.numdok, d.koddok, d.soder, "
         "(SELECT v.viddok FROM viddokb v WHERE trim(v.kod) = trim(d.koddok) LIMIT 1), "
@@ -56,15 +51,7 @@ std::vector<OperMatRow> selectOperMat(db::Database& db, int organisation, int ye
     if (!found) {
         return {};
     }
-    std::map<std::pair<QString, QString>, std::pair<QString, QString>> names;
-    if (auto rows = db.query(u"SELECT x.kod, p.kodmol, x.im, p.im FROM mestxr x "
-                             u"JOIN mol p ON p.c_xr = x.c_tab WHERE x.c_org = ?",
-                             {organisation})) {
-        for (const auto& r : *rows) {
-            names[{r[0].text().trimmed(), r[1].text().trimmed()}] = {r[2].text().trimmed(),
-                                                                      r[3].text().trimmed()};
-        }
-    }
+    const PlacePersonNames names = placePersonNames(db, organisation);
     std::vector<OperMatRow> out;
     for (const auto& r : *found) {
         OperMatRow row;

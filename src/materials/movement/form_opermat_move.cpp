@@ -2,6 +2,7 @@
 
 #include "documents/document_write.h"
 #include "documents/numbering.h"
+#include "materials/movement/journal_lookups.h"
 #include "materials/movement/move_prints.h"
 #include "platform/paths.h"
 #include "shell/excel/c_export_table_to_excel.h"
@@ -44,13 +45,7 @@ std::vector<MoveRow> selectMoves(db::Database& db, int organisation, const MoveF
         where.append({QStringLiteral("substr(o.schd, 1, 6) = ? AND substr(o.schk, 1, 6) = ?"),
                       {group, group}});
     }
-    db::Args kinds;
-    for (const QString& k : f.vidbs) {
-        kinds.push_back(k.trimmed());
-    }
-    if (!kinds.empty()) {
-        where.append(db::SqlCondition::in(QStringLiteral("trim(o.vidb)"), kinds));
-    }
+    appendBudgetKinds(where, f.vidbs);
     const QString sql = QStringLiteral(
         "SELECT d.counter, o.id, d.datdok, d.numdok, d.koddok, d.soder, "
         "(SELECT v.viddok FROM viddokb v WHERE trim(v.kod) = trim(d.koddok) LIMIT 1), "
@@ -66,15 +61,7 @@ std::vector<MoveRow> selectMoves(db::Database& db, int organisation, const MoveF
         return {};
     }
     // The names of the places of the organisation with their persons.
-    std::map<std::pair<QString, QString>, std::pair<QString, QString>> names;
-    if (auto rows = db.query(u"SELECT x.kod, p.kodmol, x.im, p.im FROM mestxr x "
-                             u"JOIN mol p ON p.c_xr = x.c_tab WHERE x.c_org = ?",
-                             {organisation})) {
-        for (const auto& r : *rows) {
-            names[{r[0].text().trimmed(), r[1].text().trimmed()}] = {r[2].text().trimmed(),
-                                                                      r[3].text().trimmed()};
-        }
-    }
+    const PlacePersonNames names = placePersonNames(db, organisation);
     // Receipts and issues of each operation, in stored order.
     std::map<std::pair<std::int64_t, std::int64_t>, std::pair<std::vector<Line>, std::vector<Line>>>
         byOperation;

@@ -1,6 +1,7 @@
 #include "materials/movement/form_opermat_move_ui.h"
 
 #include "materials/material_accounts.h"
+#include "materials/movement/journal_window_ui.h"
 #include "materials/movement/move_prints.h"
 #include "ui/grids/form_select_any_arr_ui.h"
 #include "shell/services/date_entry.h"
@@ -160,13 +161,7 @@ OpermatMoveWindow::OpermatMoveWindow(form_opermat_move& form, shell::Session& se
     apply->setFlat(true);
     apply->setObjectName(QStringLiteral("lblApply"));
 
-    grdOperMat = new QTableWidget(this);
-    grdOperMat->setObjectName(QStringLiteral("grdOperMat"));
-    grdOperMat->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdOperMat->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdOperMat->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdOperMat->setColumnCount(int(form_opermat_move::columnHeaders().size()));
-    grdOperMat->setHorizontalHeaderLabels(form_opermat_move::columnHeaders());
+    grdOperMat = journalGrid(this, form_opermat_move::columnHeaders());
     connect(grdOperMat->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
         if (c == 0 || c == 7) {
             form_.sortBy(c == 0 ? form_opermat_move::Order::Date : form_opermat_move::Order::Item);
@@ -194,10 +189,7 @@ OpermatMoveWindow::OpermatMoveWindow(form_opermat_move& form, shell::Session& se
     };
     auto* row = new QHBoxLayout;
     for (const Button& b : buttons) {
-        auto* button = new QPushButton(QString::fromUtf8(b.text), this);
-        button->setObjectName(QString::fromLatin1(b.name));
-        button->setToolTip(QString::fromUtf8(b.tip));
-        button->setAutoDefault(false);
+        auto* button = journalButton(this, b.name, b.text, b.tip);
         auto run = b.run;
         const bool changes = QLatin1String(b.name) != QLatin1String("cmdExit");
         connect(button, &QPushButton::clicked, this, [this, run, changes] {

@@ -1,5 +1,6 @@
 #include "materials/movement/form_opermat_ui.h"
 
+#include "materials/movement/journal_window_ui.h"
 #include "materials/movement/material_account_groups.h"
 #include "platform/report/report_ui.h"
 #include "shell/services/session.h"
@@ -45,13 +46,7 @@ OpermatWindow::OpermatWindow(form_opermat& form, shell::Session& session, QWidge
     apply->setFlat(true);
     apply->setObjectName(QStringLiteral("lblApply"));
 
-    grdOperMat = new QTableWidget(this);
-    grdOperMat->setObjectName(QStringLiteral("grdOperMat"));
-    grdOperMat->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdOperMat->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdOperMat->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdOperMat->setColumnCount(int(form_opermat::columnHeaders().size()));
-    grdOperMat->setHorizontalHeaderLabels(form_opermat::columnHeaders());
+    grdOperMat = journalGrid(this, form_opermat::columnHeaders());
     connect(grdOperMat->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
         if (c == 0 || c == 7) {
             form_.sortBy(c == 0 ? form_opermat::Order::Date : form_opermat::Order::Item);
@@ -78,10 +73,7 @@ OpermatWindow::OpermatWindow(form_opermat& form, shell::Session& session, QWidge
     };
     auto* row = new QHBoxLayout;
     for (const Button& b : buttons) {
-        auto* button = new QPushButton(QString::fromUtf8(b.text), this);
-        button->setObjectName(QString::fromLatin1(b.name));
-        button->setToolTip(QString::fromUtf8(b.tip));
-        button->setAutoDefault(false);
+        auto* button = journalButton(this, b.name, b.text, b.tip);
         connect(button, &QPushButton::clicked, this, b.run);
         row->addWidget(button);
     }

@@ -7,13 +7,14 @@
 #include "ui/controls/base_text_ui.h"
 #include "ui/controls/cls_text_koran_ui.h"
 #include "ui/controls/control_look.h"
+#include "ui/controls/picture_ui.h"
 #include "ui/controls/placement_ui.h"
 #include "ui/controls/text_mask.h"
 #include "ui/grids/cls_grid_ui.h"
 #include "ui/grids/code_lookup_window_ui.h"
 #include "ui/grids/form_find_value_ui.h"
-#include "ui/grids/grid_menus_ui.h"
 #include "ui/grids/grid_paint_ui.h"
+#include "ui/grids/reference_strip_ui.h"
 #include "ui/grids/window_place_ui.h"
 
 #include <QCheckBox>
@@ -21,7 +22,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -39,34 +39,7 @@ constexpr int kToolStrip = 30;  // the tool buttons and toggles above the grid
 const QString kObligationGroups = QStringLiteral("ob_gr");
 constexpr int kObligationGroupKind = 5;
 
-QIcon picture(const char* stored) {
-    const QString file = controls::pictureFile(QString::fromLatin1(stored));
-    return file.isEmpty() ? QIcon() : QIcon(file);
-}
-
 }  // namespace
-
-QToolButton* SprGridAnyDialog::tool(const char* name, const char* pic, const QString& tip) {
-    auto* b = new QToolButton(this);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setIcon(picture(pic));
-    b->setToolTip(tip);
-    b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->resize(26, 26);
-    return b;
-}
-
-QToolButton* SprGridAnyDialog::toggle(const char* name, const char* pic, const QString& text) {
-    auto* b = tool(name, pic, {});
-    b->setCheckable(true);
-    b->setAutoRaise(false);
-    if (!text.isEmpty()) {
-        b->setText(text);
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    }
-    return b;
-}
 
 SprGridAnyDialog::SprGridAnyDialog(form_spr_grid_any& form, shell::Session& session,
                                    const RecordEditForms* editForms, QWidget* parent)
@@ -78,7 +51,7 @@ SprGridAnyDialog::SprGridAnyDialog(form_spr_grid_any& form, shell::Session& sess
       editForms_(editForms) {
     setObjectName(QStringLiteral("form_spr_grid_any"));
     setModal(true);
-    setWindowIcon(picture("grafic\\book.ico"));
+    setWindowIcon(controls::pictureIcon(QStringLiteral("grafic\\book.ico")));
     resize(kDesignWidth, kDesignHeight);
 
     grdSpr_ = new cls_grid(form_.model(), this);
@@ -94,29 +67,25 @@ SprGridAnyDialog::SprGridAnyDialog(form_spr_grid_any& form, shell::Session& sess
     edtIm_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edtIm_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    cmdOk_ = new QPushButton(picture("grafic\\add\\ok.bmp"), QStringLiteral("  ОК "), this);
-    cmdOk_->setObjectName(QStringLiteral("cmdOk"));
-    cmdOk_->setAutoDefault(false);
-    cmdCancel_ =
-        new QPushButton(picture("grafic\\wizbmps\\wzclose.bmp"), QStringLiteral("Отмена"), this);
-    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel_->setAutoDefault(false);
-    cmdCancel_->setFocusPolicy(Qt::NoFocus);
+    makeChoiceButtons(this, cmdOk_, cmdCancel_);
 
-    cmdNew_ = tool("cmdNew", "grafic\\wizbmps\\wznew.bmp", QStringLiteral(" Добавить запись "));
-    cmdEdit_ =
-        tool("cmdEdit", "grafic\\wizbmps\\wzedit.bmp", QStringLiteral(" Редактировать запись "));
-    cmdDelete_ =
-        tool("cmdDelete", "grafic\\wizbmps\\wzdelete.bmp", QStringLiteral(" Удалить запись "));
-    cmdMark_ = tool("cmdMark", "grafic\\login_s.bmp", {});
-    cmdFind_ = tool("cmdFind", "grafic\\wizbmps\\wzlocate.bmp", QStringLiteral(" Поиск "));
-    optFiltr_ = toggle("optFiltr", "grafic\\wizbmps\\filter.bmp", {});
+    cmdNew_ = stripTool(this, "cmdNew", "grafic\\wizbmps\\wznew.bmp",
+                        QStringLiteral(" Добавить запись "));
+    cmdEdit_ = stripTool(this, "cmdEdit", "grafic\\wizbmps\\wzedit.bmp",
+                         QStringLiteral(" Редактировать запись "));
+    cmdDelete_ = stripTool(this, "cmdDelete", "grafic\\wizbmps\\wzdelete.bmp",
+                           QStringLiteral(" Удалить запись "));
+    cmdMark_ = stripTool(this, "cmdMark", "grafic\\login_s.bmp", {});
+    cmdFind_ =
+        stripTool(this, "cmdFind", "grafic\\wizbmps\\wzlocate.bmp", QStringLiteral(" Поиск "));
+    optFiltr_ = stripToggle(this, "optFiltr", "grafic\\wizbmps\\filter.bmp", {});
     optFiltr_->setToolTip(QStringLiteral(" Фильтр "));
-    cmdPrint_ = tool("cmdPrint", "grafic\\wizbmps\\wzprint.bmp", QStringLiteral(" Печать "));
-    optView_ = toggle("optView", "grafic\\wizbmps\\wzopen.bmp", {});
+    cmdPrint_ =
+        stripTool(this, "cmdPrint", "grafic\\wizbmps\\wzprint.bmp", QStringLiteral(" Печать "));
+    optView_ = stripToggle(this, "optView", "grafic\\wizbmps\\wzopen.bmp", {});
     optView_->setToolTip(QStringLiteral(" Полное наименование "));
-    optItog_ = toggle("optItog", "", QStringLiteral("Ит"));
-    optRet_urn_ = toggle("optRet_urn", "", QStringLiteral("Все"));
+    optItog_ = stripToggle(this, "optItog", "", QStringLiteral("Ит"));
+    optRet_urn_ = stripToggle(this, "optRet_urn", "", QStringLiteral("Все"));
 
     imgSum_ = new QLabel(this);
     imgSum_->setObjectName(QStringLiteral("imgSum"));
@@ -232,23 +201,9 @@ SprGridAnyDialog::SprGridAnyDialog(form_spr_grid_any& form, shell::Session& sess
         form_.cmdPrint();
         afterOperation();
     });
-    connect(optFiltr_, &QToolButton::clicked, this, [this](bool down) {
-        form_.setOptFiltr(down);
-        form_.optFiltrClick(false, activeColumn_);
-        afterOperation();
-    });
-    connect(optView_, &QToolButton::toggled, this, [this](bool down) {
-        form_.setOptView(down);
-        layOut();
-    });
-    connect(optItog_, &QToolButton::clicked, this, [this](bool down) {
-        form_.setOptItog(down);
-        afterOperation();
-    });
-    connect(optRet_urn_, &QToolButton::clicked, this, [this](bool down) {
-        form_.setOptRet_urn(down);
-        afterOperation();
-    });
+    connectStripToggles(
+        this, form_, optFiltr_, optView_, optItog_, optRet_urn_, [this] { return activeColumn_; },
+        [this] { afterOperation(); }, [this] { layOut(); });
     connect(txtHotFind_, &QLineEdit::textEdited, this, [this](const QString& text) {
         form_.hotFindTyped(text);
         syncCurrent();
@@ -324,15 +279,7 @@ bool SprGridAnyDialog::menuCall(const QString& call, const QVariantList& args) {
     if (call == calls::set_order) {
         grdSpr_->setFocus();
         form_.set_order(activeColumn_);
-    } else if (call == calls::cmdDelete) {
-        form_.cmdDelete();
-    } else if (call == calls::cmdMark) {
-        form_.cmdMark();
-    } else if (call == calls::cmdFind) {
-        form_.cmdFind(activeColumn_);
-    } else if (call == calls::optFiltr) {
-        form_.optFiltrClick(true, activeColumn_);
-    } else {
+    } else if (!runStripCall(form_, call, activeColumn_)) {
         return false;
     }
     afterOperation();
@@ -346,11 +293,7 @@ void SprGridAnyDialog::afterOperation() {
 }
 
 void SprGridAnyDialog::syncToggles() {
-    const QSignalBlocker a(optFiltr_), b(optItog_), c(optRet_urn_), d(optView_);
-    optFiltr_->setChecked(form_.optFiltr());
-    optItog_->setChecked(form_.optItog());
-    optRet_urn_->setChecked(form_.optRet_urn());
-    optView_->setChecked(form_.optView());
+    syncStripToggles(form_, optFiltr_, optItog_, optRet_urn_, optView_);
 }
 
 void SprGridAnyDialog::syncHotFind() {
@@ -480,27 +423,9 @@ bool SprGridAnyDialog::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    if (watched == grdSpr_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        // A double click on a row chooses it, as OK does; the mark column is clicked to mark.
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        const QModelIndex idx = grdSpr_->indexAt(mouse->position().toPoint());
-        if (mouse->button() == Qt::LeftButton && idx.isValid() && idx.column() != 0) {
-            grdSpr_->setCurrentIndex(idx);
-            choose();
-            return true;
-        }
-    }
-    if (watched == grdSpr_->viewport() && event->type() == QEvent::MouseButtonRelease) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::RightButton) {
-            const QModelIndex idx = grdSpr_->indexAt(mouse->position().toPoint());
-            if (idx.isValid() && idx.column() != 0) {
-                grdSpr_->setCurrentIndex(idx);
-                showGridMenu(gridMenu(QStringLiteral("menu_for_spr")), *this,
-                             mouse->globalPosition().toPoint(), this);
-            }
-            return true;
-        }
+    if (stripGridMouse(*grdSpr_, watched, event, *this, this, QStringLiteral("menu_for_spr"),
+                       [this] { choose(); })) {
+        return true;
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -75,8 +75,6 @@ private:
     void fitColumns();
     void layOut();
     void editAt(const QString& variant, bool fromGrid);
-    QToolButton* tool(const char* name, const char* picture, const QString& tip);
-    QToolButton* toggle(const char* name, const char* picture, const QString& text);
 
     form_spr_grid_any& form_;
     shell::Session& session_;

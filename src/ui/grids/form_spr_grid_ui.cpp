@@ -4,20 +4,19 @@
 #include "ui/controls/base_text_ui.h"
 #include "ui/controls/control_look.h"
 #include "ui/controls/control_palette_ui.h"
+#include "ui/controls/picture_ui.h"
 #include "ui/controls/text_mask.h"
 #include "ui/grids/form_enter_string3_ui.h"
 #include "ui/grids/form_find_value_ui.h"
-#include "ui/grids/grid_menus_ui.h"
+#include "ui/grids/reference_strip_ui.h"
 #include "ui/grids/window_place_ui.h"
 
 #include <QCursor>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTimer>
@@ -53,8 +52,7 @@ QVariant toVariant(const db::Value& v) {
 }
 
 QIcon picture(const char* stored) {
-    const QString file = controls::pictureFile(QString::fromLatin1(stored));
-    return file.isEmpty() ? QIcon() : QIcon(file);
+    return controls::pictureIcon(QString::fromLatin1(stored));
 }
 
 }  // namespace
@@ -135,28 +133,6 @@ Qt::ItemFlags SprGridModel::flags(const QModelIndex& index) const {
 
 // --- the window ---------------------------------------------------------------------------
 
-QToolButton* SprGridDialog::tool(const char* name, const char* pic, const QString& tip) {
-    auto* b = new QToolButton(this);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setIcon(picture(pic));
-    b->setToolTip(tip);
-    b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->resize(26, 26);
-    return b;
-}
-
-QToolButton* SprGridDialog::toggle(const char* name, const char* pic, const QString& text) {
-    auto* b = tool(name, pic, {});
-    b->setCheckable(true);
-    b->setAutoRaise(false);
-    if (!text.isEmpty()) {
-        b->setText(text);
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    }
-    return b;
-}
-
 SprGridDialog::SprGridDialog(form_spr_grid& form, shell::Session& session, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
@@ -191,28 +167,22 @@ SprGridDialog::SprGridDialog(form_spr_grid& form, shell::Session& session, QWidg
     edtIm_->setReadOnly(true);
     edtIm_->setFocusPolicy(Qt::ClickFocus);
 
-    cmdOk_ = new QPushButton(picture("grafic\\add\\ok.bmp"), QStringLiteral("  ОК "), this);
-    cmdOk_->setObjectName(QStringLiteral("cmdOk"));
-    cmdOk_->setAutoDefault(false);
-    cmdCancel_ =
-        new QPushButton(picture("grafic\\wizbmps\\wzclose.bmp"), QStringLiteral("Отмена"), this);
-    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel_->setAutoDefault(false);
-    cmdCancel_->setFocusPolicy(Qt::NoFocus);
+    makeChoiceButtons(this, cmdOk_, cmdCancel_);
 
-    cmdNew_ = tool("cmdNew", "grafic\\wizbmps\\wznew.bmp",
-                   QStringLiteral(" Добавить новый аналитический код "));
-    cmdEdit_ = tool("cmdEdit", "grafic\\wizbmps\\wzedit.bmp",
-                    QStringLiteral(" Редактировать аналитический код "));
-    cmdDelete_ = tool("cmdDelete", "grafic\\wizbmps\\wzdelete.bmp",
-                      QStringLiteral(" Удалить аналитический код "));
-    cmdMark_ = tool("cmdMark", "grafic\\login_s.bmp", {});
-    cmdFind_ = tool("cmdFind", "grafic\\wizbmps\\wzlocate.bmp", QStringLiteral(" Поиск "));
-    optFiltr_ = toggle("optFiltr", "grafic\\wizbmps\\filter.bmp", {});
+    cmdNew_ = stripTool(this, "cmdNew", "grafic\\wizbmps\\wznew.bmp",
+                        QStringLiteral(" Добавить новый аналитический код "));
+    cmdEdit_ = stripTool(this, "cmdEdit", "grafic\\wizbmps\\wzedit.bmp",
+                         QStringLiteral(" Редактировать аналитический код "));
+    cmdDelete_ = stripTool(this, "cmdDelete", "grafic\\wizbmps\\wzdelete.bmp",
+                           QStringLiteral(" Удалить аналитический код "));
+    cmdMark_ = stripTool(this, "cmdMark", "grafic\\login_s.bmp", {});
+    cmdFind_ =
+        stripTool(this, "cmdFind", "grafic\\wizbmps\\wzlocate.bmp", QStringLiteral(" Поиск "));
+    optFiltr_ = stripToggle(this, "optFiltr", "grafic\\wizbmps\\filter.bmp", {});
     optFiltr_->setToolTip(QStringLiteral(" Фильтр "));
-    optView_ = toggle("optView", "grafic\\wizbmps\\wzlocate.bmp", {});
-    optItog_ = toggle("optItog", "", QStringLiteral("Ит"));
-    optRet_urn_ = toggle("optRet_urn", "", QStringLiteral("Все"));
+    optView_ = stripToggle(this, "optView", "grafic\\wizbmps\\wzlocate.bmp", {});
+    optItog_ = stripToggle(this, "optItog", "", QStringLiteral("Ит"));
+    optRet_urn_ = stripToggle(this, "optRet_urn", "", QStringLiteral("Все"));
 
     txtFindKod_ = new controls::base_text(session_.oadm, this);
     txtFindKod_->setObjectName(QStringLiteral("txtFindKod"));
@@ -296,23 +266,9 @@ SprGridDialog::SprGridDialog(form_spr_grid& form, shell::Session& session, QWidg
     connect(cmdDelete_, &QToolButton::clicked, this, [this] { menuCall(calls::cmdDelete, {}); });
     connect(cmdMark_, &QToolButton::clicked, this, [this] { menuCall(calls::cmdMark, {}); });
     connect(cmdFind_, &QToolButton::clicked, this, [this] { menuCall(calls::cmdFind, {}); });
-    connect(optFiltr_, &QToolButton::clicked, this, [this](bool down) {
-        form_.setOptFiltr(down);
-        form_.optFiltrClick(false, activeColumn_);
-        afterOperation();
-    });
-    connect(optView_, &QToolButton::toggled, this, [this](bool down) {
-        form_.setOptView(down);
-        layOut();
-    });
-    connect(optItog_, &QToolButton::clicked, this, [this](bool down) {
-        form_.setOptItog(down);
-        afterOperation();
-    });
-    connect(optRet_urn_, &QToolButton::clicked, this, [this](bool down) {
-        form_.setOptRet_urn(down);
-        afterOperation();
-    });
+    connectStripToggles(
+        this, form_, optFiltr_, optView_, optItog_, optRet_urn_, [this] { return activeColumn_; },
+        [this] { afterOperation(); }, [this] { layOut(); });
     connect(txtFindKod_, &QLineEdit::textEdited, this,
             [this](const QString& text) { form_.findWhileTyping(SprColumn::Code, text); });
     connect(txtFindIm_, &QLineEdit::textEdited, this,
@@ -349,17 +305,9 @@ bool SprGridDialog::menuCall(const QString& call, const QVariantList&) {
         form_.cmdNew();
     } else if (call == calls::cmdEdit) {
         form_.cmdEdit();
-    } else if (call == calls::cmdDelete) {
-        form_.cmdDelete();
-    } else if (call == calls::cmdMark) {
-        form_.cmdMark();
     } else if (call == calls::deleteallan) {
         form_.deleteallan();
-    } else if (call == calls::cmdFind) {
-        form_.cmdFind(activeColumn_);
-    } else if (call == calls::optFiltr) {
-        form_.optFiltrClick(true, activeColumn_);
-    } else {
+    } else if (!runStripCall(form_, call, activeColumn_)) {
         return false;
     }
     afterOperation();
@@ -373,11 +321,7 @@ void SprGridDialog::afterOperation() {
 }
 
 void SprGridDialog::syncToggles() {
-    const QSignalBlocker a(optFiltr_), b(optItog_), c(optRet_urn_), d(optView_);
-    optFiltr_->setChecked(form_.optFiltr());
-    optItog_->setChecked(form_.optItog());
-    optRet_urn_->setChecked(form_.optRet_urn());
-    optView_->setChecked(form_.optView());
+    syncStripToggles(form_, optFiltr_, optItog_, optRet_urn_, optView_);
 }
 
 void SprGridDialog::syncCurrent() {
@@ -475,27 +419,9 @@ bool SprGridDialog::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    if (watched == grdSpr_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        // A double click on a row chooses it, as OK does; the mark column is clicked to mark.
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        const QModelIndex idx = grdSpr_->indexAt(mouse->position().toPoint());
-        if (mouse->button() == Qt::LeftButton && idx.isValid() && idx.column() != 0) {
-            grdSpr_->setCurrentIndex(idx);
-            choose();
-            return true;
-        }
-    }
-    if (watched == grdSpr_->viewport() && event->type() == QEvent::MouseButtonRelease) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::RightButton) {
-            const QModelIndex idx = grdSpr_->indexAt(mouse->position().toPoint());
-            if (idx.isValid() && idx.column() != 0) {
-                grdSpr_->setCurrentIndex(idx);
-                showGridMenu(gridMenu(QStringLiteral("menu_for_statan")), *this,
-                             mouse->globalPosition().toPoint(), this);
-            }
-            return true;
-        }
+    if (stripGridMouse(*grdSpr_, watched, event, *this, this, QStringLiteral("menu_for_statan"),
+                       [this] { choose(); })) {
+        return true;
     }
     if ((watched == txtFindKod_ || watched == txtFindIm_) && event->type() == QEvent::KeyPress) {
         // Enter in a search box chooses the row it found, as Enter in the grid does.

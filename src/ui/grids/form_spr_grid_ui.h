@@ -85,8 +85,6 @@ private:
     int widened() const;
     void layOut();
     void afterOperation();
-    QToolButton* tool(const char* name, const char* picture, const QString& tip);
-    QToolButton* toggle(const char* name, const char* picture, const QString& text);
 
     form_spr_grid& form_;
     shell::Session& session_;
