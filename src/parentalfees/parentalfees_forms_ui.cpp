@@ -113,7 +113,7 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
             if (!editor.Init(FeeEditor::Call::fromArgs(kind, args))) {
                 return;
             }
-            FeeEditorDialog dialog(editor, session.odate, &parent);
+            FeeEditorDialog dialog(editor, session.odate, session.ui(), &parent);
             execDialog(dialog);
             session.pub.G_Return = editor.G_Return;
         });
@@ -219,7 +219,7 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
         if (!form.Init(form_rod_plata_oplat_add::Call::fromArgs(args))) {
             return;
         }
-        OplatAddDialog dialog(form, session.odate, &parent);
+        OplatAddDialog dialog(form, session.odate, session.ui(), &parent);
         execDialog(dialog);
         session.pub.G_Return = form.G_Return;
     });
@@ -232,7 +232,7 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
         if (!form.Init(args)) {
             return;
         }
-        ViplataDialog dialog(form, session.odate, &parent);
+        ViplataDialog dialog(form, session.odate, session.ui(), &parent);
         execDialog(dialog);
         session.pub.G_Return = form.G_Return;
     });

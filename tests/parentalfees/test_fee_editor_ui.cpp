@@ -112,4 +112,24 @@ TEST_F(FeeEditorWindows, AHolidayIsShownInTheYear2000OnceSaved) {
     EXPECT_GT(session->pub.G_Return, 0);
 }
 
+TEST_F(FeeEditorWindows, ADayPastItsMonthIsPutRightAndTheUserIsTold) {
+    registerWith([this](FeeEditorDialog& w) {
+        w.m_DateSt->m_Edit->m_Date->setText("31.02.2024");
+        answers.expect(
+            "Такой даты нет: 31.02.2024\rВ поле поставлена дата 29.02.2024: проверьте её.");
+        EXPECT_EQ(w.m_DateSt->m_getdata(), QDate(2024, 2, 29));
+        EXPECT_TRUE(answers.finished());
+        EXPECT_EQ(w.m_DateSt->m_Edit->m_Date->text(), "29.02.2024");
+        // A month past the year's end is put right the same way.
+        w.m_DateSt->m_Edit->m_Date->setText("15.13.2024");
+        answers.expect("Такой даты нет: 15.13.2024\rВ поле поставлена дата 15.12.2024");
+        EXPECT_EQ(w.m_DateSt->m_getdata(), QDate(2024, 12, 15));
+        EXPECT_TRUE(answers.finished());
+        w.reject();
+        return int(QDialog::Rejected);
+    });
+    EXPECT_TRUE(forms.open("form_rod_plata_prazd", {}));
+    EXPECT_EQ(shown, 1);
+}
+
 }  // namespace

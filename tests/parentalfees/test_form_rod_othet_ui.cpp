@@ -20,7 +20,7 @@ protected:
     void SetUp() override {
         ReportFixture::SetUp();
         form.Init({QDate(2024, 3, 15), kSettlementsKind, 0, 0});
-        dialog = std::make_unique<OthetDialog>(form, date);
+        dialog = std::make_unique<OthetDialog>(form, date, ui);
     }
     void TearDown() override {
         if (qEnvironmentVariableIsSet("VORN_GRAB")) {

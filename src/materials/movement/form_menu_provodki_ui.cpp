@@ -1,7 +1,6 @@
 #include "materials/movement/form_menu_provodki_ui.h"
 
 #include "materials/movement/form_menu_treb_ui.h"
-#include "shell/services/date_entry.h"
 #include "shell/services/session.h"
 #include "ui/controls/base_text_ui.h"
 #include "ui/controls/filter_controls_ui.h"
@@ -45,10 +44,7 @@ MenuProvodkiDialog::MenuProvodkiDialog(form_menu_provodki& form, shell::Session&
     txtDate = new panels::paneldate(session.odate, this);
     txtDate->setObjectName(QStringLiteral("txtDate"));
     // A typed day past its month is put right by the box, and the user is told so.
-    txtDate->m_Edit->state().m_corrected = [&ui = session.ui()](const QString& typed,
-                                                                const QDate& put) {
-        shell::WholeDateEntry(ui).tellCorrected(typed, put);
-    };
+    panels::tellCorrections(*txtDate, session.ui());
     txtDate->Init(panels::XValue(form_.date));
     txtDate->m_setdata(panels::XValue(form_.date));
     txtNote = new QLineEdit(form_.note, this);

@@ -1,6 +1,5 @@
 #include "materials/movement/form_menu_treb_ui.h"
 
-#include "shell/services/date_entry.h"
 #include "shell/services/session.h"
 #include "ui/controls/base_sum_ui.h"
 #include "ui/controls/base_text_ui.h"
@@ -105,10 +104,7 @@ MenuAddDokumDialog::MenuAddDokumDialog(form_menu_add_dokum& form, shell::Session
     txtDate = new panels::paneldate(session.odate, this);
     txtDate->setObjectName(QStringLiteral("txtDate"));
     // A typed day past its month is put right by the box, and the user is told so.
-    txtDate->m_Edit->state().m_corrected = [&ui = session.ui()](const QString& typed,
-                                                                const QDate& put) {
-        shell::WholeDateEntry(ui).tellCorrected(typed, put);
-    };
+    panels::tellCorrections(*txtDate, session.ui());
     txtDate->Init(panels::XValue(form_.date));
     txtDate->m_setdata(panels::XValue(form_.date));
     txtOpis = new QLineEdit(form_.opis, this);

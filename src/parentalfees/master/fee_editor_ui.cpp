@@ -26,7 +26,8 @@ using shell::XValue;
 
 }  // namespace
 
-FeeEditorDialog::FeeEditorDialog(FeeEditor& editor, const shell::cls_Date& odate, QWidget* parent)
+FeeEditorDialog::FeeEditorDialog(FeeEditor& editor, const shell::cls_Date& odate, ui::Ui& ui,
+                                 QWidget* parent)
     : QDialog(parent), editor_(editor) {
     setWindowTitle(editor.caption());
     auto* top = new QVBoxLayout(this);
@@ -91,6 +92,7 @@ FeeEditorDialog::FeeEditorDialog(FeeEditor& editor, const shell::cls_Date& odate
     }
     if (kind == Kind::Holiday || kind == Kind::Tariff) {
         m_DateSt = new panels::paneldate(odate, this);
+        panels::tellCorrections(*m_DateSt, ui);
         m_DateSt->setObjectName(QStringLiteral("m_DateSt"));
         m_DateSt->Init(XValue(editor.m_DateSt));
         m_DateSt->m_setdata(XValue(editor.m_DateSt));

@@ -19,6 +19,9 @@ class QPushButton;
 namespace vorn::shell {
 class cls_Date;
 }
+namespace vorn::ui {
+class Ui;
+}
 namespace vorn::panels {
 class paneldate;
 }
@@ -28,7 +31,8 @@ namespace vorn::parentalfees {
 class FeeEditorDialog : public QDialog {
     Q_OBJECT
 public:
-    FeeEditorDialog(FeeEditor& editor, const shell::cls_Date& odate, QWidget* parent = nullptr);
+    FeeEditorDialog(FeeEditor& editor, const shell::cls_Date& odate, ui::Ui& ui,
+                    QWidget* parent = nullptr);
 
     QLineEdit* m_Name = nullptr;
     QCheckBox* m_Prazd = nullptr;

@@ -81,12 +81,14 @@ DetiDialog::DetiDialog(form_rod_plata_deti& form, shell::Session& session, QWidg
     auto* p1 = new QWidget(m_Page);
     auto* u = new QFormLayout(p1);
     m_DateSt1 = new panels::paneldate(session.odate, p1);
+    panels::tellCorrections(*m_DateSt1, session.ui());
     m_DateSt1->setObjectName(QStringLiteral("m_DateSt1"));
     m_DateSt1->Init(XValue(form.m_DateSt1));
     u->addRow(QStringLiteral("Дата постановки на учёт:"), m_DateSt1);
     m_LabFn = new QCheckBox(QStringLiteral("снятия:"), p1);
     m_LabFn->setObjectName(QStringLiteral("m_LabFn"));
     m_DateFn1 = new panels::paneldate(session.odate, p1);
+    panels::tellCorrections(*m_DateFn1, session.ui());
     m_DateFn1->setObjectName(QStringLiteral("m_DateFn1"));
     m_DateFn1->Init(XValue(form.m_DateFn1));
     u->addRow(m_LabFn, m_DateFn1);

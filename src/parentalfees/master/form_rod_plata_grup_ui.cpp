@@ -65,6 +65,7 @@ GrupDialog::GrupDialog(form_rod_plata_grup& form, shell::Session& session, QWidg
     m_Summa = numberBox(m_Tarif, 2, 0.0);
     tf->addRow(QStringLiteral("Тариф:"), m_Summa);
     m_DateSt = new panels::paneldate(odate, m_Tarif);
+    panels::tellCorrections(*m_DateSt, session.ui());
     m_DateSt->Init(XValue(form.m_DateSt));
     tf->addRow(QStringLiteral("Действует с:"), m_DateSt);
     top->addWidget(m_Tarif);

@@ -46,10 +46,12 @@ UchetDialog::UchetDialog(form_rod_plata_uchet& form, shell::Session& session, QW
     auto* m_Uchet = new QGroupBox(QStringLiteral("Постановка на учёт:"), this);
     auto* u = new QFormLayout(m_Uchet);
     m_DateSt1 = new panels::paneldate(odate, m_Uchet);
+    panels::tellCorrections(*m_DateSt1, session.ui());
     m_DateSt1->Init(XValue(form.m_DateSt1));
     u->addRow(QStringLiteral("Дата постановки на учёт:"), m_DateSt1);
     m_LabFn = new QCheckBox(QStringLiteral("снятия:"), m_Uchet);
     m_DateFn1 = new panels::paneldate(odate, m_Uchet);
+    panels::tellCorrections(*m_DateFn1, session.ui());
     m_DateFn1->Init(XValue(form.m_DateFn1));
     u->addRow(m_LabFn, m_DateFn1);
     // The group's list holds the group asked for and the one chosen before even when hidden.
@@ -195,6 +197,7 @@ UchetCloseDialog::UchetCloseDialog(form_rod_plata_uchet_1& form, shell::Session&
     auto* f = new QFormLayout;
     top->addLayout(f);
     m_DateFn1 = new panels::paneldate(odate, this);
+    panels::tellCorrections(*m_DateFn1, session.ui());
     m_DateFn1->setObjectName(QStringLiteral("m_DateFn1"));
     m_DateFn1->Init(XValue(form.m_DateFn1));
     m_DateFn1->m_setdata(XValue(form.m_DateFn1));

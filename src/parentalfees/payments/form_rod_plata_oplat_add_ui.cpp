@@ -19,7 +19,7 @@ namespace vorn::parentalfees {
 using Form = form_rod_plata_oplat_add;
 
 OplatAddDialog::OplatAddDialog(form_rod_plata_oplat_add& form, const shell::cls_Date& odate,
-                               QWidget* parent)
+                               ui::Ui& ui, QWidget* parent)
     : QDialog(parent), form_(form) {
     setWindowTitle(form.caption());
     setMinimumWidth(480);
@@ -45,6 +45,7 @@ OplatAddDialog::OplatAddDialog(form_rod_plata_oplat_add& form, const shell::cls_
     m_Children = search_->m_Children;
     m_ShowRemoved = search_->m_ShowRemoved;
     m_Data = new panels::paneldate(odate, this);
+    panels::tellCorrections(*m_Data, ui);
     m_Data->Init(shell::XValue(form.m_Date));
     f->addRow(QStringLiteral("Дата:"), m_Data);
     m_Summa = new QLineEdit(form.amount().toString(), this);

@@ -16,6 +16,9 @@ class QPushButton;
 namespace vorn::shell {
 class cls_Date;
 }
+namespace vorn::ui {
+class Ui;
+}
 namespace vorn::panels {
 class paneldate;
 }
@@ -27,7 +30,7 @@ class ChildSearch;
 class OplatAddDialog : public QDialog {
     Q_OBJECT
 public:
-    OplatAddDialog(form_rod_plata_oplat_add& form, const shell::cls_Date& odate,
+    OplatAddDialog(form_rod_plata_oplat_add& form, const shell::cls_Date& odate, ui::Ui& ui,
                    QWidget* parent = nullptr);
 
     QLineEdit* m_Name;

@@ -25,7 +25,7 @@ namespace vorn::parentalfees {
 using Form = form_rod_plata_viplata;
 
 ViplataDialog::ViplataDialog(form_rod_plata_viplata& form, const shell::cls_Date& odate,
-                             QWidget* parent)
+                             ui::Ui& ui, QWidget* parent)
     : QDialog(parent), form_(form) {
     setWindowTitle(Form::kCaption);
     resize(820, 640);
@@ -73,6 +73,7 @@ ViplataDialog::ViplataDialog(form_rod_plata_viplata& form, const shell::cls_Date
     m_ChildrenLabel = search_->m_ChildrenLabel;
     m_ShowRemoved = search_->m_ShowRemoved;
     m_Data = new panels::paneldate(odate, this);
+    panels::tellCorrections(*m_Data, ui);
     m_Data->Init(shell::XValue(form.m_Date));
     left->addRow(QStringLiteral("Дата:"), m_Data);
     m_Summa = new QLineEdit(this);

@@ -21,6 +21,9 @@ class QToolButton;
 namespace vorn::shell {
 class cls_Date;
 }
+namespace vorn::ui {
+class Ui;
+}
 namespace vorn::panels {
 class paneldate;
 }
@@ -32,7 +35,7 @@ class ChildSearch;
 class ViplataDialog : public QDialog {
     Q_OBJECT
 public:
-    ViplataDialog(form_rod_plata_viplata& form, const shell::cls_Date& odate,
+    ViplataDialog(form_rod_plata_viplata& form, const shell::cls_Date& odate, ui::Ui& ui,
                   QWidget* parent = nullptr);
 
     QLabel* m_Title;

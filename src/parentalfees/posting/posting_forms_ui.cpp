@@ -263,6 +263,7 @@ PostingDialog::PostingDialog(PostingForm& form, shell::Session& session, QWidget
     f->setContentsMargins(0, 0, 0, 0);
     v->addWidget(top_);
     m_dDate = new panels::paneldate(session.odate, this);
+    panels::tellCorrections(*m_dDate, session.ui());
     m_dDate->setObjectName(QStringLiteral("m_dDate"));
     m_dDate->Init(shell::XValue(form.date));
     m_Summa = new QLineEdit(form.amount().toString(QLatin1Char(',')), this);

@@ -19,7 +19,8 @@
 
 namespace vorn::parentalfees::reports {
 
-OthetDialog::OthetDialog(form_rod_othet& form, const shell::cls_Date& odate, QWidget* parent)
+OthetDialog::OthetDialog(form_rod_othet& form, const shell::cls_Date& odate, ui::Ui& ui,
+                         QWidget* parent)
     : QDialog(parent), form_(form) {
     setObjectName(QString::fromLatin1(form_rod_othet::kFormName));
     setWindowTitle(QString::fromUtf8(form_rod_othet::kCaption));
@@ -27,9 +28,11 @@ OthetDialog::OthetDialog(form_rod_othet& form, const shell::cls_Date& odate, QWi
     auto* dates = new QHBoxLayout;
     m_LabelDate = new QLabel(QStringLiteral("Выберите месяц:"), this);
     m_dDateEnd = new panels::paneldate(odate, this);
+    panels::tellCorrections(*m_dDateEnd, ui);
     m_dDateEnd->setObjectName(QStringLiteral("m_dDateEnd"));
     Label1 = new QLabel(QStringLiteral("по"), this);
     m_dDateEndFn = new panels::paneldate(odate, this);
+    panels::tellCorrections(*m_dDateEndFn, ui);
     m_dDateEndFn->setObjectName(QStringLiteral("m_dDateEndFn"));
     if (form.m_dDateEnd) {
         m_dDateEnd->m_setdata(shell::XValue(*form.m_dDateEnd));

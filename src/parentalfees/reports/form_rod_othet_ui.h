@@ -18,6 +18,9 @@ class QPushButton;
 namespace vorn::shell {
 class cls_Date;
 }
+namespace vorn::ui {
+class Ui;
+}
 namespace vorn::panels {
 class paneldate;
 }
@@ -27,7 +30,8 @@ namespace vorn::parentalfees::reports {
 class OthetDialog : public QDialog {
     Q_OBJECT
 public:
-    OthetDialog(form_rod_othet& form, const shell::cls_Date& odate, QWidget* parent = nullptr);
+    OthetDialog(form_rod_othet& form, const shell::cls_Date& odate, ui::Ui& ui,
+                QWidget* parent = nullptr);
 
     QLabel* m_LabelDate = nullptr;
     panels::paneldate* m_dDateEnd = nullptr;

@@ -16,7 +16,7 @@ void registerReportForms(shell::FormRegistry& forms, shell::Session& session, QW
                                       reportBodies(session.database(), session.ui(), session.oorg,
                                                    session.odate, kodorg));
                   form.Init(form_rod_othet::Call::fromArgs(args));
-                  OthetDialog dialog(form, session.odate, &parent);
+                  OthetDialog dialog(form, session.odate, session.ui(), &parent);
                   execDialog(dialog);
                   form.Destroy();
               });

@@ -77,6 +77,7 @@ WithdrawalDialog::WithdrawalDialog(form_rf_add_platp& form, shell::Session& sess
     };
     const auto dateBox = [this](QWidget* page, const char* name) {
         auto* d = new panels::paneldate(session_.odate, page);
+        panels::tellCorrections(*d, session_.ui());
         d->setObjectName(QString::fromLatin1(name));
         return d;
     };

@@ -113,8 +113,10 @@ RegistryDialog::RegistryDialog(form_rf_slovar& form, shell::Session& session, QW
     fl->addWidget(new QLabel(form_rf_slovar::kFilterLabel, m_FiltrPanel));
     m_Start = new QCheckBox(form_rf_slovar::kStartCaption, m_FiltrPanel);
     m_DateSt = new panels::paneldate(session.odate, m_FiltrPanel);
+    panels::tellCorrections(*m_DateSt, session.ui());
     m_Finish = new QCheckBox(form_rf_slovar::kFinishCaption, m_FiltrPanel);
     m_DateFn = new panels::paneldate(session.odate, m_FiltrPanel);
+    panels::tellCorrections(*m_DateFn, session.ui());
     m_FilterClose = new QToolButton(m_FiltrPanel);
     m_FilterClose->setText(QStringLiteral("X"));
     for (QWidget* w : std::initializer_list<QWidget*>{m_Start, m_DateSt, m_Finish, m_DateFn}) {

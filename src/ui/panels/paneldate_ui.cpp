@@ -1,6 +1,7 @@
 #include "ui/panels/paneldate_ui.h"
 
 #include "shell/services/cls_date.h"
+#include "shell/services/date_entry.h"
 #include "ui/controls/base_text_ui.h"
 #include "ui/controls/control_look.h"
 #include "ui/controls/placement.h"
@@ -153,6 +154,12 @@ void paneldate::m_button() {
 void paneldate::m_button1() {
     m_Edit->m_settext(0, 0, 0);
     m_Edit->m_Date->setFocus(Qt::OtherFocusReason);
+}
+
+void tellCorrections(paneldate& box, ui::Ui& ui) {
+    box.m_Edit->state().m_corrected = [&ui](const QString& typed, const QDate& put) {
+        shell::WholeDateEntry(ui).tellCorrected(typed, put);
+    };
 }
 
 }  // namespace vorn::panels

@@ -14,6 +14,9 @@ class QToolButton;
 namespace vorn::shell {
 class cls_Date;
 }
+namespace vorn::ui {
+class Ui;
+}
 
 namespace vorn::panels {
 
@@ -70,5 +73,9 @@ public:
 private:
     const shell::cls_Date& odate_;
 };
+
+// Has the box tell the user, through `ui`, when it puts a date in place of a typed one that
+// does not exist (31.02.2024 becomes 29.02.2024), so that the change never goes unsaid.
+void tellCorrections(paneldate& box, ui::Ui& ui);
 
 }  // namespace vorn::panels
