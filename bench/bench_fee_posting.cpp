@@ -18,22 +18,6 @@ using namespace vorn;
 
 namespace {
 
-class QuietUi : public ui::Ui {
-public:
-    int messageBox(const QString& text, int, const QString&) override {
-        std::fprintf(stderr, "  [box] %s\n", qPrintable(text.left(160)));
-        return ui::kAnswerYes;
-    }
-    void waitWindow(const QString&) override {}
-    QString getFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString putFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString getDir(const QString&, const QString&) override { return {}; }
-    void printOnMainWindow(const QStringList&) override {}
-    std::optional<ui::Rgb> getColor(const ui::Rgb&, const QString&) override {
-        return std::nullopt;
-    }
-};
-
 long long linked(db::Database& d) {
     return d.scalar(u"SELECT count(*) FROM RP_ViplateList WHERE ID_Nachisl > 0")->integer();
 }
@@ -70,7 +54,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the database could not be made\n");
         return 1;
     }
-    QuietUi answers;
+    bench::YesUi answers;
     shell::PublicVars vars;
     vars.m_kodorg = 7;
     vars.m_year = 2024;

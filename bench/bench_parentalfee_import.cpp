@@ -20,24 +20,6 @@ using namespace vorn;
 
 namespace {
 
-class QuietUi : public ui::Ui {
-public:
-    int messageBox(const QString& text, int, const QString&) override {
-        if (text.startsWith(QLatin1String("error")) || text.contains(QLatin1String("испорчена"))) {
-            std::fprintf(stderr, "  [box] %s\n", qPrintable(text.left(160)));
-        }
-        return ui::kAnswerYes;
-    }
-    void waitWindow(const QString&) override {}
-    QString getFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString putFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString getDir(const QString&, const QString&) override { return {}; }
-    void printOnMainWindow(const QStringList&) override {}
-    std::optional<ui::Rgb> getColor(const ui::Rgb&, const QString&) override {
-        return std::nullopt;
-    }
-};
-
 const char* const kTables[] = {"RP_GrafRab",     "RP_Lgot",     "RP_Grup",    "RP_Deti",
                                "RP_Uchet",       "RP_Tarif",    "RP_Posech",  "RP_PosechList",
                                "RP_Nachisl",     "RP_NachislList", "RP_Transfer", "RP_Viplate",
@@ -118,7 +100,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the database could not be made\n");
         return 1;
     }
-    QuietUi answers;
+    bench::YesUi answers([](const QString& text) {
+        return text.startsWith(QLatin1String("error")) || text.contains(QLatin1String("испорчена"));
+    });
     shell::PublicVars vars;
     vars.m_kodorg = 7;
     vars.m_year = 2024;

@@ -3,6 +3,7 @@
 // What the benchmarks share: two sides that do the same work, run in turn over several rounds,
 // the result of every run compared with the first, the medians and their ratio printed.
 
+#include "platform/ui/ui.h"
 #include "shell/services/parameter_stores.h"
 
 #include <QElapsedTimer>
@@ -11,10 +12,36 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
 namespace vorn::bench {
+
+// The answers of a user who says yes to every question and picks nothing; the messages the
+// filter takes (every one without a filter) go to the error stream.
+class YesUi : public ui::Ui {
+public:
+    explicit YesUi(std::function<bool(const QString&)> shown = {}) : shown_(std::move(shown)) {}
+    int messageBox(const QString& text, int, const QString&) override {
+        if (!shown_ || shown_(text)) {
+            std::fprintf(stderr, "  [box] %s\n", qPrintable(text.left(160)));
+        }
+        return ui::kAnswerYes;
+    }
+    void waitWindow(const QString&) override {}
+    QString getFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString putFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString getDir(const QString&, const QString&) override { return {}; }
+    void printOnMainWindow(const QStringList&) override {}
+    std::optional<ui::Rgb> getColor(const ui::Rgb&, const QString&) override {
+        return std::nullopt;
+    }
+
+private:
+    std::function<bool(const QString&)> shown_;
+};
 
 // A parameter store that holds nothing: every parameter is its default, as a database without
 // the keys gives it.
