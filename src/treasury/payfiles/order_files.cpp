@@ -139,10 +139,44 @@ struct PostingLine {
     Money sum;
 };
 
-// The kept posting lines of each document, in the order of their keys.
-std::unordered_map<qint64, std::vector<PostingLine>> keptLines(db::Database& db,
-                                                               const QStringList& counters) {
-    std::unordered_map<qint64, std::vector<PostingLine>> lines;
+// The kept posting lines of the documents, one run of lines per document in the order of their
+// keys.
+class KeptLines {
+public:
+    void add(qint64 counter, PostingLine line) {
+        if (runs_.empty() || runs_.back().counter != counter) {
+            runs_.push_back({counter, lines_.size(), 0});
+        }
+        lines_.push_back(std::move(line));
+        ++runs_.back().count;
+    }
+    void index() {
+        for (std::size_t i = 0; i < runs_.size(); ++i) {
+            places_.emplace(runs_[i].counter, i);
+        }
+    }
+    std::span<const PostingLine> of(qint64 counter) const {
+        const auto found = places_.find(counter);
+        if (found == places_.end()) {
+            return {};
+        }
+        const Run& run = runs_[found->second];
+        return std::span<const PostingLine>(lines_).subspan(run.first, run.count);
+    }
+
+private:
+    struct Run {
+        qint64 counter;
+        std::size_t first;
+        std::size_t count;
+    };
+    std::vector<PostingLine> lines_;
+    std::vector<Run> runs_;
+    std::unordered_map<qint64, std::size_t> places_;
+};
+
+KeptLines keptLines(db::Database& db, const QStringList& counters) {
+    KeptLines lines;
     // The generated financing lines of the pseudo-accounts 031 and 000 are not the order's.
     db.forEachRow(
         u"SELECT counter, statadm, razdel, cstat, vrash, stat, statdop, vidb, kodandopd, andopd, "
@@ -154,9 +188,10 @@ std::unordered_map<qint64, std::vector<PostingLine>> keptLines(db::Database& db,
                 const std::string_view t = r.text(c);
                 return QString::fromUtf8(t.data(), qsizetype(t.size()));
             };
-            lines[r.integer(0)].push_back({text(1), text(2), text(3), text(4), text(5), text(6),
-                                           text(7), text(8), text(9), r.fixed<2>(10)});
+            lines.add(r.integer(0), {text(1), text(2), text(3), text(4), text(5), text(6),
+                                     text(7), text(8), text(9), r.fixed<2>(10)});
         });
+    lines.index();
     return lines;
 }
 
@@ -232,35 +267,18 @@ bool writeOrderFile(m_class_fk_import& o, const OrderFileWriter& w, const std::v
 
     db::Database* db = o.database();
     const QDate day = date.date();
-    const std::vector<DayOrder> orders =
-        db ? dayPaymentOrders(*db, {org, day, rsch, true}) : std::vector<DayOrder>{};
-    std::vector<qint64> counters;
-    QStringList keys;
-    for (const DayOrder& d : orders) {
-        counters.push_back(d.counter);
-        keys << QString::number(d.counter);
-    }
-    auto details = db ? orderDetails(*db, counters) : std::vector<std::optional<OrderDetails>>{};
-    struct Order {
-        const DayOrder* document;
-        OrderParties parties;
-        OrderTerms terms;
-    };
-    std::vector<Order> rows;
-    rows.reserve(orders.size());
+    const std::vector<DayOrderDetails> rows =
+        db ? dayOrderDetails(*db, {org, day, rsch, true}) : std::vector<DayOrderDetails>{};
     Money total;
-    for (std::size_t i = 0; i < orders.size(); ++i) {
-        if (!details[i]) {
-            continue;
-        }
-        total += details[i]->terms.sum;
-        rows.push_back({&orders[i], std::move(details[i]->parties), std::move(details[i]->terms)});
+    QStringList keys;
+    for (const DayOrderDetails& row : rows) {
+        total += row.details.terms.sum;
+        keys << QString::number(row.document.counter);
     }
-    auto lines = db && !rows.empty() ? keptLines(*db, keys)
-                                     : std::unordered_map<qint64, std::vector<PostingLine>>{};
+    const KeptLines lines = db && !rows.empty() ? keptLines(*db, keys) : KeptLines{};
     o.count_lines = int(rows.size());
     if (!rows.empty()) {
-        o.rsch = rows.front().parties.payer.account;
+        o.rsch = rows.front().details.parties.payer.account;
     }
     const LayoutLine* summary = layoutLine(*layout, QStringLiteral("PP"));
     const LayoutLine* orderLine = layoutLine(*layout, QStringLiteral("PPT"));
@@ -281,13 +299,16 @@ bool writeOrderFile(m_class_fk_import& o, const OrderFileWriter& w, const std::v
                                  ->parameter(QStringLiteral("pp_rezerv_stat"), QStringLiteral("0"),
                                              o.publicVars().m_kodorg, std::nullopt)
                                  .trimmed() == u"1";
-    for (const Order& row : rows) {
-        const OrderParty& payer = row.parties.payer;
-        const OrderParty& payee = row.parties.recipient;
-        const OrderTerms& t = row.terms;
-        std::vector<XValue> v(kOrderFields, XValue(QString()));
-        v[NOM_PP] = row.document->number;
-        v[DATE_PP] = row.document->date;
+    // Every order sets the same fields, so one row of values serves them all, as does one
+    // row for the lines.
+    std::vector<XValue> v(kOrderFields, XValue(QString()));
+    std::vector<XValue> l(kLineFields, XValue(QString()));
+    for (const DayOrderDetails& row : rows) {
+        const OrderParty& payer = row.details.parties.payer;
+        const OrderParty& payee = row.details.parties.recipient;
+        const OrderTerms& t = row.details.terms;
+        v[NOM_PP] = row.document.number;
+        v[DATE_PP] = row.document.date;
         v[SUM_PP] = t.sum;
         v[VID_PL] = o._get_vid_pl(t.kind ? XValue(*t.kind) : XValue(nullptr), w.newFormats);
         v[VID_OPER] = QStringLiteral("01");
@@ -323,14 +344,13 @@ bool writeOrderFile(m_class_fk_import& o, const OrderFileWriter& w, const std::v
         v[KOD_UBP_PAY] = payer.budgetCode;
         v[NAME_UBP_PAY] = payer.name;
         v[LS_PAY] = rsch;
-        v[LS_PAY_RCP] = row.parties.recipientPersonalAccount;
+        v[LS_PAY_RCP] = row.details.parties.recipientPersonalAccount;
         v[PRINT_KPP] = QStringLiteral("1");
         v[PRIZ] = QStringLiteral("0");
         orderValues.write(o, v);
 
-        for (const PostingLine& line : lines[row.document->counter]) {
+        for (const PostingLine& line : lines.of(row.document.counter)) {
             const BudgetCode code = budgetCode(w, line, zeroSection, targetWidth);
-            std::vector<XValue> l(kLineFields, XValue(QString()));
             l[L_KBK] = code.code;
             l[L_TYPE_KBK] = code.type;
             l[L_ADD_KLASS] = line.statdop;
