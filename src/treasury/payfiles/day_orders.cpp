@@ -305,8 +305,10 @@ enum SideColumn {
 };
 
 // The orders of the day as dayPaymentOrders selects them, each with its first payment order
-// (the document's own) and the two requisites rows with their banks. Every row has the same
-// rtrim(rsch), so the order by number and counter is dayPaymentOrders' and the index gives it.
+// (the document's own) and the two requisites rows with their banks. The first payment order
+// is mostly the one that makes the document the day's, and the others are looked for only when
+// it is not. Every row has the same rtrim(rsch), so the order by number and counter is
+// dayPaymentOrders' and the index gives it.
 constexpr const char16_t* kDaySql =
     u"SELECT d.counter, rtrim(d.rsch), d.numdok, d.datdok, "
     u"t.sumpl, t.vpl, t.opl, t.srok, t.uin, t.naznplat1, t.naznplat2, "
@@ -325,8 +327,9 @@ constexpr const char16_t* kDaySql =
     u"LEFT JOIN bankrekb r ON r.c_tab = t.c_tab_orgp "
     u"LEFT JOIN table_bank rb ON r.c_tab IS NOT NULL AND rb.c_tab = r.c_bank "
     u"WHERE d.c_org = ? AND d.koddok = '21' AND d.datdok = ? AND rtrim(d.rsch) = rtrim(?) "
-    u"AND EXISTS (SELECT 1 FROM tplat x WHERE x.counter = d.counter AND x.ddp = ? "
-    u"AND (? = 0 OR x.inn IS NOT NULL)) "
+    u"AND ((t.ddp = ?4 AND (?5 = 0 OR t.inn IS NOT NULL)) "
+    u"OR EXISTS (SELECT 1 FROM tplat x WHERE x.counter = d.counter AND x.ddp = ?4 "
+    u"AND (?5 = 0 OR x.inn IS NOT NULL))) "
     u"ORDER BY d.numdok, d.counter";
 
 // One side of the order in the row. A linked requisites row is read from the first row that
