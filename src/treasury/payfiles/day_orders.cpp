@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <map>
 #include <unordered_map>
 
@@ -389,6 +390,13 @@ OrderParty sideOf(const db::StreamedRow& r, int first,
 
 std::vector<DayOrderDetails> dayOrderDetails(db::Database& db, const DayOrderFilter& filter) {
     std::vector<DayOrderDetails> orders;
+    // An order is large: room for every document of the kind that day is cheaper than the
+    // moves of a growing vector, and the count is read from the index alone.
+    if (const auto documents = db.scalar(
+            u"SELECT count(*) FROM documents WHERE c_org = ? AND koddok = '21' AND datdok = ?",
+            {filter.organisation, filter.date})) {
+        orders.reserve(std::size_t(std::max<qint64>(documents->integer(), 0)));
+    }
     std::unordered_map<qint64, OrderParty> linked;
     const bool read = db.forEachRow(
         QStringView(kDaySql),

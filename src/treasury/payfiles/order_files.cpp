@@ -9,6 +9,7 @@
 #include "treasury/engine/record_line.h"
 #include "treasury/payfiles/day_orders.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
@@ -403,6 +404,22 @@ bool writeOrderFile(m_class_fk_import& o, const OrderFileWriter& w, const std::v
                                  ->parameter(QStringLiteral("pp_rezerv_stat"), QStringLiteral("0"),
                                              o.publicVars().m_kodorg, std::nullopt)
                                  .trimmed() == u"1";
+    // The code of each payment kind the orders name, worked out once.
+    QHash<QString, QString> kindCodes;
+    std::optional<QString> noKindCode;
+    auto paymentKind = [&](const std::optional<QString>& kind) -> const QString& {
+        if (!kind) {
+            if (!noKindCode) {
+                noKindCode = o._get_vid_pl(XValue(nullptr), w.newFormats);
+            }
+            return *noKindCode;
+        }
+        auto found = kindCodes.constFind(*kind);
+        if (found == kindCodes.constEnd()) {
+            found = kindCodes.insert(*kind, o._get_vid_pl(XValue(*kind), w.newFormats));
+        }
+        return *found;
+    };
     // Every order sets the same fields, so one row of values serves them all, as does one
     // row for the lines.
     std::vector<XValue> v(kOrderFields, XValue(QString()));
@@ -417,7 +434,7 @@ bool writeOrderFile(m_class_fk_import& o, const OrderFileWriter& w, const std::v
         v[NOM_PP] = row.document.number;
         v[DATE_PP] = row.document.date;
         v[SUM_PP] = t.sum;
-        v[VID_PL] = o._get_vid_pl(t.kind ? XValue(*t.kind) : XValue(nullptr), w.newFormats);
+        v[VID_PL] = paymentKind(t.kind);
         v[VID_OPER] = QStringLiteral("01");
         v[INN_PAY] = payer.inn;
         v[KPP_PAY] = payer.kpp;
