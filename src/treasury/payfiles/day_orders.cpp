@@ -407,7 +407,7 @@ std::vector<DayOrderDetails> dayOrderDetails(db::Database& db, const DayOrderFil
                           dateOf(r, kDate)};
             OrderParties& p = o.details.parties;
             p.payer = sideOf(r, kPayerSide, linked);
-            p.recipient = sideOf(r, kPayerSide + kSideColumns, linked);
+            p.recipient = sideOf(r, int(kPayerSide) + int(kSideColumns), linked);
             p.recipientPersonalAccount = textOf(r, kRecipientPersonalAccount);
             OrderTerms& t = o.details.terms;
             t.sum = r.fixed<2>(kSum);
