@@ -118,5 +118,82 @@ TEST_F(DayOrders, LinkedRowsWinEvenEmptyAndCopiesStandInForMissingOnes) {
     EXPECT_FALSE(orderParties(*db, 4));  // no payment order
 }
 
+// Every value of an order's parties and terms, to compare two readings of it.
+QStringList described(const OrderDetails& d) {
+    QStringList out;
+    for (const OrderParty* p : {&d.parties.payer, &d.parties.recipient}) {
+        out << QString::number(p->linked) << QString::number(p->bankLinked)
+            << QString::number(p->requisites) << p->inn << p->kpp << p->name << p->account
+            << p->bik << p->bankName << p->correspondentAccount << p->nameForBank
+            << p->personalAccount << p->treasuryCode << p->treasuryName << p->budgetCode
+            << p->okpo << p->bankRegion;
+    }
+    const OrderTerms& t = d.terms;
+    out << d.parties.recipientPersonalAccount << t.sum.toString() << t.kind.value_or(QStringLiteral("<null>"))
+        << t.priority << t.due.toString(Qt::ISODate) << t.uin << t.purpose1 << t.purpose2
+        << t.n101 << t.n104 << t.n105 << t.n106 << t.n107 << t.n108 << t.n109 << t.n110;
+    return out;
+}
+
+// The day read in one statement is the day of dayPaymentOrders with orderDetails of each order:
+// the same orders in the same order, each with the same values, whichever requisites row or
+// bank it links to, however many orders share one, and whichever payment order of a document
+// makes it the day's.
+TEST_F(DayOrders, TheDayInOneStatementIsTheOrdersWithTheirDetails) {
+    ASSERT_TRUE(db->execScript(uR"(
+        INSERT INTO documents (counter, c_org, koddok, datdok, numdok, rsch) VALUES
+            (20, 5, '21', '2024-03-11', '100', '40102810945370000039'),
+            (21, 5, '21', '2024-03-11', '101', '40102810945370000039'),
+            (22, 5, '21', '2024-03-11', '102', '40102810945370000039');
+        -- Two more orders to the requisites row without its bank, each with bank copies of its
+        -- own, and the row with its bank for both sides of another.
+        INSERT INTO tplat (counter, ddp, sumpl, vpl, opl, srok, naznplat1, naznplat2, n104, inn,
+                           mfop, imbankp, knrsp, c_tab_org, c_tab_orgp) VALUES
+            (20, '2024-03-11', 12.5, 'Срочно', '5', '2024-03-12', 'Оплата', 'за март', '1 2',
+             '1', '044525001', 'Первый банк', '301001', 11, 12),
+            (21, '2024-03-11', 7, '', '3', '', '', '', '', '1', '044525002', 'Второй банк',
+             '301002', 12, 12),
+            (22, '2024-03-11', 0.05, 'Электронно', '5', '', '', '', '', '1', '', '', '', 11, 11);
+        -- A second payment order of a document does not stand in for its first.
+        INSERT INTO tplat (counter, ddp, inn, org, c_tab_org) VALUES
+            (20, '2024-03-11', '1', 'Второе поручение', 0);
+        -- Number 12's first payment order is of another day; a later one makes it the day's,
+        -- and the first is still the one read.
+        INSERT INTO tplat (counter, ddp, inn, org, c_tab_org) VALUES
+            (5, '2024-03-11', '1', 'Позднее поручение', 11);
+    )"));
+    for (const bool withInn : {false, true}) {
+        for (const char* account : {"40102810945370000039", "40102810945370000039  ", "4010"}) {
+            const DayOrderFilter filter{5, QDate(2024, 3, 11), QString::fromUtf8(account),
+                                        withInn};
+            const auto orders = dayPaymentOrders(*db, filter);
+            std::vector<qint64> keys;
+            for (const DayOrder& o : orders) {
+                keys.push_back(o.counter);
+            }
+            const auto details = orderDetails(*db, keys);
+            const auto day = dayOrderDetails(*db, filter);
+            ASSERT_EQ(day.size(), orders.size()) << account;
+            for (std::size_t i = 0; i < day.size(); ++i) {
+                SCOPED_TRACE(orders[i].counter);
+                EXPECT_EQ(day[i].document.counter, orders[i].counter);
+                EXPECT_EQ(day[i].document.account, orders[i].account);
+                EXPECT_EQ(day[i].document.number, orders[i].number);
+                EXPECT_EQ(day[i].document.date, orders[i].date);
+                ASSERT_TRUE(details[i]);
+                EXPECT_EQ(described(day[i].details), described(*details[i]));
+            }
+        }
+    }
+    const auto day = dayOrderDetails(*db, {5, QDate(2024, 3, 11), "40102810945370000039"});
+    ASSERT_EQ(day.size(), 7u);
+    // 10, 10, 100, 101, 102, 12, 9 as text.
+    EXPECT_EQ(day[5].document.counter, 5);
+    EXPECT_EQ(day[5].details.terms.sum, Money());
+    EXPECT_EQ(day[2].details.parties.recipient.bankName, "Первый банк");
+    EXPECT_EQ(day[3].details.parties.recipient.bankName, "Второй банк");
+    EXPECT_EQ(day[4].details.parties.recipient.bankName, "Отделение Липецк");
+}
+
 }  // namespace
 }  // namespace vorn::treasury

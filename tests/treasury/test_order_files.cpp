@@ -177,6 +177,38 @@ TEST_F(OrderDay, BudgetCodeRulePerVersion) {
     }
 }
 
+// Blanks around and inside the parts of a code are dropped, a part of blanks alone takes its
+// default, and a part in letters other than Latin is kept as it is.
+TEST_F(OrderDay, BlanksAndLettersInTheCodeParts) {
+    struct Case {
+        const char16_t* update;
+        const char* whole;  // as 8.0 writes it
+        const char* cut;    // as 12.2 and later write it
+    };
+    const Case cases[] = {
+        {u"UPDATE operab SET statadm = ' 0 75', razdel = ' \t ', cstat = '02101 00590', "
+         u"vrash = '611 ', stat = '2 41', vidb = ' 1 ' WHERE id = 1;",
+         "07500000210100590611241", "07500000210100590611"},
+        {u"UPDATE operab SET statadm = 'Ф75', razdel = ' ', stat = ' 2 4' WHERE id = 1;",
+         "Ф750000021010059061124", "Ф7500000210100590611"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.update).toStdString());
+        ASSERT_TRUE(db->execScript(QString::fromUtf16(c.update)));
+        for (const char* version : {"8.0", "12.2", "34.0"}) {
+            SCOPED_TRACE(version);
+            const QString v = QString::fromLatin1(version);
+            const auto lines = linesOf(test::readPaymentOrderFile(write(v), v), "PPST");
+            ASSERT_EQ(lines.size(), 5u);
+            EXPECT_EQ(lines[1].value("KBK"), QString::fromUtf8(v == u"8.0" ? c.whole : c.cut));
+            EXPECT_EQ(lines[1].value("TYPE_KBK"), QStringLiteral("10"));
+            if (v == u"34.0") {
+                EXPECT_EQ(lines[1].value("KOD_FIN"), QStringLiteral("1"));
+            }
+        }
+    }
+}
+
 // A source line without its extra code has an empty budget code: mandatory, and so remarked,
 // only in 1.0 to 7.0.
 TEST_F(OrderDay, AnEmptyLineCode) {

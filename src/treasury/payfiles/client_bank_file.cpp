@@ -122,24 +122,15 @@ bool writeClientBankFile(m_class_fk_import& o, const std::vector<XValue>& p) {
     // The orders are read before the file is made, so that a day without one leaves the last
     // file of that name as it was.
     db::Database* db = o.database();
-    const std::vector<DayOrder> orders =
-        db ? dayPaymentOrders(*db, {org, day, accountKey, true}) : std::vector<DayOrder>{};
+    const std::vector<DayOrderDetails> orders =
+        db ? dayOrderDetails(*db, {org, day, accountKey, true}) : std::vector<DayOrderDetails>{};
     o.fl_word_del = cutTown;
     std::vector<std::vector<Line>> sections;
     const bool squeeze = o.fl_str_del_space;
-    std::vector<qint64> counters;
-    for (const DayOrder& d : orders) {
-        counters.push_back(d.counter);
-    }
-    const auto details =
-        db ? orderDetails(*db, counters) : std::vector<std::optional<OrderDetails>>{};
-    for (std::size_t i = 0; i < orders.size(); ++i) {
-        const DayOrder& d = orders[i];
-        if (!details[i]) {
-            continue;
-        }
-        const OrderParties* parties = &details[i]->parties;
-        const OrderTerms* terms = &details[i]->terms;
+    for (const DayOrderDetails& order : orders) {
+        const DayOrder& d = order.document;
+        const OrderParties* parties = &order.details.parties;
+        const OrderTerms* terms = &order.details.terms;
         const OrderParty& payer = parties->payer;
         const OrderParty& payee = parties->recipient;
         const OrderTerms& t = *terms;

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <map>
 #include <unordered_map>
 
@@ -200,6 +201,237 @@ std::vector<std::optional<OrderDetails>> orderDetails(db::Database& db,
         }
     }
     return details;
+}
+
+namespace {
+
+using Type = db::StreamedRow::Type;
+
+// A column as the Value of query() would give it, made straight from the engine's text for
+// the stored texts, which are nearly all of them.
+QString textOf(const db::StreamedRow& r, int c) {
+    if (r.type(c) == Type::Text) {
+        const std::string_view t = r.text(c);
+        return QString::fromUtf8(t.data(), qsizetype(t.size()));
+    }
+    return r.value(c).text();
+}
+
+qint64 integerOf(const db::StreamedRow& r, int c) {
+    return r.type(c) == Type::Integer ? r.integer(c) : r.value(c).integer();
+}
+
+bool digits(std::string_view t, std::size_t from, std::size_t count) {
+    for (std::size_t i = from; i < from + count; ++i) {
+        if (t[i] < '0' || t[i] > '9') {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A stored date ("YYYY-MM-DD") read without the detour through a QString; anything else as
+// Value::date reads it.
+QDate dateOf(const db::StreamedRow& r, int c) {
+    if (r.type(c) == Type::Text) {
+        const std::string_view t = r.text(c);
+        if (t.size() >= 10 && t[4] == '-' && t[7] == '-' && digits(t, 0, 4) && digits(t, 5, 2) &&
+            digits(t, 8, 2)) {
+            auto number = [&](std::size_t from, std::size_t count) {
+                int n = 0;
+                for (std::size_t i = from; i < from + count; ++i) {
+                    n = n * 10 + (t[i] - '0');
+                }
+                return n;
+            };
+            const QDate d(number(0, 4), number(5, 2), number(8, 2));
+            return d.isValid() ? d : QDate();
+        }
+    }
+    return r.value(c).date();
+}
+
+// The columns of the day's statement, in its order.
+enum DayColumn {
+    kCounter,
+    kRsch,
+    kNumber,
+    kDate,
+    kSum,
+    kKind,
+    kPriority,
+    kDue,
+    kUin,
+    kPurpose1,
+    kPurpose2,
+    kN101,
+    kN104,
+    kN105,
+    kN106,
+    kN107,
+    kN108,
+    kN109,
+    kN110,
+    kRecipientPersonalAccount,
+    kPayerSide,  // the payer's columns from here, the recipient's after them
+};
+// One side's columns, from its first: the link, the order's own copies, the requisites row,
+// its bank.
+enum SideColumn {
+    kLink,
+    kOwnInn,
+    kOwnKpp,
+    kOwnName,
+    kOwnAccount,
+    kOwnBik,
+    kOwnBankName,
+    kOwnCorrespondent,
+    kRowKey,
+    kRowInn,
+    kRowKpp,
+    kRowName,
+    kRowAccount,
+    kRowNameForBank,
+    kRowPersonalAccount,
+    kRowTreasuryCode,
+    kRowTreasuryName,
+    kRowBudgetCode,
+    kRowOkpo,
+    kBankKey,
+    kBankBik,
+    kBankName,
+    kBankCorrespondent,
+    kBankRegion,
+    kSideColumns
+};
+
+// The orders of the day as dayPaymentOrders selects them, each with its first payment order
+// (the document's own) and the two requisites rows with their banks. The first payment order
+// is mostly the one that makes the document the day's, and the others are looked for only when
+// it is not. Every row has the same rtrim(rsch), so the order by number and counter is
+// dayPaymentOrders' and the index gives it.
+constexpr const char16_t* kDaySql =
+    u"SELECT d.counter, rtrim(d.rsch), d.numdok, d.datdok, "
+    u"t.sumpl, t.vpl, t.opl, t.srok, t.uin, t.naznplat1, t.naznplat2, "
+    u"t.n101, t.n104, t.n105, t.n106, t.n107, t.n108, t.n109, t.n110, t.lschp, "
+    u"t.c_tab_org, t.inn, t.kpp, t.org, t.nrs, t.mfo, t.imbank, t.knrs, "
+    u"p.c_tab, p.inn, p.kpp, p.org, p.nrs, p.orgbankname, p.lnrs, p.kod_tofk, p.mn_ok, "
+    u"p.kod_bp, p.okpo, pb.c_tab, pb.bik, pb.im, pb.korsch, pb.bregion, "
+    u"t.c_tab_orgp, t.innp, t.kppp, t.orgp, t.nrsp, t.mfop, t.imbankp, t.knrsp, "
+    u"r.c_tab, r.inn, r.kpp, r.org, r.nrs, r.orgbankname, r.lnrs, r.kod_tofk, r.mn_ok, "
+    u"r.kod_bp, r.okpo, rb.c_tab, rb.bik, rb.im, rb.korsch, rb.bregion "
+    u"FROM documents d "
+    u"JOIN tplat t ON t.rowid = "
+    u"(SELECT f.rowid FROM tplat f WHERE f.counter = d.counter ORDER BY f.rowid LIMIT 1) "
+    u"LEFT JOIN bankrekb p ON p.c_tab = t.c_tab_org "
+    u"LEFT JOIN table_bank pb ON p.c_tab IS NOT NULL AND pb.c_tab = p.c_bank "
+    u"LEFT JOIN bankrekb r ON r.c_tab = t.c_tab_orgp "
+    u"LEFT JOIN table_bank rb ON r.c_tab IS NOT NULL AND rb.c_tab = r.c_bank "
+    u"WHERE d.c_org = ? AND d.koddok = '21' AND d.datdok = ? AND rtrim(d.rsch) = rtrim(?) "
+    u"AND ((t.ddp = ?4 AND (?5 = 0 OR t.inn IS NOT NULL)) "
+    u"OR EXISTS (SELECT 1 FROM tplat x WHERE x.counter = d.counter AND x.ddp = ?4 "
+    u"AND (?5 = 0 OR x.inn IS NOT NULL))) "
+    u"ORDER BY d.numdok, d.counter";
+
+// One side of the order in the row. A linked requisites row is read from the first row that
+// links to it, with its bank, and kept under its key for the rest.
+OrderParty sideOf(const db::StreamedRow& r, int first,
+                  std::unordered_map<qint64, OrderParty>& linked) {
+    auto own = [&](int c) { return textOf(r, first + c); };
+    const qint64 link = integerOf(r, first + kLink);
+    if (r.type(first + kRowKey) == Type::Null) {
+        OrderParty p;
+        p.requisites = link;
+        p.inn = own(kOwnInn);
+        p.kpp = own(kOwnKpp);
+        p.name = own(kOwnName);
+        p.account = own(kOwnAccount);
+        p.nameForBank = p.name;
+        p.bik = own(kOwnBik);
+        p.bankName = own(kOwnBankName);
+        p.correspondentAccount = own(kOwnCorrespondent);
+        return p;
+    }
+    const qint64 key = integerOf(r, first + kRowKey);
+    auto found = linked.find(key);
+    if (found == linked.end()) {
+        OrderParty p;
+        p.linked = true;
+        p.inn = own(kRowInn);
+        p.kpp = own(kRowKpp);
+        p.name = own(kRowName);
+        p.account = own(kRowAccount);
+        p.nameForBank = own(kRowNameForBank);
+        p.personalAccount = own(kRowPersonalAccount);
+        p.treasuryCode = own(kRowTreasuryCode);
+        p.treasuryName = own(kRowTreasuryName);
+        p.budgetCode = own(kRowBudgetCode);
+        p.okpo = own(kRowOkpo);
+        p.bankLinked = r.type(first + kBankKey) != Type::Null;
+        if (p.bankLinked) {
+            p.bik = own(kBankBik);
+            p.bankName = own(kBankName);
+            p.correspondentAccount = own(kBankCorrespondent);
+            p.bankRegion = own(kBankRegion);
+        }
+        found = linked.emplace(key, std::move(p)).first;
+    }
+    OrderParty p = found->second;
+    p.requisites = link;
+    if (!p.bankLinked) {
+        p.bik = own(kOwnBik);
+        p.bankName = own(kOwnBankName);
+        p.correspondentAccount = own(kOwnCorrespondent);
+    }
+    return p;
+}
+
+}  // namespace
+
+std::vector<DayOrderDetails> dayOrderDetails(db::Database& db, const DayOrderFilter& filter) {
+    std::vector<DayOrderDetails> orders;
+    // An order is large: room for every document of the kind that day is cheaper than the
+    // moves of a growing vector, and the count is read from the index alone.
+    if (const auto documents = db.scalar(
+            u"SELECT count(*) FROM documents WHERE c_org = ? AND koddok = '21' AND datdok = ?",
+            {filter.organisation, filter.date})) {
+        orders.reserve(std::size_t(std::max<qint64>(documents->integer(), 0)));
+    }
+    std::unordered_map<qint64, OrderParty> linked;
+    const bool read = db.forEachRow(
+        QStringView(kDaySql),
+        {filter.organisation, filter.date, filter.account, filter.date, filter.withInn ? 1 : 0},
+        [&](const db::StreamedRow& r) {
+            DayOrderDetails& o = orders.emplace_back();
+            o.document = {r.integer(kCounter), textOf(r, kRsch), textOf(r, kNumber),
+                          dateOf(r, kDate)};
+            OrderParties& p = o.details.parties;
+            p.payer = sideOf(r, kPayerSide, linked);
+            p.recipient = sideOf(r, int(kPayerSide) + int(kSideColumns), linked);
+            p.recipientPersonalAccount = textOf(r, kRecipientPersonalAccount);
+            OrderTerms& t = o.details.terms;
+            t.sum = r.fixed<2>(kSum);
+            if (r.type(kKind) != Type::Null) {
+                t.kind = textOf(r, kKind);
+            }
+            t.priority = textOf(r, kPriority);
+            t.due = dateOf(r, kDue);
+            t.uin = textOf(r, kUin);
+            t.purpose1 = textOf(r, kPurpose1);
+            t.purpose2 = textOf(r, kPurpose2);
+            t.n101 = textOf(r, kN101);
+            t.n104 = textOf(r, kN104);
+            t.n105 = textOf(r, kN105);
+            t.n106 = textOf(r, kN106);
+            t.n107 = textOf(r, kN107);
+            t.n108 = textOf(r, kN108);
+            t.n109 = textOf(r, kN109);
+            t.n110 = textOf(r, kN110);
+        });
+    if (!read) {
+        orders.clear();
+    }
+    return orders;
 }
 
 }  // namespace vorn::treasury

@@ -104,4 +104,15 @@ struct OrderDetails {
 std::vector<std::optional<OrderDetails>> orderDetails(db::Database& db,
                                                       const std::vector<qint64>& counters);
 
+// A day's order with its parties and terms.
+struct DayOrderDetails {
+    DayOrder document;
+    OrderDetails details;
+};
+
+// The day's orders as dayPaymentOrders picks and orders them, each with its parties and terms
+// as orderDetails reads them, in one statement for the whole day: the files that write every
+// order of the day read them so. A requisites row that many orders link to is read once.
+std::vector<DayOrderDetails> dayOrderDetails(db::Database& db, const DayOrderFilter& filter);
+
 }  // namespace vorn::treasury

@@ -9,6 +9,7 @@
 #include "treasury/engine/record_line.h"
 #include "treasury/payfiles/day_orders.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
@@ -133,39 +134,17 @@ XValue at(const std::vector<XValue>& p, std::size_t i) {
     return i < p.size() ? p[i] : XValue();
 }
 
-// One posting line of an order as its PPST record needs it.
-struct PostingLine {
-    QString statadm, razdel, cstat, vrash, stat, statdop, vidb, kodandopd, andopd;
-    Money sum;
+// What a posting line's budget code is made of, as stored.
+struct CodeParts {
+    QString statadm, razdel, cstat, vrash, stat, kodandopd, andopd;
 };
-
-// The kept posting lines of each document, in the order of their keys.
-std::unordered_map<qint64, std::vector<PostingLine>> keptLines(db::Database& db,
-                                                               const QStringList& counters) {
-    std::unordered_map<qint64, std::vector<PostingLine>> lines;
-    // The generated financing lines of the pseudo-accounts 031 and 000 are not the order's.
-    db.forEachRow(
-        u"SELECT counter, statadm, razdel, cstat, vrash, stat, statdop, vidb, kodandopd, andopd, "
-        u"sumop FROM operab WHERE counter IN (SELECT value FROM json_each(?)) "
-        u"AND rtrim(coalesce(schd, '')) <> '031' AND rtrim(coalesce(schk, '')) <> '000' "
-        u"ORDER BY counter, id",
-        {u'[' + counters.join(u',') + u']'}, [&](const db::StreamedRow& r) {
-            auto text = [&](int c) {
-                const std::string_view t = r.text(c);
-                return QString::fromUtf8(t.data(), qsizetype(t.size()));
-            };
-            lines[r.integer(0)].push_back({text(1), text(2), text(3), text(4), text(5), text(6),
-                                           text(7), text(8), text(9), r.fixed<2>(10)});
-        });
-    return lines;
-}
 
 struct BudgetCode {
     QString code;
     QString type;
 };
 
-BudgetCode budgetCode(const OrderFileWriter& w, const PostingLine& line, bool zeroSection,
+BudgetCode budgetCode(const OrderFileWriter& w, const CodeParts& line, bool zeroSection,
                       int targetWidth) {
     auto part = [](const QString& value, const QString& byDefault) {
         return isBlank(value) ? byDefault : value;
@@ -191,6 +170,168 @@ BudgetCode budgetCode(const OrderFileWriter& w, const PostingLine& line, bool ze
         return {extra, QStringLiteral("31")};
     }
     return {w.cutTo20 ? composite.left(20) : composite, QStringLiteral("10")};
+}
+
+// The engine's texts of a line as they come, UTF-8.
+QString qtext(std::string_view t) {
+    return QString::fromUtf8(t.data(), qsizetype(t.size()));
+}
+
+bool isAscii(std::string_view t) {
+    return std::all_of(t.begin(), t.end(), [](char c) { return uchar(c) < 0x80; });
+}
+
+// The blanks QString::trimmed takes off, among the ASCII characters.
+bool isAsciiSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// Whether a text is blanks only, as isBlank reads it.
+bool isBlankText(std::string_view t) {
+    return isAscii(t) ? std::all_of(t.begin(), t.end(), isAsciiSpace) : isBlank(qtext(t));
+}
+
+// Whether a text trimmed is `word`, as QString::trimmed reads it.
+bool trimmedIs(std::string_view t, QStringView word) {
+    if (!isAscii(t)) {
+        return qtext(t).trimmed() == word;
+    }
+    while (!t.empty() && isAsciiSpace(t.front())) {
+        t.remove_prefix(1);
+    }
+    while (!t.empty() && isAsciiSpace(t.back())) {
+        t.remove_suffix(1);
+    }
+    return QLatin1String(t.data(), qsizetype(t.size())) == word;
+}
+
+// The budget code of a line from its stored texts: most lines' classification is all ASCII,
+// and its code is put together from the bytes into one text; any other is made by budgetCode.
+BudgetCode budgetCodeOf(const OrderFileWriter& w, std::string_view statadm,
+                        std::string_view razdel, std::string_view cstat, std::string_view vrash,
+                        std::string_view stat, std::string_view kodandopd,
+                        std::string_view andopd, bool zeroSection, int targetWidth) {
+    const std::string_view parts[] = {statadm, razdel, cstat, vrash, stat};
+    if (!std::all_of(std::begin(parts), std::end(parts), isAscii)) {
+        return budgetCode(w,
+                          {qtext(statadm), qtext(razdel), qtext(cstat), qtext(vrash), qtext(stat),
+                           qtext(kodandopd), qtext(andopd)},
+                          zeroSection, targetWidth);
+    }
+    auto extra = [&] { return withoutBlanks(qtext(kodandopd)); };
+    if (trimmedIs(andopd, u"Д")) {
+        return {extra(), QStringLiteral("20")};
+    }
+    if (w.codeRule == R::ByKind && trimmedIs(andopd, u"И")) {
+        return {extra(), QStringLiteral("31")};
+    }
+    char code[128];
+    std::size_t size = 0;
+    bool overflow = false;
+    auto part = [&](std::string_view value, std::string_view byDefault, int width = 0) {
+        const bool blank = std::all_of(value.begin(), value.end(), isAsciiSpace);
+        if (blank && width > 0) {
+            for (int i = 0; i < width; ++i) {
+                overflow = overflow || size == sizeof code;
+                if (!overflow) {
+                    code[size++] = '0';
+                }
+            }
+            return;
+        }
+        for (const char c : blank ? byDefault : value) {
+            overflow = overflow || size == sizeof code;
+            if (c != ' ' && !overflow) {
+                code[size++] = c;
+            }
+        }
+    };
+    part(statadm, "000");
+    part(zeroSection && w.sectionZeroing ? std::string_view() : razdel, "0000");
+    part(cstat, {}, std::max(targetWidth, 0));
+    part(vrash, "000");
+    part(stat, "000");
+    if (overflow) {
+        return budgetCode(w,
+                          {qtext(statadm), qtext(razdel), qtext(cstat), qtext(vrash), qtext(stat),
+                           qtext(kodandopd), qtext(andopd)},
+                          zeroSection, targetWidth);
+    }
+    const std::string_view composite(code, size);
+    if (w.codeRule != R::ByKind && !composite.empty() &&
+        std::all_of(composite.begin(), composite.end(), [](char c) { return c == '0'; })) {
+        return {extra(), QStringLiteral("31")};
+    }
+    const std::size_t kept = w.cutTo20 ? std::min<std::size_t>(size, 20) : size;
+    return {QString::fromLatin1(code, qsizetype(kept)), QStringLiteral("10")};
+}
+
+// One posting line of an order as its PPST record writes it.
+struct PostingLine {
+    qint64 counter = 0;
+    qint64 id = 0;
+    BudgetCode code;
+    QString statdop;
+    QString reserve;  // the economic article, for the reserve field
+    bool budget = false;  // vidb "1"
+    Money sum;
+};
+
+// The kept posting lines of the documents, one run of lines per document in the order of their
+// keys.
+class KeptLines {
+public:
+    explicit KeptLines(std::vector<PostingLine> lines = {}) : lines_(std::move(lines)) {
+        std::sort(lines_.begin(), lines_.end(), [](const PostingLine& a, const PostingLine& b) {
+            return a.counter != b.counter ? a.counter < b.counter : a.id < b.id;
+        });
+        for (std::size_t i = 0, first = 0; i < lines_.size(); ++i) {
+            if (i + 1 == lines_.size() || lines_[i + 1].counter != lines_[i].counter) {
+                places_.emplace(lines_[i].counter, std::pair(first, i + 1 - first));
+                first = i + 1;
+            }
+        }
+    }
+    std::span<const PostingLine> of(qint64 counter) const {
+        const auto found = places_.find(counter);
+        if (found == places_.end()) {
+            return {};
+        }
+        return std::span<const PostingLine>(lines_).subspan(found->second.first,
+                                                            found->second.second);
+    }
+
+private:
+    std::vector<PostingLine> lines_;
+    std::unordered_map<qint64, std::pair<std::size_t, std::size_t>> places_;  // first, count
+};
+
+// The lines with what the file writes of them, made as they are read; ordered by their keys
+// here rather than by the engine.
+KeptLines keptLines(db::Database& db, const QStringList& counters, const OrderFileWriter& w,
+                    bool zeroSection, int targetWidth, bool reserve) {
+    std::vector<PostingLine> lines;
+    lines.reserve(std::size_t(counters.size()));
+    // The generated financing lines of the pseudo-accounts 031 and 000 are not the order's.
+    db.forEachRow(
+        u"SELECT counter, id, statadm, razdel, cstat, vrash, stat, statdop, vidb, kodandopd, "
+        u"andopd, sumop FROM operab WHERE counter IN (SELECT value FROM json_each(?)) "
+        u"AND rtrim(coalesce(schd, '')) <> '031' AND rtrim(coalesce(schk, '')) <> '000'",
+        {u'[' + counters.join(u',') + u']'}, [&](const db::StreamedRow& r) {
+            PostingLine& line = lines.emplace_back();
+            line.counter = r.integer(0);
+            line.id = r.integer(1);
+            const std::string_view stat = r.text(6);
+            line.code = budgetCodeOf(w, r.text(2), r.text(3), r.text(4), r.text(5), stat,
+                                     r.text(9), r.text(10), zeroSection, targetWidth);
+            line.statdop = qtext(r.text(7));
+            if (reserve) {
+                line.reserve = isBlankText(stat) ? QStringLiteral("000") : qtext(stat);
+            }
+            line.budget = trimmedIs(r.text(8), u"1");
+            line.sum = r.fixed<2>(11);
+        });
+    return KeptLines(std::move(lines));
 }
 
 bool writeOrderFile(m_class_fk_import& o, const OrderFileWriter& w, const std::vector<XValue>& p) {
@@ -232,35 +373,17 @@ bool writeOrderFile(m_class_fk_import& o, const OrderFileWriter& w, const std::v
 
     db::Database* db = o.database();
     const QDate day = date.date();
-    const std::vector<DayOrder> orders =
-        db ? dayPaymentOrders(*db, {org, day, rsch, true}) : std::vector<DayOrder>{};
-    std::vector<qint64> counters;
-    QStringList keys;
-    for (const DayOrder& d : orders) {
-        counters.push_back(d.counter);
-        keys << QString::number(d.counter);
-    }
-    auto details = db ? orderDetails(*db, counters) : std::vector<std::optional<OrderDetails>>{};
-    struct Order {
-        const DayOrder* document;
-        OrderParties parties;
-        OrderTerms terms;
-    };
-    std::vector<Order> rows;
-    rows.reserve(orders.size());
+    const std::vector<DayOrderDetails> rows =
+        db ? dayOrderDetails(*db, {org, day, rsch, true}) : std::vector<DayOrderDetails>{};
     Money total;
-    for (std::size_t i = 0; i < orders.size(); ++i) {
-        if (!details[i]) {
-            continue;
-        }
-        total += details[i]->terms.sum;
-        rows.push_back({&orders[i], std::move(details[i]->parties), std::move(details[i]->terms)});
+    QStringList keys;
+    for (const DayOrderDetails& row : rows) {
+        total += row.details.terms.sum;
+        keys << QString::number(row.document.counter);
     }
-    auto lines = db && !rows.empty() ? keptLines(*db, keys)
-                                     : std::unordered_map<qint64, std::vector<PostingLine>>{};
     o.count_lines = int(rows.size());
     if (!rows.empty()) {
-        o.rsch = rows.front().parties.payer.account;
+        o.rsch = rows.front().details.parties.payer.account;
     }
     const LayoutLine* summary = layoutLine(*layout, QStringLiteral("PP"));
     const LayoutLine* orderLine = layoutLine(*layout, QStringLiteral("PPT"));
@@ -281,15 +404,37 @@ bool writeOrderFile(m_class_fk_import& o, const OrderFileWriter& w, const std::v
                                  ->parameter(QStringLiteral("pp_rezerv_stat"), QStringLiteral("0"),
                                              o.publicVars().m_kodorg, std::nullopt)
                                  .trimmed() == u"1";
-    for (const Order& row : rows) {
-        const OrderParty& payer = row.parties.payer;
-        const OrderParty& payee = row.parties.recipient;
-        const OrderTerms& t = row.terms;
-        std::vector<XValue> v(kOrderFields, XValue(QString()));
-        v[NOM_PP] = row.document->number;
-        v[DATE_PP] = row.document->date;
+    // The code of each payment kind the orders name, worked out once.
+    QHash<QString, QString> kindCodes;
+    std::optional<QString> noKindCode;
+    auto paymentKind = [&](const std::optional<QString>& kind) -> const QString& {
+        if (!kind) {
+            if (!noKindCode) {
+                noKindCode = o._get_vid_pl(XValue(nullptr), w.newFormats);
+            }
+            return *noKindCode;
+        }
+        auto found = kindCodes.constFind(*kind);
+        if (found == kindCodes.constEnd()) {
+            found = kindCodes.insert(*kind, o._get_vid_pl(XValue(*kind), w.newFormats));
+        }
+        return *found;
+    };
+    // Every order sets the same fields, so one row of values serves them all, as does one
+    // row for the lines.
+    std::vector<XValue> v(kOrderFields, XValue(QString()));
+    std::vector<XValue> l(kLineFields, XValue(QString()));
+    const KeptLines lines =
+        db && !rows.empty() ? keptLines(*db, keys, w, zeroSection, targetWidth, reserve)
+                            : KeptLines{};
+    for (const DayOrderDetails& row : rows) {
+        const OrderParty& payer = row.details.parties.payer;
+        const OrderParty& payee = row.details.parties.recipient;
+        const OrderTerms& t = row.details.terms;
+        v[NOM_PP] = row.document.number;
+        v[DATE_PP] = row.document.date;
         v[SUM_PP] = t.sum;
-        v[VID_PL] = o._get_vid_pl(t.kind ? XValue(*t.kind) : XValue(nullptr), w.newFormats);
+        v[VID_PL] = paymentKind(t.kind);
         v[VID_OPER] = QStringLiteral("01");
         v[INN_PAY] = payer.inn;
         v[KPP_PAY] = payer.kpp;
@@ -323,24 +468,22 @@ bool writeOrderFile(m_class_fk_import& o, const OrderFileWriter& w, const std::v
         v[KOD_UBP_PAY] = payer.budgetCode;
         v[NAME_UBP_PAY] = payer.name;
         v[LS_PAY] = rsch;
-        v[LS_PAY_RCP] = row.parties.recipientPersonalAccount;
+        v[LS_PAY_RCP] = row.details.parties.recipientPersonalAccount;
         v[PRINT_KPP] = QStringLiteral("1");
         v[PRIZ] = QStringLiteral("0");
         orderValues.write(o, v);
 
-        for (const PostingLine& line : lines[row.document->counter]) {
-            const BudgetCode code = budgetCode(w, line, zeroSection, targetWidth);
-            std::vector<XValue> l(kLineFields, XValue(QString()));
-            l[L_KBK] = code.code;
-            l[L_TYPE_KBK] = code.type;
+        for (const PostingLine& line : lines.of(row.document.counter)) {
+            l[L_KBK] = line.code.code;
+            l[L_TYPE_KBK] = line.code.type;
             l[L_ADD_KLASS] = line.statdop;
             l[L_SUM] = line.sum;
             l[L_DIR_SUM] = QStringLiteral("1");
             l[L_MES_FIN] = month;
             if (reserve) {
-                l[L_REZERV] = isBlank(line.stat) ? QStringLiteral("000") : line.stat;
+                l[L_REZERV] = line.reserve;
             }
-            l[L_KOD_FIN] = line.vidb.trimmed() == u"1" ? QStringLiteral("1") : QStringLiteral("2");
+            l[L_KOD_FIN] = line.budget ? QStringLiteral("1") : QStringLiteral("2");
             lineValues.write(o, l);
         }
     }
