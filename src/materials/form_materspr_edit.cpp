@@ -4,6 +4,7 @@
 #include "platform/ui/ui.h"
 #include "shell/services/item_numbering.h"
 #include "shell/services/session.h"
+#include "ui/controls/number_mask.h"
 
 #include <QRegularExpression>
 
@@ -26,15 +27,33 @@ std::optional<QDate> typedDate(const QString& text, bool& ok) {
     return d;
 }
 
-// A typed number taken whole: at most `scale` decimals, never rounded.
-template <int Scale>
-std::optional<Fixed<Scale>> exactNumber(const QString& text) {
-    const QString t = text.trimmed();
-    const qsizetype point = std::max(t.indexOf(QLatin1Char('.')), t.indexOf(QLatin1Char(',')));
-    if (point >= 0 && t.size() - point - 1 > Scale) {
+// The price as materspr.cena holds it (15 places, 2 of them decimals) and the wear rate as
+// materspr_dop2.nizn holds it (15 places, 6 decimals), read by the program's one reader of
+// typed numbers: taken whole, never rounded or cut, and never below zero.
+const controls::NumberMask& priceMask() {
+    static const controls::NumberMask mask(QStringLiteral("9 999 999 999 999.99"));
+    return mask;
+}
+const controls::NumberMask& rateMask() {
+    static const controls::NumberMask mask(QStringLiteral("999 999 999.999999"));
+    return mask;
+}
+
+std::optional<std::int64_t> typedUnits(const controls::NumberMask& mask, const QString& text) {
+    const auto read = mask.read(text.trimmed());
+    if (!read.number || read.number->units < 0) {
         return std::nullopt;
     }
-    return Fixed<Scale>::parse(t);
+    return read.number->units;
+}
+
+// Why a typed number is refused, empty when it is taken.
+QString whyRefused(const controls::NumberMask& mask, const QString& text) {
+    const auto read = mask.read(text.trimmed());
+    if (!read.number) {
+        return mask.refusalText(read.refusal, text);
+    }
+    return read.number->units < 0 ? QStringLiteral("Число не может быть меньше нуля.") : QString();
 }
 
 // The widths of the fields that a column holds, none for open text.
@@ -154,8 +173,9 @@ bool form_materspr_edit::save() {
     if (fields[immat].trimmed().isEmpty()) {
         return refuse(QStringLiteral("Введите полное наименование !"));
     }
-    if (!fields[cena].trimmed().isEmpty() && !exactNumber<2>(fields[cena])) {
-        return refuse(QStringLiteral("Цена \"%1\" не является суммой !").arg(fields[cena]));
+    if (const QString why = whyRefused(priceMask(), fields[cena]); !why.isEmpty()) {
+        return refuse(
+            QStringLiteral("Цена \"%1\" не является суммой !\n%2").arg(fields[cena], why));
     }
     const QString method = fields[pruch].trimmed();
     if (method != u"1" && method != u"2") {
@@ -170,8 +190,9 @@ bool form_materspr_edit::save() {
         }
     }
     if (assetFields()) {
-        if (!fields[nizn].trimmed().isEmpty() && !exactNumber<6>(fields[nizn])) {
-            return refuse(QStringLiteral("Поле \"%1\" не является числом !").arg(caption(nizn)));
+        if (const QString why = whyRefused(rateMask(), fields[nizn]); !why.isEmpty()) {
+            return refuse(
+                QStringLiteral("Поле \"%1\" не является числом !\n%2").arg(caption(nizn), why));
         }
         for (Field f : {mes_isp, id_gr_amort, metod_amort}) {
             bool ok = true;
@@ -182,6 +203,10 @@ bool form_materspr_edit::save() {
                 return refuse(QStringLiteral("Поле \"%1\" не является целым числом !")
                                   .arg(caption(f)));
             }
+        }
+        if (fields[mes_isp].trimmed().toInt() < 0) {
+            return refuse(
+                QStringLiteral("Поле \"%1\" не может быть меньше нуля !").arg(caption(mes_isp)));
         }
         const QString group = fields[id_gr_amort].trimmed();
         if (!group.isEmpty() && group != u"0" && groupName(group).isEmpty()) {
@@ -219,7 +244,7 @@ bool form_materspr_edit::write() {
             return n.refusal.isEmpty() ? false : refuse(n.refusal);
         }
     }
-    const Money price = Money::parse(fields[cena].trimmed()).value_or(Money());
+    const Money price = Money::fromUnits(typedUnits(priceMask(), fields[cena]).value_or(0));
     std::vector<std::pair<QString, db::Value>> item{
         {"sch", group},
         {"numinv", fields[numinv].trimmed().isEmpty() && isNew() ? n.numinv
@@ -282,7 +307,7 @@ bool form_materspr_edit::write() {
     if (asset) {
         auto number = [&](Field f) { return fields[f].trimmed().toInt(); };
         const double rate =
-            Fixed<6>::parse(fields[nizn].trimmed()).value_or(Fixed<6>()).toStored();
+            Fixed<6>::fromUnits(typedUnits(rateMask(), fields[nizn]).value_or(0)).toStored();
         const auto hasDop2 = has(u"materspr_dop2");
         if (!hasDop2) {
             return false;

@@ -235,6 +235,13 @@ LaunchResult launchReporting(ui::Ui& ui, const LaunchInput& input, const Program
     const QStringList arguments =
         result.updater ? QStringList{} : reportingArguments(input.inn, input.dbFolder, input.month);
     result.started = start && start(program, arguments, folder);
+    if (!result.started) {
+        // The program is there but did not start (no right to run it, a damaged file): the
+        // user is told, rather than left with a press that seemed to do nothing.
+        ui.messageBox(QStringLiteral("Не удалось запустить программу:\n%1")
+                          .arg(QDir::toNativeSeparators(program)),
+                      ui::kIconStop, error);
+    }
     result.closeForm = result.updater && result.started;
     return result;
 }

@@ -549,8 +549,12 @@ TEST_F(FindKod, SaveWritesTheReplacementAndTheEdits) {
     ASSERT_TRUE(form->replaceColumn("razdel"));
     ASSERT_TRUE(form->setCell(int(found().indexOf("p5")), "sumop", "7.25"));
     ASSERT_TRUE(form->setCell(int(found().indexOf("p5")), "dkd", "NEW"));
-    answers.expect("Сумма \"7,2x\" набрана неверно");
-    EXPECT_FALSE(form->setCell(0, "sumop", "7,2x"));
+    // Taken whole or refused: a third decimal or a fourteenth whole place is not rounded away.
+    for (const char* wrong : {"7,2x", "7,255", "12345678901234,5", "", "--5"}) {
+        answers.expect(QStringLiteral("Сумма \"%1\" набрана неверно").arg(wrong));
+        EXPECT_FALSE(form->setCell(0, "sumop", wrong)) << wrong;
+    }
+    ASSERT_TRUE(form->setCell(int(found().indexOf("p4")), "sumop", "-1 234,50"));
     EXPECT_FALSE(form->setCell(0, "datdok", "2024-01-01"));
     answers.expect("Записать", ui::kAnswerYes);
     ASSERT_TRUE(form->cmdSaveChanges());
@@ -559,6 +563,7 @@ TEST_F(FindKod, SaveWritesTheReplacementAndTheEdits) {
     EXPECT_EQ(operab("p3", "razdel"), "0801");
     EXPECT_EQ(operab("p4", "razdel"), "");
     EXPECT_EQ(operab("p5", "sumop"), "7.25");
+    EXPECT_EQ(operab("p4", "sumop"), "-1234.5");
     auto dkd = db->scalar(
         u"SELECT p.dkd FROM operab_dop p JOIN operab o ON o.id = p.id WHERE "
         u"o.statan2 = 'p5'");

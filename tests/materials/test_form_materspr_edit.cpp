@@ -53,6 +53,20 @@ TEST_F(Card, ANewAssetIsNumberedAndAnsweredByKey) {
               "Станок/1");
 }
 
+TEST_F(Card, APriceTypedWithDigitGroupsIsTakenWhole) {
+    for (const QString typed : {QStringLiteral("1 234 567,89"), QStringLiteral("1.234.567,89"),
+                                QStringLiteral("1234567.89")}) {
+        F card(*session, shell::XValue(0), {}, "101 34");
+        card.fields[F::immat] = "Станок";
+        card.fields[F::cena] = typed;
+        ASSERT_TRUE(card.save()) << typed.toStdString();
+        EXPECT_EQ(one("SELECT printf('%.2f', cena) FROM materspr WHERE c_tab = ?",
+                      {qint64(card.returnValue().number())}),
+                  "1234567.89")
+            << typed.toStdString();
+    }
+}
+
 TEST_F(Card, ARecordLookupsNewItemIsAnsweredByKey) {
     F card(*session, shell::XValue(false), "N", {});
     card.fields[F::sch] = "105 36";
@@ -81,6 +95,12 @@ TEST_F(Card, WrongInputIsRefusedWholeAndNothingIsWritten) {
         {F::immat, "   ", "Введите полное наименование"},
         {F::cena, "12,3,4", "не является суммой"},
         {F::cena, "1.005", "не является суммой"},
+        // More whole places than the column holds: refused, not rounded to what a double keeps.
+        {F::cena, "12345678901234567,89", "не помещается в поле"},
+        {F::cena, "-5", "не является суммой"},
+        {F::nizn, "-150", "не является числом"},
+        {F::nizn, "1234567890", "не помещается в поле"},
+        {F::mes_isp, "-12", "не может быть меньше нуля"},
         {F::datpost, "31.02.2024", "не существует"},
         {F::pruch, "3", "Признак учета"},
         {F::mes_isp, "12.5", "не является целым числом"},

@@ -140,6 +140,19 @@ TEST_F(RegistryImport, EachLineIsTakenOrRefusedWithItsProblem) {
     EXPECT_EQ(lines().last(), "1|2024-07-01|1|-1|1|2024-07-05|б|9|-1");
 }
 
+TEST_F(RegistryImport, AControlLineWhoseOrderNumberIsNotWrittenKeepsNothing) {
+    ASSERT_TRUE(
+        db->execScript(uR"(
+        CREATE TRIGGER refuse_order BEFORE UPDATE OF PLat_Num ON RP_ViplateList
+        BEGIN SELECT RAISE(ABORT, 'refused'); END;
+    )"));
+    const auto before = lines();
+    const auto r = run(file({payment("002", "1", "10,00"), "=1;10,00;10,00;0,00;5;07-07-2024"}));
+    EXPECT_TRUE(r.failed);
+    EXPECT_EQ(r.taken, 0);
+    EXPECT_EQ(lines(), before);
+}
+
 TEST_F(RegistryImport, TheGroupComesFromTheStayThePaymentsOrTheAccruals) {
     const auto r = run(file({payment("001", "11", "5,00", "31-05-2024"),
                              payment("003", "12", "6,5"), payment("007", "13", "7,00.5"),

@@ -243,6 +243,20 @@ TEST_F(ExchangeTableTest, AMissingFolderAndProgram) {
               1u);
 }
 
+TEST_F(ExchangeTableTest, AProgramThatDoesNotStartIsReported) {
+    program(QStringLiteral("rkch24.exe"));
+    assembly({{{"nd", "14"}, {"gsum", 1.0}}});
+    auto f = launchForm();
+    f->startProgram = [](const QString&, const QStringList&, const QString&) { return false; };
+    answers.expect("Не удалось запустить программу");
+    EXPECT_TRUE(f->exchangeAndLaunch());
+    EXPECT_TRUE(answers.finished());
+    ASSERT_EQ(answers.shown().size(), 1u);
+    EXPECT_EQ(answers.shown()[0].caption, " Ошибка");
+    EXPECT_EQ(answers.shown()[0].flags, ui::kIconStop);
+    EXPECT_EQ(closed, 0);
+}
+
 TEST_F(ExchangeTableTest, NoRowsGiveAnEmptyTableAndNoStart) {
     program(QStringLiteral("rkch24.exe"));
     const QString copy = QDir(programFolder).filePath(QStringLiteral("res/01234567.dbf"));

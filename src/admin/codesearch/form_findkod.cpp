@@ -10,6 +10,7 @@
 #include "shell/excel/c_export_table_to_excel.h"
 #include "shell/schema/bulk_rewrite.h"
 #include "shell/services/session.h"
+#include "ui/controls/number_mask.h"
 
 #include <QDir>
 #include <QHash>
@@ -20,6 +21,24 @@ namespace {
 using db::SqlCondition;
 
 const QString kInfo = QStringLiteral(" Информация");
+
+// An amount typed into a found row: thirteen whole places and two decimals, as operab.sumop
+// holds them, a minus before a reversal; read whole by the program's one reader of typed
+// numbers, so that a third decimal or a place too many is refused, never rounded.
+std::optional<Money> typedSum(const QString& text) {
+    static const controls::NumberMask mask(QStringLiteral("9 999 999 999 999.99"));
+    QStringView t = QStringView(text).trimmed();
+    const bool negative = t.startsWith(u'-');
+    if (negative) {
+        t = t.mid(1);
+    }
+    const auto read = mask.read(t);
+    if (t.trimmed().isEmpty() || !read.number || read.number->units < 0) {
+        return std::nullopt;
+    }
+    const Money amount = Money::fromUnits(read.number->units);
+    return negative ? -amount : amount;
+}
 
 // The fields of operab that a save writes back, in the order of the save.
 const QStringList& savedFields() {
@@ -599,7 +618,7 @@ bool form_findkod::setCell(int row, const QString& field, const QString& text) {
     }
     db::Value v;
     if (field == QLatin1String("sumop")) {
-        const auto m = Money::parse(text.trimmed());
+        const auto m = typedSum(text);
         if (!m) {
             info(QStringLiteral("Сумма \"%1\" набрана неверно: нужно число с двумя знаками "
                                 "после точки.")

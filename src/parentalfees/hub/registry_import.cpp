@@ -156,7 +156,14 @@ RegistryImportResult importRegistry(db::Database& db, const QByteArray& bytes, c
                           kTab + QStringLiteral("|") + kTab + f[4] + kCr;
             } else {
                 order = number;
-                db.exec(u"UPDATE RP_ViplateList SET PLat_Num = ? WHERE PLat_Num = '-1'", {order});
+                // The waiting lines without their order number would be kept as if given it.
+                if (!db.exec(u"UPDATE RP_ViplateList SET PLat_Num = ? WHERE PLat_Num = '-1'",
+                             {order})) {
+                    t.rollback();
+                    result.taken = 0;
+                    result.failed = true;
+                    return result;
+                }
             }
             bool countOk = false;
             const QString after = f[0].mid(1);
