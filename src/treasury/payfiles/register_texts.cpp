@@ -5,6 +5,9 @@ namespace vorn::treasury {
 namespace {
 
 QString squeezeBlanks(QString text) {
+    if (!text.contains(u"  ")) {
+        return text;  // nothing to squeeze: the text itself, without a copy
+    }
     QString out;
     out.reserve(text.size());
     for (const QChar c : text) {
@@ -35,7 +38,23 @@ QString registerWithoutBlanks(const QString& text) {
 }
 
 QString registerDate(const QDate& date) {
-    return date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+    if (!date.isValid()) {
+        return QString();
+    }
+    const int year = date.year();
+    if (year < 1000 || year > 9999) {
+        return date.toString(QStringLiteral("dd.MM.yyyy"));
+    }
+    // The digits set down directly: a register writes a date for every order.
+    const int day = date.day();
+    const int month = date.month();
+    const char16_t text[] = {char16_t(u'0' + day / 10),    char16_t(u'0' + day % 10),
+                             u'.',
+                             char16_t(u'0' + month / 10),  char16_t(u'0' + month % 10),
+                             u'.',
+                             char16_t(u'0' + year / 1000), char16_t(u'0' + year / 100 % 10),
+                             char16_t(u'0' + year / 10 % 10), char16_t(u'0' + year % 10)};
+    return QString(reinterpret_cast<const QChar*>(text), 10);
 }
 
 QString registerKopecks(const Money& amount) {
@@ -86,7 +105,8 @@ RegisterSources registerSources(const QString& credit, const QString& debit) {
         if (code.trimmed().isEmpty()) {
             continue;
         }
-        (code.mid(4, 2) == u"02" ? s.internal : s.external) = QString(code).remove(u' ');
+        (QStringView(code).mid(4, 2) == u"02" ? s.internal : s.external) =
+            QString(code).remove(u' ');
     }
     return s;
 }
