@@ -7,7 +7,6 @@
 #include "treasury/notices/notice_records.h"
 
 #include <algorithm>
-#include <map>
 
 namespace vorn::treasury {
 
@@ -42,6 +41,12 @@ const QString kNoKey = QStringLiteral("не задан ID номер орган�
 const XValue kEmpty{QString()};
 // A type beside an empty code: blanks, which the file writes as an empty field.
 const XValue kNoType{QStringLiteral("   ")};
+
+// New-details rows found by the key of their clarified document.
+struct ByDocument {
+    bool operator()(const NoticeLine* a, std::int64_t b) const { return a->ID_Docum_Table < b; }
+    bool operator()(std::int64_t a, const NoticeLine* b) const { return a < b->ID_Docum_Table; }
+};
 
 constexpr auto kNoticeSql =
     u"SELECT n.LS_UBP, n.NOM_UF, n.DATE_UF, COALESCE(u.org, ''), COALESCE(u.kod_bp, ''), "
@@ -193,20 +198,29 @@ bool writeNoticeFile(m_class_fk_import& file, db::Database& db, shell::OrgParame
 
         // The clarified documents in key order, numbered from 1; the new details grouped under
         // their document.
-        std::vector<NoticeLine> documents;
-        std::map<std::int64_t, std::vector<NoticeLine>> details;
-        for (NoticeLine& l : readNoticeLines(db, std::int64_t(key.number()))) {
+        std::vector<NoticeLine> all = readNoticeLines(db, std::int64_t(key.number()));
+        std::vector<const NoticeLine*> documents;
+        std::vector<NoticeLine*> details;
+        documents.reserve(all.size());
+        details.reserve(all.size());
+        for (NoticeLine& l : all) {
             if (l.isNewDetails()) {
-                details[l.ID_Docum_Table].push_back(std::move(l));
+                details.push_back(&l);
             } else {
-                documents.push_back(std::move(l));
+                documents.push_back(&l);
             }
         }
+        // Each document's rows together, in key order among themselves.
+        std::stable_sort(details.begin(), details.end(),
+                         [](const NoticeLine* a, const NoticeLine* b) {
+                             return a->ID_Docum_Table < b->ID_Docum_Table;
+                         });
         const auto typeBeside = [](const QString& code, const QString& type) {
             return code.isEmpty() ? kNoType : XValue(type);
         };
         int number = 0;
-        for (const NoticeLine& c : documents) {
+        for (const NoticeLine* document : documents) {
+            const NoticeLine& c = *document;
             ++number;
             file.writeLayoutLine(
                 lines->document.line(), 1,
@@ -219,10 +233,13 @@ bool writeNoticeFile(m_class_fk_import& file, db::Database& db, shell::OrgParame
         }
         number = 0;
         std::vector<XValue> values(std::size(kDetailsFields), kEmpty);
-        for (const NoticeLine& c : documents) {
+        std::vector<const NoticeLine*> rows;
+        for (const NoticeLine* document : documents) {
+            const NoticeLine& c = *document;
             ++number;
-            const auto own = details.find(c.ID);  // its rows are completed in place
-            if (own == details.end() || own->second.empty()) {
+            const auto [from, to] = std::equal_range(details.begin(), details.end(), c.ID,
+                                                     ByDocument{});  // completed in place
+            if (from == to) {
                 // Every remark of the report ends its line, this one too.
                 file.file_log_error += QStringLiteral("!!   В строчке №") +
                                        QString::number(number) +
@@ -236,9 +253,9 @@ bool writeNoticeFile(m_class_fk_import& file, db::Database& db, shell::OrgParame
                 continue;
             }
             // What each row says, plain (only what changes) or completed from its document.
-            std::vector<const NoticeLine*> rows;
-            rows.reserve(own->second.size());
-            for (NoticeLine& r : own->second) {
+            rows.clear();
+            for (auto it = from; it != to; ++it) {
+                NoticeLine& r = **it;
                 if (full) {
                     NoticeLine e = effectiveLine(r, c, noticeFund);
                     if (!r.KBK.isEmpty() && r.TYPE_KBK.isEmpty()) {

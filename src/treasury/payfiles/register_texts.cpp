@@ -48,12 +48,16 @@ QString registerDate(const QDate& date) {
     // The digits set down directly: a register writes a date for every order.
     const int day = date.day();
     const int month = date.month();
-    const char16_t text[] = {char16_t(u'0' + day / 10),    char16_t(u'0' + day % 10),
+    const char16_t text[] = {char16_t(u'0' + day / 10),
+                             char16_t(u'0' + day % 10),
                              u'.',
-                             char16_t(u'0' + month / 10),  char16_t(u'0' + month % 10),
+                             char16_t(u'0' + month / 10),
+                             char16_t(u'0' + month % 10),
                              u'.',
-                             char16_t(u'0' + year / 1000), char16_t(u'0' + year / 100 % 10),
-                             char16_t(u'0' + year / 10 % 10), char16_t(u'0' + year % 10)};
+                             char16_t(u'0' + year / 1000),
+                             char16_t(u'0' + year / 100 % 10),
+                             char16_t(u'0' + year / 10 % 10),
+                             char16_t(u'0' + year % 10)};
     return QString(reinterpret_cast<const QChar*>(text), 10);
 }
 
