@@ -2,6 +2,7 @@
 
 #include "platform/codepage/codepage.h"
 #include "platform/db/database.h"
+#include "platform/db/streamed_values.h"
 #include "platform/shell/desktop.h"
 #include "platform/ui/ui.h"
 #include "shell/services/cls_org.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <QVarLengthArray>
 
 #include <unordered_map>
 
@@ -56,11 +58,23 @@ public:
                const Posting& post, RegisterText& out);
 
 private:
+    // A field of the line being set down, followed by the separator.
+    void put(QStringView field) {
+        line_.append(field.utf16(), field.size());
+        line_.append(u'|');
+    }
+    // The line set down, as one text made at its length.
+    QString lineText() const {
+        return QString(reinterpret_cast<const QChar*>(line_.constData()), line_.size());
+    }
     // A remark line: its prefix, its text and the value tested.
     void remark(QStringView prefix, QStringView text, QStringView value, bool counts = true) {
-        QString line;
-        line.reserve(prefix.size() + text.size() + value.size() + 4);
-        line.append(prefix).append(text).append(u"( ").append(value).append(u" )");
+        QString line(prefix.size() + text.size() + value.size() + 4, Qt::Uninitialized);
+        QChar* at = line.data();
+        for (QStringView part : {prefix, text, QStringView(u"( "), value, QStringView(u" )")}) {
+            std::copy(part.begin(), part.end(), at);
+            at += part.size();
+        }
         report_->append(std::move(line));
         if (counts) {
             *matches_ = false;
@@ -101,6 +115,8 @@ private:
     QString budgetName_;
     QStringList* report_ = nullptr;
     bool* matches_ = nullptr;
+    // The line being set down, kept from order to order.
+    QVarLengthArray<char16_t, 1024> line_;
     bool kindRead_ = false;
     QString kindText_;
     RegisterKind kind_;
@@ -151,12 +167,14 @@ void Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPartie
     report_ = &out.report;
     matches_ = &out.matches;
     const QString number = doc.number.trimmed();
-    out.report.append(QStringLiteral("Номер =") + number + u':');
+    QString head;
+    head.reserve(number.size() + 8);
+    head.append(u"Номер =").append(number).append(u':');
+    out.report.append(std::move(head));
     // The line is set down field by field, each followed by the separator.
-    QString pp;
-    pp.reserve(768);
-    pp.append(u"PP|");
-    const auto add = [&pp](QStringView field) { pp.append(field).append(u'|'); };
+    line_.clear();
+    const auto add = [this](QStringView field) { put(field); };
+    add(u"PP");
 
     // 1 to 4: the order itself.
     if (number.size() > 10 || number.isEmpty()) {
@@ -336,7 +354,7 @@ void Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPartie
     if (groupA_) {
         add(budgetName_);
     }
-    out.lines.append(std::move(pp));
+    out.lines.append(lineText());
 
     // PPST: the budget codes of the first posting.
     QString glava, razdel, statia, vid, addKlass, eKlass, internal, external;
@@ -404,53 +422,63 @@ void Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPartie
             kodFin = kind;
         }
     }
-    QString st;
-    st.reserve(160);
-    st.append(u"PPST|");
-    const auto put = [&st](std::initializer_list<QStringView> fields) {
-        for (QStringView f : fields) {
-            st.append(f).append(u'|');
+    line_.clear();
+    const auto fields = [this](std::initializer_list<QStringView> values) {
+        for (QStringView f : values) {
+            put(f);
         }
     };
+    put(u"PPST");
     const QStringView none;
     if (groupA_) {
-        put({glava, razdel, statia, vid, eKlass, internal, external, none, addKlass, kodFin, none,
+        fields({glava, razdel, statia, vid, eKlass, internal, external, none, addKlass, kodFin, none,
              none, kopecks, none});
     } else {
-        put({glava, razdel, statia, vid, addKlass, eKlass, internal, external, none, none, none,
+        fields({glava, razdel, statia, vid, addKlass, eKlass, internal, external, none, none, none,
              kopecks, none});
     }
-    out.lines.append(std::move(st));
+    out.lines.append(lineText());
     ++out.orders;
 }
 
-// The first postings of the day's orders, by counter: one statement for the day, its values
+// The first postings of the day's orders, by counter: one statement for all of them, its values
 // taken as the engine reads them.
-std::unordered_map<qint64, Posting> dayPostings(db::Database& db, int organisation, QDate date,
-                                                const QString& account) {
+std::unordered_map<qint64, Posting> dayPostings(db::Database& db,
+                                                const std::vector<qint64>& counters) {
     std::unordered_map<qint64, Posting> out;
-    // A document's first posting is its least key, which the posting index gives without a sort.
+    out.reserve(counters.size());
+    QString keys;
+    keys.reserve(qsizetype(counters.size()) * 8 + 2);
+    keys.append(u'[');
+    for (std::size_t i = 0; i < counters.size(); ++i) {
+        if (i > 0) {
+            keys.append(u',');
+        }
+        keys.append(QString::number(counters[i]));
+    }
+    keys.append(u']');
+    // The codes of a day's postings repeat from order to order: each is made once while it does.
+    db::RepeatedText texts[11];
+    // The orders' keys go in as one JSON array; a document's first posting is its least key,
+    // which the posting index gives without a sort.
     const bool read = db.forEachRow(
-        u"SELECT d.counter, o.razdel, o.cstat, o.vrash, o.stat, o.statdop, o.vidb, o.statadm, "
-        u"o.kodandopk, o.kodandopd, o.schd, o.schk FROM (SELECT d.counter, "
-        u"(SELECT min(p.id) FROM operab p WHERE p.counter = d.counter) AS first "
-        u"FROM documents d WHERE d.c_org = ? AND d.koddok = '21' AND d.datdok = ? "
-        u"AND rtrim(d.rsch) = rtrim(?)) d JOIN operab o ON o.id = d.first",
-        {organisation, date, account}, [&out](const db::StreamedRow& r) {
-            const auto text = [&r](int column) { return QString::fromUtf8(r.text(column)); };
+        u"SELECT o.counter, o.razdel, o.cstat, o.vrash, o.stat, o.statdop, o.vidb, o.statadm, "
+        u"o.kodandopk, o.kodandopd, o.schd, o.schk FROM json_each(?) j "
+        u"JOIN operab o ON o.id = (SELECT min(p.id) FROM operab p WHERE p.counter = j.value)",
+        {keys}, [&](const db::StreamedRow& r) {
             Posting& p = out[r.integer(0)];
             p.exists = true;
-            p.razdel = text(1);
-            p.cstat = text(2);
-            p.vrash = text(3);
-            p.stat = text(4);
-            p.statdop = text(5);
-            p.vidb = text(6);
-            p.statadm = text(7);
-            p.credit = text(8);
-            p.debit = text(9);
-            p.schd = text(10);
-            p.schk = text(11);
+            p.razdel = texts[0](r, 1);
+            p.cstat = texts[1](r, 2);
+            p.vrash = texts[2](r, 3);
+            p.stat = texts[3](r, 4);
+            p.statdop = texts[4](r, 5);
+            p.vidb = texts[5](r, 6);
+            p.statadm = texts[6](r, 7);
+            p.credit = texts[7](r, 8);
+            p.debit = texts[8](r, 9);
+            p.schd = texts[9](r, 10);
+            p.schk = texts[10](r, 11);
         });
     if (!read) {
         out.clear();  // as if the day had no postings, as a failed read always gave
@@ -517,7 +545,7 @@ RegisterText composeRegister(db::Database& db, shell::cls_Org& org, int organisa
     const auto details = orderDetails(db, counters);
     out.lines.reserve(1 + 2 * qsizetype(orders.size()));
     out.report.reserve(4 * qsizetype(orders.size()));
-    const auto postings = dayPostings(db, organisation, date, settings.account);
+    const auto postings = dayPostings(db, counters);
     const Posting none;
     for (std::size_t i = 0; i < orders.size() && i < details.size(); ++i) {
         if (!details[i]) {

@@ -34,6 +34,11 @@ QString registerCleaned(const QString& text) {
 }
 
 QString registerWithoutBlanks(const QString& text) {
+    // Most values have no blank at all, and are given back as they are.
+    if (text.isEmpty() ||
+        (!text.front().isSpace() && !text.back().isSpace() && !text.contains(u' '))) {
+        return text;
+    }
     return text.trimmed().remove(u' ');
 }
 
