@@ -16,7 +16,8 @@
 #include <QSaveFile>
 #include <QVarLengthArray>
 
-#include <unordered_map>
+#include <algorithm>
+#include <vector>
 
 namespace vorn::treasury {
 
@@ -441,12 +442,10 @@ void Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPartie
     ++out.orders;
 }
 
-// The first postings of the day's orders, by counter: one statement for all of them, its values
-// taken as the engine reads them.
-std::unordered_map<qint64, Posting> dayPostings(db::Database& db,
-                                                const std::vector<qint64>& counters) {
-    std::unordered_map<qint64, Posting> out;
-    out.reserve(counters.size());
+// The first postings of the day's orders, in the place of each order's counter: one statement
+// for all of them, its values taken as the engine reads them.
+std::vector<Posting> dayPostings(db::Database& db, const std::vector<qint64>& counters) {
+    std::vector<Posting> out(counters.size());
     QString keys;
     keys.reserve(qsizetype(counters.size()) * 8 + 2);
     keys.append(u'[');
@@ -462,11 +461,15 @@ std::unordered_map<qint64, Posting> dayPostings(db::Database& db,
     // The orders' keys go in as one JSON array; a document's first posting is its least key,
     // which the posting index gives without a sort.
     const bool read = db.forEachRow(
-        u"SELECT o.counter, o.razdel, o.cstat, o.vrash, o.stat, o.statdop, o.vidb, o.statadm, "
+        u"SELECT j.key, o.razdel, o.cstat, o.vrash, o.stat, o.statdop, o.vidb, o.statadm, "
         u"o.kodandopk, o.kodandopd, o.schd, o.schk FROM json_each(?) j "
         u"JOIN operab o ON o.id = (SELECT min(p.id) FROM operab p WHERE p.counter = j.value)",
         {keys}, [&](const db::StreamedRow& r) {
-            Posting& p = out[r.integer(0)];
+            const std::int64_t place = r.integer(0);
+            if (place < 0 || std::size_t(place) >= out.size()) {
+                return;
+            }
+            Posting& p = out[std::size_t(place)];
             p.exists = true;
             p.razdel = texts[0](r, 1);
             p.cstat = texts[1](r, 2);
@@ -481,7 +484,8 @@ std::unordered_map<qint64, Posting> dayPostings(db::Database& db,
             p.schk = texts[10](r, 11);
         });
     if (!read) {
-        out.clear();  // as if the day had no postings, as a failed read always gave
+        // As if the day had no postings, as a failed read always gave.
+        std::fill(out.begin(), out.end(), Posting());
     }
     return out;
 }
@@ -546,14 +550,11 @@ RegisterText composeRegister(db::Database& db, shell::cls_Org& org, int organisa
     out.lines.reserve(1 + 2 * qsizetype(orders.size()));
     out.report.reserve(4 * qsizetype(orders.size()));
     const auto postings = dayPostings(db, counters);
-    const Posting none;
     for (std::size_t i = 0; i < orders.size() && i < details.size(); ++i) {
         if (!details[i]) {
             continue;  // gone since the selection
         }
-        const auto posting = postings.find(orders[i].counter);
-        composer.order(orders[i], details[i]->terms, details[i]->parties,
-                       posting == postings.end() ? none : posting->second, out);
+        composer.order(orders[i], details[i]->terms, details[i]->parties, postings[i], out);
     }
     if (out.matches) {
         out.report = QStringList{QStringLiteral("Файл записан без ошибок")};
