@@ -219,17 +219,29 @@ bool writeNoticeFile(m_class_fk_import& file, db::Database& db, shell::OrgParame
             return code.isEmpty() ? kNoType : XValue(type);
         };
         int number = 0;
-        for (const NoticeLine* document : documents) {
-            const NoticeLine& c = *document;
+        std::vector<XValue> document(std::size(kDocumentFields), kEmpty);
+        for (const NoticeLine* line : documents) {
+            const NoticeLine& c = *line;
             ++number;
-            file.writeLayoutLine(
-                lines->document.line(), 1,
-                lines->document.arrange(
-                    {XValue(number), kEmpty, XValue(c.KOD_DOC), XValue(c.NAME_PP), XValue(c.NOM_PP),
-                     date(c.DATE_PP), XValue(c.CNAME_PP), XValue(c.INN_PP), XValue(c.KPP_PP),
-                     XValue(c.OKATO), XValue(c.LS_UBP), XValue(c.KBK),
-                     typeBeside(c.KBK, c.TYPE_KBK), XValue(c.ADD_KLASS), XValue(c.SUM_PP),
-                     XValue(c.PURPOSE), XValue(c.NOM_ZR), date(c.DATE_ZR), XValue(c.NOTE)}));
+            document[0] = XValue(number);
+            document[2] = XValue(c.KOD_DOC);
+            document[3] = XValue(c.NAME_PP);
+            document[4] = XValue(c.NOM_PP);
+            document[5] = date(c.DATE_PP);
+            document[6] = XValue(c.CNAME_PP);
+            document[7] = XValue(c.INN_PP);
+            document[8] = XValue(c.KPP_PP);
+            document[9] = XValue(c.OKATO);
+            document[10] = XValue(c.LS_UBP);
+            document[11] = XValue(c.KBK);
+            document[12] = typeBeside(c.KBK, c.TYPE_KBK);
+            document[13] = XValue(c.ADD_KLASS);
+            document[14] = XValue(c.SUM_PP);
+            document[15] = XValue(c.PURPOSE);
+            document[16] = XValue(c.NOM_ZR);
+            document[17] = date(c.DATE_ZR);
+            document[18] = XValue(c.NOTE);
+            lines->document.write(file, document);
         }
         number = 0;
         std::vector<XValue> values(std::size(kDetailsFields), kEmpty);
