@@ -432,11 +432,11 @@ void Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPartie
     put(u"PPST");
     const QStringView none;
     if (groupA_) {
-        fields({glava, razdel, statia, vid, eKlass, internal, external, none, addKlass, kodFin, none,
-             none, kopecks, none});
+        fields({glava, razdel, statia, vid, eKlass, internal, external, none, addKlass, kodFin,
+                none, none, kopecks, none});
     } else {
         fields({glava, razdel, statia, vid, addKlass, eKlass, internal, external, none, none, none,
-             kopecks, none});
+                kopecks, none});
     }
     out.lines.append(lineText());
     ++out.orders;
