@@ -294,7 +294,8 @@ void Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPartie
         const char16_t digit = char16_t(u'0' + priority);
         add(QStringView(&digit, 1));
     }
-    const QString purpose = registerPurpose(o.purpose1 + o.purpose2, sw_.keepLf, sw_.keepCr);
+    const QString purpose = registerPurpose(
+        o.purpose2.isEmpty() ? o.purpose1 : o.purpose1 + o.purpose2, sw_.keepLf, sw_.keepCr);
     if (purpose.size() > 210 || purpose.isEmpty()) {
         remark(flagged(), u"Назначение платежа больше 210 символов", purpose);
     }

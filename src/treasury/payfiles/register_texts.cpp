@@ -19,15 +19,43 @@ QString squeezeBlanks(QString text) {
     return out;
 }
 
+// Whether the rules would leave the text as it is: nothing at its ends to trim, none of the
+// characters they replace (line feeds, carriage returns, "№", as asked), no two blanks in a
+// row. Most values are so, and are then given back without a copy.
+bool untouched(const QString& text, bool lf, bool cr, bool numberSign) {
+    if (text.isEmpty()) {
+        return true;
+    }
+    if (text.front().isSpace() || text.back().isSpace()) {
+        return false;
+    }
+    char16_t before = 0;
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if ((c == u'\n' && lf) || (c == u'\r' && cr) || (c == u'№' && numberSign) ||
+            (c == u' ' && before == u' ')) {
+            return false;
+        }
+        before = c;
+    }
+    return true;
+}
+
 }  // namespace
 
 QString registerSqueezed(const QString& text) {
+    if (untouched(text, true, true, false)) {
+        return text;
+    }
     QString t = text.trimmed();
     t.replace(u'\r', u' ').replace(u'\n', u' ');
     return squeezeBlanks(std::move(t));
 }
 
 QString registerCleaned(const QString& text) {
+    if (untouched(text, true, true, true)) {
+        return text;
+    }
     QString t = text.trimmed();
     t.replace(u'\r', u' ').replace(u'\n', u' ').replace(u'№', u'N');
     return squeezeBlanks(std::move(t));
@@ -97,6 +125,9 @@ RegisterKind registerPaymentKind(const QString& kind, bool urgent) {
 }
 
 QString registerPurpose(const QString& text, bool keepLf, bool keepCr) {
+    if (untouched(text, !keepLf, !keepCr, true)) {
+        return text;
+    }
     QString t = text.trimmed();
     if (!keepLf) {
         t.replace(u'\n', u' ');
