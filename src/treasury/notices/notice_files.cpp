@@ -1,6 +1,7 @@
 #include "treasury/notices/notice_files.h"
 
 #include "platform/db/database.h"
+#include "platform/db/streamed_values.h"
 #include "shell/services/org_parameters.h"
 #include "treasury/engine/fk_import.h"
 #include "treasury/engine/layout_values.h"
@@ -41,6 +42,51 @@ const QString kNoKey = QStringLiteral("не задан ID номер орган�
 const XValue kEmpty{QString()};
 // A type beside an empty code: blanks, which the file writes as an empty field.
 const XValue kNoType{QStringLiteral("   ")};
+
+// The notice's lines in key order with what the file writes of them: a clarified document with
+// the values of its UFPP line, a new-details row with those of its UFPP_N line, which are also
+// all that completing it from its document gives the file. What neither writes stays empty.
+constexpr auto kLinesSql =
+    u"SELECT ID, ID_Docum_Table, \"СNAME_PP\", INN_PP, KPP_PP, OKATO, LS_UBP, KBK, TYPE_KBK, "
+    u"ADD_KLASS, SUM_PP, PURPOSE, KOD_DOC, NAME_PP, NOM_PP, DATE_PP, NOM_ZR, DATE_ZR, NOTE, "
+    u"FUND_SOURCE FROM UF_Docum_Table WHERE ID_Docum = ? ORDER BY ID";
+
+std::vector<NoticeLine> noticeLines(db::Database& db, std::int64_t notice) {
+    std::vector<NoticeLine> out;
+    db.forEachRow(kLinesSql, {notice}, [&out](const db::StreamedRow& r) {
+        // As the notice's records read a line: texts trimmed, keys whole numbers.
+        const auto t = [&r](int i) { return QString::fromUtf8(r.text(i)).trimmed(); };
+        const auto key = [&r](int i) {
+            return r.type(i) == db::StreamedRow::Type::Integer ? r.integer(i)
+                                                               : r.value(i).integer();
+        };
+        NoticeLine& l = out.emplace_back();
+        l.ID = key(0);
+        l.ID_Docum_Table = key(1);
+        l.CNAME_PP = t(2);
+        l.INN_PP = t(3);
+        l.KPP_PP = t(4);
+        l.OKATO = t(5);
+        l.LS_UBP = t(6);
+        l.KBK = t(7);
+        l.TYPE_KBK = t(8);
+        l.ADD_KLASS = t(9);
+        l.SUM_PP = r.money(10);
+        l.PURPOSE = t(11);
+        if (l.isNewDetails()) {
+            l.FUND_SOURCE = t(19);
+            return;
+        }
+        l.KOD_DOC = t(12);
+        l.NAME_PP = t(13);
+        l.NOM_PP = t(14);
+        l.DATE_PP = db::streamedDate(r, 15);
+        l.NOM_ZR = t(16);
+        l.DATE_ZR = db::streamedDate(r, 17);
+        l.NOTE = t(18);
+    });
+    return out;
+}
 
 // New-details rows found by the key of their clarified document.
 struct ByDocument {
@@ -198,7 +244,7 @@ bool writeNoticeFile(m_class_fk_import& file, db::Database& db, shell::OrgParame
 
         // The clarified documents in key order, numbered from 1; the new details grouped under
         // their document.
-        std::vector<NoticeLine> all = readNoticeLines(db, std::int64_t(key.number()));
+        std::vector<NoticeLine> all = noticeLines(db, std::int64_t(key.number()));
         std::vector<const NoticeLine*> documents;
         std::vector<NoticeLine*> details;
         documents.reserve(all.size());
