@@ -541,21 +541,20 @@ RegisterText composeRegister(db::Database& db, shell::cls_Org& org, int organisa
     out.lines.append(QStringLiteral("FK|") + settings.format + QStringLiteral("|kestro НП|") +
                      registerDate(versionDate) + QStringLiteral("||"));
     Composer composer(org, settings, switches, targetWidth);
-    const auto orders = dayPaymentOrders(db, {organisation, date, settings.account});
+    // The day's orders with their parties and terms in the one statement the order files read
+    // them by.
+    const auto orders = dayOrderDetails(db, {organisation, date, settings.account});
     std::vector<qint64> counters;
     counters.reserve(orders.size());
-    for (const DayOrder& doc : orders) {
-        counters.push_back(doc.counter);
+    for (const DayOrderDetails& o : orders) {
+        counters.push_back(o.document.counter);
     }
-    const auto details = orderDetails(db, counters);
     out.lines.reserve(1 + 2 * qsizetype(orders.size()));
     out.report.reserve(4 * qsizetype(orders.size()));
     const auto postings = dayPostings(db, counters);
-    for (std::size_t i = 0; i < orders.size() && i < details.size(); ++i) {
-        if (!details[i]) {
-            continue;  // gone since the selection
-        }
-        composer.order(orders[i], details[i]->terms, details[i]->parties, postings[i], out);
+    for (std::size_t i = 0; i < orders.size(); ++i) {
+        const DayOrderDetails& o = orders[i];
+        composer.order(o.document, o.details.terms, o.details.parties, postings[i], out);
     }
     if (out.matches) {
         out.report = QStringList{QStringLiteral("Файл записан без ошибок")};
