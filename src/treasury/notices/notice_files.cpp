@@ -1,13 +1,13 @@
 #include "treasury/notices/notice_files.h"
 
 #include "platform/db/database.h"
+#include "platform/db/streamed_values.h"
 #include "shell/services/org_parameters.h"
 #include "treasury/engine/fk_import.h"
 #include "treasury/engine/layout_values.h"
 #include "treasury/notices/notice_records.h"
 
 #include <algorithm>
-#include <map>
 
 namespace vorn::treasury {
 
@@ -42,6 +42,57 @@ const QString kNoKey = QStringLiteral("не задан ID номер орган�
 const XValue kEmpty{QString()};
 // A type beside an empty code: blanks, which the file writes as an empty field.
 const XValue kNoType{QStringLiteral("   ")};
+
+// The notice's lines in key order with what the file writes of them: a clarified document with
+// the values of its UFPP line, a new-details row with those of its UFPP_N line, which are also
+// all that completing it from its document gives the file. What neither writes stays empty.
+constexpr auto kLinesSql =
+    u"SELECT ID, ID_Docum_Table, \"СNAME_PP\", INN_PP, KPP_PP, OKATO, LS_UBP, KBK, TYPE_KBK, "
+    u"ADD_KLASS, SUM_PP, PURPOSE, KOD_DOC, NAME_PP, NOM_PP, DATE_PP, NOM_ZR, DATE_ZR, NOTE, "
+    u"FUND_SOURCE FROM UF_Docum_Table WHERE ID_Docum = ? ORDER BY ID";
+
+std::vector<NoticeLine> noticeLines(db::Database& db, std::int64_t notice) {
+    std::vector<NoticeLine> out;
+    db.forEachRow(kLinesSql, {notice}, [&out](const db::StreamedRow& r) {
+        // As the notice's records read a line: texts trimmed, keys whole numbers.
+        const auto t = [&r](int i) { return QString::fromUtf8(r.text(i)).trimmed(); };
+        const auto key = [&r](int i) {
+            return r.type(i) == db::StreamedRow::Type::Integer ? r.integer(i)
+                                                               : r.value(i).integer();
+        };
+        NoticeLine& l = out.emplace_back();
+        l.ID = key(0);
+        l.ID_Docum_Table = key(1);
+        l.CNAME_PP = t(2);
+        l.INN_PP = t(3);
+        l.KPP_PP = t(4);
+        l.OKATO = t(5);
+        l.LS_UBP = t(6);
+        l.KBK = t(7);
+        l.TYPE_KBK = t(8);
+        l.ADD_KLASS = t(9);
+        l.SUM_PP = r.money(10);
+        l.PURPOSE = t(11);
+        if (l.isNewDetails()) {
+            l.FUND_SOURCE = t(19);
+            return;
+        }
+        l.KOD_DOC = t(12);
+        l.NAME_PP = t(13);
+        l.NOM_PP = t(14);
+        l.DATE_PP = db::streamedDate(r, 15);
+        l.NOM_ZR = t(16);
+        l.DATE_ZR = db::streamedDate(r, 17);
+        l.NOTE = t(18);
+    });
+    return out;
+}
+
+// New-details rows found by the key of their clarified document.
+struct ByDocument {
+    bool operator()(const NoticeLine* a, std::int64_t b) const { return a->ID_Docum_Table < b; }
+    bool operator()(std::int64_t a, const NoticeLine* b) const { return a < b->ID_Docum_Table; }
+};
 
 constexpr auto kNoticeSql =
     u"SELECT n.LS_UBP, n.NOM_UF, n.DATE_UF, COALESCE(u.org, ''), COALESCE(u.kod_bp, ''), "
@@ -193,36 +244,60 @@ bool writeNoticeFile(m_class_fk_import& file, db::Database& db, shell::OrgParame
 
         // The clarified documents in key order, numbered from 1; the new details grouped under
         // their document.
-        std::vector<NoticeLine> documents;
-        std::map<std::int64_t, std::vector<NoticeLine>> details;
-        for (NoticeLine& l : readNoticeLines(db, std::int64_t(key.number()))) {
+        std::vector<NoticeLine> all = noticeLines(db, std::int64_t(key.number()));
+        std::vector<const NoticeLine*> documents;
+        std::vector<NoticeLine*> details;
+        documents.reserve(all.size());
+        details.reserve(all.size());
+        for (NoticeLine& l : all) {
             if (l.isNewDetails()) {
-                details[l.ID_Docum_Table].push_back(std::move(l));
+                details.push_back(&l);
             } else {
-                documents.push_back(std::move(l));
+                documents.push_back(&l);
             }
         }
+        // Each document's rows together, in key order among themselves.
+        std::stable_sort(details.begin(), details.end(),
+                         [](const NoticeLine* a, const NoticeLine* b) {
+                             return a->ID_Docum_Table < b->ID_Docum_Table;
+                         });
         const auto typeBeside = [](const QString& code, const QString& type) {
             return code.isEmpty() ? kNoType : XValue(type);
         };
         int number = 0;
-        for (const NoticeLine& c : documents) {
+        std::vector<XValue> document(std::size(kDocumentFields), kEmpty);
+        for (const NoticeLine* line : documents) {
+            const NoticeLine& c = *line;
             ++number;
-            file.writeLayoutLine(
-                lines->document.line(), 1,
-                lines->document.arrange(
-                    {XValue(number), kEmpty, XValue(c.KOD_DOC), XValue(c.NAME_PP), XValue(c.NOM_PP),
-                     date(c.DATE_PP), XValue(c.CNAME_PP), XValue(c.INN_PP), XValue(c.KPP_PP),
-                     XValue(c.OKATO), XValue(c.LS_UBP), XValue(c.KBK),
-                     typeBeside(c.KBK, c.TYPE_KBK), XValue(c.ADD_KLASS), XValue(c.SUM_PP),
-                     XValue(c.PURPOSE), XValue(c.NOM_ZR), date(c.DATE_ZR), XValue(c.NOTE)}));
+            document[0] = XValue(number);
+            document[2] = XValue(c.KOD_DOC);
+            document[3] = XValue(c.NAME_PP);
+            document[4] = XValue(c.NOM_PP);
+            document[5] = date(c.DATE_PP);
+            document[6] = XValue(c.CNAME_PP);
+            document[7] = XValue(c.INN_PP);
+            document[8] = XValue(c.KPP_PP);
+            document[9] = XValue(c.OKATO);
+            document[10] = XValue(c.LS_UBP);
+            document[11] = XValue(c.KBK);
+            document[12] = typeBeside(c.KBK, c.TYPE_KBK);
+            document[13] = XValue(c.ADD_KLASS);
+            document[14] = XValue(c.SUM_PP);
+            document[15] = XValue(c.PURPOSE);
+            document[16] = XValue(c.NOM_ZR);
+            document[17] = date(c.DATE_ZR);
+            document[18] = XValue(c.NOTE);
+            lines->document.write(file, document);
         }
         number = 0;
         std::vector<XValue> values(std::size(kDetailsFields), kEmpty);
-        for (const NoticeLine& c : documents) {
+        std::vector<const NoticeLine*> rows;
+        for (const NoticeLine* document : documents) {
+            const NoticeLine& c = *document;
             ++number;
-            const auto own = details.find(c.ID);  // its rows are completed in place
-            if (own == details.end() || own->second.empty()) {
+            const auto [from, to] = std::equal_range(details.begin(), details.end(), c.ID,
+                                                     ByDocument{});  // completed in place
+            if (from == to) {
                 // Every remark of the report ends its line, this one too.
                 file.file_log_error += QStringLiteral("!!   В строчке №") +
                                        QString::number(number) +
@@ -236,9 +311,9 @@ bool writeNoticeFile(m_class_fk_import& file, db::Database& db, shell::OrgParame
                 continue;
             }
             // What each row says, plain (only what changes) or completed from its document.
-            std::vector<const NoticeLine*> rows;
-            rows.reserve(own->second.size());
-            for (NoticeLine& r : own->second) {
+            rows.clear();
+            for (auto it = from; it != to; ++it) {
+                NoticeLine& r = **it;
                 if (full) {
                     NoticeLine e = effectiveLine(r, c, noticeFund);
                     if (!r.KBK.isEmpty() && r.TYPE_KBK.isEmpty()) {

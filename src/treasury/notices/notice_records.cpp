@@ -1,5 +1,6 @@
 #include "treasury/notices/notice_records.h"
 
+#include "platform/db/streamed_values.h"
 #include "shell/services/org_requisites.h"
 
 namespace vorn::treasury {
@@ -82,7 +83,7 @@ const QString kColumns = QStringLiteral(
     "\"СNAME_PP\", INN_PP, KPP_PP, OKATO, LS_UBP, KBK, TYPE_KBK, ADD_KLASS, SUM_PP, PURPOSE, "
     "NOM_ZR, DATE_ZR, NOTE, FUND_SOURCE");
 
-// `r(i)` gives the value of column i: of a row read whole or of one streamed.
+// `r(i)` gives the value of column i of a row read whole; a streamed row is read below.
 template <class Column>
 NoticeLine lineOf(const Column& r) {
     const auto t = [&r](int i) { return r(i).text().trimmed(); };
@@ -114,6 +115,40 @@ NoticeLine lineOf(const Column& r) {
     return l;
 }
 
+// The same from a streamed row, each value taken as the engine holds it and made once: the
+// texts of the text columns (numbers there are their digits), the keys as whole numbers.
+NoticeLine lineOf(const db::StreamedRow& r) {
+    const auto t = [&r](int i) { return QString::fromUtf8(r.text(i)).trimmed(); };
+    const auto key = [&r](int i) {
+        return r.type(i) == db::StreamedRow::Type::Integer ? r.integer(i) : r.value(i).integer();
+    };
+    NoticeLine l;
+    l.ID = key(0);
+    l.ID_Docum = key(1);
+    l.ID_Docum_Table = key(2);
+    l.ID_Doc = key(3);
+    l.KOD_DOC = t(4);
+    l.NAME_PP = t(5);
+    l.NOM_PP = t(6);
+    l.DATE_PP = db::streamedDate(r, 7);
+    l.ID_PP = key(8);
+    l.CNAME_PP = t(9);
+    l.INN_PP = t(10);
+    l.KPP_PP = t(11);
+    l.OKATO = t(12);
+    l.LS_UBP = t(13);
+    l.KBK = t(14);
+    l.TYPE_KBK = t(15);
+    l.ADD_KLASS = t(16);
+    l.SUM_PP = r.money(17);
+    l.PURPOSE = t(18);
+    l.NOM_ZR = t(19);
+    l.DATE_ZR = db::streamedDate(r, 20);
+    l.NOTE = t(21);
+    l.FUND_SOURCE = t(22);
+    return l;
+}
+
 }  // namespace
 
 std::optional<NoticeLine> readNoticeLine(db::Database& db, std::int64_t id) {
@@ -132,9 +167,7 @@ std::vector<NoticeLine> readNoticeLines(db::Database& db, std::int64_t notice) {
     // A notice of thousands of lines is read as the engine gives them, without a copy of all.
     db.forEachRow(QStringLiteral("SELECT ") + kColumns +
                       QStringLiteral(" FROM UF_Docum_Table WHERE ID_Docum = ? ORDER BY ID"),
-                  {notice}, [&out](const db::StreamedRow& row) {
-                      out.push_back(lineOf([&row](int i) { return row.value(i); }));
-                  });
+                  {notice}, [&out](const db::StreamedRow& row) { out.push_back(lineOf(row)); });
     return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/codepage/codepage.h"
 #include "platform/db/database.h"
+#include "platform/db/streamed_values.h"
 #include "platform/shell/desktop.h"
 #include "platform/ui/ui.h"
 #include "shell/services/cls_org.h"
@@ -13,8 +14,10 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <QVarLengthArray>
 
-#include <unordered_map>
+#include <algorithm>
+#include <vector>
 
 namespace vorn::treasury {
 
@@ -50,31 +53,36 @@ struct Posting {
 class Composer {
 public:
     Composer(shell::cls_Org& org, const RegisterSettings& s, const RegisterSwitches& sw,
-             int targetWidth)
-        : org_(org), s_(s), sw_(sw), targetWidth_(targetWidth), groupA_(registerGroupA(s.format)) {}
+             int targetWidth);
 
     void order(const DayOrder& doc, const OrderTerms& o, const OrderParties& p,
                const Posting& post, RegisterText& out);
 
 private:
-    bool in(std::initializer_list<const char*> formats) const {
-        for (const char* f : formats) {
-            if (s_.format == QLatin1String(f)) {
-                return true;
-            }
-        }
-        return false;
+    // A field of the line being set down, followed by the separator.
+    void put(QStringView field) {
+        line_.append(field.utf16(), field.size());
+        line_.append(u'|');
+    }
+    // The line set down, as one text made at its length.
+    QString lineText() const {
+        return QString(reinterpret_cast<const QChar*>(line_.constData()), line_.size());
     }
     // A remark line: its prefix, its text and the value tested.
-    void remark(const QString& prefix, const QString& text, const QString& value,
-                bool counts = true) {
-        report_->append(prefix + text + QStringLiteral("( ") + value + QStringLiteral(" )"));
+    void remark(QStringView prefix, QStringView text, QStringView value, bool counts = true) {
+        QString line(prefix.size() + text.size() + value.size() + 4, Qt::Uninitialized);
+        QChar* at = line.data();
+        for (QStringView part : {prefix, text, QStringView(u"( "), value, QStringView(u" )")}) {
+            std::copy(part.begin(), part.end(), at);
+            at += part.size();
+        }
+        report_->append(std::move(line));
         if (counts) {
             *matches_ = false;
         }
     }
-    static QString flagged() { return QStringLiteral("!    "); }
-    static QString plain() { return QStringLiteral("     "); }
+    static QStringView flagged() { return u"!    "; }
+    static QStringView plain() { return u"     "; }
     QString bankName(const QString& raw, const char* longRemark, const char* noteRemark);
     // A bank's name cut at its town (while the setting says so) and to the length.
     QString shorten(const QString& name, int length) const {
@@ -82,21 +90,70 @@ private:
                             : name.left(length))
             .trimmed();
     }
+    // The kind of payment of an order; the orders of a day mostly share one, read once.
+    const RegisterKind& kindOf(const QString& text) {
+        if (!kindRead_ || text != kindText_) {
+            kindText_ = text;
+            kind_ = registerPaymentKind(text);
+            kindRead_ = true;
+        }
+        return kind_;
+    }
 
     shell::cls_Org& org_;
     const RegisterSettings& s_;
     const RegisterSwitches& sw_;
     int targetWidth_;
     bool groupA_;
+    // The format's rules, and what the settings give every order alike.
+    bool late_;        // 2007.03 and later
+    bool latest_;      // 2007.07 and later
+    bool format2008_;  // 2008.03
+    bool bank160_;     // bank names up to 160 characters
+    QString code_;     // the organisation code as written
+    QString account_;  // the payer's personal account as written
+    QString treasuryCode_, treasuryInn_, treasuryName_;
+    QString budgetName_;
     QStringList* report_ = nullptr;
     bool* matches_ = nullptr;
+    // The line being set down, kept from order to order.
+    QVarLengthArray<char16_t, 1024> line_;
+    bool kindRead_ = false;
+    QString kindText_;
+    RegisterKind kind_;
 };
+
+Composer::Composer(shell::cls_Org& org, const RegisterSettings& s, const RegisterSwitches& sw,
+                   int targetWidth)
+    : org_(org), s_(s), sw_(sw), targetWidth_(targetWidth), groupA_(registerGroupA(s.format)) {
+    const auto in = [&s](std::initializer_list<const char*> formats) {
+        for (const char* f : formats) {
+            if (s.format == QLatin1String(f)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    late_ = in({"2007.03", "2007.07", "2008.03"});
+    latest_ = in({"2007.07", "2008.03"});
+    format2008_ = s.format == u"2008.03";
+    bank160_ = sw.bank160 || s.format == u"2007.03";
+    code_ = registerWithoutBlanks(registerOrganisationCode(s.organisationCode));
+    account_ = registerWithoutBlanks(s.account);
+    treasuryCode_ = s.treasuryCode.trimmed();
+    treasuryInn_ = s.treasuryInn.trimmed();
+    const QString name = s.treasuryName.trimmed();
+    treasuryName_ = s.format == u"2007.07" ? name : name.left(120);
+    if (groupA_) {
+        budgetName_ = registerSqueezed(s.budgetName).left(210);
+    }
+}
 
 QString Composer::bankName(const QString& raw, const char* longRemark, const char* noteRemark) {
     const QString name = registerCleaned(raw);
-    if (sw_.bank160 || s_.format == u"2007.03") {
+    if (bank160_) {
         if (name.size() > 160) {
-            remark(QStringLiteral("!     "), QString::fromUtf8(longRemark), name);
+            remark(u"!     ", QString::fromUtf8(longRemark), name);
         }
         return shorten(name, 160);
     }
@@ -111,180 +168,195 @@ void Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPartie
     report_ = &out.report;
     matches_ = &out.matches;
     const QString number = doc.number.trimmed();
-    out.report.append(QStringLiteral("Номер =") + number + u':');
-    const bool late = in({"2007.03", "2007.07", "2008.03"});
-    const bool latest = in({"2007.07", "2008.03"});
-    QStringList pp;
-    pp.reserve(42);
+    QString head;
+    head.reserve(number.size() + 8);
+    head.append(u"Номер =").append(number).append(u':');
+    out.report.append(std::move(head));
+    // The line is set down field by field, each followed by the separator.
+    line_.clear();
+    const auto add = [this](QStringView field) { put(field); };
+    add(u"PP");
 
     // 1 to 4: the order itself.
     if (number.size() > 10 || number.isEmpty()) {
-        remark(flagged(), QStringLiteral("Номер платёжного поручения больше 10 символов"), number);
+        remark(flagged(), u"Номер платёжного поручения больше 10 символов", number);
     }
-    pp << number.left(10) << registerDate(doc.date);
-    const RegisterKind kind = registerPaymentKind(o.kind.value_or(QString()));
+    add(QStringView(number).left(10));
+    add(registerDate(doc.date));
+    const RegisterKind& kind = kindOf(o.kind.value_or(QString()));
     if (!kind.known) {
-        remark(flagged(), QStringLiteral("Неизвестный вид платежа."), kind.read);
+        remark(flagged(), u"Неизвестный вид платежа.", kind.read);
     }
     const QString kopecks = registerKopecks(o.sum);
-    if (QString(kopecks).remove(u'-').size() > 10) {
+    if (kopecks.size() - (kopecks.startsWith(u'-') ? 1 : 0) > 10) {
         // Past the format's ten digits: written whole, never cut, and told.
-        remark(flagged(), QStringLiteral("Сумма платёжного поручения больше 10 цифр в копейках"),
-               kopecks);
+        remark(flagged(), u"Сумма платёжного поручения больше 10 цифр в копейках", kopecks);
     }
-    pp << kind.code << kopecks;
+    add(kind.code);
+    add(kopecks);
 
     // 5 to 18: the payer, its Treasury body and its bank.
     const OrderParty& payer = p.payer;
     const QString inn = payer.inn.trimmed();
     if (inn.size() > 12 || inn.isEmpty()) {
-        remark(late ? flagged() : plain(), QStringLiteral("ИНН ПБС или ФО больше 12 символов"), inn);
+        remark(late_ ? flagged() : plain(), u"ИНН ПБС или ФО больше 12 символов", inn);
     }
     const QString kpp = payer.kpp.trimmed();
     if (kpp.size() != 9) {
-        remark(late ? flagged() : plain(), QStringLiteral("КПП ПБС или ФО не равен 9 символам"),
-               kpp);
+        remark(late_ ? flagged() : plain(), u"КПП ПБС или ФО не равен 9 символам", kpp);
     }
-    const QString code = registerWithoutBlanks(registerOrganisationCode(s_.organisationCode));
-    if (code.size() != 5) {
-        remark(plain(), QStringLiteral("Код бюджета получалеля не равен 5 символам."), code);
+    if (code_.size() != 5) {
+        remark(plain(), u"Код бюджета получалеля не равен 5 символам.", code_);
     }
-    pp << inn << kpp << code << registerCleaned(payer.name).left(512)
-       << registerCleaned(payer.nameForBank).left(160);
-    const QString ls = registerWithoutBlanks(s_.account);
-    if (ls.size() != 11) {
-        remark(latest ? QStringLiteral("    ") : flagged(),
-               QStringLiteral("Лицевой счёт плательщика не равен 11 символам."), ls);
+    add(inn);
+    add(kpp);
+    add(code_);
+    add(QStringView(registerCleaned(payer.name)).left(512));
+    add(QStringView(registerCleaned(payer.nameForBank)).left(160));
+    if (account_.size() != 11) {
+        remark(latest_ ? u"    " : flagged(), u"Лицевой счёт плательщика не равен 11 символам.",
+               account_);
     }
-    const QString treasuryName = s_.treasuryName.trimmed();
-    pp << ls << s_.treasuryCode.trimmed() << s_.treasuryInn.trimmed()
-       << (s_.format == u"2007.07" ? treasuryName : treasuryName.left(120));
+    add(account_);
+    add(treasuryCode_);
+    add(treasuryInn_);
+    add(treasuryName_);
     const QString rs = registerWithoutBlanks(payer.account);
     if (rs.size() != 20) {
-        remark(flagged(),
-               QStringLiteral("Расчётный счёт органа ФК плательщика не равен 20 символам."), rs);
+        remark(flagged(), u"Расчётный счёт органа ФК плательщика не равен 20 символам.", rs);
     }
     const QString bik = registerWithoutBlanks(payer.bik);
     if (bik.size() != 9) {
-        remark(flagged(), QStringLiteral("БИК банка плательщика не равен 9 символам."), bik);
+        remark(flagged(), u"БИК банка плательщика не равен 9 символам.", bik);
     }
-    pp << rs << bik;
-    pp << bankName(payer.bankName, "Наименование банка плательщика больше 160 символов",
-                   "Наименование банка плательщика больше 50 символов");
+    add(rs);
+    add(bik);
+    add(bankName(payer.bankName, "Наименование банка плательщика больше 160 символов",
+                 "Наименование банка плательщика больше 50 символов"));
     const QString ks = registerSqueezed(payer.correspondentAccount);
     if (ks.size() != 20) {
-        remark(plain(), QStringLiteral("Коррсчёт банка Плательщика в РКЦ не равен 20 символам"), ks);
+        remark(plain(), u"Коррсчёт банка Плательщика в РКЦ не равен 20 символам", ks);
     }
-    pp << QString() << ks;
+    add({});
+    add(ks);
 
     // 19 to 30: the recipient and its bank.
     const OrderParty& rcp = p.recipient;
     const QString innRcp = registerWithoutBlanks(rcp.inn);
     if (innRcp.size() > 12) {
-        remark(plain(), QStringLiteral("ИНН получателя больше 12 символов"), innRcp);
+        remark(plain(), u"ИНН получателя больше 12 символов", innRcp);
     }
     const QString kppRcp = registerWithoutBlanks(rcp.kpp);
     if (kppRcp.size() != 9) {
-        remark(plain(), QStringLiteral("КПП получателя не равен 9 символам"), kppRcp);
+        remark(plain(), u"КПП получателя не равен 9 символам", kppRcp);
     }
     const QString nameRcp = registerCleaned(rcp.name);
     if (nameRcp.size() > 160) {
         out.matches = false;  // cut without a line of its own
     }
-    pp << innRcp << kppRcp << nameRcp.left(160) << QString() << QString();
+    add(innRcp);
+    add(kppRcp);
+    add(QStringView(nameRcp).left(160));
+    add({});
+    add({});
     const QString rsRcp = registerWithoutBlanks(rcp.account);
     if (rsRcp.size() != 20) {
-        remark(plain(), QStringLiteral("Расчётный счёт получателя не равен 20 символам"), rsRcp);
+        remark(plain(), u"Расчётный счёт получателя не равен 20 символам", rsRcp);
     }
     const QString lsRcp =
         registerWithoutBlanks(rcp.linked ? rcp.personalAccount : p.recipientPersonalAccount);
     if (lsRcp.size() != 11) {
-        remark(plain(), QStringLiteral("Лицевой счёт получателя не равен 11 символам"), lsRcp);
+        remark(plain(), u"Лицевой счёт получателя не равен 11 символам", lsRcp);
     }
     const QString bikRcp = registerWithoutBlanks(rcp.bik);
     if (bikRcp.size() != 9) {
-        remark(flagged(), QStringLiteral("БИК банка получателя не равен 9 символам."), bikRcp);
+        remark(flagged(), u"БИК банка получателя не равен 9 символам.", bikRcp);
     }
-    pp << rsRcp << lsRcp << bikRcp;
-    pp << bankName(rcp.bankName, "Наименование банка получателя больше 160 символов",
-                   "Наименование банка получателя больше 50 символов");
+    add(rsRcp);
+    add(lsRcp);
+    add(bikRcp);
+    add(bankName(rcp.bankName, "Наименование банка получателя больше 160 символов",
+                 "Наименование банка получателя больше 50 символов"));
     const QString ksRcp = registerWithoutBlanks(rcp.correspondentAccount);
     if (ksRcp.size() != 20) {
-        remark(plain(), QStringLiteral("Коррсчёт банка получателя в РКЦ не равен 20 символам"),
-               ksRcp);
+        remark(plain(), u"Коррсчёт банка получателя в РКЦ не равен 20 символам", ksRcp);
     }
-    pp << QString() << ksRcp << QString();
+    add({});
+    add(ksRcp);
+    add({});
 
     // 31 to 42: priority, purpose and the budget-payment fields.
     const qint64 priority = registerNumber(o.priority);
     if (priority >= 10 || priority < 0) {
-        remark(flagged(), QStringLiteral("Очерёдность платежа больше 1 символа."),
-               QString::number(priority));
-        pp << QStringLiteral("1");
+        remark(flagged(), u"Очерёдность платежа больше 1 символа.", QString::number(priority));
+        add(u"1");
     } else {
-        pp << QString::number(priority);
+        const char16_t digit = char16_t(u'0' + priority);
+        add(QStringView(&digit, 1));
     }
-    const QString purpose = registerPurpose(o.purpose1 + o.purpose2, sw_.keepLf, sw_.keepCr);
+    const QString purpose = registerPurpose(
+        o.purpose2.isEmpty() ? o.purpose1 : o.purpose1 + o.purpose2, sw_.keepLf, sw_.keepCr);
     if (purpose.size() > 210 || purpose.isEmpty()) {
-        remark(flagged(), QStringLiteral("Назначение платежа больше 210 символов"), purpose);
+        remark(flagged(), u"Назначение платежа больше 210 символов", purpose);
     }
-    pp << purpose.left(210) << (kppRcp.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
+    add(QStringView(purpose).left(210));
+    add(kppRcp.isEmpty() ? u"0" : u"1");
     const QString status = o.n101.trimmed();
     if (status.size() != 2) {
-        remark(plain(), QStringLiteral("Статус юридического лица не равен 2 символам"), status);
+        remark(plain(), u"Статус юридического лица не равен 2 символам", status);
     }
     const QString kbk = registerWithoutBlanks(o.n104);
     if (kbk.size() != 20) {
-        remark(plain(), QStringLiteral("Код бюджетной классификации доходов не равен 20 символам"),
-               kbk);
+        remark(plain(), u"Код бюджетной классификации доходов не равен 20 символам", kbk);
     }
     const QString okato = registerWithoutBlanks(o.n105);
     if (okato.size() != 11) {
-        remark(plain(), QStringLiteral("Код ОКАТО не равен 11 символам"), okato);
+        remark(plain(), u"Код ОКАТО не равен 11 символам", okato);
     }
-    pp << status << kbk << okato;
+    add(status);
+    add(kbk);
+    add(okato);
     const QString basis = o.n106.trimmed();
-    if (latest) {
+    if (latest_) {
         if (basis.size() > 3) {
-            remark(plain(), QStringLiteral("Показатель основания платежа больше 3 символов"), basis);
+            remark(plain(), u"Показатель основания платежа больше 3 символов", basis);
         }
     } else if (basis.size() != 2 && basis.size() != 3) {
-        remark(plain(), QStringLiteral("Показатель основания платежа не равен 2 или 3 символам"),
-               basis);
+        remark(plain(), u"Показатель основания платежа не равен 2 или 3 символам", basis);
     }
     const QString period = registerWithoutBlanks(o.n107);
-    if (late) {
+    if (late_) {
         if (period.size() > 10) {
-            remark(plain(), QStringLiteral("Показатель налогового периода больше 10 символов"),
-                   period);
+            remark(plain(), u"Показатель налогового периода больше 10 символов", period);
         }
     } else if (period.size() != 10) {
-        remark(plain(), QStringLiteral("Показатель налогового периода не равен 10 символам"),
-               period);
+        remark(plain(), u"Показатель налогового периода не равен 10 символам", period);
     }
     const QString docNumber = registerWithoutBlanks(o.n108);
-    if (s_.format == u"2008.03") {
+    if (format2008_) {
         if (docNumber.size() > 15) {
-            remark(plain(), QStringLiteral("Показатель номера документа больше 15 символов"),
-                   docNumber);
+            remark(plain(), u"Показатель номера документа больше 15 символов", docNumber);
         }
     } else if (docNumber.size() > 10) {
-        remark(plain(), QStringLiteral("Показатель номера документа больше 10 символов"),
-               docNumber);
+        remark(plain(), u"Показатель номера документа больше 10 символов", docNumber);
     }
     const QString type = registerWithoutBlanks(o.n110);
-    if (latest) {
+    if (latest_) {
         if (type.size() > 2) {
-            remark(plain(), QStringLiteral("Тип платежа больше 2 символов"), type);
+            remark(plain(), u"Тип платежа больше 2 символов", type);
         }
     } else if (type.size() != 2) {
-        remark(plain(), QStringLiteral("Тип платежа не равен 2 символам"), type);
+        remark(plain(), u"Тип платежа не равен 2 символам", type);
     }
-    pp << basis << period << docNumber << registerWithoutBlanks(o.n109) << type;
+    add(basis);
+    add(period);
+    add(docNumber);
+    add(registerWithoutBlanks(o.n109));
+    add(type);
     if (groupA_) {
-        pp << registerSqueezed(s_.budgetName).left(210);
+        add(budgetName_);
     }
-    out.lines.append(QStringLiteral("PP|") + pp.join(u'|') + u'|');
+    out.lines.append(lineText());
 
     // PPST: the budget codes of the first posting.
     QString glava, razdel, statia, vid, addKlass, eKlass, internal, external;
@@ -294,29 +366,28 @@ void Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPartie
                                                                           : s_.chapter;
         glava = registerWithoutBlanks(chapter);
         if (glava.size() != 3) {
-            remark(plain(), QStringLiteral("Код по ППП не равен 3 символам"), glava);
+            remark(plain(), u"Код по ППП не равен 3 символам", glava);
         }
         if (post.razdel.trimmed().isEmpty()) {
             glava.clear();
         }
         razdel = registerWithoutBlanks(s_.offBudget ? QStringLiteral("0000") : post.razdel);
         if (razdel.size() != 4) {
-            remark(plain(), QStringLiteral("Код по ФКР не равен 4 символам"), razdel);
+            remark(plain(), u"Код по ФКР не равен 4 символам", razdel);
         }
         statia = registerWithoutBlanks(s_.offBudget ? QString(targetWidth_, u'0') : post.cstat);
         if (statia.size() != targetWidth_) {
-            remark(plain(),
-                   QStringLiteral("Код по КЦСР не равен %1 символам").arg(targetWidth_), statia);
+            remark(plain(), QStringLiteral("Код по КЦСР не равен %1 символам").arg(targetWidth_),
+                   statia);
         }
         vid = registerWithoutBlanks(s_.offBudget ? QStringLiteral("000") : post.vrash);
         if (vid.size() != 3) {
-            remark(plain(), QStringLiteral("Код по КВР не равен 3 символам"), vid);
+            remark(plain(), u"Код по КВР не равен 3 символам", vid);
         }
         const QString addFull = registerWithoutBlanks(post.statdop);
         auto addRemark = [&] {
             if (addFull.size() > 20) {
-                remark(plain(),
-                       QStringLiteral("Дополнительная бюджетная классификация больше 20 символов"),
+                remark(plain(), u"Дополнительная бюджетная классификация больше 20 символов",
                        addFull);
             }
         };
@@ -324,7 +395,7 @@ void Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPartie
         eKlass = registerWithoutBlanks(post.stat);
         auto eRemark = [&] {
             if (eKlass.size() != 3) {
-                remark(plain(), QStringLiteral("Код по ЭКР не равен 3 символам"), eKlass);
+                remark(plain(), u"Код по ЭКР не равен 3 символам", eKlass);
             }
         };
         // The remarks follow the order the line writes its fields in.
@@ -336,10 +407,10 @@ void Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPartie
         }
         const RegisterSources sources = registerSources(post.credit, post.debit);
         if (!sources.internal.isEmpty() && sources.internal.size() != 20) {
-            remark(flagged(), QStringLiteral("Код КИВнФ не равен 20 символам"), sources.internal);
+            remark(flagged(), u"Код КИВнФ не равен 20 символам", sources.internal);
         }
         if (!sources.external.isEmpty() && sources.external.size() != 20) {
-            remark(flagged(), QStringLiteral("Код КИВФ не равен 20 символам"), sources.external);
+            remark(flagged(), u"Код КИВФ не равен 20 символам", sources.external);
         }
         if (groupA_) {
             addRemark();
@@ -353,48 +424,69 @@ void Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPartie
             kodFin = kind;
         }
     }
-    const QString sum = registerKopecks(o.sum);
-    QStringList st;
+    line_.clear();
+    const auto fields = [this](std::initializer_list<QStringView> values) {
+        for (QStringView f : values) {
+            put(f);
+        }
+    };
+    put(u"PPST");
+    const QStringView none;
     if (groupA_) {
-        st << glava << razdel << statia << vid << eKlass << internal << external << QString()
-           << addKlass << kodFin << QString() << QString() << sum << QString();
+        fields({glava, razdel, statia, vid, eKlass, internal, external, none, addKlass, kodFin,
+                none, none, kopecks, none});
     } else {
-        st << glava << razdel << statia << vid << addKlass << eKlass << internal << external
-           << QString() << QString() << QString() << sum << QString();
+        fields({glava, razdel, statia, vid, addKlass, eKlass, internal, external, none, none, none,
+                kopecks, none});
     }
-    out.lines.append(QStringLiteral("PPST|") + st.join(u'|') + u'|');
+    out.lines.append(lineText());
     ++out.orders;
 }
 
-// The first postings of the day's orders, by counter: one statement for the day.
-std::unordered_map<qint64, Posting> dayPostings(db::Database& db, int organisation, QDate date,
-                                                const QString& account) {
-    std::unordered_map<qint64, Posting> out;
-    const auto rows = db.query(
-        u"SELECT d.counter, o.razdel, o.cstat, o.vrash, o.stat, o.statdop, o.vidb, o.statadm, "
-        u"o.kodandopk, o.kodandopd, o.schd, o.schk FROM (SELECT d.counter, "
-        u"(SELECT p.id FROM operab p WHERE p.counter = d.counter ORDER BY p.id LIMIT 1) AS first "
-        u"FROM documents d WHERE d.c_org = ? AND d.koddok = '21' AND d.datdok = ? "
-        u"AND rtrim(d.rsch) = rtrim(?)) d JOIN operab o ON o.id = d.first",
-        {organisation, date, account});
-    if (!rows) {
-        return out;
+// The first postings of the day's orders, in the place of each order's counter: one statement
+// for all of them, its values taken as the engine reads them.
+std::vector<Posting> dayPostings(db::Database& db, const std::vector<qint64>& counters) {
+    std::vector<Posting> out(counters.size());
+    QString keys;
+    keys.reserve(qsizetype(counters.size()) * 8 + 2);
+    keys.append(u'[');
+    for (std::size_t i = 0; i < counters.size(); ++i) {
+        if (i > 0) {
+            keys.append(u',');
+        }
+        keys.append(QString::number(counters[i]));
     }
-    out.reserve(rows->size());
-    for (const db::Row r : *rows) {
-        Posting& p = out[r["counter"].integer()];
-        p.exists = true;
-        p.razdel = r["razdel"].text();
-        p.cstat = r["cstat"].text();
-        p.vrash = r["vrash"].text();
-        p.stat = r["stat"].text();
-        p.statdop = r["statdop"].text();
-        p.vidb = r["vidb"].text();
-        p.statadm = r["statadm"].text();
-        p.credit = r["kodandopk"].text();
-        p.debit = r["kodandopd"].text();
-        p.schd = r["schd"].text();
-        p.schk = r["schk"].text();
+    keys.append(u']');
+    // The codes of a day's postings repeat from order to order: each is made once while it does.
+    db::RepeatedText texts[11];
+    // The orders' keys go in as one JSON array; a document's first posting is its least key,
+    // which the posting index gives without a sort.
+    const bool read = db.forEachRow(
+        u"SELECT j.key, o.razdel, o.cstat, o.vrash, o.stat, o.statdop, o.vidb, o.statadm, "
+        u"o.kodandopk, o.kodandopd, o.schd, o.schk FROM json_each(?) j "
+        u"JOIN operab o ON o.id = (SELECT min(p.id) FROM operab p WHERE p.counter = j.value)",
+        {keys}, [&](const db::StreamedRow& r) {
+            const std::int64_t place = r.integer(0);
+            if (place < 0 || std::size_t(place) >= out.size()) {
+                return;
+            }
+            Posting& p = out[std::size_t(place)];
+            p.exists = true;
+            p.razdel = texts[0](r, 1);
+            p.cstat = texts[1](r, 2);
+            p.vrash = texts[2](r, 3);
+            p.stat = texts[3](r, 4);
+            p.statdop = texts[4](r, 5);
+            p.vidb = texts[5](r, 6);
+            p.statadm = texts[6](r, 7);
+            p.credit = texts[7](r, 8);
+            p.debit = texts[8](r, 9);
+            p.schd = texts[9](r, 10);
+            p.schk = texts[10](r, 11);
+        });
+    if (!read) {
+        // As if the day had no postings, as a failed read always gave.
+        std::fill(out.begin(), out.end(), Posting());
     }
     return out;
 }
@@ -449,22 +541,20 @@ RegisterText composeRegister(db::Database& db, shell::cls_Org& org, int organisa
     out.lines.append(QStringLiteral("FK|") + settings.format + QStringLiteral("|kestro НП|") +
                      registerDate(versionDate) + QStringLiteral("||"));
     Composer composer(org, settings, switches, targetWidth);
-    const auto orders = dayPaymentOrders(db, {organisation, date, settings.account});
+    // The day's orders with their parties and terms in the one statement the order files read
+    // them by.
+    const auto orders = dayOrderDetails(db, {organisation, date, settings.account});
     std::vector<qint64> counters;
     counters.reserve(orders.size());
-    for (const DayOrder& doc : orders) {
-        counters.push_back(doc.counter);
+    for (const DayOrderDetails& o : orders) {
+        counters.push_back(o.document.counter);
     }
-    const auto details = orderDetails(db, counters);
-    const auto postings = dayPostings(db, organisation, date, settings.account);
-    const Posting none;
-    for (std::size_t i = 0; i < orders.size() && i < details.size(); ++i) {
-        if (!details[i]) {
-            continue;  // gone since the selection
-        }
-        const auto posting = postings.find(orders[i].counter);
-        composer.order(orders[i], details[i]->terms, details[i]->parties,
-                       posting == postings.end() ? none : posting->second, out);
+    out.lines.reserve(1 + 2 * qsizetype(orders.size()));
+    out.report.reserve(4 * qsizetype(orders.size()));
+    const auto postings = dayPostings(db, counters);
+    for (std::size_t i = 0; i < orders.size(); ++i) {
+        const DayOrderDetails& o = orders[i];
+        composer.order(o.document, o.details.terms, o.details.parties, postings[i], out);
     }
     if (out.matches) {
         out.report = QStringList{QStringLiteral("Файл записан без ошибок")};

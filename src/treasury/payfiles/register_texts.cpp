@@ -5,6 +5,9 @@ namespace vorn::treasury {
 namespace {
 
 QString squeezeBlanks(QString text) {
+    if (!text.contains(u"  ")) {
+        return text;  // nothing to squeeze: the text itself, without a copy
+    }
     QString out;
     out.reserve(text.size());
     for (const QChar c : text) {
@@ -16,26 +19,79 @@ QString squeezeBlanks(QString text) {
     return out;
 }
 
+// Whether the rules would leave the text as it is: nothing at its ends to trim, none of the
+// characters they replace (line feeds, carriage returns, "№", as asked), no two blanks in a
+// row. Most values are so, and are then given back without a copy.
+bool untouched(const QString& text, bool lf, bool cr, bool numberSign) {
+    if (text.isEmpty()) {
+        return true;
+    }
+    if (text.front().isSpace() || text.back().isSpace()) {
+        return false;
+    }
+    char16_t before = 0;
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if ((c == u'\n' && lf) || (c == u'\r' && cr) || (c == u'№' && numberSign) ||
+            (c == u' ' && before == u' ')) {
+            return false;
+        }
+        before = c;
+    }
+    return true;
+}
+
 }  // namespace
 
 QString registerSqueezed(const QString& text) {
+    if (untouched(text, true, true, false)) {
+        return text;
+    }
     QString t = text.trimmed();
     t.replace(u'\r', u' ').replace(u'\n', u' ');
     return squeezeBlanks(std::move(t));
 }
 
 QString registerCleaned(const QString& text) {
+    if (untouched(text, true, true, true)) {
+        return text;
+    }
     QString t = text.trimmed();
     t.replace(u'\r', u' ').replace(u'\n', u' ').replace(u'№', u'N');
     return squeezeBlanks(std::move(t));
 }
 
 QString registerWithoutBlanks(const QString& text) {
+    // Most values have no blank at all, and are given back as they are.
+    if (text.isEmpty() ||
+        (!text.front().isSpace() && !text.back().isSpace() && !text.contains(u' '))) {
+        return text;
+    }
     return text.trimmed().remove(u' ');
 }
 
 QString registerDate(const QDate& date) {
-    return date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+    if (!date.isValid()) {
+        return QString();
+    }
+    const int year = date.year();
+    if (year < 1000 || year > 9999) {
+        return date.toString(QStringLiteral("dd.MM.yyyy"));
+    }
+    // The digits set down directly: a register writes a date for every order.
+    const int day = date.day();
+    const int month = date.month();
+    const char16_t text[] = {char16_t(u'0' + day / 10),
+                             char16_t(u'0' + day % 10),
+                             u'.',
+                             char16_t(u'0' + month / 10),
+                             char16_t(u'0' + month % 10),
+                             u'.',
+                             char16_t(u'0' + year / 1000),
+                             char16_t(u'0' + year / 100 % 10),
+                             char16_t(u'0' + year / 10 % 10),
+                             char16_t(u'0' + year % 10)};
+    return QString(reinterpret_cast<const QChar*>(text), 10);
 }
 
 QString registerKopecks(const Money& amount) {
@@ -69,6 +125,9 @@ RegisterKind registerPaymentKind(const QString& kind, bool urgent) {
 }
 
 QString registerPurpose(const QString& text, bool keepLf, bool keepCr) {
+    if (untouched(text, !keepLf, !keepCr, true)) {
+        return text;
+    }
     QString t = text.trimmed();
     if (!keepLf) {
         t.replace(u'\n', u' ');
@@ -86,7 +145,8 @@ RegisterSources registerSources(const QString& credit, const QString& debit) {
         if (code.trimmed().isEmpty()) {
             continue;
         }
-        (code.mid(4, 2) == u"02" ? s.internal : s.external) = QString(code).remove(u' ');
+        (QStringView(code).mid(4, 2) == u"02" ? s.internal : s.external) =
+            QString(code).remove(u' ');
     }
     return s;
 }

@@ -1,6 +1,7 @@
 #include "treasury/schedules/schedule_files.h"
 
 #include "platform/db/database.h"
+#include "platform/db/streamed_values.h"
 #include "shell/services/org_parameters.h"
 #include "treasury/engine/file_register.h"
 #include "treasury/engine/fk_import.h"
@@ -281,6 +282,8 @@ bool writeScheduleFile(m_class_fk_import& file, db::Database& db, shell::OrgPara
             }
         };
         std::int64_t current = std::numeric_limits<std::int64_t>::min();
+        // The code, the target code and the note, made again only where they change.
+        db::RepeatedText codes, extras, notes;
         db.forEachRow(kLinesSql, id, [&](const db::StreamedRow& row) {
             const std::int64_t schedule = row.integer(0);
             if (schedule != current) {
@@ -290,12 +293,11 @@ bool writeScheduleFile(m_class_fk_import& file, db::Database& db, shell::OrgPara
             }
             const std::size_t tip = std::size_t(row.integer(1) - 1);
             if (tip == 0) {
-                writeLine(0, QString::fromUtf8(row.text(2)), QString::fromUtf8(row.text(3)),
-                          row.money(4), row.money(5), row.money(6), QString::fromUtf8(row.text(7)));
+                writeLine(0, codes(row, 2), extras(row, 3), row.money(4), row.money(5),
+                          row.money(6), notes(row, 7));
             } else {
-                waiting[tip - 1].push_back(
-                    {QString::fromUtf8(row.text(2)), QString::fromUtf8(row.text(3)),
-                     QString::fromUtf8(row.text(7)), row.money(4), row.money(5), row.money(6)});
+                waiting[tip - 1].push_back({codes(row, 2), extras(row, 3), notes(row, 7),
+                                            row.money(4), row.money(5), row.money(6)});
             }
         });
         flushWaiting();
