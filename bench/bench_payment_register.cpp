@@ -91,16 +91,11 @@ int main(int argc, char** argv) {
             return (long long)text.orders;
         },
         [&](bench::Stopwatch& watch) {
-            std::vector<qint64> counters;
-            for (const auto& o : treasury::dayPaymentOrders(data, {kOrg, kDay, settings.account})) {
-                counters.push_back(o.counter);
-            }
-            long long n = 0;
-            for (const auto& d : treasury::orderDetails(data, counters)) {
-                n += d ? 1 : 0;
-            }
+            // The one statement of the day's orders with their parties and terms that the
+            // register, the order files and the client-bank file read.
+            const auto day = treasury::dayOrderDetails(data, {kOrg, kDay, settings.account});
             watch.stop();
-            return n;
+            return (long long)day.size();
         });
     std::printf("%lld orders\n", runs.result);
     bench::print(QStringLiteral("The register of a day of %1 payment orders")
