@@ -369,8 +369,12 @@ FieldPlan planField(const QString& typeName, const std::optional<LengthRule>& di
 std::optional<FormattedField> formatField(const XValue& value, const QString& typeName,
                                           const std::optional<LengthRule>& dictionaryRule,
                                           const TextOptions& options) {
+    return formatField(value, planField(typeName, dictionaryRule), options);
+}
+
+std::optional<FormattedField> formatField(const XValue& value, const FieldPlan& plan,
+                                          const TextOptions& options) {
     using T = FieldPlan::Type;
-    const FieldPlan plan = planField(typeName, dictionaryRule);
     const bool empty = isEmptyValue(value);
     auto number = [&](auto format) -> FormattedField {
         if (empty) {

@@ -97,6 +97,9 @@ struct FieldPlan {
     std::optional<LengthRule> rule;
 };
 FieldPlan planField(const QString& typeName, const std::optional<LengthRule>& dictionaryRule);
+// formatField under a plan already made for the type.
+std::optional<FormattedField> formatField(const shell::XValue& value, const FieldPlan& plan,
+                                          const TextOptions& options);
 // Appends the text formatField gives the value to `out` in code page 1251, "?" for a character
 // the code page lacks, and returns its length; nothing for a type not in the table.
 std::optional<qsizetype> appendField(QByteArray& out, const shell::XValue& value,
