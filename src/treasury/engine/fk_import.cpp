@@ -620,7 +620,7 @@ bool m_class_fk_import::writeField(const XValue& value, const QString& type, con
     // The remark needs the text itself; only a value that may break its rule is made again.
     if (plan.rule && (required || *length > 0) && mayBreak(*length, *plan.rule, required)) {
         const auto formatted = formatField(value, plan, options);
-        file_log_error += lengthRemark(formatted->text, *plan.rule, heading, required);
+        appendLengthRemark(file_log_error, formatted->text, *plan.rule, heading, required);
     }
     write(separator);
     return true;

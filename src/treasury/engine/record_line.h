@@ -110,6 +110,9 @@ bool mayBreak(qsizetype length, const LengthRule& rule, bool required);
 // The remark of a field whose text breaks its rule (CR-ended lines); empty when it keeps it.
 QString lengthRemark(const QString& text, const LengthRule& rule, const QString& heading,
                      bool required);
+// The same remark appended to `out`; false when the text keeps its rule.
+bool appendLengthRemark(QString& out, const QString& text, const LengthRule& rule,
+                        const QString& heading, bool required);
 
 // The tag tables of the file being written: every line tag in the order of its first line,
 // with the descriptions of that line's fields ("(0)" in front of an optional one) and the
