@@ -35,23 +35,23 @@ constexpr RequestFamily kFamilies[] = {
     X(GUID_FK)                                                                                     \
     X(TYPE)                                                                                        \
     X(NOM_ZR)                                                                                      \
-    X(DATE_ZR) X(KOD_UBP_PAY) X(NAME_UBP_PAY) X(LS_UBP_PAY) X(INN_UBP) X(KPP_UBP) X(GLAVA_GRS)     \
-        X(NAME_UBP_GRS) X(NAME_BUD) X(NAME_FO) X(OKPO_FO) X(KOD_TOFK) X(NAME_TOFK) X(DATE_ISP)     \
-            X(GUID_SV) X(NOM_BO) X(KOD_ISP) X(PR_ISP) X(FAIP_CODE) X(SUM_V) X(KOD_V) X(SUM_DOC)    \
-                X(TYPE_AP) X(SUM_V_NDS) X(ORDER_PL) X(VID_PL) X(PURPOSE) X(KOD_INCOME) X(NAME_RCP) \
-                    X(INN_RCP) X(KPP_RCP) X(LS_UBP_RCP) X(BS_RCP) X(NAME_BIC_RCP) X(BIC_RCP)       \
-                        X(KS_BIC_RCP) X(PAYSTATUS) X(KDOH) X(OKATO) X(OSN_PL) X(NAL_PER)           \
-                            X(NOM_DOK) X(DATE_DOK) X(TYPE_PL) X(ID_PP) X(PERIOD_PAY) X(JNT_LS)     \
-                                X(ID_ZHKU) X(DOL_RUK_UBP) X(NAME_RUK_UBP) X(DOL_BUH_UBP)           \
-                                    X(NAME_BUH_UBP) X(DATE_POD_UBP) X(NOM_ZR_FK) X(DATE_FK)        \
-                                        X(DOL_ISP_FK) X(NAME_ISP_FK) X(TEL_ISP_FK) X(NOM_REGISTER) \
-                                            X(ID_DOC) X(VID_REESTR) X(OSN_PLAT) X(VID_OSN)         \
-                                                X(NOM_OSN) X(DATE_OSN) X(OSN) X(KOD_IST_KBK)       \
-                                                    X(TYPE_KBK_PAY) X(KBK_PAY) X(TYPE_KBK_RCP)     \
-                                                        X(KBK_RCP) X(ADD_KLASS_PAY)                \
-                                                            X(ADD_KLASS_RCP) X(SUM_V_KBK)          \
-                                                                X(SUM_R_KBK) X(PURPOSE_KBK)        \
-                                                                    X(NOTE_KBK)
+    X(DATE_ZR)                                                                                     \
+    X(KOD_UBP_PAY)                                                                                 \
+    X(NAME_UBP_PAY) X(LS_UBP_PAY) X(INN_UBP) X(KPP_UBP) X(GLAVA_GRS) X(NAME_UBP_GRS) X(NAME_BUD)   \
+        X(NAME_FO) X(OKPO_FO) X(KOD_TOFK) X(NAME_TOFK) X(DATE_ISP) X(GUID_SV) X(NOM_BO) X(KOD_ISP) \
+            X(PR_ISP) X(FAIP_CODE) X(SUM_V) X(KOD_V) X(SUM_DOC) X(TYPE_AP) X(SUM_V_NDS)            \
+                X(ORDER_PL) X(VID_PL) X(PURPOSE) X(KOD_INCOME) X(NAME_RCP) X(INN_RCP) X(KPP_RCP)   \
+                    X(LS_UBP_RCP) X(BS_RCP) X(NAME_BIC_RCP) X(BIC_RCP) X(KS_BIC_RCP) X(PAYSTATUS)  \
+                        X(KDOH) X(OKATO) X(OSN_PL) X(NAL_PER) X(NOM_DOK) X(DATE_DOK) X(TYPE_PL)    \
+                            X(ID_PP) X(PERIOD_PAY) X(JNT_LS) X(ID_ZHKU) X(DOL_RUK_UBP)             \
+                                X(NAME_RUK_UBP) X(DOL_BUH_UBP) X(NAME_BUH_UBP) X(DATE_POD_UBP)     \
+                                    X(NOM_ZR_FK) X(DATE_FK) X(DOL_ISP_FK) X(NAME_ISP_FK)           \
+                                        X(TEL_ISP_FK) X(NOM_REGISTER) X(ID_DOC) X(VID_REESTR)      \
+                                            X(OSN_PLAT) X(VID_OSN) X(NOM_OSN) X(DATE_OSN) X(OSN)   \
+                                                X(KOD_IST_KBK) X(TYPE_KBK_PAY) X(KBK_PAY)          \
+                                                    X(TYPE_KBK_RCP) X(KBK_RCP) X(ADD_KLASS_PAY)    \
+                                                        X(ADD_KLASS_RCP) X(SUM_V_KBK) X(SUM_R_KBK) \
+                                                            X(PURPOSE_KBK) X(NOTE_KBK)
 
 enum Slot {
 #define VORN_SLOT(name) name,
@@ -181,21 +181,37 @@ public:
         if (bytes.empty()) {
             return {};
         }
+        // A column often holds the text of the row before (the codes of one request's lines).
+        if (std::size_t(column) >= last_.size()) {
+            last_.resize(std::size_t(column) + 1);
+        }
+        Last& last = last_[std::size_t(column)];
+        if (last.bytes == bytes && last.text) {
+            return *last.text;
+        }
         if (const auto found = texts_.find(bytes); found != texts_.end()) {
+            last = {found->first, &found->second};
             return found->second;
         }
         QString text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
         // A day of texts that never repeat stops filling the pool.
         if (texts_.size() < kLimit) {
-            texts_.emplace(std::string_view(keys_.emplace_back(bytes)), text);
+            const auto added = texts_.emplace(std::string_view(keys_.emplace_back(bytes)), text);
+            last = {added.first->first, &added.first->second};
         }
         return text;
     }
 
 private:
     static constexpr std::size_t kLimit = 16384;
+    struct Last {
+        std::string_view bytes;  // a key of the pool
+        const QString* text = nullptr;
+    };
     std::deque<std::string> keys_;  // the bytes the keys view; a deque never moves them
+    // The map's nodes, and so their texts, stay where they are while it grows.
     std::unordered_map<std::string_view, QString> texts_;
+    std::vector<Last> last_;  // per column, the text it gave last from the pool
 };
 
 // The documents of the selection: kind "24" of the organisation, day and account (trailing
@@ -564,7 +580,7 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
         v[BIC_RCP] = &recipient.bik;
         v[KS_BIC_RCP] = &recipient.korsch;
         const std::vector<Line>& qLines = linesOf[n];
-        const bool isShort = family.typed && type.trimmed() == u"2";
+        const bool isShort = family.typed && QStringView(type).trimmed() == u"2";
         // Document-sums step: the postings that have a line.
         Money sum;
         for (const Line& l : qLines) {
@@ -584,7 +600,7 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
         v[SUM_DOC] = &sumDoc;
         v[DATE_POD_UBP] = &datePod;
         for (const auto& [own, header] : signatures) {
-            if (v[own]->text().trimmed().isEmpty()) {
+            if (QStringView(v[own]->text()).trimmed().isEmpty()) {
                 v[own] = &header;
             }
         }
@@ -608,11 +624,11 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
         const QString requestPurpose =
             opt.copyPurpose ? (opt.purposeWithoutCodes ? q.purpose2 : purpose) : QString();
         if (family.typed) {
-            if (v[INN_RCP]->text().trimmed().isEmpty()) {
+            if (QStringView(v[INN_RCP]->text()).trimmed().isEmpty()) {
                 v[INN_RCP] = &zero;
             }
             // Read for each request that needs it, as the option belongs to every organisation.
-            if (v[KPP_RCP]->text().trimmed().isEmpty() &&
+            if (QStringView(v[KPP_RCP]->text()).trimmed().isEmpty() &&
                 s.org->GetParamAdmins(QStringLiteral("РПлП_КПП_0"), QStringLiteral("T"), 0) ==
                     u"T") {
                 v[KPP_RCP] = &zero;
@@ -631,10 +647,10 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
             }
         }
         // Request record step.
-        const bool taxed = !v[PAYSTATUS]->text().trimmed().isEmpty();
+        const bool taxed = !QStringView(v[PAYSTATUS]->text()).trimmed().isEmpty();
         writePlanned(o, lines.zr[opt.error53 ? 1 : 0][taxed ? 1 : 0], v, row);
         // Contract step.
-        if (lines.contract && type.trimmed() == u"1") {
+        if (lines.contract && QStringView(type).trimmed() == u"1") {
             writePlanned(o, lines.contract, v, row);
         }
         // Basis step.
@@ -668,7 +684,7 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
         for (const Line& l : qLines) {
             auto cut = [&](const QString& code) { return family.codesCut ? code.left(20) : code; };
             QString kbk = cut(l.kbkPay);
-            const bool payFilled = !kbk.trimmed().isEmpty();
+            const bool payFilled = !QStringView(kbk).trimmed().isEmpty();
             if (zeroCodes && payFilled) {
                 kbk = zeroedCode(kbk);
             }
@@ -687,7 +703,7 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
                 }
             } else {
                 const QString rcp = cut(l.kbkRcp);
-                typeRcp = XValue(rcp.trimmed().isEmpty() ? QString() : l.typeRcp);
+                typeRcp = XValue(QStringView(rcp).trimmed().isEmpty() ? QString() : l.typeRcp);
                 v[TYPE_KBK_RCP] = &typeRcp;
                 kbkRcp = XValue(rcp);
                 v[KBK_RCP] = &kbkRcp;
@@ -695,7 +711,8 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
                 v[ADD_KLASS_RCP] = &addRcp;
                 sumRcp = XValue(opt.sumsNull ? Money() : l.sum);
                 v[SUM_R_KBK] = &sumRcp;
-                purposeKbk = XValue(l.purpose.trimmed().isEmpty() ? requestPurpose : l.purpose);
+                purposeKbk =
+                    XValue(QStringView(l.purpose).trimmed().isEmpty() ? requestPurpose : l.purpose);
                 v[PURPOSE_KBK] = &purposeKbk;
                 // The target code as the line table holds it, at its full width.
                 const QString note =
