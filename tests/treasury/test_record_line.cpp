@@ -315,5 +315,55 @@ TEST_F(Lines, ALayoutsRegistryLinesCarryTheirOwnSeparatorAndNoTag) {
               "          | Его размер не равен 11 символам\r");
 }
 
+TEST_F(Lines, ValuesByPointerWriteWhatTheRowWritesAndTheTagTablesHoldEachTagOnce) {
+    const RecordLayout& zr = *recordLayout(QStringLiteral("ZR"), QStringLiteral("33.0"));
+    const LayoutLine& line = *layoutLine(zr, QStringLiteral("ZRST"));
+    const LayoutLine& request = *layoutLine(zr, QStringLiteral("ZR"));
+    const LayoutLine& taxed = *layoutLine(zr, QStringLiteral("ZR"), QStringLiteral("PAYSTATUS"));
+    // Four fields of the line, the third a 30-character code that draws a remark; the fields
+    // beyond the values are written empty.
+    const std::vector<XValue> row = {XValue("skipped"), XValue("1"), XValue("10"),
+                                     XValue(QString(30, u'1')), XValue("20")};
+    auto writeBy = [&](bool pointers) {
+        EXPECT_TRUE(o->file_create(XValue("ZR"), XValue("33.0")));
+        for (int k = 0; k < 2; ++k) {
+            if (pointers) {
+                std::vector<const XValue*> p;
+                for (std::size_t i = 1; i < row.size(); ++i) {
+                    p.push_back(&row[i]);
+                }
+                EXPECT_TRUE(o->writeLayoutLine(line, p));
+                EXPECT_TRUE(o->writeLayoutLine(request, std::span<const XValue* const>()));
+                EXPECT_TRUE(o->writeLayoutLine(taxed, std::span<const XValue* const>()));
+            } else {
+                EXPECT_TRUE(o->writeLayoutLine(line, 2, row));
+                EXPECT_TRUE(o->writeLayoutLine(request, 1, {}));
+                EXPECT_TRUE(o->writeLayoutLine(taxed, 1, {}));
+            }
+        }
+        struct Out {
+            QByteArray bytes;
+            QString remarks;
+            std::vector<QString> tags;
+            std::vector<QStringList> descriptions;
+        } out{written(), o->file_log_error, {}, {}};
+        for (const TagTables::Tag& t : o->teg_tables.tags) {
+            out.tags.push_back(t.tag);
+            out.descriptions.push_back(t.descriptions);
+        }
+        return out;
+    };
+    const auto byRow = writeBy(false);
+    const auto byPointer = writeBy(true);
+    EXPECT_EQ(byPointer.bytes, byRow.bytes);
+    EXPECT_EQ(byPointer.remarks, byRow.remarks);
+    EXPECT_EQ(byPointer.tags, byRow.tags);
+    EXPECT_EQ(byPointer.descriptions, byRow.descriptions);
+    EXPECT_EQ(byRow.tags, (std::vector<QString>{"ZRST", "ZR"}));
+    EXPECT_TRUE(byRow.bytes.startsWith("ZRST|1|10|" + QByteArray(30, '1') + "|20||||||||\r\nZR|"));
+    EXPECT_EQ(byRow.bytes.count("ZRST|"), 2);
+    EXPECT_TRUE(byRow.remarks.contains(QStringLiteral("Значение = '") + QString(30, u'1') + u'\''));
+}
+
 }  // namespace
 }  // namespace vorn::treasury

@@ -116,6 +116,11 @@ QString m_class_fk_import::get_error_log(const XValue& modeArg) {
     }
     const QString n = QString::number(count_lines);
     const QString word = countWord(count_lines);
+    // The wait window shows the message's start alone: a long file's remarks are not copied
+    // for it.
+    const qsizetype shown = 254;
+    const QStringView remarks =
+        fl_view ? QStringView(file_log_error) : QStringView(file_log_error).left(shown);
     QString message;
     if (file_log_error.isEmpty()) {
         message = QStringLiteral("Файл сохранён, ") + cr +
@@ -125,10 +130,11 @@ QString m_class_fk_import::get_error_log(const XValue& modeArg) {
     } else {
         message =
             (count_lines == 1 ? QStringLiteral("Выгружена: ") : QStringLiteral("Выгружено: ")) + n +
-            word + cr + file_log_error;
+            word + cr;
+        message.append(remarks);
     }
     if (!fl_view) {
-        ui_.waitWindow(message.left(254));
+        ui_.waitWindow(message.left(shown));
         return file_log_error;
     }
     const int answer =

@@ -365,6 +365,7 @@ bool m_class_fk_import::file_create(const XValue& kind, const XValue& version, c
     file_log_error.clear();
     count_lines = 0;
     teg_tables.clear();
+    lineLayouts_.clear();
     layouts_.clear();
     auto file = std::make_unique<QFile>(outputPath(name));
     if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -536,15 +537,27 @@ bool m_class_fk_import::writeHeaderLines() {
     return _str_to_file(1, ar_return, maskOf(lines[2])) && ok;
 }
 
-bool m_class_fk_import::writeLayoutLine(const LayoutLine& line, int start,
-                                        const std::vector<XValue>& values) {
+QString m_class_fk_import::separatorOf(const LayoutLine& line) {
     static const QString bar = QStringLiteral("|");
     static const QString semicolon = QStringLiteral(";");
-    const QString separator = qstrcmp(line.separator, "|") == 0 ? bar
-                              : qstrcmp(line.separator, ";") == 0
-                                  ? semicolon
-                                  : QString::fromUtf8(line.separator);
-    return writeLine(start, values, maskOf(line), !line.tagged, separator);
+    return qstrcmp(line.separator, "|") == 0   ? bar
+           : qstrcmp(line.separator, ";") == 0 ? semicolon
+                                               : QString::fromUtf8(line.separator);
+}
+
+bool m_class_fk_import::writeLayoutLine(const LayoutLine& line, int start,
+                                        const std::vector<XValue>& values) {
+    const std::size_t from = std::size_t(start - 1);
+    return writeFields(
+        layoutOf(line), !line.tagged, separatorOf(line), [&](std::size_t i) -> const XValue* {
+            return start >= 1 && from + i < values.size() ? &values[from + i] : nullptr;
+        });
+}
+
+bool m_class_fk_import::writeLayoutLine(const LayoutLine& line,
+                                        std::span<const XValue* const> values) {
+    return writeFields(layoutOf(line), !line.tagged, separatorOf(line),
+                       [&](std::size_t i) { return i < values.size() ? values[i] : nullptr; });
 }
 
 FieldEntry m_class_fk_import::_find_teg(const XValue& field, const XValue& lineKind) const {
@@ -606,8 +619,8 @@ bool m_class_fk_import::writeField(const XValue& value, const QString& type, con
     }
     // The remark needs the text itself; only a value that may break its rule is made again.
     if (plan.rule && (required || *length > 0) && mayBreak(*length, *plan.rule, required)) {
-        const auto formatted = formatField(value, type, plan.rule, options);
-        file_log_error += lengthRemark(formatted->text, *plan.rule, heading, required);
+        const auto formatted = formatField(value, plan, options);
+        appendLengthRemark(file_log_error, formatted->text, *plan.rule, heading, required);
     }
     write(separator);
     return true;
@@ -620,8 +633,7 @@ bool m_class_fk_import::_str_to_file(int start, const std::vector<XValue>& value
                      separatorArg.isText() ? QStringView(separatorArg.text()) : QStringView(u"|"));
 }
 
-bool m_class_fk_import::writeLine(int start, const std::vector<XValue>& values,
-                                  const QString& maskText, bool tagSwitch, QStringView separator) {
+m_class_fk_import::Layout& m_class_fk_import::layoutOf(const QString& maskText) {
     // A mask, the dictionary's entries of its fields and their plans are worked out once per
     // file.
     auto layout = layouts_.find(maskText);
@@ -637,9 +649,36 @@ bool m_class_fk_import::writeLine(int start, const std::vector<XValue>& values,
         }
         layout = layouts_.emplace(maskText, std::move(l)).first;
     }
-    const RecordMask& mask = layout->second.mask;
-    const std::vector<FieldEntry>& entries = layout->second.entries;
-    const auto& plans = layout->second.plans;
+    return layout->second;
+}
+
+m_class_fk_import::Layout& m_class_fk_import::layoutOf(const LayoutLine& line) {
+    // A line's mask is the same text for as long as the program runs, so its layout is found
+    // by the line alone after its first record of the file.
+    const auto found = lineLayouts_.find(&line);
+    if (found != lineLayouts_.end()) {
+        return *found->second;
+    }
+    Layout& layout = layoutOf(maskOf(line));
+    lineLayouts_.emplace(&line, &layout);
+    return layout;
+}
+
+bool m_class_fk_import::writeLine(int start, const std::vector<XValue>& values,
+                                  const QString& maskText, bool tagSwitch, QStringView separator) {
+    const std::size_t from = std::size_t(start - 1);
+    return writeFields(
+        layoutOf(maskText), tagSwitch, separator, [&](std::size_t i) -> const XValue* {
+            return start >= 1 && from + i < values.size() ? &values[from + i] : nullptr;
+        });
+}
+
+template <class ValueAt>
+bool m_class_fk_import::writeFields(Layout& layout, bool tagSwitch, QStringView separator,
+                                    ValueAt valueAt) {
+    const RecordMask& mask = layout.mask;
+    const std::vector<FieldEntry>& entries = layout.entries;
+    const auto& plans = layout.plans;
     if (!tagSwitch) {
         static const FieldPlan tag = planField(QStringLiteral("TEG"), std::nullopt);
         static const QString tagType = QStringLiteral("TEG");
@@ -647,15 +686,28 @@ bool m_class_fk_import::writeLine(int start, const std::vector<XValue>& values,
         writeField(XValue(mask.tag), tagType, tag, QString(), false,
                    bare ? QStringView() : QStringView(u"|"));
     }
-    const bool fresh = registerTag(mask.tag);
+    // The tag tables hold each tag once: a tag found there before is looked at again alone.
+    auto& tags = teg_tables.tags;
+    const bool known = layout.tagPlace < tags.size() && tags[layout.tagPlace].tag == mask.tag;
+    const bool fresh = !known && registerTag(mask.tag);
+    if (fresh) {
+        layout.tagPlace = tags.size() - 1;
+    } else if (!known) {
+        for (std::size_t k = 0; k < tags.size(); ++k) {
+            if (tags[k].tag == mask.tag) {
+                layout.tagPlace = k;
+                break;
+            }
+        }
+    }
+    static const XValue kNone;
     for (std::size_t i = 0; i < mask.fields.size(); ++i) {
         const MaskField& f = mask.fields[i];
         const FieldEntry& entry = entries[i];
-        const std::size_t at = std::size_t(start - 1) + i;
-        static const XValue kNone;
-        const XValue& value = start >= 1 && at < values.size() ? values[at] : kNone;
+        const XValue* given = valueAt(i);
+        const XValue& value = given ? *given : kNone;
         if (fresh) {
-            TagTables::Tag& t = teg_tables.tags.back();
+            TagTables::Tag& t = tags.back();
             t.descriptions << (f.required ? QString() : QStringLiteral("(0)")) +
                                   (isMarker(entry) ? f.name : entry.description);
             t.words = int(i) + 2;

@@ -18,6 +18,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -178,6 +180,9 @@ public:
     // layout says.
     bool writeLayoutLine(const LayoutLine& line, int start,
                          const std::vector<shell::XValue>& values);
+    // The same line from values kept where the writer holds them, one for each field in the
+    // line's order (a field beyond them written empty): no row is copied for it.
+    bool writeLayoutLine(const LayoutLine& line, std::span<const shell::XValue* const> values);
     // The three header lines FK, FROM and TO of the file being written, from the object's
     // header values.
     bool writeHeaderLines();
@@ -305,8 +310,18 @@ private:
         RecordMask mask;
         std::vector<FieldEntry> entries;
         std::vector<FieldPlan> plans;
+        // The place of the mask's tag in the tag tables, once the tag is there.
+        std::size_t tagPlace = std::size_t(-1);
     };
     std::map<QString, Layout> layouts_;
+    // The layouts of the record layouts' lines written in this file, by line.
+    std::unordered_map<const LayoutLine*, Layout*> lineLayouts_;
+    Layout& layoutOf(const QString& mask);
+    Layout& layoutOf(const LayoutLine& line);
+    static QString separatorOf(const LayoutLine& line);
+    // One line of a layout; `valueAt(i)` gives the value of field i, nullptr for none.
+    template <class ValueAt>
+    bool writeFields(Layout& layout, bool tagSwitch, QStringView separator, ValueAt valueAt);
     std::function<void(m_class_fk_import&)> viewer_;
     Progress progress_;
     panels::PanelWindows* windows_ = nullptr;

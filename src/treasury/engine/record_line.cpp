@@ -369,8 +369,12 @@ FieldPlan planField(const QString& typeName, const std::optional<LengthRule>& di
 std::optional<FormattedField> formatField(const XValue& value, const QString& typeName,
                                           const std::optional<LengthRule>& dictionaryRule,
                                           const TextOptions& options) {
+    return formatField(value, planField(typeName, dictionaryRule), options);
+}
+
+std::optional<FormattedField> formatField(const XValue& value, const FieldPlan& plan,
+                                          const TextOptions& options) {
     using T = FieldPlan::Type;
-    const FieldPlan plan = planField(typeName, dictionaryRule);
     const bool empty = isEmptyValue(value);
     auto number = [&](auto format) -> FormattedField {
         if (empty) {
@@ -540,6 +544,13 @@ bool mayBreak(qsizetype length, const LengthRule& r, bool required) {
 
 QString lengthRemark(const QString& text, const LengthRule& r, const QString& heading,
                      bool required) {
+    QString out;
+    appendLengthRemark(out, text, r, heading, required);
+    return out;
+}
+
+bool appendLengthRemark(QString& out, const QString& text, const LengthRule& r,
+                        const QString& heading, bool required) {
     const qsizetype length = text.size();
     const bool broken = (r.comparison == u"=" && length != r.bound) ||
                         (r.comparison == u"<" && length >= r.bound) ||
@@ -549,35 +560,48 @@ QString lengthRemark(const QString& text, const LengthRule& r, const QString& he
                         (r.comparison == u"<>" && length == r.bound);
     if (!broken &&
         !(required && text.isEmpty() && (r.comparison == u"<" || r.comparison == u"<="))) {
-        return {};
+        return false;
     }
-    const QString bound = QString::number(r.bound);
-    QString second;
+    const char16_t* second = nullptr;
+    bool withBound = true;
     if ((r.comparison == u"<" || r.comparison == u"<=") && required && text.isEmpty()) {
-        second = QStringLiteral("Не содержит значения");
+        second = u"Не содержит значения";
+        withBound = false;
     } else if (r.comparison == u"=" && length != r.bound) {
-        second = QStringLiteral("Его размер не равен ") + bound + unit(r);
+        second = u"Его размер не равен ";
     } else if (r.comparison == u"<" && length >= r.bound) {
-        second = QStringLiteral("Его размер больше или равен ") + bound + unit(r);
+        second = u"Его размер больше или равен ";
     } else if (r.comparison == u"<=" && length > r.bound) {
-        second = QStringLiteral("Его размер больше ") + bound + unit(r);
+        second = u"Его размер больше ";
     } else if (r.comparison == u">" && length <= r.bound) {
-        second = QStringLiteral("Его размер меньше или равен ") + bound + unit(r);
+        second = u"Его размер меньше или равен ";
     } else if (r.comparison == u">=" && length < r.bound) {
-        second = QStringLiteral("Его размер меньше ") + bound + unit(r);
+        second = u"Его размер меньше ";
     } else if (r.comparison == u"<>" && length == r.bound) {
-        second = QStringLiteral("Его размер равен ") + bound + unit(r);
+        second = u"Его размер равен ";
     } else {
-        return {};
+        return false;
     }
-    const QString detail =
-        required ? QStringLiteral("!!        | ") : QStringLiteral("          | ");
-    QString out = (required ? QStringLiteral("!!   ") : QStringLiteral("     ")) + heading + u'\r';
-    if (second != u"Не содержит значения") {
-        out += detail + QStringLiteral("Значение = '") + text + QStringLiteral("'\r");
+    // Written straight onto the remarks: a long file has one for many of its fields.
+    const QStringView detail =
+        required ? QStringView(u"!!        | ") : QStringView(u"          | ");
+    out.append(required ? QStringView(u"!!   ") : QStringView(u"     "));
+    out.append(heading);
+    out.append(u'\r');
+    if (withBound) {
+        out.append(detail);
+        out.append(QStringView(u"Значение = '"));
+        out.append(text);
+        out.append(QStringView(u"'\r"));
     }
-    out += detail + second + u'\r';
-    return out;
+    out.append(detail);
+    out.append(QStringView(second));
+    if (withBound) {
+        out.append(QString::number(r.bound));
+        out.append(unit(r));
+    }
+    out.append(u'\r');
+    return true;
 }
 
 }  // namespace vorn::treasury

@@ -97,6 +97,9 @@ struct FieldPlan {
     std::optional<LengthRule> rule;
 };
 FieldPlan planField(const QString& typeName, const std::optional<LengthRule>& dictionaryRule);
+// formatField under a plan already made for the type.
+std::optional<FormattedField> formatField(const shell::XValue& value, const FieldPlan& plan,
+                                          const TextOptions& options);
 // Appends the text formatField gives the value to `out` in code page 1251, "?" for a character
 // the code page lacks, and returns its length; nothing for a type not in the table.
 std::optional<qsizetype> appendField(QByteArray& out, const shell::XValue& value,
@@ -107,6 +110,9 @@ bool mayBreak(qsizetype length, const LengthRule& rule, bool required);
 // The remark of a field whose text breaks its rule (CR-ended lines); empty when it keeps it.
 QString lengthRemark(const QString& text, const LengthRule& rule, const QString& heading,
                      bool required);
+// The same remark appended to `out`; false when the text keeps its rule.
+bool appendLengthRemark(QString& out, const QString& text, const LengthRule& rule,
+                        const QString& heading, bool required);
 
 // The tag tables of the file being written: every line tag in the order of its first line,
 // with the descriptions of that line's fields ("(0)" in front of an optional one) and the

@@ -34,23 +34,24 @@ constexpr RequestFamily kFamilies[] = {
 #define VORN_REQUEST_FIELDS(X)                                                                     \
     X(GUID_FK)                                                                                     \
     X(TYPE)                                                                                        \
-    X(NOM_ZR) X(DATE_ZR) X(KOD_UBP_PAY) X(NAME_UBP_PAY) X(LS_UBP_PAY) X(INN_UBP) X(KPP_UBP)        \
-        X(GLAVA_GRS) X(NAME_UBP_GRS) X(NAME_BUD) X(NAME_FO) X(OKPO_FO) X(KOD_TOFK) X(NAME_TOFK)    \
-            X(DATE_ISP) X(GUID_SV) X(NOM_BO) X(KOD_ISP) X(PR_ISP) X(FAIP_CODE) X(SUM_V) X(KOD_V)   \
-                X(SUM_DOC) X(TYPE_AP) X(SUM_V_NDS) X(ORDER_PL) X(VID_PL) X(PURPOSE) X(KOD_INCOME)  \
-                    X(NAME_RCP) X(INN_RCP) X(KPP_RCP) X(LS_UBP_RCP) X(BS_RCP) X(NAME_BIC_RCP)      \
-                        X(BIC_RCP) X(KS_BIC_RCP) X(PAYSTATUS) X(KDOH) X(OKATO) X(OSN_PL)           \
-                            X(NAL_PER) X(NOM_DOK) X(DATE_DOK) X(TYPE_PL) X(ID_PP) X(PERIOD_PAY)    \
-                                X(JNT_LS) X(ID_ZHKU) X(DOL_RUK_UBP) X(NAME_RUK_UBP) X(DOL_BUH_UBP) \
-                                    X(NAME_BUH_UBP) X(DATE_POD_UBP) X(NOM_ZR_FK) X(DATE_FK)        \
-                                        X(DOL_ISP_FK) X(NAME_ISP_FK) X(TEL_ISP_FK) X(NOM_REGISTER) \
-                                            X(ID_DOC) X(VID_REESTR) X(OSN_PLAT) X(VID_OSN)         \
-                                                X(NOM_OSN) X(DATE_OSN) X(OSN) X(KOD_IST_KBK)       \
-                                                    X(TYPE_KBK_PAY) X(KBK_PAY) X(TYPE_KBK_RCP)     \
-                                                        X(KBK_RCP) X(ADD_KLASS_PAY)                \
-                                                            X(ADD_KLASS_RCP) X(SUM_V_KBK)          \
-                                                                X(SUM_R_KBK) X(PURPOSE_KBK)        \
-                                                                    X(NOTE_KBK)
+    X(NOM_ZR)                                                                                      \
+    X(DATE_ZR)                                                                                     \
+    X(KOD_UBP_PAY)                                                                                 \
+    X(NAME_UBP_PAY) X(LS_UBP_PAY) X(INN_UBP) X(KPP_UBP) X(GLAVA_GRS) X(NAME_UBP_GRS) X(NAME_BUD)   \
+        X(NAME_FO) X(OKPO_FO) X(KOD_TOFK) X(NAME_TOFK) X(DATE_ISP) X(GUID_SV) X(NOM_BO) X(KOD_ISP) \
+            X(PR_ISP) X(FAIP_CODE) X(SUM_V) X(KOD_V) X(SUM_DOC) X(TYPE_AP) X(SUM_V_NDS)            \
+                X(ORDER_PL) X(VID_PL) X(PURPOSE) X(KOD_INCOME) X(NAME_RCP) X(INN_RCP) X(KPP_RCP)   \
+                    X(LS_UBP_RCP) X(BS_RCP) X(NAME_BIC_RCP) X(BIC_RCP) X(KS_BIC_RCP) X(PAYSTATUS)  \
+                        X(KDOH) X(OKATO) X(OSN_PL) X(NAL_PER) X(NOM_DOK) X(DATE_DOK) X(TYPE_PL)    \
+                            X(ID_PP) X(PERIOD_PAY) X(JNT_LS) X(ID_ZHKU) X(DOL_RUK_UBP)             \
+                                X(NAME_RUK_UBP) X(DOL_BUH_UBP) X(NAME_BUH_UBP) X(DATE_POD_UBP)     \
+                                    X(NOM_ZR_FK) X(DATE_FK) X(DOL_ISP_FK) X(NAME_ISP_FK)           \
+                                        X(TEL_ISP_FK) X(NOM_REGISTER) X(ID_DOC) X(VID_REESTR)      \
+                                            X(OSN_PLAT) X(VID_OSN) X(NOM_OSN) X(DATE_OSN) X(OSN)   \
+                                                X(KOD_IST_KBK) X(TYPE_KBK_PAY) X(KBK_PAY)          \
+                                                    X(TYPE_KBK_RCP) X(KBK_RCP) X(ADD_KLASS_PAY)    \
+                                                        X(ADD_KLASS_RCP) X(SUM_V_KBK) X(SUM_R_KBK) \
+                                                            X(PURPOSE_KBK) X(NOTE_KBK)
 
 enum Slot {
 #define VORN_SLOT(name) name,
@@ -73,7 +74,9 @@ int slotOf(const QString& field) {
 
 #undef VORN_REQUEST_FIELDS
 
-using Values = std::array<XValue, kSlots>;
+// The values of one request, each where it is kept: the request's own columns, its parties'
+// requisites, the file's header values or what a step worked out.
+using Values = std::array<const XValue*, kSlots>;
 
 // One line of a layout with the places of its fields, worked out once.
 struct PlannedLine {
@@ -133,18 +136,40 @@ RequestLines planLines(const RecordLayout& layout) {
 }
 
 bool writePlanned(m_class_fk_import& o, const PlannedLine& p, const Values& v,
-                  std::vector<XValue>& row) {
+                  std::vector<const XValue*>& row) {
     row.clear();
     static const XValue none{QString()};
     for (int s : p.places) {
-        row.push_back(s >= 0 ? v[std::size_t(s)] : none);
+        row.push_back(s >= 0 ? v[std::size_t(s)] : &none);
     }
-    return o.writeLayoutLine(*p.line, 1, row);
+    return o.writeLayoutLine(*p.line, row);
 }
 
 QString text(const db::StreamedRow& row, int column) {
     const std::string_view t = row.text(column);
     return t.empty() ? QString() : QString::fromUtf8(t.data(), qsizetype(t.size()));
+}
+
+// A date as Value::date() reads it: a text of the engine's "yyyy-MM-dd" from its digits, any
+// other through the value.
+QDate dateOf(const db::StreamedRow& row, int column) {
+    const std::string_view t = row.text(column);
+    if (t.size() == 10 && t[4] == '-' && t[7] == '-' &&
+        row.type(column) == db::StreamedRow::Type::Text) {
+        int parts[3] = {0, 0, 0};
+        const std::pair<std::size_t, std::size_t> spans[] = {{0, 4}, {5, 2}, {8, 2}};
+        bool digits = true;
+        for (int k = 0; k < 3 && digits; ++k) {
+            for (std::size_t i = spans[k].first; i < spans[k].first + spans[k].second; ++i) {
+                digits = digits && t[i] >= '0' && t[i] <= '9';
+                parts[k] = parts[k] * 10 + (t[i] - '0');
+            }
+        }
+        if (digits) {
+            return QDate(parts[0], parts[1], parts[2]);
+        }
+    }
+    return row.value(column).date();
 }
 
 // The texts that repeat from row to row of a day's statements (codes, their types, the
@@ -156,21 +181,37 @@ public:
         if (bytes.empty()) {
             return {};
         }
+        // A column often holds the text of the row before (the codes of one request's lines).
+        if (std::size_t(column) >= last_.size()) {
+            last_.resize(std::size_t(column) + 1);
+        }
+        Last& last = last_[std::size_t(column)];
+        if (last.bytes == bytes && last.text) {
+            return *last.text;
+        }
         if (const auto found = texts_.find(bytes); found != texts_.end()) {
+            last = {found->first, &found->second};
             return found->second;
         }
         QString text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
         // A day of texts that never repeat stops filling the pool.
         if (texts_.size() < kLimit) {
-            texts_.emplace(std::string_view(keys_.emplace_back(bytes)), text);
+            const auto added = texts_.emplace(std::string_view(keys_.emplace_back(bytes)), text);
+            last = {added.first->first, &added.first->second};
         }
         return text;
     }
 
 private:
     static constexpr std::size_t kLimit = 16384;
+    struct Last {
+        std::string_view bytes;  // a key of the pool
+        const QString* text = nullptr;
+    };
     std::deque<std::string> keys_;  // the bytes the keys view; a deque never moves them
+    // The map's nodes, and so their texts, stay where they are while it grows.
     std::unordered_map<std::string_view, QString> texts_;
+    std::vector<Last> last_;  // per column, the text it gave last from the pool
 };
 
 // The documents of the selection: kind "24" of the organisation, day and account (trailing
@@ -195,9 +236,10 @@ QString jsonOf(const std::vector<qint64>& keys) {
 struct RequestColumn {
     const char* column;
     Slot slot;
+    bool own = false;  // a text of the request alone (its numbers, its purpose): not pooled
 };
 constexpr RequestColumn kRequestTexts[] = {
-    {"d.numdok", NOM_ZR},
+    {"d.numdok", NOM_ZR, true},
     {"z.TYPE", TYPE},
     {"z.NOM_BO", NOM_BO},
     {"z.TYPE_AP", TYPE_AP},
@@ -205,25 +247,25 @@ constexpr RequestColumn kRequestTexts[] = {
     {"z.VID_PL", VID_PL},
     {"z.KOD_IST_KBK", KOD_IST_KBK},
     {"z.KOD_INCOME", KOD_INCOME},
-    {"z.PURPOSE", PURPOSE},
+    {"z.PURPOSE", PURPOSE, true},
     {"z.OSN_PLAT", OSN_PLAT},
     {"z.VID_OSN", VID_OSN},
-    {"z.NOM_OSN", NOM_OSN},
+    {"z.NOM_OSN", NOM_OSN, true},
     {"z.OSN", OSN},
     {"z.PAYSTATUS", PAYSTATUS},
     {"z.KDOH", KDOH},
     {"z.OKATO", OKATO},
     {"z.OSN_PL", OSN_PL},
     {"z.NAL_PER", NAL_PER},
-    {"z.NOM_DOK", NOM_DOK},
+    {"z.NOM_DOK", NOM_DOK, true},
     {"z.DATE_DOK", DATE_DOK},
     {"z.TYPE_PL", TYPE_PL},
     {"z.DOL_RUK", DOL_RUK_UBP},
     {"z.NAME_RUK", NAME_RUK_UBP},
     {"z.DOL_BUH", DOL_BUH_UBP},
     {"z.NAME_BUH", NAME_BUH_UBP},
-    {"z.NOM_REESTR", NOM_REGISTER},
-    {"z.ID_DOC", ID_DOC},
+    {"z.NOM_REESTR", NOM_REGISTER, true},
+    {"z.ID_DOC", ID_DOC, true},
     {"z.VID_REESTR", VID_REESTR},
 };
 constexpr int kRequestTextCount = int(std::size(kRequestTexts));
@@ -231,8 +273,8 @@ constexpr int kRequestTextCount = int(std::size(kRequestTexts));
 struct Request {
     qint64 counter = 0;
     qint64 id = 0;
-    std::array<QString, kRequestTextCount> texts;
-    QDate date, executionDate, basisDate;
+    std::array<XValue, kRequestTextCount> texts;
+    XValue date, executionDate, basisDate;
     Money rate, storedVat;
     QString purpose2;
     qint64 payer = 0, recipient = 0;
@@ -241,7 +283,7 @@ struct Request {
 // A payer's or recipient's requisites with its bank, read once for the day whatever the number
 // of requests that name it.
 struct Party {
-    QString kodBp, name, inn, kpp, kodTofk, mnOk, lnrs, nrs, bankName, bik, korsch;
+    XValue kodBp, name, inn, kpp, kodTofk, mnOk, lnrs, nrs, bankName, bik, korsch;
     qint64 textKey = 0;  // of the full name among the long texts when above zero
 };
 
@@ -360,7 +402,8 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
     }
 
     // Selection step: the requests, then the requisites that they name.
-    std::vector<Request> requests;
+    // Kept in place as they are read: a request's values are many, and never moved.
+    std::deque<Request> requests;
     TextPool pool;
     QHash<qint64, std::size_t> byCounter;
     QHash<qint64, std::size_t> byId;
@@ -382,23 +425,23 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
         sql += QStringLiteral(" FROM documents d JOIN ZR_Docum z ON z.ID_Docum = d.counter") +
                filter + QStringLiteral(" ORDER BY d.numdok, d.counter, z.ID");
         s.db->forEachRow(sql, filterArgs, [&](const db::StreamedRow& row) {
-            Request q;
+            Request& q = requests.emplace_back();
             q.counter = row.integer(0);
             q.id = row.integer(1);
-            q.date = row.value(2).date();
-            q.executionDate = row.value(3).date();
-            q.basisDate = row.value(4).date();
+            q.date = XValue(dateOf(row, 2));
+            q.executionDate = XValue(dateOf(row, 3));
+            q.basisDate = XValue(dateOf(row, 4));
             q.rate = row.fixed<2>(5);
             q.storedVat = row.fixed<2>(6);
             q.purpose2 = text(row, 7);
             q.payer = row.integer(8);
             q.recipient = row.integer(9);
             for (int i = 0; i < kRequestTextCount; ++i) {
-                q.texts[std::size_t(i)] = pool.get(row, 10 + i);
+                q.texts[std::size_t(i)] =
+                    XValue(kRequestTexts[i].own ? text(row, 10 + i) : pool.get(row, 10 + i));
             }
-            byCounter.insert(q.counter, requests.size());
-            byId.insert(q.id, requests.size());
-            requests.push_back(std::move(q));
+            byCounter.insert(q.counter, requests.size() - 1);
+            byId.insert(q.id, requests.size() - 1);
         });
     }
     o.count_lines = int(requests.size());
@@ -427,10 +470,10 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
                           text(row, 10), text(row, 11), text(row, 12), row.integer(3)};
             });
         for (Party& party : parties) {
-            party.bankName = o._word_del(XValue(party.bankName));
+            party.bankName = XValue(o._word_del(party.bankName));
             // A name longer than its column is kept whole among the long texts.
             if (party.textKey > 0) {
-                party.name = s.org->Get_Text(party.textKey);
+                party.name = XValue(s.org->Get_Text(party.textKey));
             }
         }
         // The postings that have a line; each document's are put in posting order below.
@@ -478,7 +521,7 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
                         return;
                     }
                     basisOf[*found].push_back(Basis{text(row, 1), text(row, 2), text(row, 3),
-                                                    XValue(row.value(4).date()), text(row, 5)});
+                                                    XValue(dateOf(row, 4)), text(row, 5)});
                 });
         }
     }
@@ -487,75 +530,88 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
     const XValue noDate{QDate()};
     const XValue code643(o.kod_v);
     const XValue datePod(date.date());
-    const Party nobody;
+    const XValue zero(QStringLiteral("0"));
+    const XValue accountValue(account);
+    const XValue glava(o.glava_grs), nameBud(o.name_bud), nameUbpGrs(o.name_ubp_grs);
+    const XValue nameFo(opt.nameFo), okpoFo(opt.okpoFo);
+    const std::pair<Slot, XValue> signatures[] = {
+        {DOL_RUK_UBP, XValue(o.dol_ruk_ubp)},
+        {NAME_RUK_UBP, XValue(o.name_ruk_ubp)},
+        {DOL_BUH_UBP, XValue(o.dol_buh_ubp)},
+        {NAME_BUH_UBP, XValue(o.name_buh_ubp)},
+    };
+    const Party nobody{none, none, none, none, none, none, none, none, none, none, none, 0};
+    // What the steps work out for the request and for its line being written.
+    XValue sumV, sumDoc, vatSum;
+    XValue typePay, kbkPay, addPay, sumKbk, typeRcp, kbkRcp, addRcp, sumRcp, purposeKbk, noteKbk;
     // The values of the request being written; a field that no step sets is empty.
     Values v;
-    std::vector<XValue> row;
+    std::vector<const XValue*> row;
     row.reserve(kSlots);
     for (std::size_t n = 0; n < requests.size(); ++n) {
         const Request& q = requests[n];
-        v.fill(none);
+        v.fill(&none);
         for (int i = 0; i < kRequestTextCount; ++i) {
-            v[kRequestTexts[i].slot] = q.texts[std::size_t(i)];
+            v[kRequestTexts[i].slot] = &q.texts[std::size_t(i)];
         }
-        const QString& type = q.texts[1];
-        const QString& purpose = q.texts[8];
-        v[DATE_ZR] = q.date;
-        v[DATE_ISP] = q.executionDate;
-        v[DATE_OSN] = q.basisDate;
-        v[PERIOD_PAY] = noDate;
-        v[DATE_FK] = noDate;
+        const QString& type = q.texts[1].text();
+        const QString& purpose = q.texts[8].text();
+        v[DATE_ZR] = &q.date;
+        v[DATE_ISP] = &q.executionDate;
+        v[DATE_OSN] = &q.basisDate;
+        v[PERIOD_PAY] = &noDate;
+        v[DATE_FK] = &noDate;
         const auto payerAt = parties.constFind(q.payer);
         const Party& payer = payerAt == parties.constEnd() ? nobody : *payerAt;
         const auto recipientAt = parties.constFind(q.recipient);
         const Party& recipient = recipientAt == parties.constEnd() ? nobody : *recipientAt;
-        v[KOD_UBP_PAY] = payer.kodBp;
-        v[NAME_UBP_PAY] = payer.name;
-        v[INN_UBP] = payer.inn;
-        v[KPP_UBP] = payer.kpp;
-        v[KOD_TOFK] = payer.kodTofk;
-        v[NAME_TOFK] = payer.mnOk;
-        v[NAME_RCP] = recipient.name;
-        v[INN_RCP] = recipient.inn;
-        v[KPP_RCP] = recipient.kpp;
-        v[LS_UBP_RCP] = recipient.lnrs;
-        v[BS_RCP] = recipient.nrs;
-        v[NAME_BIC_RCP] = recipient.bankName;
-        v[BIC_RCP] = recipient.bik;
-        v[KS_BIC_RCP] = recipient.korsch;
+        v[KOD_UBP_PAY] = &payer.kodBp;
+        v[NAME_UBP_PAY] = &payer.name;
+        v[INN_UBP] = &payer.inn;
+        v[KPP_UBP] = &payer.kpp;
+        v[KOD_TOFK] = &payer.kodTofk;
+        v[NAME_TOFK] = &payer.mnOk;
+        v[NAME_RCP] = &recipient.name;
+        v[INN_RCP] = &recipient.inn;
+        v[KPP_RCP] = &recipient.kpp;
+        v[LS_UBP_RCP] = &recipient.lnrs;
+        v[BS_RCP] = &recipient.nrs;
+        v[NAME_BIC_RCP] = &recipient.bankName;
+        v[BIC_RCP] = &recipient.bik;
+        v[KS_BIC_RCP] = &recipient.korsch;
         const std::vector<Line>& qLines = linesOf[n];
-        const bool isShort = family.typed && type.trimmed() == u"2";
+        const bool isShort = family.typed && QStringView(type).trimmed() == u"2";
         // Document-sums step: the postings that have a line.
         Money sum;
         for (const Line& l : qLines) {
             sum += l.sum;
         }
         // Request-values step.
-        v[LS_UBP_PAY] = account;
-        v[GLAVA_GRS] = o.glava_grs;
-        v[NAME_BUD] = o.name_bud;
-        v[NAME_UBP_GRS] = o.name_ubp_grs;
-        v[NAME_FO] = opt.nameFo;
-        v[OKPO_FO] = opt.okpoFo;
-        v[SUM_V] = sum;
-        v[KOD_V] = code643;
-        v[SUM_DOC] = opt.sumsNull ? Money() : sum;
-        v[DATE_POD_UBP] = datePod;
-        for (const auto& [own, header] :
-             {std::pair{DOL_RUK_UBP, &o.dol_ruk_ubp}, std::pair{NAME_RUK_UBP, &o.name_ruk_ubp},
-              std::pair{DOL_BUH_UBP, &o.dol_buh_ubp}, std::pair{NAME_BUH_UBP, &o.name_buh_ubp}}) {
-            if (v[own].text().trimmed().isEmpty()) {
-                v[own] = *header;
+        v[LS_UBP_PAY] = &accountValue;
+        v[GLAVA_GRS] = &glava;
+        v[NAME_BUD] = &nameBud;
+        v[NAME_UBP_GRS] = &nameUbpGrs;
+        v[NAME_FO] = &nameFo;
+        v[OKPO_FO] = &okpoFo;
+        sumV = XValue(sum);
+        v[SUM_V] = &sumV;
+        v[KOD_V] = &code643;
+        sumDoc = XValue(opt.sumsNull ? Money() : sum);
+        v[SUM_DOC] = &sumDoc;
+        v[DATE_POD_UBP] = &datePod;
+        for (const auto& [own, header] : signatures) {
+            if (QStringView(v[own]->text()).trimmed().isEmpty()) {
+                v[own] = &header;
             }
         }
         if (lines.zr[0][0].has(SUM_V_NDS) && !isShort) {
             if (!(q.storedVat == Money())) {
-                v[SUM_V_NDS] = q.storedVat;
+                vatSum = XValue(q.storedVat);
             } else if (const auto vat = requestVat(sum, q.rate)) {
-                v[SUM_V_NDS] = *vat;
+                vatSum = XValue(*vat);
             } else {
                 // A rate of -100 or below has no VAT in the sum; the field says none.
-                v[SUM_V_NDS] = Money();
+                vatSum = XValue(Money());
                 o.file_log_error +=
                     QStringLiteral("     ") +
                     o.get_teg_opis(XValue(QStringLiteral("SUM_V_NDS")),
@@ -563,50 +619,51 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
                     QStringLiteral("\r          | Ставка НДС = '") + q.rate.toString() +
                     QStringLiteral("'\r          | НДС не вычисляется, записано 0.00\r");
             }
+            v[SUM_V_NDS] = &vatSum;
         }
         const QString requestPurpose =
             opt.copyPurpose ? (opt.purposeWithoutCodes ? q.purpose2 : purpose) : QString();
         if (family.typed) {
-            if (v[INN_RCP].text().trimmed().isEmpty()) {
-                v[INN_RCP] = QStringLiteral("0");
+            if (QStringView(v[INN_RCP]->text()).trimmed().isEmpty()) {
+                v[INN_RCP] = &zero;
             }
             // Read for each request that needs it, as the option belongs to every organisation.
-            if (v[KPP_RCP].text().trimmed().isEmpty() &&
+            if (QStringView(v[KPP_RCP]->text()).trimmed().isEmpty() &&
                 s.org->GetParamAdmins(QStringLiteral("РПлП_КПП_0"), QStringLiteral("T"), 0) ==
                     u"T") {
-                v[KPP_RCP] = QStringLiteral("0");
+                v[KPP_RCP] = &zero;
             }
             if (isShort) {
                 for (const Slot f : {NAME_UBP_GRS, NAME_FO, OKPO_FO, KOD_ISP, PR_ISP, SUM_DOC,
                                      SUM_V_NDS, LS_UBP_RCP, DOL_RUK_UBP, DOL_BUH_UBP}) {
-                    v[f] = none;
+                    v[f] = &none;
                 }
                 if (!opt.keepShortSubject) {
-                    v[OSN] = none;
+                    v[OSN] = &none;
                 }
             } else {
-                v[INN_UBP] = none;
-                v[KPP_UBP] = none;
+                v[INN_UBP] = &none;
+                v[KPP_UBP] = &none;
             }
         }
         // Request record step.
-        const bool taxed = !v[PAYSTATUS].text().trimmed().isEmpty();
+        const bool taxed = !QStringView(v[PAYSTATUS]->text()).trimmed().isEmpty();
         writePlanned(o, lines.zr[opt.error53 ? 1 : 0][taxed ? 1 : 0], v, row);
         // Contract step.
-        if (lines.contract && type.trimmed() == u"1") {
+        if (lines.contract && QStringView(type).trimmed() == u"1") {
             writePlanned(o, lines.contract, v, row);
         }
         // Basis step.
         if (lines.basis) {
             const auto subject = [&](const XValue& osn) {
-                return isShort && !opt.keepShortSubject ? none : osn;
+                return isShort && !opt.keepShortSubject ? &none : &osn;
             };
             if (!basisOf[n].empty()) {
                 for (const Basis& b : basisOf[n]) {
-                    v[OSN_PLAT] = b.osnPlat;
-                    v[VID_OSN] = b.vid;
-                    v[NOM_OSN] = b.nom;
-                    v[DATE_OSN] = b.date;
+                    v[OSN_PLAT] = &b.osnPlat;
+                    v[VID_OSN] = &b.vid;
+                    v[NOM_OSN] = &b.nom;
+                    v[DATE_OSN] = &b.date;
                     v[OSN] = subject(b.osn);
                     writePlanned(o, lines.basis, v, row);
                 }
@@ -616,7 +673,7 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
                 bool filled = false;
                 for (std::size_t i = 0; i < 4 && i < lines.basis.places.size(); ++i) {
                     const int slot = lines.basis.places[i];
-                    filled = filled || (slot >= 0 && !v[std::size_t(slot)].isEmpty());
+                    filled = filled || (slot >= 0 && !v[std::size_t(slot)]->isEmpty());
                 }
                 if (filled) {
                     writePlanned(o, lines.basis, v, row);
@@ -626,31 +683,42 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
         // Line step.
         for (const Line& l : qLines) {
             auto cut = [&](const QString& code) { return family.codesCut ? code.left(20) : code; };
-            QString kbkPay = cut(l.kbkPay);
-            const bool payFilled = !kbkPay.trimmed().isEmpty();
+            QString kbk = cut(l.kbkPay);
+            const bool payFilled = !QStringView(kbk).trimmed().isEmpty();
             if (zeroCodes && payFilled) {
-                kbkPay = zeroedCode(kbkPay);
+                kbk = zeroedCode(kbk);
             }
-            v[TYPE_KBK_PAY] = payFilled ? l.typePay : QString();
-            v[KBK_PAY] = kbkPay;
-            v[ADD_KLASS_PAY] = cut(l.addPay);
-            v[SUM_V_KBK] = l.sum;
+            typePay = XValue(payFilled ? l.typePay : QString());
+            v[TYPE_KBK_PAY] = &typePay;
+            kbkPay = XValue(kbk);
+            v[KBK_PAY] = &kbkPay;
+            addPay = XValue(cut(l.addPay));
+            v[ADD_KLASS_PAY] = &addPay;
+            sumKbk = XValue(l.sum);
+            v[SUM_V_KBK] = &sumKbk;
             if (isShort) {
                 for (const Slot f :
                      {TYPE_KBK_RCP, KBK_RCP, ADD_KLASS_RCP, SUM_R_KBK, PURPOSE_KBK, NOTE_KBK}) {
-                    v[f] = none;
+                    v[f] = &none;
                 }
             } else {
-                const QString kbkRcp = cut(l.kbkRcp);
-                v[TYPE_KBK_RCP] = kbkRcp.trimmed().isEmpty() ? QString() : l.typeRcp;
-                v[KBK_RCP] = kbkRcp;
-                v[ADD_KLASS_RCP] = cut(l.addRcp);
-                v[SUM_R_KBK] = opt.sumsNull ? Money() : l.sum;
-                v[PURPOSE_KBK] = l.purpose.trimmed().isEmpty() ? requestPurpose : l.purpose;
+                const QString rcp = cut(l.kbkRcp);
+                typeRcp = XValue(QStringView(rcp).trimmed().isEmpty() ? QString() : l.typeRcp);
+                v[TYPE_KBK_RCP] = &typeRcp;
+                kbkRcp = XValue(rcp);
+                v[KBK_RCP] = &kbkRcp;
+                addRcp = XValue(cut(l.addRcp));
+                v[ADD_KLASS_RCP] = &addRcp;
+                sumRcp = XValue(opt.sumsNull ? Money() : l.sum);
+                v[SUM_R_KBK] = &sumRcp;
+                purposeKbk =
+                    XValue(QStringView(l.purpose).trimmed().isEmpty() ? requestPurpose : l.purpose);
+                v[PURPOSE_KBK] = &purposeKbk;
                 // The target code as the line table holds it, at its full width.
                 const QString note =
                     opt.copyTarget ? l.addPay.leftJustified(23) + u' ' + l.note : l.note;
-                v[NOTE_KBK] = note.trimmed().left(254);
+                noteKbk = XValue(note.trimmed().left(254));
+                v[NOTE_KBK] = &noteKbk;
             }
             writePlanned(o, lines.line, v, row);
         }
