@@ -48,69 +48,71 @@ bool netPlan(shell::Session& session, const RunValues& run, bool limits) {
     const budget::PlanTables tables = budget::planTables(limits);
     const QString cursor = QLatin1String(limits ? kCurLimb : kCurBudb);
     const QString history = QLatin1String(limits ? "tmp_cursor_l_h" : "tmp_cursor_b_h");
-    db::SqlCondition where{QStringLiteral("data >= ? AND data < ?"),
+    db::SqlCondition where{QStringLiteral("p.data >= ? AND p.data < ?"),
                            {QDate(run.year, 1, 1), QDate(run.year + 1, 1, 1)}};
-    where.append(run.orgIn(QStringLiteral("c_org")));
-    where.append(run.kindIn(QStringLiteral("vidb")));
-    where.sql = QStringLiteral(
-                    "SELECT c_tab, data, fl_what, c_org, vidb, statadm, podrazd, razdel, cstat, "
-                    "vrash, stat, statan, statdop, year1, year2, year3, year4, sum1, sum2, sum3, "
-                    "sum4 FROM %1 WHERE ")
-                    .arg(tables.table) +
-                where.sql;
-    if (!db.createCursor(cursor, where.sql, where.args)) {
-        return false;
-    }
-    if (!db.createCursor(history, QStringLiteral("SELECT 0 AS c_budb, 0.0 AS sum1_h, "
-                                                 "0.0 AS sum2_h, 0.0 AS sum3_h, 0.0 AS sum4_h "
-                                                 "WHERE 0"))) {
-        return false;
-    }
+    where.append(run.orgIn(QStringLiteral("p.c_org")));
+    where.append(run.kindIn(QStringLiteral("p.vidb")));
+    const QString head = QStringLiteral(
+        "p.c_tab, p.data, p.fl_what, p.c_org, p.vidb, p.statadm, p.podrazd, p.razdel, p.cstat, "
+        "p.vrash, p.stat, p.statan, p.statdop, p.year1, p.year2, p.year3, p.year4");
+    const QString sums = QStringLiteral("p.sum1, p.sum2, p.sum3, p.sum4");
     // December takes nothing back: no month of the year follows it.
-    if (run.reportMonth < 12 && run.is().planHistory) {
-        const budget::AmendmentWindow window{QDate(run.year, run.reportMonth, 1).addMonths(1),
-                                             QDate(run.year, 12, 31)};
-        std::map<std::int64_t, std::array<Money, 4>> later;
-        for (int q = 0; q < 4; ++q) {
-            const auto sums = budget::amendmentsInWindow(db, tables, window,
-                                                         {QStringLiteral("sum%1").arg(q + 1)});
-            if (!sums) {
-                return false;
-            }
-            for (const auto& [key, sum] : *sums) {
-                later[key][q] = sum;
-            }
+    if (run.reportMonth == 12 || !run.is().planHistory) {
+        return db.createCursor(cursor,
+                               QStringLiteral("SELECT %1, %2 FROM %3 p WHERE ")
+                                       .arg(head, sums, tables.table) +
+                                   where.sql,
+                               where.args);
+    }
+    const budget::AmendmentWindow window{QDate(run.year, run.reportMonth, 1).addMonths(1),
+                                         QDate(run.year, 12, 31)};
+    const auto later = budget::amendmentsInWindowByColumn(
+        db, tables, window, {"sum1", "sum2", "sum3", "sum4"});
+    if (!later) {
+        return false;
+    }
+    // Keyed by the plan row, so that each plan row finds its amendments by the key.
+    if (!db.dropCursor(history) ||
+        !db.exec(QStringLiteral("CREATE TEMP TABLE %1 (c_budb INTEGER PRIMARY KEY, sum1_h, "
+                                "sum2_h, sum3_h, sum4_h)")
+                     .arg(history))) {
+        return false;
+    }
+    // In statements of a hundred rows each: the cursor is this connection's own, and a
+    // statement per row would cost more than the amendments' query.
+    constexpr int kBatch = 100;
+    auto it = later->begin();
+    while (it != later->end()) {
+        QString sql =
+            QStringLiteral("INSERT INTO %1 (c_budb, sum1_h, sum2_h, sum3_h, sum4_h) VALUES ")
+                .arg(history);
+        db::Args args;
+        for (int n = 0; n < kBatch && it != later->end(); ++n, ++it) {
+            sql += n ? QStringLiteral(", (?, ?, ?, ?, ?)") : QStringLiteral("(?, ?, ?, ?, ?)");
+            args.insert(args.end(), {it->first, it->second[0], it->second[1], it->second[2],
+                                     it->second[3]});
         }
-        // In statements of a hundred rows each: the cursor is this connection's own, and a
-        // statement per row would cost more than the amendments' query.
-        constexpr int kBatch = 100;
-        auto it = later.begin();
-        while (it != later.end()) {
-            QString sql = QStringLiteral(
-                              "INSERT INTO %1 (c_budb, sum1_h, sum2_h, sum3_h, sum4_h) "
-                              "VALUES ")
-                              .arg(history);
-            db::Args args;
-            for (int n = 0; n < kBatch && it != later.end(); ++n, ++it) {
-                sql += n ? QStringLiteral(", (?, ?, ?, ?, ?)") : QStringLiteral("(?, ?, ?, ?, ?)");
-                args.insert(args.end(), {it->first, it->second[0], it->second[1], it->second[2],
-                                         it->second[3]});
-            }
-            if (!db.exec(sql, args)) {
-                return false;
-            }
-        }
-        if (!later.empty() &&
-            !db.exec(
-                QStringLiteral(
-                    "UPDATE %1 SET sum1 = vround(%1.sum1 - h.sum1_h, 2), "
-                    "sum2 = vround(%1.sum2 - h.sum2_h, 2), sum3 = vround(%1.sum3 - h.sum3_h, 2), "
-                    "sum4 = vround(%1.sum4 - h.sum4_h, 2) FROM %2 h WHERE h.c_budb = %1.c_tab")
-                    .arg(cursor, history))) {
+        if (!db.exec(sql, args)) {
             return false;
         }
     }
-    return db.dropCursor(history);
+    // The cursor takes the plan table's columns as they are, then the rows with the quarters of
+    // an amended row less its amendments, in one reading of the plan.
+    QString net;
+    for (int q = 1; q <= 4; ++q) {
+        net += QStringLiteral(", CASE WHEN h.c_budb IS NULL THEN p.sum%1 "
+                              "ELSE vround(p.sum%1 - h.sum%1_h, 2) END")
+                   .arg(q);
+    }
+    return db.createCursor(cursor,
+                           QStringLiteral("SELECT %1, %2 FROM %3 p WHERE 0")
+                               .arg(head, sums, tables.table)) &&
+           db.exec(QStringLiteral("INSERT INTO %1 SELECT %2%3 FROM %4 p LEFT JOIN %5 h "
+                                  "ON h.c_budb = p.c_tab WHERE ")
+                           .arg(cursor, head, net, tables.table, history) +
+                       where.sql,
+                   where.args) &&
+           db.dropCursor(history);
 }
 
 }  // namespace

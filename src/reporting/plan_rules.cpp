@@ -4,6 +4,7 @@
 #include "shell/services/code_helpers.h"
 #include "shell/services/session.h"
 
+#include <cstring>
 #include <functional>
 
 namespace vorn::reporting {
@@ -884,89 +885,175 @@ Sql text(const QString& t) {
     return Sql{t, {}};
 }
 
-bool runBranch(db::Database& db, const Branch& b, const Context& c) {
-    const int quarters = b.perQuarter ? 4 : 1;
-    for (int q = 1; q <= quarters; ++q) {
-        Sql cols;
-        cols << "rep_count(), "
-             << chosen(b, [&](const Alternative& a) { return account(a.nd, false, b.from); })
-             << ", " << chosen(b, [&](const Alternative& a) { return account(a.nk, true, b.from); })
-             << ", r.vidb, " << chosen(b, [&](const Alternative& a) {
-                    return amount(a.amount, q, c.run.reportQuarter);
-                });
-        for (int side = 0; side < 2; ++side) {
-            const QString suffix = side ? QStringLiteral("1") : QString();
-            for (int i = 0; i < 4; ++i) {
-                cols << ", " << chosen(b, [&](const Alternative& a) {
-                    return text(fill(side ? a.fill1 : a.fill, suffix)[i]);
-                });
-            }
-        }
-        const char* codeNames[] = {"rasdd", "ist", "rasdd1", "ist1"};
+// The columns of a branch's entries for one quarter (the first when the branch is not per
+// quarter), in the order of planEntryColumns().
+std::vector<Sql> entryColumns(const Branch& b, const Context& c, int q) {
+    std::vector<Sql> cols;
+    cols.push_back(text(QStringLiteral("rep_count()")));
+    cols.push_back(
+        chosen(b, [&](const Alternative& a) { return account(a.nd, false, b.from); }));
+    cols.push_back(chosen(b, [&](const Alternative& a) { return account(a.nk, true, b.from); }));
+    cols.push_back(text(QStringLiteral("r.vidb")));
+    cols.push_back(chosen(
+        b, [&](const Alternative& a) { return amount(a.amount, q, c.run.reportQuarter); }));
+    for (int side = 0; side < 2; ++side) {
+        const QString suffix = side ? QStringLiteral("1") : QString();
         for (int i = 0; i < 4; ++i) {
-            cols << ", " << chosen(b, [&](const Alternative& a) {
-                const Code code[] = {a.rasdd, a.ist, a.rasdd1, a.ist1};
-                return text(codeColumn(code[i], b.from, QLatin1String(codeNames[i]), i >= 2));
-            });
-        }
-        cols << ", " << chosen(b, [](const Alternative& a) {
-            Sql s;
-            if (a.statadm == Admin::Zeros) {
-                s.bind(QStringLiteral("000"));
-            } else {
-                s << "r.statadm";
-            }
-            return s;
-        });
-        cols << ", r.statdop, ";
-        switch (b.date) {
-            case Date::Quarter:
-                cols.bind(c.plan.quarter[q - 1]);
-                break;
-            case Date::FirstDay:
-                cols.bind(QDate(c.run.year, 1, 1));
-                break;
-            case Date::Document:
-                cols << "r.datdok";
-                break;
-        }
-        if (b.from == From::Postings) {
-            cols << ", CASE WHEN r.back_old_y THEN 'п' WHEN r.not_kassop THEN 'н' ELSE '' END, "
-                    "CASE WHEN r.back_old_d THEN 'п' ELSE '' END";
-        } else {
-            cols << ", '', ''";
-        }
-        Sql alt;
-        alt << "CASE";
-        for (std::size_t i = 0; i < b.alternatives.size(); ++i) {
-            alt << " WHEN " << test(b.alternatives[i], c) << QStringLiteral(" THEN %1").arg(i);
-        }
-        alt << " END";
-        // The alternative of each row is chosen once, in a cursor of the statement, and every
-        // column then reads it; a quarter without a sum, and a following year without a
-        // figure, give no entry.
-        Sql all;
-        all << "WITH r AS MATERIALIZED (SELECT r.*, " << alt << " AS alt FROM (" << source(b, c)
-            << ") r";
-        const Amount first = b.alternatives.front().amount;
-        if (first == Amount::Quarter || first == Amount::Year2 || first == Amount::Year3 ||
-            first == Amount::Year4) {
-            all << " WHERE " << amount(first, q) << " <> 0";
-        }
-        all << QStringLiteral(") INSERT INTO %1 (%2) SELECT ")
-                   .arg(QLatin1String(b.cursor), planEntryColumns().join(QLatin1Char(',')))
-            << cols << " FROM r WHERE r.alt IS NOT NULL";
-        if (!db.exec(all.text, all.args)) {
-            return false;
+            cols.push_back(chosen(b, [&](const Alternative& a) {
+                return text(fill(side ? a.fill1 : a.fill, suffix)[i]);
+            }));
         }
     }
-    return true;
+    const char* codeNames[] = {"rasdd", "ist", "rasdd1", "ist1"};
+    for (int i = 0; i < 4; ++i) {
+        cols.push_back(chosen(b, [&](const Alternative& a) {
+            const Code code[] = {a.rasdd, a.ist, a.rasdd1, a.ist1};
+            return text(codeColumn(code[i], b.from, QLatin1String(codeNames[i]), i >= 2));
+        }));
+    }
+    cols.push_back(chosen(b, [](const Alternative& a) {
+        Sql s;
+        if (a.statadm == Admin::Zeros) {
+            s.bind(QStringLiteral("000"));
+        } else {
+            s << "r.statadm";
+        }
+        return s;
+    }));
+    cols.push_back(text(QStringLiteral("r.statdop")));
+    Sql date;
+    switch (b.date) {
+        case Date::Quarter:
+            date.bind(c.plan.quarter[q - 1]);
+            break;
+        case Date::FirstDay:
+            date.bind(QDate(c.run.year, 1, 1));
+            break;
+        case Date::Document:
+            date << "r.datdok";
+            break;
+    }
+    cols.push_back(date);
+    if (b.from == From::Postings) {
+        cols.push_back(text(QStringLiteral(
+            "CASE WHEN r.back_old_y THEN 'п' WHEN r.not_kassop THEN 'н' ELSE '' END")));
+        cols.push_back(text(QStringLiteral("CASE WHEN r.back_old_d THEN 'п' ELSE '' END")));
+    } else {
+        cols.push_back(text(QStringLiteral("''")));
+        cols.push_back(text(QStringLiteral("''")));
+    }
+    return cols;
+}
+
+bool sameSql(const Sql& a, const Sql& b) {
+    return a.text == b.text && a.args == b.args;
+}
+
+// One value per quarter q.n: the expression itself when the quarters agree on it.
+Sql byQuarter(const std::vector<Sql>& quarters) {
+    bool same = true;
+    for (const Sql& q : quarters) {
+        same = same && sameSql(q, quarters.front());
+    }
+    if (same) {
+        return quarters.front();
+    }
+    Sql s;
+    s << "CASE q.n";
+    for (std::size_t i = 0; i < quarters.size(); ++i) {
+        s << QStringLiteral(" WHEN %1 THEN ").arg(i + 1) << quarters[i];
+    }
+    return s << " END";
+}
+
+// Where a branch's statement puts its entries: into a cursor, or nowhere, only taking their
+// running numbers.
+struct Into {
+    const char* cursor;  // nullptr: the numbers alone
+};
+
+// One statement for the whole branch. The alternative of each row is chosen once, in a
+// cursor of the statement, and every column then reads it; a branch per quarter takes that
+// cursor once per quarter, the quarters one after another, so that its entries come in the
+// order (and with the numbers) of a statement per quarter. A quarter without a sum, and a
+// following year without a figure, give no entry.
+bool runBranch(db::Database& db, const Branch& b, const Context& c, Into into) {
+    const int quarters = b.perQuarter ? 4 : 1;
+    std::vector<std::vector<Sql>> perQuarter;
+    for (int q = 1; q <= quarters; ++q) {
+        perQuarter.push_back(entryColumns(b, c, q));
+    }
+    Sql cols;
+    for (std::size_t i = 0; i < perQuarter.front().size(); ++i) {
+        std::vector<Sql> column;
+        for (const auto& q : perQuarter) {
+            column.push_back(q[i]);
+        }
+        cols << (i ? ", " : "") << byQuarter(column);
+    }
+    Sql alt;
+    alt << "CASE";
+    for (std::size_t i = 0; i < b.alternatives.size(); ++i) {
+        alt << " WHEN " << test(b.alternatives[i], c) << QStringLiteral(" THEN %1").arg(i);
+    }
+    alt << " END";
+    const Amount first = b.alternatives.front().amount;
+    const bool nonZero = first == Amount::Quarter || first == Amount::Year2 ||
+                         first == Amount::Year3 || first == Amount::Year4;
+    Sql all;
+    all << "WITH r AS MATERIALIZED (SELECT r.*, " << alt << " AS alt FROM (" << source(b, c)
+        << ") r";
+    if (nonZero && !b.perQuarter) {
+        all << " WHERE " << amount(first, 1) << " <> 0";
+    }
+    all << ")";
+    if (b.perQuarter) {
+        all << ", q(n) AS (VALUES (1), (2), (3), (4))";
+    }
+    if (into.cursor) {
+        all << QStringLiteral(" INSERT INTO %1 (%2) SELECT ")
+                   .arg(QLatin1String(into.cursor), planEntryColumns().join(QLatin1Char(',')))
+            << cols;
+    } else {
+        all << " SELECT count(rep_count())";
+    }
+    all << (b.perQuarter ? " FROM q CROSS JOIN r" : " FROM r") << " WHERE r.alt IS NOT NULL";
+    if (nonZero && b.perQuarter) {
+        std::vector<Sql> sums;
+        for (int q = 1; q <= quarters; ++q) {
+            sums.push_back(amount(first, q));
+        }
+        all << " AND " << byQuarter(sums) << " <> 0";
+    }
+    if (into.cursor) {
+        return db.exec(all.text, all.args);
+    }
+    return db.scalar(all.text, all.args).has_value();
+}
+
+// The limits of the current edition from the plan stand in two cursors of their own, every
+// entry numbered anew when both are put together in tmp_cursor_gl11, the first one's entries
+// before the second one's. Those branches are run twice: in their place only taking their
+// numbers, and at the end of the set writing their entries straight into tmp_cursor_gl11, in
+// the order the two cursors give (each is read in the order of its numbers, which is the
+// order its branches made them).
+bool intermediate(const Branch& b) {
+    return std::strcmp(b.cursor, kLimitsPre1) == 0 || std::strcmp(b.cursor, kLimitsPre2) == 0;
 }
 
 bool runSet(shell::Session& session, Set set, const Context& c) {
-    for (const Branch& b : branches(set, c.variant)) {
-        if (!runBranch(session.database(), b, c)) {
+    db::Database& db = session.database();
+    const std::vector<Branch>& all = branches(set, c.variant);
+    for (const Branch& b : all) {
+        if (!runBranch(db, b, c, {intermediate(b) ? nullptr : b.cursor})) {
             return false;
+        }
+    }
+    for (const char* pre : {kLimitsPre1, kLimitsPre2}) {
+        for (const Branch& b : all) {
+            if (std::strcmp(b.cursor, pre) == 0 && !runBranch(db, b, c, {kLimitEntries})) {
+                return false;
+            }
         }
     }
     return true;
@@ -1001,37 +1088,12 @@ bool buildPlanEntries(shell::Session& session, const RunValues& run, const Sourc
             return false;
         }
     }
-    if (options.fromPlan && run.variant == ExchangeVariant::Current) {
-        if (!createPlanCursor(session, QLatin1String(kLimitsPre1)) ||
-            !createPlanCursor(session, QLatin1String(kLimitsPre2))) {
-            return false;
-        }
-    }
     const Context c{run, sets, plan, plan.autonomous, run.variant};
     const Set set = plan.autonomous
                         ? (options.fromPlan ? Set::AutonomousPlan : Set::AutonomousPostings)
                         : (options.fromPlan ? Set::StatePlan : Set::StatePostings);
     if (!runSet(session, set, c)) {
         return false;
-    }
-    // The earlier editions write the limits straight into tmp_cursor_gl11.
-    if (options.fromPlan && run.variant == ExchangeVariant::Current) {
-        // Both intermediate cursors in one, every entry numbered anew.
-        QStringList rest = planEntryColumns();
-        rest.removeFirst();
-        for (const char* pre : {kLimitsPre1, kLimitsPre2}) {
-            if (!db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT rep_count(), %3 FROM (SELECT * "
-                                        "FROM %4 ORDER BY tmp_count)")
-                             .arg(QLatin1String(kLimitEntries),
-                                  planEntryColumns().join(QLatin1Char(',')),
-                                  rest.join(QLatin1Char(',')), QLatin1String(pre)))) {
-                return false;
-            }
-        }
-        if (!db.dropCursor(QLatin1String(kLimitsPre1)) ||
-            !db.dropCursor(QLatin1String(kLimitsPre2))) {
-            return false;
-        }
     }
     return db.dropCursor(QLatin1String(kKindsOfYear));
 }

@@ -387,6 +387,16 @@ TEST_F(PlanReportData, PlanOnADateTakesOffItsWindowOnly) {
     EXPECT_EQ(takenOff(windowToQuarterEnd(february), other, {"sum1"}), m("3"))
         << "the quarter's report takes off its first quarter only";
 
+    // Kept apart by column in one reading: the same window, a column the window holds nothing
+    // of at zero, and a column not asked for (y_2, sum3 of `other` outside the window) left out.
+    amend(other, QDate(kYear, 3, 12), "sum4", -4);
+    const auto byColumn = amendmentsInWindowByColumn(*db, planTables(false),
+                                                     windowFromDate(date), {"sum1", "sum4"});
+    ASSERT_TRUE(byColumn);
+    EXPECT_EQ(byColumn->at(key), (std::vector<Money>{m("110"), Money()}));
+    EXPECT_EQ(byColumn->at(other), (std::vector<Money>{Money(), m("-4")}));
+    EXPECT_EQ(byColumn->size(), 2u);
+
     auto totals = amendmentTotals(*db, planTables(false));
     ASSERT_TRUE(totals);
     EXPECT_EQ(totals->at(key).ut1, m("111"));

@@ -413,6 +413,44 @@ std::optional<std::map<std::int64_t, Money>> amendmentsInWindow(db::Database& db
     return out;
 }
 
+std::optional<std::map<std::int64_t, std::vector<Money>>> amendmentsInWindowByColumn(
+    db::Database& db, const PlanTables& t, const AmendmentWindow& w, const QStringList& fields) {
+    std::map<std::int64_t, std::vector<Money>> out;
+    if (fields.isEmpty()) {
+        return out;
+    }
+    // A conditional sum per column over the rows of the window, in the order of the index, so
+    // that the amendments are read once whatever the number of columns.
+    QStringList sums;
+    QStringList marks;
+    db::Args args;
+    for (const QString& f : fields) {
+        sums << QStringLiteral("vsum(CASE WHEN trim(field_izm) = ? THEN sum_izm END)");
+        args.emplace_back(f.trimmed());
+    }
+    args.insert(args.end(), {w.from, w.to});
+    for (const QString& f : fields) {
+        marks << QStringLiteral("?");
+        args.emplace_back(f.trimmed());
+    }
+    const QString sql = QStringLiteral(
+                            "SELECT c_budb, %1 FROM %2 WHERE date_oper >= ? AND date_oper <= ? "
+                            "AND trim(field_izm) IN (%3) GROUP BY c_budb")
+                            .arg(sums.join(QStringLiteral(", ")),
+                                 db::Database::quoteName(t.history), marks.join(QLatin1Char(',')));
+    const bool ok = db.forEachRow(sql, args, [&](const db::StreamedRow& r) {
+        std::vector<Money>& row = out[r.integer(0)];
+        row.reserve(std::size_t(fields.size()));
+        for (int i = 0; i < fields.size(); ++i) {
+            row.push_back(r.type(i + 1) == db::StreamedRow::Type::Null ? Money() : r.money(i + 1));
+        }
+    });
+    if (!ok) {
+        return std::nullopt;
+    }
+    return out;
+}
+
 std::optional<std::map<std::int64_t, AmendmentTotals>> amendmentTotals(db::Database& db,
                                                                        const PlanTables& t) {
     auto rows = db.query(QStringLiteral("SELECT c_budb, trim(field_izm), vsum(sum_izm) FROM %1 "

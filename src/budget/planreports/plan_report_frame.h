@@ -185,6 +185,12 @@ std::optional<std::map<std::int64_t, Money>> amendmentsInWindow(db::Database& db
                                                                 const AmendmentWindow& w,
                                                                 const QStringList& fields);
 
+// The same sums kept apart by column: for each plan row with an amendment in the window, one
+// figure per column given, in their order (zero for a column without one), from one reading
+// of the amendments.
+std::optional<std::map<std::int64_t, std::vector<Money>>> amendmentsInWindowByColumn(
+    db::Database& db, const PlanTables& t, const AmendmentWindow& w, const QStringList& fields);
+
 // The amendment totals of every plan row over all dates, by column: ut1 to ut4.
 struct AmendmentTotals {
     Money ut1, ut2, ut3, ut4;
