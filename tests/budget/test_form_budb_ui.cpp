@@ -1,11 +1,13 @@
 #include "budget_test.h"
 
+#include "budget/plan/form_budb_new_his_ui.h"
 #include "budget/plan/form_budb_ui.h"
 #include "plan_print_fixture.h"
 #include "platform/report/report_browse_ui.h"
 #include "shell/app/forms.h"
 #include "support/testsupport.h"
 #include "ui/controls/base_sum_ui.h"
+#include "ui/controls/cls_date_ui.h"
 #include "ui/controls/cls_text_kosgu_ui.h"
 #include "ui/grids/form_select_any_arr_ui.h"
 
@@ -159,6 +161,49 @@ TEST_F(PlanWindowUi, TheIncomeWindowHidesTheExpenditureColumnsAndShowsTheCopyBut
     EXPECT_FALSE(w.cmdSetView->isEnabled());
     EXPECT_FALSE(w.cboPodrazd->isEnabled());
     EXPECT_EQ(w.txtSum[4]->text(), "0,00");
+}
+
+// The amendment's date is typed whole or refused: 31.02 is not put right into another day of
+// February, an emptied box adds nothing, and a date that exists is the one stored.
+TEST_F(PlanWindowUi, TheAmendmentDateIsTypedWholeOrRefused) {
+    const auto key = plan({.stat = "211", .sum2 = 200});
+    budget::form_budb_new_his his(*session, key, QStringLiteral("211"), false);
+    ASSERT_TRUE(his.Init());
+    budget::AmendmentDialog d(his, *session);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    d.activateWindow();
+    QApplication::setActiveWindow(&d);
+    QWidget* typing = d.txtDate->BASE_TEXT1;
+    const auto typeDate = [&](const char* digits) {
+        typing->setFocus();
+        QTest::keyClick(typing, Qt::Key_Home);
+        QTest::keyClick(typing, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(typing, Qt::Key_Delete);
+        QTest::keyClicks(typing, QString::fromLatin1(digits));
+    };
+    d.cboField->setCurrentIndex(1);
+    d.txtSum->setText(QStringLiteral("10"));
+    typeDate("31022030");
+    answers.expect("Такой даты нет: 31.02.2030");
+    d.cmdAdd->click();
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(count("SELECT count(*) FROM budb_history"), 0);
+
+    typeDate("");
+    d.txtSum->setText(QStringLiteral("10"));
+    answers.expect("Укажите дату уточнения.");
+    d.cmdAdd->click();
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(count("SELECT count(*) FROM budb_history"), 0);
+
+    typeDate("15032030");
+    d.txtSum->setText(QStringLiteral("10"));
+    d.cmdAdd->click();
+    EXPECT_EQ(count("SELECT count(*) FROM budb_history WHERE c_budb = ? AND field_izm = 'sum2' "
+                    "AND date_oper = '2030-03-15' AND sum_izm = 10",
+                    {key}),
+              1);
 }
 
 // The estimate export for the site chosen from the plan window's print list: its two

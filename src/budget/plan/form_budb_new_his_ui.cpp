@@ -2,9 +2,12 @@
 
 #include "shell/services/session.h"
 #include "ui/controls/base_sum_ui.h"
+#include "ui/controls/cls_date_ui.h"
+#include "ui/panels/ad_main_functions.h"
+#include "ui/panels/panel_windows_ui.h"
+#include "ui/panels/tmp_date_dialog_ui.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -27,7 +30,11 @@ QString fieldName(const QString& field) {
 }  // namespace
 
 AmendmentDialog::AmendmentDialog(form_budb_new_his& form, shell::Session& session, QWidget* parent)
-    : QDialog(parent), form_(form) {
+    : QDialog(parent),
+      form_(form),
+      windows_(std::make_unique<panels::QtPanelWindows>(session.ui(), this)),
+      adMain_(
+          std::make_unique<panels::ad_main_functions>(session.database(), session.pub, *windows_)) {
     setObjectName(QStringLiteral("form_budb_new_his"));
     setWindowTitle(form.caption());
     auto* outer = new QVBoxLayout(this);
@@ -45,9 +52,14 @@ AmendmentDialog::AmendmentDialog(form_budb_new_his& form, shell::Session& sessio
     for (int i = 0; i < kAmendedFields.size(); ++i) {
         cboField->addItem(QString::fromUtf8(kFieldNames[i]));
     }
-    txtDate = new QDateEdit(this);
-    txtDate->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    txtDate->setCalendarPopup(true);
+    // The form's date box: a date that does not exist is refused with a message, never put
+    // right into another day.
+    txtDate = new controls::cls_date(session.oadm, session.odate, session.ui(),
+                                     panels::tmp_date_dialog::opener(*adMain_, this), this);
+    txtDate->setObjectName(QStringLiteral("txtDate"));
+    // The whole date stays in sight beside the other boxes of the line.
+    txtDate->BASE_TEXT1->setMinimumWidth(
+        txtDate->BASE_TEXT1->fontMetrics().horizontalAdvance(QStringLiteral(" 00.00.0000 ")) + 8);
     txtSum = new controls::base_sum(session.oadm, session.ui(), this);
     cmdAdd = new QPushButton(QStringLiteral("Добавить уточнение"), this);
     cmdExit = new QPushButton(QStringLiteral(" Выход "), this);
@@ -62,21 +74,23 @@ AmendmentDialog::AmendmentDialog(form_budb_new_his& form, shell::Session& sessio
     outer->addLayout(entry);
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdAdd, &QPushButton::clicked, this, [this] {
-        if (!txtSum->take()) {
+        if (!controls::cls_date::takeFocused(*this) || !txtSum->take()) {
             return;
         }
         form_.field_izm = kAmendedFields[cboField->currentIndex()];
-        form_.date_oper = txtDate->date();
+        form_.date_oper = txtDate->get_value();
         form_.sum_izm = txtSum->money();
         if (form_.add()) {
             txtSum->setValue({0, 2});
         }
         showState();
     });
-    txtDate->setDate(form.date_oper);
+    txtDate->set_value(form.date_oper);
     resize(640, 420);
     showState();
 }
+
+AmendmentDialog::~AmendmentDialog() = default;
 
 void AmendmentDialog::showState() {
     const auto& rows = form_.rows();
