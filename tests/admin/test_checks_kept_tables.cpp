@@ -328,6 +328,41 @@ TEST_F(ChecksKeptTables, RewritesThatMovePostingsOrDocumentsKeepBothTables) {
     }
 }
 
+// A key given a value the months keep as they kept the old one (an empty type of means is 0
+// there) moves no posting between the months' rows, and the rewrite leaves them as they are;
+// a value the months keep otherwise, for all or some of the rows picked, moves them.
+TEST_F(ChecksKeptTables, ARewriteMovesOnlyThePostingsWhoseKeysTheMonthsKeepOtherwise) {
+    seed();
+    const auto key = [&](const char* number) {
+        return db->scalar(u"SELECT counter FROM documents WHERE numdok = ?", {number})->integer();
+    };
+    struct Case {
+        const char* what;
+        const char* value;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"none as kept", "0", false},
+        {"every one elsewhere", "2", true},
+        {"some elsewhere", "CASE WHEN counter = %1 THEN 3 ELSE 0 END", true},
+        {"kept alike, written as text", "'0'", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(db->exec(u"UPDATE operab SET id_means = NULL WHERE id % 3 = 0 OR counter = ?",
+                             {key("2")}));
+        ASSERT_EQ(keptMonths(*db), countedMonths(*db));
+        const std::string before = keptMonths(*db);
+        const QString value = QString::fromLatin1(c.value).arg(key("2"));
+        ASSERT_TRUE(shell::schema::rewritePostings(*db, {{"id_means", value}}, "id_means IS NULL"));
+        EXPECT_EQ(count("SELECT count(*) FROM operab WHERE id_means IS NULL"), 0);
+        EXPECT_EQ(keptMonths(*db) != before, c.moves);
+        EXPECT_EQ(keptMonths(*db), countedMonths(*db));
+        EXPECT_EQ(keptJournal(*db), countedJournal(*db));
+        EXPECT_EQ(count("SELECT count(*) FROM bulk_rewrite"), 0);
+    }
+}
+
 // A statement told which months' turnovers can hold the postings it picks reads only those,
 // yet writes every posting its condition picks: a posting of no document, which counts in no
 // month; postings an earlier statement of the same rewrite gave the keys, which the months do

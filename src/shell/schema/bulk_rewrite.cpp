@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
 #include <initializer_list>
 #include <iterator>
 #include <unordered_map>
@@ -103,6 +104,35 @@ QString jsonOf(const std::set<std::pair<std::int64_t, std::string>>& months) {
 // The postings a month of the turnovers holds, counted by the months themselves: read by
 // their documents when they are few beside every posting, else in one pass over all.
 constexpr long long kByDocumentsShare = 4;
+
+// Over a posting's row before a statement writes it: whether the statement moves it to another
+// row of the months, that is sets its amount, or one of the months' keys to what the months
+// keep otherwise than the row's own value (compared as bytes, as the months group them). The
+// values see the row as it stands, as the statement's own do. A value that binds marks of its
+// own is taken to move every row.
+QString movesOf(const std::vector<BulkRewrite::Set>& set, const db::Args& setArgs) {
+    if (!setArgs.empty()) {
+        return QStringLiteral("1");
+    }
+    QStringList any;
+    for (const auto& s : set) {
+        if (isOneOf(s.column, {"sumop"})) {
+            return QStringLiteral("1");
+        }
+        for (const char* key : kept::kTurnoverKeys) {
+            if (bare(s.column).compare(QLatin1String(key), Qt::CaseInsensitive) != 0) {
+                continue;
+            }
+            const QString now = std::strcmp(key, "id_means") == 0
+                                    ? QStringLiteral("ifnull((%1), 0)").arg(s.value)
+                                    : QStringLiteral("(%1)").arg(s.value);
+            any << QStringLiteral("NOT (%1 IS %2 COLLATE BINARY)")
+                       .arg(now, kept::turnoverValue(key, QStringLiteral("operab")));
+        }
+    }
+    return any.isEmpty() ? QStringLiteral("0")
+                         : QStringLiteral("(%1)").arg(any.join(QLatin1String(" OR ")));
+}
 
 }  // namespace
 
@@ -315,13 +345,16 @@ bool BulkRewrite::rewriteInPlace(const std::vector<Set>& set, const QString& whe
     std::set<std::pair<std::int64_t, std::string>> seen;
     std::pair<std::int64_t, std::string> last{-1, {}};
     std::int64_t counting = 0;
+    std::int64_t moving = 0;
     std::vector<std::int64_t> counters;
     bool ok = db_.forEachRow(
-        QStringLiteral("SELECT id, %1, doc_c_org, substr(doc_datdok, 1, 7) || '-01', counter FROM "
-                       "operab WHERE %2")
-            .arg(accountsOnly ? counted : QStringLiteral("0"), condition(where)),
+        QStringLiteral("SELECT id, %1, doc_c_org, substr(doc_datdok, 1, 7) || '-01', counter, %3 "
+                       "FROM operab WHERE %2")
+            .arg(accountsOnly ? counted : QStringLiteral("0"), condition(where),
+                 movesOf(set, setArgs)),
         whereArgs, [&](const db::StreamedRow& r) {
             ids.push_back(r.integer(0));
+            moving += r.integer(5) != 0;
             if (level != None && !accountsOnly && r.type(4) != db::StreamedRow::Type::Null) {
                 counters.push_back(r.integer(4));
             }
@@ -339,6 +372,22 @@ bool BulkRewrite::rewriteInPlace(const std::vector<Set>& set, const QString& whe
             }
         });
     if (!ok || ids.empty()) {
+        return ok;
+    }
+    sqlite3* h = db_.handle();
+    if (moving == 0 && level == None) {
+        // No row leaves its month's row: the months stay as they are, and nothing but the
+        // rows read above is written.
+        const QString chosen = scratch("ids", QStringLiteral("id INTEGER PRIMARY KEY"));
+        ok = !failed_ &&
+             db_.exec(QStringLiteral("INSERT OR IGNORE INTO %1 (id) SELECT value FROM json_each(?)")
+                          .arg(chosen),
+                      {jsonOf(ids)});
+        sqlite3_db_config(h, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+        ok = ok && db_.exec(QStringLiteral("UPDATE operab SET %1 WHERE id IN (SELECT id FROM %2)")
+                                .arg(assignments(set), chosen),
+                            setArgs);
+        sqlite3_db_config(h, SQLITE_DBCONFIG_ENABLE_TRIGGER, 1, nullptr);
         return ok;
     }
     const QString list = jsonOf(seen);
@@ -378,7 +427,6 @@ bool BulkRewrite::rewriteInPlace(const std::vector<Set>& set, const QString& whe
     } else if (!whole) {
         months_.insert(seen.begin(), seen.end());
     }
-    sqlite3* h = db_.handle();
     if (!few && !accountsOnly) {
         // Most rows of their months, and no sum to weigh row by row: the documents are those
         // read above, and the statement gives nothing back (the engine would keep a million
