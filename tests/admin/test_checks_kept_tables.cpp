@@ -363,6 +363,50 @@ TEST_F(ChecksKeptTables, ARewriteMovesOnlyThePostingsWhoseKeysTheMonthsKeepOther
     }
 }
 
+// A rewrite of the codes alone shows in the journal only where it wrote a document's first
+// operation; a later statement of the same rewrite is counted with it.
+TEST_F(ChecksKeptTables, ARewriteOfCodesShowsInTheJournalOnlyThroughFirstOperations) {
+    seed();
+    const auto key = [&](const char* number) {
+        return db->scalar(u"SELECT counter FROM documents WHERE numdok = ?", {number})->integer();
+    };
+    const QString later =
+        QStringLiteral("id > (SELECT min(o.id) FROM operab o WHERE o.counter = operab.counter)");
+    struct Case {
+        const char* what;
+        std::function<bool(shell::schema::BulkRewrite&)> run;
+        bool shows;
+    };
+    const Case cases[] = {
+        {"later operations alone",
+         [&](auto& b) {
+             return b.postings({{"kodak", "'Q'"}, {"kspak", "'05'"}}, later);
+         },
+         false},
+        {"every operation of a document",
+         [&](auto& b) {
+             return b.postings({{"kodak", "kodad || 'R'"}}, "counter = ?", {}, {key("3")});
+         },
+         true},
+        {"later operations, then a first one",
+         [&](auto& b) {
+             return b.postings({{"kodad", "'S'"}}, later) &&
+                    b.postings({{"kspad", "'07'"}}, "counter = ?", {}, {key("5")});
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string before = keptJournal(*db);
+        shell::schema::BulkRewrite bulk(*db);
+        ASSERT_TRUE(c.run(bulk));
+        ASSERT_TRUE(bulk.commit());
+        EXPECT_EQ(keptJournal(*db) != before, c.shows);
+        EXPECT_EQ(keptJournal(*db), countedJournal(*db));
+        EXPECT_EQ(keptMonths(*db), countedMonths(*db));
+    }
+}
+
 // A statement told which months' turnovers can hold the postings it picks reads only those,
 // yet writes every posting its condition picks: a posting of no document, which counts in no
 // month; postings an earlier statement of the same rewrite gave the keys, which the months do

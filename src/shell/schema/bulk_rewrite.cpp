@@ -269,6 +269,7 @@ bool BulkRewrite::postings(const std::vector<Set>& set, const QString& statement
     if (!active_ || failed_) {
         return false;
     }
+    ++statements_;
     QString where = statementWhere;
     if (held_ && !among.months.trimmed().isEmpty()) {
         bool failed = false;
@@ -347,14 +348,40 @@ bool BulkRewrite::rewriteInPlace(const std::vector<Set>& set, const QString& whe
     std::int64_t counting = 0;
     std::int64_t moving = 0;
     std::vector<std::int64_t> counters;
+    // The first codes the statement gives, where it is the rewrite's first to write documents
+    // and writes nothing else of them; its values bind no marks of their own.
+    const bool codes = level == Codes && documents_.empty() && parts_ == None && setArgs.empty();
+    QString given;
+    if (codes) {
+        firstCodes_.clear();
+        for (const char* code : kept::kFirstCodes) {
+            QString value = QString::fromLatin1(code);
+            for (const auto& s : set) {
+                if (bare(s.column).compare(value, Qt::CaseInsensitive) == 0) {
+                    value = QStringLiteral("(%1)").arg(s.value);
+                }
+            }
+            given += QStringLiteral(", ") + value;
+        }
+    }
     bool ok = db_.forEachRow(
-        QStringLiteral("SELECT id, %1, doc_c_org, substr(doc_datdok, 1, 7) || '-01', counter, %3 "
+        QStringLiteral("SELECT id, %1, doc_c_org, substr(doc_datdok, 1, 7) || '-01', counter, %3%4 "
                        "FROM operab WHERE %2")
             .arg(accountsOnly ? counted : QStringLiteral("0"), condition(where),
-                 movesOf(set, setArgs)),
+                 movesOf(set, setArgs), given),
         whereArgs, [&](const db::StreamedRow& r) {
             ids.push_back(r.integer(0));
             moving += r.integer(5) != 0;
+            if (codes && r.type(4) != db::StreamedRow::Type::Null) {
+                auto [it, made] = firstCodes_.try_emplace(r.integer(4));
+                if (made || r.integer(0) < it->second.id) {
+                    it->second.id = r.integer(0);
+                    it->second.codes.clear();
+                    for (int i = 6; i < 6 + int(std::size(kept::kFirstCodes)); ++i) {
+                        it->second.codes.push_back(r.value(i));
+                    }
+                }
+            }
             if (level != None && !accountsOnly && r.type(4) != db::StreamedRow::Type::Null) {
                 counters.push_back(r.integer(4));
             }
@@ -373,6 +400,9 @@ bool BulkRewrite::rewriteInPlace(const std::vector<Set>& set, const QString& whe
         });
     if (!ok || ids.empty()) {
         return ok;
+    }
+    if (codes) {
+        codesOf_ = statements_;
     }
     sqlite3* h = db_.handle();
     if (moving == 0 && level == None) {
@@ -594,6 +624,7 @@ bool BulkRewrite::documents(const std::vector<Set>& set, const QString& where,
     if (!active_ || failed_) {
         return false;
     }
+    ++statements_;
     bool shown = false;
     bool months = false;
     bool renumbered = false;
@@ -647,6 +678,9 @@ bool BulkRewrite::documents(const std::vector<Set>& set, const QString& where,
 bool BulkRewrite::refreshJournal() {
     if (documents_.empty() || parts_ == None) {
         return true;
+    }
+    if (parts_ == Codes && codesOf_ != 0 && codesOf_ == statements_) {
+        return refreshFirstCodes();
     }
     std::vector<std::int64_t> keys(documents_.begin(), documents_.end());
     std::sort(keys.begin(), keys.end());
@@ -717,6 +751,38 @@ bool BulkRewrite::refreshJournal() {
                                    "counter%2 FROM %3 t LEFT JOIN operab f ON f.id = (SELECT "
                                    "min(x.id) FROM operab x WHERE x.counter = t.counter)) AS n "
                                    "WHERE documents_journal.counter = n.counter AND (0%4)")
+                        .arg(codes.mid(2), firstCodes, t, codesDiffer));
+}
+
+// The journal rows of the documents whose first operation the one statement wrote, from the
+// codes read as it picked the rows: the operations themselves are not read again.
+bool BulkRewrite::refreshFirstCodes() {
+    const QString t = scratch("first", QStringLiteral("counter INTEGER PRIMARY KEY, id INTEGER, "
+                                                      "kspad, kodad, kspak, kodak"));
+    if (failed_) {
+        return false;
+    }
+    const QString insert = QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?, ?, ?, ?)").arg(t);
+    for (const auto& [counter, first] : firstCodes_) {
+        db::Args row{counter, first.id};
+        row.insert(row.end(), first.codes.begin(), first.codes.end());
+        if (!db_.exec(insert, row)) {
+            return false;
+        }
+    }
+    QString codes;
+    QString codesDiffer;
+    QString firstCodes;
+    for (const char* code : kept::kFirstCodes) {
+        const QString c = QString::fromLatin1(code);
+        codes += QStringLiteral(", %1 = n.%1").arg(c);
+        codesDiffer += QStringLiteral(" OR documents_journal.%1 IS NOT n.%1").arg(c);
+        firstCodes += QStringLiteral(", t.%1 AS %1").arg(c);
+    }
+    return db_.exec(QStringLiteral("UPDATE documents_journal SET %1 FROM (SELECT t.counter AS "
+                                   "counter%2 FROM %3 t WHERE t.id = (SELECT min(x.id) FROM operab "
+                                   "x WHERE x.counter = t.counter)) AS n WHERE "
+                                   "documents_journal.counter = n.counter AND (0%4)")
                         .arg(codes.mid(2), firstCodes, t, codesDiffer));
 }
 
