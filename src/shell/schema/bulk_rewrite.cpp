@@ -134,6 +134,29 @@ QString movesOf(const std::vector<BulkRewrite::Set>& set, const db::Args& setArg
                          : QStringLiteral("(%1)").arg(any.join(QLatin1String(" OR ")));
 }
 
+// Over a posting's row before a statement that leaves it in its document writes it: its
+// organisation, month, keys and kopecks as the statement will leave them, in the order of the
+// row's own (count() reads them so).
+QString writtenColumns(const std::vector<BulkRewrite::Set>& set) {
+    const auto valueOf = [&](const char* column) -> QString {
+        for (const auto& s : set) {
+            if (bare(s.column).compare(QLatin1String(column), Qt::CaseInsensitive) == 0) {
+                return QStringLiteral("(%1)").arg(s.value);
+            }
+        }
+        return QStringLiteral("operab.") + QLatin1String(column);
+    };
+    QStringList out{QStringLiteral("doc_c_org"),
+                    QStringLiteral("substr(doc_datdok, 1, 7) || '-01'")};
+    for (const char* key : kept::kTurnoverKeys) {
+        out << (std::strcmp(key, "id_means") == 0
+                    ? QStringLiteral("ifnull(%1, 0)").arg(valueOf(key))
+                    : valueOf(key));
+    }
+    out << QStringLiteral("CAST(round(%1 * 100) AS INTEGER)").arg(valueOf("sumop"));
+    return out.join(QLatin1String(", "));
+}
+
 }  // namespace
 
 BulkRewrite::BulkRewrite(db::Database& db, std::source_location where) : db_(db), tx_(db, where) {
@@ -264,8 +287,7 @@ bool BulkRewrite::narrow(const Among& among, QString& where, bool& failed) {
 }
 
 bool BulkRewrite::postings(const std::vector<Set>& set, const QString& statementWhere,
-                           const db::Args& setArgs, const db::Args& whereArgs,
-                           const Among& among) {
+                           const db::Args& setArgs, const db::Args& whereArgs, const Among& among) {
     if (!active_ || failed_) {
         return false;
     }
@@ -443,15 +465,26 @@ bool BulkRewrite::rewriteInPlace(const std::vector<Set>& set, const QString& whe
     // months, by the condition again, their months counted whole afterwards.
     QString which = condition(where);
     db::Args args = joined(setArgs, whereArgs);
+    // Values that bind no marks of their own are read with the rows before the statement, as
+    // the statement gives them, so that it need give nothing of them back.
+    const bool foreseen = few && setArgs.empty();
     if (few) {
         const QString chosen = scratch("ids", QStringLiteral("id INTEGER PRIMARY KEY"));
+        const int after = 3 + int(std::size(kept::kTurnoverKeys));
         ok = !failed_ &&
              db_.exec(QStringLiteral("INSERT OR IGNORE INTO %1 (id) SELECT value FROM json_each(?)")
                           .arg(chosen),
                       {jsonOf(ids)}) &&
-             db_.forEachRow(QStringLiteral("SELECT %1 FROM %2 t JOIN operab ON operab.id = t.id")
-                                .arg(columns, chosen),
-                            {}, [&](const db::StreamedRow& r) { count(changes_, r, 0, -1); });
+             db_.forEachRow(
+                 QStringLiteral("SELECT %1%3 FROM %2 t JOIN operab ON operab.id = t.id")
+                     .arg(columns, chosen,
+                          foreseen ? QStringLiteral(", ") + writtenColumns(set) : QString()),
+                 {}, [&](const db::StreamedRow& r) {
+                     count(changes_, r, 0, -1);
+                     if (foreseen) {
+                         count(changes_, r, after, 1);
+                     }
+                 });
         which = QStringLiteral("id IN (SELECT id FROM %1)").arg(chosen);
         args = setArgs;
     } else if (!whole) {
@@ -475,7 +508,7 @@ bool BulkRewrite::rewriteInPlace(const std::vector<Set>& set, const QString& whe
     ok = ok && db_.forEachRow(
                    QStringLiteral("UPDATE operab SET %1 WHERE %2 RETURNING counter, id, %3%4")
                        .arg(assignments(set), which, accountsOnly ? counted : QStringLiteral("0"),
-                            few ? QStringLiteral(", ") + columns : QString()),
+                            few && !foreseen ? QStringLiteral(", ") + columns : QString()),
                    args, [&](const db::StreamedRow& r) {
                        if (r.type(0) != db::StreamedRow::Type::Null) {
                            unsigned parts = level;
@@ -490,7 +523,7 @@ bool BulkRewrite::rewriteInPlace(const std::vector<Set>& set, const QString& whe
                                touchDocument(r.integer(0), parts);
                            }
                        }
-                       if (few) {
+                       if (few && !foreseen) {
                            count(changes_, r, 3, 1);
                        }
                    });
