@@ -105,18 +105,38 @@ QString jsonOf(const std::set<std::pair<std::int64_t, std::string>>& months) {
 // their documents when they are few beside every posting, else in one pass over all.
 constexpr long long kByDocumentsShare = 4;
 
+// The values bound by the marks of each value of a statement, in the order of the values.
+std::vector<db::Args> marksOf(const std::vector<BulkRewrite::Set>& set, const db::Args& setArgs) {
+    std::vector<db::Args> out;
+    std::size_t next = 0;
+    for (const auto& s : set) {
+        int marks = 0;
+        bool quoted = false;
+        for (QChar c : s.value) {
+            quoted = c == QLatin1Char('\'') ? !quoted : quoted;
+            marks += !quoted && c == QLatin1Char('?');
+        }
+        db::Args own;
+        for (int i = 0; i < marks && next < setArgs.size(); ++i) {
+            own.push_back(setArgs[next++]);
+        }
+        out.push_back(std::move(own));
+    }
+    return out;
+}
+
 // Over a posting's row before a statement writes it: whether the statement moves it to another
 // row of the months, that is sets its amount, or one of the months' keys to what the months
 // keep otherwise than the row's own value (compared as bytes, as the months group them). The
-// values see the row as it stands, as the statement's own do. A value that binds marks of its
-// own is taken to move every row.
-QString movesOf(const std::vector<BulkRewrite::Set>& set, const db::Args& setArgs) {
-    if (!setArgs.empty()) {
-        return QStringLiteral("1");
-    }
+// values see the row as it stands, as the statement's own do; `args` takes what their marks
+// bind.
+QString movesOf(const std::vector<BulkRewrite::Set>& set, const std::vector<db::Args>& marks,
+                db::Args& args) {
     QStringList any;
-    for (const auto& s : set) {
+    for (std::size_t i = 0; i < set.size(); ++i) {
+        const auto& s = set[i];
         if (isOneOf(s.column, {"sumop"})) {
+            args.clear();
             return QStringLiteral("1");
         }
         for (const char* key : kept::kTurnoverKeys) {
@@ -128,6 +148,7 @@ QString movesOf(const std::vector<BulkRewrite::Set>& set, const db::Args& setArg
                                     : QStringLiteral("(%1)").arg(s.value);
             any << QStringLiteral("NOT (%1 IS %2 COLLATE BINARY)")
                        .arg(now, kept::turnoverValue(key, QStringLiteral("operab")));
+            args.insert(args.end(), marks[i].begin(), marks[i].end());
         }
     }
     return any.isEmpty() ? QStringLiteral("0")
@@ -136,12 +157,14 @@ QString movesOf(const std::vector<BulkRewrite::Set>& set, const db::Args& setArg
 
 // Over a posting's row before a statement that leaves it in its document writes it: its
 // organisation, month, keys and kopecks as the statement will leave them, in the order of the
-// row's own (count() reads them so).
-QString writtenColumns(const std::vector<BulkRewrite::Set>& set) {
+// row's own (count() reads them so); `args` takes what the values' marks bind.
+QString writtenColumns(const std::vector<BulkRewrite::Set>& set, const std::vector<db::Args>& marks,
+                       db::Args& args) {
     const auto valueOf = [&](const char* column) -> QString {
-        for (const auto& s : set) {
-            if (bare(s.column).compare(QLatin1String(column), Qt::CaseInsensitive) == 0) {
-                return QStringLiteral("(%1)").arg(s.value);
+        for (std::size_t i = 0; i < set.size(); ++i) {
+            if (bare(set[i].column).compare(QLatin1String(column), Qt::CaseInsensitive) == 0) {
+                args.insert(args.end(), marks[i].begin(), marks[i].end());
+                return QStringLiteral("(%1)").arg(set[i].value);
             }
         }
         return QStringLiteral("operab.") + QLatin1String(column);
@@ -372,26 +395,31 @@ bool BulkRewrite::rewriteInPlace(const std::vector<Set>& set, const QString& whe
     std::vector<std::int64_t> counters;
     // The first codes the statement gives, where it is the rewrite's first to write documents
     // and writes nothing else of them; its values bind no marks of their own.
-    const bool codes = level == Codes && documents_.empty() && parts_ == None && setArgs.empty();
+    const bool codes = level == Codes && documents_.empty() && parts_ == None;
+    const std::vector<db::Args> marks = marksOf(set, setArgs);
+    db::Args readArgs;
+    const QString moves = movesOf(set, marks, readArgs);
     QString given;
     if (codes) {
         firstCodes_.clear();
         for (const char* code : kept::kFirstCodes) {
             QString value = QString::fromLatin1(code);
-            for (const auto& s : set) {
-                if (bare(s.column).compare(value, Qt::CaseInsensitive) == 0) {
-                    value = QStringLiteral("(%1)").arg(s.value);
+            for (std::size_t i = 0; i < set.size(); ++i) {
+                if (bare(set[i].column).compare(value, Qt::CaseInsensitive) == 0) {
+                    value = QStringLiteral("(%1)").arg(set[i].value);
+                    readArgs.insert(readArgs.end(), marks[i].begin(), marks[i].end());
+                    break;
                 }
             }
             given += QStringLiteral(", ") + value;
         }
     }
+    readArgs.insert(readArgs.end(), whereArgs.begin(), whereArgs.end());
     bool ok = db_.forEachRow(
         QStringLiteral("SELECT id, %1, doc_c_org, substr(doc_datdok, 1, 7) || '-01', counter, %3%4 "
                        "FROM operab WHERE %2")
-            .arg(accountsOnly ? counted : QStringLiteral("0"), condition(where),
-                 movesOf(set, setArgs), given),
-        whereArgs, [&](const db::StreamedRow& r) {
+            .arg(accountsOnly ? counted : QStringLiteral("0"), condition(where), moves, given),
+        readArgs, [&](const db::StreamedRow& r) {
             ids.push_back(r.integer(0));
             moving += r.integer(5) != 0;
             if (codes && r.type(4) != db::StreamedRow::Type::Null) {
@@ -465,26 +493,24 @@ bool BulkRewrite::rewriteInPlace(const std::vector<Set>& set, const QString& whe
     // months, by the condition again, their months counted whole afterwards.
     QString which = condition(where);
     db::Args args = joined(setArgs, whereArgs);
-    // Values that bind no marks of their own are read with the rows before the statement, as
-    // the statement gives them, so that it need give nothing of them back.
-    const bool foreseen = few && setArgs.empty();
+    // A few rows are read before the statement with what it gives them, so that it need give
+    // nothing of them back.
     if (few) {
+        db::Args writtenArgs;
+        const QString written = writtenColumns(set, marks, writtenArgs);
         const QString chosen = scratch("ids", QStringLiteral("id INTEGER PRIMARY KEY"));
         const int after = 3 + int(std::size(kept::kTurnoverKeys));
-        ok = !failed_ &&
-             db_.exec(QStringLiteral("INSERT OR IGNORE INTO %1 (id) SELECT value FROM json_each(?)")
-                          .arg(chosen),
-                      {jsonOf(ids)}) &&
-             db_.forEachRow(
-                 QStringLiteral("SELECT %1%3 FROM %2 t JOIN operab ON operab.id = t.id")
-                     .arg(columns, chosen,
-                          foreseen ? QStringLiteral(", ") + writtenColumns(set) : QString()),
-                 {}, [&](const db::StreamedRow& r) {
-                     count(changes_, r, 0, -1);
-                     if (foreseen) {
-                         count(changes_, r, after, 1);
-                     }
-                 });
+        ok =
+            !failed_ &&
+            db_.exec(QStringLiteral("INSERT OR IGNORE INTO %1 (id) SELECT value FROM json_each(?)")
+                         .arg(chosen),
+                     {jsonOf(ids)}) &&
+            db_.forEachRow(QStringLiteral("SELECT %1, %3 FROM %2 t JOIN operab ON operab.id = t.id")
+                               .arg(columns, chosen, written),
+                           writtenArgs, [&](const db::StreamedRow& r) {
+                               count(changes_, r, 0, -1);
+                               count(changes_, r, after, 1);
+                           });
         which = QStringLiteral("id IN (SELECT id FROM %1)").arg(chosen);
         args = setArgs;
     } else if (!whole) {
@@ -506,9 +532,8 @@ bool BulkRewrite::rewriteInPlace(const std::vector<Set>& set, const QString& whe
     }
     sqlite3_db_config(h, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
     ok = ok && db_.forEachRow(
-                   QStringLiteral("UPDATE operab SET %1 WHERE %2 RETURNING counter, id, %3%4")
-                       .arg(assignments(set), which, accountsOnly ? counted : QStringLiteral("0"),
-                            few && !foreseen ? QStringLiteral(", ") + columns : QString()),
+                   QStringLiteral("UPDATE operab SET %1 WHERE %2 RETURNING counter, id, %3")
+                       .arg(assignments(set), which, accountsOnly ? counted : QStringLiteral("0")),
                    args, [&](const db::StreamedRow& r) {
                        if (r.type(0) != db::StreamedRow::Type::Null) {
                            unsigned parts = level;
@@ -522,9 +547,6 @@ bool BulkRewrite::rewriteInPlace(const std::vector<Set>& set, const QString& whe
                            if (parts != None) {
                                touchDocument(r.integer(0), parts);
                            }
-                       }
-                       if (few && !foreseen) {
-                           count(changes_, r, 3, 1);
                        }
                    });
     sqlite3_db_config(h, SQLITE_DBCONFIG_ENABLE_TRIGGER, 1, nullptr);
