@@ -394,7 +394,7 @@ bool BulkRewrite::rewriteInPlace(const std::vector<Set>& set, const QString& whe
     std::int64_t moving = 0;
     std::vector<std::int64_t> counters;
     // The first codes the statement gives, where it is the rewrite's first to write documents
-    // and writes nothing else of them; its values bind no marks of their own.
+    // and writes nothing else of them.
     const bool codes = level == Codes && documents_.empty() && parts_ == None;
     const std::vector<db::Args> marks = marksOf(set, setArgs);
     db::Args readArgs;
