@@ -328,6 +328,85 @@ TEST_F(ChecksKeptTables, RewritesThatMovePostingsOrDocumentsKeepBothTables) {
     }
 }
 
+// A key given a value the months keep as they kept the old one (an empty type of means is 0
+// there) moves no posting between the months' rows, and the rewrite leaves them as they are;
+// a value the months keep otherwise, for all or some of the rows picked, moves them.
+TEST_F(ChecksKeptTables, ARewriteMovesOnlyThePostingsWhoseKeysTheMonthsKeepOtherwise) {
+    seed();
+    const auto key = [&](const char* number) {
+        return db->scalar(u"SELECT counter FROM documents WHERE numdok = ?", {number})->integer();
+    };
+    struct Case {
+        const char* what;
+        const char* value;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"none as kept", "0", false},
+        {"every one elsewhere", "2", true},
+        {"some elsewhere", "CASE WHEN counter = %1 THEN 3 ELSE 0 END", true},
+        {"kept alike, written as text", "'0'", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(db->exec(u"UPDATE operab SET id_means = NULL WHERE id % 3 = 0 OR counter = ?",
+                             {key("2")}));
+        ASSERT_EQ(keptMonths(*db), countedMonths(*db));
+        const std::string before = keptMonths(*db);
+        const QString value = QString::fromLatin1(c.value).arg(key("2"));
+        ASSERT_TRUE(shell::schema::rewritePostings(*db, {{"id_means", value}}, "id_means IS NULL"));
+        EXPECT_EQ(count("SELECT count(*) FROM operab WHERE id_means IS NULL"), 0);
+        EXPECT_EQ(keptMonths(*db) != before, c.moves);
+        EXPECT_EQ(keptMonths(*db), countedMonths(*db));
+        EXPECT_EQ(keptJournal(*db), countedJournal(*db));
+        EXPECT_EQ(count("SELECT count(*) FROM bulk_rewrite"), 0);
+    }
+}
+
+// A rewrite of the codes alone shows in the journal only where it wrote a document's first
+// operation; a later statement of the same rewrite is counted with it.
+TEST_F(ChecksKeptTables, ARewriteOfCodesShowsInTheJournalOnlyThroughFirstOperations) {
+    seed();
+    const auto key = [&](const char* number) {
+        return db->scalar(u"SELECT counter FROM documents WHERE numdok = ?", {number})->integer();
+    };
+    const QString later =
+        QStringLiteral("id > (SELECT min(o.id) FROM operab o WHERE o.counter = operab.counter)");
+    struct Case {
+        const char* what;
+        std::function<bool(shell::schema::BulkRewrite&)> run;
+        bool shows;
+    };
+    const Case cases[] = {
+        {"later operations alone",
+         [&](auto& b) {
+             return b.postings({{"kodak", "'Q'"}, {"kspak", "'05'"}}, later);
+         },
+         false},
+        {"every operation of a document",
+         [&](auto& b) {
+             return b.postings({{"kodak", "kodad || 'R'"}}, "counter = ?", {}, {key("3")});
+         },
+         true},
+        {"later operations, then a first one",
+         [&](auto& b) {
+             return b.postings({{"kodad", "'S'"}}, later) &&
+                    b.postings({{"kspad", "'07'"}}, "counter = ?", {}, {key("5")});
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string before = keptJournal(*db);
+        shell::schema::BulkRewrite bulk(*db);
+        ASSERT_TRUE(c.run(bulk));
+        ASSERT_TRUE(bulk.commit());
+        EXPECT_EQ(keptJournal(*db) != before, c.shows);
+        EXPECT_EQ(keptJournal(*db), countedJournal(*db));
+        EXPECT_EQ(keptMonths(*db), countedMonths(*db));
+    }
+}
+
 // A statement told which months' turnovers can hold the postings it picks reads only those,
 // yet writes every posting its condition picks: a posting of no document, which counts in no
 // month; postings an earlier statement of the same rewrite gave the keys, which the months do

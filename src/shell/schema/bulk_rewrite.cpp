@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
 #include <initializer_list>
 #include <iterator>
 #include <unordered_map>
@@ -103,6 +104,81 @@ QString jsonOf(const std::set<std::pair<std::int64_t, std::string>>& months) {
 // The postings a month of the turnovers holds, counted by the months themselves: read by
 // their documents when they are few beside every posting, else in one pass over all.
 constexpr long long kByDocumentsShare = 4;
+
+// The values bound by the marks of each value of a statement, in the order of the values.
+std::vector<db::Args> marksOf(const std::vector<BulkRewrite::Set>& set, const db::Args& setArgs) {
+    std::vector<db::Args> out;
+    std::size_t next = 0;
+    for (const auto& s : set) {
+        int marks = 0;
+        bool quoted = false;
+        for (QChar c : s.value) {
+            quoted = c == QLatin1Char('\'') ? !quoted : quoted;
+            marks += !quoted && c == QLatin1Char('?');
+        }
+        db::Args own;
+        for (int i = 0; i < marks && next < setArgs.size(); ++i) {
+            own.push_back(setArgs[next++]);
+        }
+        out.push_back(std::move(own));
+    }
+    return out;
+}
+
+// Over a posting's row before a statement writes it: whether the statement moves it to another
+// row of the months, that is sets its amount, or one of the months' keys to what the months
+// keep otherwise than the row's own value (compared as bytes, as the months group them). The
+// values see the row as it stands, as the statement's own do; `args` takes what their marks
+// bind.
+QString movesOf(const std::vector<BulkRewrite::Set>& set, const std::vector<db::Args>& marks,
+                db::Args& args) {
+    QStringList any;
+    for (std::size_t i = 0; i < set.size(); ++i) {
+        const auto& s = set[i];
+        if (isOneOf(s.column, {"sumop"})) {
+            args.clear();
+            return QStringLiteral("1");
+        }
+        for (const char* key : kept::kTurnoverKeys) {
+            if (bare(s.column).compare(QLatin1String(key), Qt::CaseInsensitive) != 0) {
+                continue;
+            }
+            const QString now = std::strcmp(key, "id_means") == 0
+                                    ? QStringLiteral("ifnull((%1), 0)").arg(s.value)
+                                    : QStringLiteral("(%1)").arg(s.value);
+            any << QStringLiteral("NOT (%1 IS %2 COLLATE BINARY)")
+                       .arg(now, kept::turnoverValue(key, QStringLiteral("operab")));
+            args.insert(args.end(), marks[i].begin(), marks[i].end());
+        }
+    }
+    return any.isEmpty() ? QStringLiteral("0")
+                         : QStringLiteral("(%1)").arg(any.join(QLatin1String(" OR ")));
+}
+
+// Over a posting's row before a statement that leaves it in its document writes it: its
+// organisation, month, keys and kopecks as the statement will leave them, in the order of the
+// row's own (count() reads them so); `args` takes what the values' marks bind.
+QString writtenColumns(const std::vector<BulkRewrite::Set>& set, const std::vector<db::Args>& marks,
+                       db::Args& args) {
+    const auto valueOf = [&](const char* column) -> QString {
+        for (std::size_t i = 0; i < set.size(); ++i) {
+            if (bare(set[i].column).compare(QLatin1String(column), Qt::CaseInsensitive) == 0) {
+                args.insert(args.end(), marks[i].begin(), marks[i].end());
+                return QStringLiteral("(%1)").arg(set[i].value);
+            }
+        }
+        return QStringLiteral("operab.") + QLatin1String(column);
+    };
+    QStringList out{QStringLiteral("doc_c_org"),
+                    QStringLiteral("substr(doc_datdok, 1, 7) || '-01'")};
+    for (const char* key : kept::kTurnoverKeys) {
+        out << (std::strcmp(key, "id_means") == 0
+                    ? QStringLiteral("ifnull(%1, 0)").arg(valueOf(key))
+                    : valueOf(key));
+    }
+    out << QStringLiteral("CAST(round(%1 * 100) AS INTEGER)").arg(valueOf("sumop"));
+    return out.join(QLatin1String(", "));
+}
 
 }  // namespace
 
@@ -234,11 +310,11 @@ bool BulkRewrite::narrow(const Among& among, QString& where, bool& failed) {
 }
 
 bool BulkRewrite::postings(const std::vector<Set>& set, const QString& statementWhere,
-                           const db::Args& setArgs, const db::Args& whereArgs,
-                           const Among& among) {
+                           const db::Args& setArgs, const db::Args& whereArgs, const Among& among) {
     if (!active_ || failed_) {
         return false;
     }
+    ++statements_;
     QString where = statementWhere;
     if (held_ && !among.months.trimmed().isEmpty()) {
         bool failed = false;
@@ -315,13 +391,47 @@ bool BulkRewrite::rewriteInPlace(const std::vector<Set>& set, const QString& whe
     std::set<std::pair<std::int64_t, std::string>> seen;
     std::pair<std::int64_t, std::string> last{-1, {}};
     std::int64_t counting = 0;
+    std::int64_t moving = 0;
     std::vector<std::int64_t> counters;
+    // The first codes the statement gives, where it is the rewrite's first to write documents
+    // and writes nothing else of them.
+    const bool codes = level == Codes && documents_.empty() && parts_ == None;
+    const std::vector<db::Args> marks = marksOf(set, setArgs);
+    db::Args readArgs;
+    const QString moves = movesOf(set, marks, readArgs);
+    QString given;
+    if (codes) {
+        firstCodes_.clear();
+        for (const char* code : kept::kFirstCodes) {
+            QString value = QString::fromLatin1(code);
+            for (std::size_t i = 0; i < set.size(); ++i) {
+                if (bare(set[i].column).compare(value, Qt::CaseInsensitive) == 0) {
+                    value = QStringLiteral("(%1)").arg(set[i].value);
+                    readArgs.insert(readArgs.end(), marks[i].begin(), marks[i].end());
+                    break;
+                }
+            }
+            given += QStringLiteral(", ") + value;
+        }
+    }
+    readArgs.insert(readArgs.end(), whereArgs.begin(), whereArgs.end());
     bool ok = db_.forEachRow(
-        QStringLiteral("SELECT id, %1, doc_c_org, substr(doc_datdok, 1, 7) || '-01', counter FROM "
-                       "operab WHERE %2")
-            .arg(accountsOnly ? counted : QStringLiteral("0"), condition(where)),
-        whereArgs, [&](const db::StreamedRow& r) {
+        QStringLiteral("SELECT id, %1, doc_c_org, substr(doc_datdok, 1, 7) || '-01', counter, %3%4 "
+                       "FROM operab WHERE %2")
+            .arg(accountsOnly ? counted : QStringLiteral("0"), condition(where), moves, given),
+        readArgs, [&](const db::StreamedRow& r) {
             ids.push_back(r.integer(0));
+            moving += r.integer(5) != 0;
+            if (codes && r.type(4) != db::StreamedRow::Type::Null) {
+                auto [it, made] = firstCodes_.try_emplace(r.integer(4));
+                if (made || r.integer(0) < it->second.id) {
+                    it->second.id = r.integer(0);
+                    it->second.codes.clear();
+                    for (int i = 6; i < 6 + int(std::size(kept::kFirstCodes)); ++i) {
+                        it->second.codes.push_back(r.value(i));
+                    }
+                }
+            }
             if (level != None && !accountsOnly && r.type(4) != db::StreamedRow::Type::Null) {
                 counters.push_back(r.integer(4));
             }
@@ -339,6 +449,25 @@ bool BulkRewrite::rewriteInPlace(const std::vector<Set>& set, const QString& whe
             }
         });
     if (!ok || ids.empty()) {
+        return ok;
+    }
+    if (codes) {
+        codesOf_ = statements_;
+    }
+    sqlite3* h = db_.handle();
+    if (moving == 0 && level == None) {
+        // No row leaves its month's row: the months stay as they are, and nothing but the
+        // rows read above is written.
+        const QString chosen = scratch("ids", QStringLiteral("id INTEGER PRIMARY KEY"));
+        ok = !failed_ &&
+             db_.exec(QStringLiteral("INSERT OR IGNORE INTO %1 (id) SELECT value FROM json_each(?)")
+                          .arg(chosen),
+                      {jsonOf(ids)});
+        sqlite3_db_config(h, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+        ok = ok && db_.exec(QStringLiteral("UPDATE operab SET %1 WHERE id IN (SELECT id FROM %2)")
+                                .arg(assignments(set), chosen),
+                            setArgs);
+        sqlite3_db_config(h, SQLITE_DBCONFIG_ENABLE_TRIGGER, 1, nullptr);
         return ok;
     }
     const QString list = jsonOf(seen);
@@ -364,21 +493,29 @@ bool BulkRewrite::rewriteInPlace(const std::vector<Set>& set, const QString& whe
     // months, by the condition again, their months counted whole afterwards.
     QString which = condition(where);
     db::Args args = joined(setArgs, whereArgs);
+    // A few rows are read before the statement with what it gives them, so that it need give
+    // nothing of them back.
     if (few) {
+        db::Args writtenArgs;
+        const QString written = writtenColumns(set, marks, writtenArgs);
         const QString chosen = scratch("ids", QStringLiteral("id INTEGER PRIMARY KEY"));
-        ok = !failed_ &&
-             db_.exec(QStringLiteral("INSERT OR IGNORE INTO %1 (id) SELECT value FROM json_each(?)")
-                          .arg(chosen),
-                      {jsonOf(ids)}) &&
-             db_.forEachRow(QStringLiteral("SELECT %1 FROM %2 t JOIN operab ON operab.id = t.id")
-                                .arg(columns, chosen),
-                            {}, [&](const db::StreamedRow& r) { count(changes_, r, 0, -1); });
+        const int after = 3 + int(std::size(kept::kTurnoverKeys));
+        ok =
+            !failed_ &&
+            db_.exec(QStringLiteral("INSERT OR IGNORE INTO %1 (id) SELECT value FROM json_each(?)")
+                         .arg(chosen),
+                     {jsonOf(ids)}) &&
+            db_.forEachRow(QStringLiteral("SELECT %1, %3 FROM %2 t JOIN operab ON operab.id = t.id")
+                               .arg(columns, chosen, written),
+                           writtenArgs, [&](const db::StreamedRow& r) {
+                               count(changes_, r, 0, -1);
+                               count(changes_, r, after, 1);
+                           });
         which = QStringLiteral("id IN (SELECT id FROM %1)").arg(chosen);
         args = setArgs;
     } else if (!whole) {
         months_.insert(seen.begin(), seen.end());
     }
-    sqlite3* h = db_.handle();
     if (!few && !accountsOnly) {
         // Most rows of their months, and no sum to weigh row by row: the documents are those
         // read above, and the statement gives nothing back (the engine would keep a million
@@ -395,9 +532,8 @@ bool BulkRewrite::rewriteInPlace(const std::vector<Set>& set, const QString& whe
     }
     sqlite3_db_config(h, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
     ok = ok && db_.forEachRow(
-                   QStringLiteral("UPDATE operab SET %1 WHERE %2 RETURNING counter, id, %3%4")
-                       .arg(assignments(set), which, accountsOnly ? counted : QStringLiteral("0"),
-                            few ? QStringLiteral(", ") + columns : QString()),
+                   QStringLiteral("UPDATE operab SET %1 WHERE %2 RETURNING counter, id, %3")
+                       .arg(assignments(set), which, accountsOnly ? counted : QStringLiteral("0")),
                    args, [&](const db::StreamedRow& r) {
                        if (r.type(0) != db::StreamedRow::Type::Null) {
                            unsigned parts = level;
@@ -411,9 +547,6 @@ bool BulkRewrite::rewriteInPlace(const std::vector<Set>& set, const QString& whe
                            if (parts != None) {
                                touchDocument(r.integer(0), parts);
                            }
-                       }
-                       if (few) {
-                           count(changes_, r, 3, 1);
                        }
                    });
     sqlite3_db_config(h, SQLITE_DBCONFIG_ENABLE_TRIGGER, 1, nullptr);
@@ -546,6 +679,7 @@ bool BulkRewrite::documents(const std::vector<Set>& set, const QString& where,
     if (!active_ || failed_) {
         return false;
     }
+    ++statements_;
     bool shown = false;
     bool months = false;
     bool renumbered = false;
@@ -599,6 +733,9 @@ bool BulkRewrite::documents(const std::vector<Set>& set, const QString& where,
 bool BulkRewrite::refreshJournal() {
     if (documents_.empty() || parts_ == None) {
         return true;
+    }
+    if (parts_ == Codes && codesOf_ != 0 && codesOf_ == statements_) {
+        return refreshFirstCodes();
     }
     std::vector<std::int64_t> keys(documents_.begin(), documents_.end());
     std::sort(keys.begin(), keys.end());
@@ -669,6 +806,38 @@ bool BulkRewrite::refreshJournal() {
                                    "counter%2 FROM %3 t LEFT JOIN operab f ON f.id = (SELECT "
                                    "min(x.id) FROM operab x WHERE x.counter = t.counter)) AS n "
                                    "WHERE documents_journal.counter = n.counter AND (0%4)")
+                        .arg(codes.mid(2), firstCodes, t, codesDiffer));
+}
+
+// The journal rows of the documents whose first operation the one statement wrote, from the
+// codes read as it picked the rows: the operations themselves are not read again.
+bool BulkRewrite::refreshFirstCodes() {
+    const QString t = scratch("first", QStringLiteral("counter INTEGER PRIMARY KEY, id INTEGER, "
+                                                      "kspad, kodad, kspak, kodak"));
+    if (failed_) {
+        return false;
+    }
+    const QString insert = QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?, ?, ?, ?)").arg(t);
+    for (const auto& [counter, first] : firstCodes_) {
+        db::Args row{counter, first.id};
+        row.insert(row.end(), first.codes.begin(), first.codes.end());
+        if (!db_.exec(insert, row)) {
+            return false;
+        }
+    }
+    QString codes;
+    QString codesDiffer;
+    QString firstCodes;
+    for (const char* code : kept::kFirstCodes) {
+        const QString c = QString::fromLatin1(code);
+        codes += QStringLiteral(", %1 = n.%1").arg(c);
+        codesDiffer += QStringLiteral(" OR documents_journal.%1 IS NOT n.%1").arg(c);
+        firstCodes += QStringLiteral(", t.%1 AS %1").arg(c);
+    }
+    return db_.exec(QStringLiteral("UPDATE documents_journal SET %1 FROM (SELECT t.counter AS "
+                                   "counter%2 FROM %3 t WHERE t.id = (SELECT min(x.id) FROM operab "
+                                   "x WHERE x.counter = t.counter)) AS n WHERE "
+                                   "documents_journal.counter = n.counter AND (0%4)")
                         .arg(codes.mid(2), firstCodes, t, codesDiffer));
 }
 

@@ -94,6 +94,7 @@ private:
     bool untouchedSoFar(const std::set<std::pair<std::int64_t, std::string>>& seen) const;
     bool rewriteMonths(const std::vector<Set>& set, const db::Args& setArgs, const QString& months);
     bool refreshJournal();
+    bool refreshFirstCodes();
     bool refreshMonths();
     // A temporary table of this rewrite's own, of one or two key columns.
     QString scratch(const char* what, const QString& columns);
@@ -118,6 +119,18 @@ private:
     bool failed_ = false;
     int id_;
     unsigned parts_ = None;
+    // The statements run so far, and the one whose rows gave the codes below.
+    int statements_ = 0;
+    int codesOf_ = 0;
+    // Where a rewrite's one statement writing documents changes only their first codes, in
+    // place: for each document, its lowest operation the statement wrote, with the codes it
+    // gave it, read as the statement picked the rows. When that operation is the document's
+    // first, its codes are the journal row's; else the statement left the row's codes alone.
+    struct FirstCodes {
+        std::int64_t id;
+        db::Args codes;
+    };
+    std::unordered_map<std::int64_t, FirstCodes> firstCodes_;
     std::unordered_set<std::int64_t> documents_;
     std::set<std::pair<std::int64_t, std::string>> months_;
     std::pair<std::int64_t, std::string> lastMonth_{-1, {}};
