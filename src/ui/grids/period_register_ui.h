@@ -14,12 +14,15 @@
 #include <functional>
 #include <vector>
 
-class QDateEdit;
 class QPushButton;
 class QTableWidget;
 
 namespace vorn::ui {
 class Ui;
+}
+
+namespace vorn::shell {
+class TypedDateBox;
 }
 
 namespace vorn::grids {
@@ -67,8 +70,10 @@ public:
     void post();
     std::int64_t currentKey() const;
 
-    QDateEdit* txtFrom = nullptr;
-    QDateEdit* txtTo = nullptr;
+    // The period's dates, typed whole: a date that does not exist is refused with a message
+    // when its box is left (or Enter is pressed), and the period stays as it was.
+    shell::TypedDateBox* txtFrom = nullptr;
+    shell::TypedDateBox* txtTo = nullptr;
     QTableWidget* grid = nullptr;
     QPushButton* cmdAdd = nullptr;
     QPushButton* cmdEdit = nullptr;
@@ -78,6 +83,7 @@ public:
     QPushButton* cmdClose = nullptr;
 
 private:
+    shell::TypedDateBox* dateBox(const QDate& date);
     void showPostCaption();
     ui::Ui& ui_;
     RegisterActions actions_;
