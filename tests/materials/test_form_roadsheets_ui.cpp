@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 namespace vorn::materials {
 namespace {
@@ -204,12 +205,18 @@ TEST_F(WaybillWindows, TheWaybillDateIsTypedWholeOrRefused) {
 
 // The register's period is typed whole: a day past its month (in either box) is refused with
 // the message and the period read last stays, its rows as they were; a date that exists,
-// taken by Enter, reads the rows of the new period.
+// taken by Enter or chosen in the calendar, reads the rows of the new period.
 TEST_F(WaybillWindows, TheRegisterPeriodIsTypedWholeOrRefused) {
     form_roadsheets form(*session);
     stored(form, QDate(2024, 2, 10));
     stored(form, QDate(2024, 3, 15));
-    const auto window = waybillsWindow(form, session->ui(), [](Waybill) { return 0; });
+    QDate calendarShown;
+    const auto window = waybillsWindow(
+        form, session->ui(), [](Waybill) { return 0; }, nullptr,
+        [&](const QDate& initial, const QDate&, const std::function<QPoint(QSize)>&) {
+            calendarShown = initial;
+            return std::optional<QDate>(QDate(2024, 3, 31));
+        });
     showActive(*window);
     ASSERT_EQ(window->grid->rowCount(), 2);
     struct Case {
@@ -238,6 +245,12 @@ TEST_F(WaybillWindows, TheRegisterPeriodIsTypedWholeOrRefused) {
         EXPECT_EQ(window->txtTo->shownDate(), c.to);
         EXPECT_EQ(window->grid->rowCount(), c.rows);
     }
+    // The calendar opens on the period's date and its choice reads the rows again.
+    ASSERT_NE(window->cmdToCalendar, nullptr);
+    window->cmdToCalendar->click();
+    EXPECT_EQ(calendarShown, QDate(2024, 2, 29));
+    EXPECT_EQ(window->txtTo->shownDate(), QDate(2024, 3, 31));
+    EXPECT_EQ(window->grid->rowCount(), 1);
 }
 
 }  // namespace

@@ -178,8 +178,9 @@ void WaybillDialog::save() {
 
 std::unique_ptr<grids::PeriodRegisterWindow> waybillsWindow(
     form_roadsheets& form, ui::Ui& ui, std::function<std::int64_t(Waybill)> edit,
-    QWidget* parent) {
+    QWidget* parent, controls::CalendarOpener calendar) {
     grids::RegisterActions actions;
+    actions.calendar = std::move(calendar);
     actions.rows = [&form](const QDate& from, const QDate& to) {
         std::vector<grids::RegisterRow> out;
         for (const WaybillRow& r : form.list(from, to)) {
@@ -234,6 +235,8 @@ void openRoadsheets(shell::Session& session, QWidget* parent,
                     const std::function<int(QDialog&)>& execDialog) {
     form_roadsheets form(session);
     QWidget* over = nullptr;
+    panels::QtPanelWindows windows(session.ui(), parent);
+    panels::ad_main_functions adMain(session.database(), session.pub, windows);
     const auto window = waybillsWindow(
         form, session.ui(),
         [&](Waybill w) -> std::int64_t {
@@ -241,7 +244,7 @@ void openRoadsheets(shell::Session& session, QWidget* parent,
             execDialog(dialog);
             return dialog.savedKey();
         },
-        parent);
+        parent, panels::tmp_date_dialog::opener(adMain, parent));
     over = window.get();
     execDialog(*window);
 }

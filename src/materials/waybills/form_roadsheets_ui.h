@@ -74,9 +74,10 @@ private:
 
 // The register of waybills: the period's grid over `form`, the editor opened by `edit` with the
 // waybill and giving the key it saved (0: none).
+// The period's dates have the calendar `calendar` (none: no calendar button).
 std::unique_ptr<grids::PeriodRegisterWindow> waybillsWindow(
     form_roadsheets& form, ui::Ui& ui, std::function<std::int64_t(Waybill)> edit,
-    QWidget* parent = nullptr);
+    QWidget* parent = nullptr, controls::CalendarOpener calendar = {});
 
 // form_roadsheets, opened modally over `parent` through `execDialog`, its editor over it.
 void openRoadsheets(shell::Session& session, QWidget* parent,

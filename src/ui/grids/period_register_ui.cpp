@@ -3,12 +3,15 @@
 #include "platform/ui/ui.h"
 #include "shell/forms/typed_date_ui.h"
 #include "shell/services/date_entry.h"
+#include "ui/controls/placement.h"
+#include "ui/controls/placement_ui.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -28,9 +31,17 @@ PeriodRegisterWindow::PeriodRegisterWindow(const QString& caption, const Registe
     txtTo = dateBox(QDate(year, 12, 31));
     txtTo->setObjectName(QStringLiteral("txtTo"));
     period->addWidget(new QLabel(QStringLiteral("Период с"), this));
+    cmdFromCalendar = calendarButton(txtFrom);
+    cmdToCalendar = calendarButton(txtTo);
     period->addWidget(txtFrom);
+    if (cmdFromCalendar) {
+        period->addWidget(cmdFromCalendar);
+    }
     period->addWidget(new QLabel(QStringLiteral("по"), this));
     period->addWidget(txtTo);
+    if (cmdToCalendar) {
+        period->addWidget(cmdToCalendar);
+    }
     period->addStretch(1);
     layout->addLayout(period);
     grid = new QTableWidget(0, int(columns.headings.size()), this);
@@ -88,6 +99,28 @@ shell::TypedDateBox* PeriodRegisterWindow::dateBox(const QDate& date) {
         return true;
     };
     return box;
+}
+
+QToolButton* PeriodRegisterWindow::calendarButton(shell::TypedDateBox* box) {
+    if (!actions_.calendar) {
+        return nullptr;
+    }
+    auto* button = new QToolButton(this);
+    button->setText(QStringLiteral("..."));
+    button->setFocusPolicy(Qt::NoFocus);
+    connect(button, &QToolButton::clicked, this, [this, box, button] {
+        const auto place = [button](QSize size) {
+            const QPoint at =
+                controls::pullInside(controls::inMainArea(button), size,
+                                     controls::mainArea(button).size());
+            return controls::onScreen(at + QPoint(1, 0), button);
+        };
+        if (const auto chosen = actions_.calendar(box->shownDate(), QDate::currentDate(), place)) {
+            box->setDate(*chosen);
+            refresh(currentKey());
+        }
+    });
+    return button;
 }
 
 std::int64_t PeriodRegisterWindow::currentKey() const {
