@@ -7,15 +7,18 @@
 #include "materials/waybills/form_roadsheets_ui.h"
 #include "shell/app/forms.h"
 #include "shell/app/mainmenu.h"
+#include "shell/forms/typed_date_ui.h"
 #include "shell/services/menu_lock.h"
+#include "ui/controls/cls_date_ui.h"
 
+#include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 namespace vorn::materials {
 namespace {
@@ -26,6 +29,21 @@ void shoot(QWidget& w, const QString& name) {
         QTest::qWaitForWindowExposed(&w);
         w.grab().save(QString::fromLocal8Bit(to) + "/" + name + ".png");
     }
+}
+
+// A date box emptied and typed over digit by digit, as the user does.
+void typeDate(QLineEdit* box, const char* digits) {
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, QString::fromLatin1(digits));
+}
+
+void showActive(QWidget& w) {
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
 }
 
 class WaybillWindows : public test::MaterialDatabase {
@@ -50,6 +68,19 @@ protected:
                       },
                       nullptr);
     }
+
+    // A waybill of the vehicle and fuel of the directory, dated `date`, stored.
+    std::int64_t stored(form_roadsheets& form, const QDate& date) {
+        Waybill w = form.fresh();
+        w.data = date;
+        w.kod_auto = QStringLiteral("A001");
+        w.kod_fuel = QStringLiteral("T001");
+        w.driver = QStringLiteral("Петров П. П.");
+        const auto key = form.save(w);
+        EXPECT_TRUE(key);
+        return key.value_or(0);
+    }
+    std::int64_t count(const char* sql) { return db->scalar(QString::fromUtf8(sql))->integer(); }
 
     shell::FormRegistry registry;
     shell::Blokirovka lock;
@@ -146,6 +177,80 @@ TEST_F(WaybillWindows, TheRegisterAndTheEditorFromTheBar) {
     ASSERT_TRUE(menu.choose(*bar));
     EXPECT_TRUE(editorShown);
     EXPECT_TRUE(answers.finished());
+}
+
+// The waybill's date is typed whole or refused: 31.02 is not put right into another day, the
+// save is refused with the message and nothing is written; a date that exists is the one stored.
+TEST_F(WaybillWindows, TheWaybillDateIsTypedWholeOrRefused) {
+    form_roadsheets form(*session);
+    Waybill w = form.fresh();
+    w.kod_auto = QStringLiteral("A001");
+    w.kod_fuel = QStringLiteral("T001");
+    w.driver = QStringLiteral("Петров П. П.");
+    WaybillDialog d(form, *session, w);
+    showActive(d);
+    EXPECT_EQ(d.txtDate->BASE_TEXT1->text(), "03.06.2024");
+    typeDate(d.txtDate->BASE_TEXT1, "31022024");
+    answers.expect(QStringLiteral("Такой даты нет: 31.02.2024"));
+    d.cmdSave->click();
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(d.savedKey(), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM roadsheets"), 0);
+
+    typeDate(d.txtDate->BASE_TEXT1, "15032024");
+    d.cmdSave->click();
+    EXPECT_GT(d.savedKey(), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM roadsheets WHERE data = '2024-03-15'"), 1);
+}
+
+// The register's period is typed whole: a day past its month (in either box) is refused with
+// the message and the period read last stays, its rows as they were; a date that exists,
+// taken by Enter or chosen in the calendar, reads the rows of the new period.
+TEST_F(WaybillWindows, TheRegisterPeriodIsTypedWholeOrRefused) {
+    form_roadsheets form(*session);
+    stored(form, QDate(2024, 2, 10));
+    stored(form, QDate(2024, 3, 15));
+    QDate calendarShown;
+    const auto window = waybillsWindow(
+        form, session->ui(), [](Waybill) { return 0; }, nullptr,
+        [&](const QDate& initial, const QDate&, const std::function<QPoint(QSize)>&) {
+            calendarShown = initial;
+            return std::optional<QDate>(QDate(2024, 3, 31));
+        });
+    showActive(*window);
+    ASSERT_EQ(window->grid->rowCount(), 2);
+    struct Case {
+        shell::TypedDateBox* box;
+        const char* digits;
+        const char* refusal;  // none: taken
+        QDate from, to;
+        int rows;
+    };
+    const Case cases[] = {
+        {window->txtTo, "30022024", "Такой даты нет: 30.02.2024", {2024, 1, 1}, {2024, 12, 31}, 2},
+        {window->txtTo, "29022024", nullptr, {2024, 1, 1}, {2024, 2, 29}, 1},
+        {window->txtFrom, "31042024", "Такой даты нет: 31.04.2024", {2024, 1, 1}, {2024, 2, 29}, 1},
+        {window->txtFrom, "", "Введите дату", {2024, 1, 1}, {2024, 2, 29}, 1},
+        {window->txtFrom, "11022024", nullptr, {2024, 2, 11}, {2024, 2, 29}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.digits);
+        typeDate(c.box, c.digits);
+        if (c.refusal) {
+            answers.expect(QString::fromUtf8(c.refusal));
+        }
+        QTest::keyClick(c.box, Qt::Key_Return);
+        EXPECT_TRUE(answers.finished());
+        EXPECT_EQ(window->txtFrom->shownDate(), c.from);
+        EXPECT_EQ(window->txtTo->shownDate(), c.to);
+        EXPECT_EQ(window->grid->rowCount(), c.rows);
+    }
+    // The calendar opens on the period's date and its choice reads the rows again.
+    ASSERT_NE(window->cmdToCalendar, nullptr);
+    window->cmdToCalendar->click();
+    EXPECT_EQ(calendarShown, QDate(2024, 2, 29));
+    EXPECT_EQ(window->txtTo->shownDate(), QDate(2024, 3, 31));
+    EXPECT_EQ(window->grid->rowCount(), 1);
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 
 #include "platform/ui/ui.h"
 #include "shell/services/session.h"
+#include "ui/controls/cls_date_ui.h"
 #include "ui/controls/number_mask.h"
+#include "ui/panels/ad_main_functions.h"
+#include "ui/panels/panel_windows_ui.h"
+#include "ui/panels/tmp_date_dialog_ui.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -27,8 +30,14 @@ QString shown(Fixed<Scale> v) {
 
 }  // namespace
 
-WaybillDialog::WaybillDialog(form_roadsheets& form, Waybill waybill, QWidget* parent)
-    : QDialog(parent), form_(form), waybill_(std::move(waybill)) {
+WaybillDialog::WaybillDialog(form_roadsheets& form, shell::Session& session, Waybill waybill,
+                             QWidget* parent)
+    : QDialog(parent),
+      form_(form),
+      windows_(std::make_unique<panels::QtPanelWindows>(session.ui(), this)),
+      adMain_(
+          std::make_unique<panels::ad_main_functions>(session.database(), session.pub, *windows_)),
+      waybill_(std::move(waybill)) {
     setWindowTitle(waybill_.id > 0 ? QStringLiteral("Путевой лист № %1").arg(waybill_.numer)
                                    : QStringLiteral("Новый путевой лист"));
     auto* layout = new QVBoxLayout(this);
@@ -37,10 +46,14 @@ WaybillDialog::WaybillDialog(form_roadsheets& form, Waybill waybill, QWidget* pa
     txtNumber->setValidator(new QIntValidator(1, 999999999, txtNumber));
     txtNumber->setFixedWidth(100);
     head->addRow(QStringLiteral("Номер:"), txtNumber);
-    txtDate = new QDateEdit(waybill_.data, this);
-    txtDate->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    txtDate->setCalendarPopup(true);
-    txtDate->setFixedWidth(130);
+    // The form's date box: a date that does not exist is refused with a message, never put
+    // right into another day.
+    txtDate = new controls::cls_date(session.oadm, session.odate, session.ui(),
+                                     panels::tmp_date_dialog::opener(*adMain_, this), this);
+    txtDate->setObjectName(QStringLiteral("txtDate"));
+    txtDate->set_value(waybill_.data);
+    txtDate->setFixedWidth(
+        txtDate->BASE_TEXT1->fontMetrics().horizontalAdvance(QStringLiteral(" 00.00.0000 ")) + 40);
     head->addRow(QStringLiteral("Дата:"), txtDate);
     auto item = [this, head](const QString& caption, const QString& kod, QLineEdit*& box,
                              QLabel*& name) {
@@ -110,9 +123,11 @@ WaybillDialog::WaybillDialog(form_roadsheets& form, Waybill waybill, QWidget* pa
     showUsed();
 }
 
+WaybillDialog::~WaybillDialog() = default;
+
 bool WaybillDialog::take(Waybill& w, bool quiet) {
     w.numer = txtNumber->text().toInt();
-    w.data = txtDate->date();
+    w.data = txtDate->get_value();
     w.kod_auto = txtAuto->text();
     w.kod_fuel = txtFuel->text();
     w.driver = txtDriver->text();
@@ -152,7 +167,7 @@ void WaybillDialog::showUsed() {
 
 void WaybillDialog::save() {
     Waybill w = waybill_;
-    if (!take(w, false)) {
+    if (!controls::cls_date::takeFocused(*this) || !take(w, false)) {
         return;
     }
     if (const auto key = form_.save(w)) {
@@ -163,8 +178,9 @@ void WaybillDialog::save() {
 
 std::unique_ptr<grids::PeriodRegisterWindow> waybillsWindow(
     form_roadsheets& form, ui::Ui& ui, std::function<std::int64_t(Waybill)> edit,
-    QWidget* parent) {
+    QWidget* parent, controls::CalendarOpener calendar) {
     grids::RegisterActions actions;
+    actions.calendar = std::move(calendar);
     actions.rows = [&form](const QDate& from, const QDate& to) {
         std::vector<grids::RegisterRow> out;
         for (const WaybillRow& r : form.list(from, to)) {
@@ -219,14 +235,16 @@ void openRoadsheets(shell::Session& session, QWidget* parent,
                     const std::function<int(QDialog&)>& execDialog) {
     form_roadsheets form(session);
     QWidget* over = nullptr;
+    panels::QtPanelWindows windows(session.ui(), parent);
+    panels::ad_main_functions adMain(session.database(), session.pub, windows);
     const auto window = waybillsWindow(
         form, session.ui(),
         [&](Waybill w) -> std::int64_t {
-            WaybillDialog dialog(form, std::move(w), over);
+            WaybillDialog dialog(form, session, std::move(w), over);
             execDialog(dialog);
             return dialog.savedKey();
         },
-        parent);
+        parent, panels::tmp_date_dialog::opener(adMain, parent));
     over = window.get();
     execDialog(*window);
 }

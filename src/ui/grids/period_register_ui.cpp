@@ -1,29 +1,23 @@
 #include "ui/grids/period_register_ui.h"
 
 #include "platform/ui/ui.h"
+#include "shell/forms/typed_date_ui.h"
+#include "shell/services/date_entry.h"
+#include "ui/controls/placement.h"
+#include "ui/controls/placement_ui.h"
 
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 namespace vorn::grids {
-
-namespace {
-
-QDateEdit* dateBox(QWidget* parent, const QDate& date) {
-    auto* box = new QDateEdit(date, parent);
-    box->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    box->setCalendarPopup(true);
-    return box;
-}
-
-}  // namespace
 
 PeriodRegisterWindow::PeriodRegisterWindow(const QString& caption, const RegisterColumns& columns,
                                            int year, ui::Ui& ui, RegisterActions actions,
@@ -32,12 +26,22 @@ PeriodRegisterWindow::PeriodRegisterWindow(const QString& caption, const Registe
     setWindowTitle(caption);
     auto* layout = new QVBoxLayout(this);
     auto* period = new QHBoxLayout;
-    txtFrom = dateBox(this, QDate(year, 1, 1));
-    txtTo = dateBox(this, QDate(year, 12, 31));
+    txtFrom = dateBox(QDate(year, 1, 1));
+    txtFrom->setObjectName(QStringLiteral("txtFrom"));
+    txtTo = dateBox(QDate(year, 12, 31));
+    txtTo->setObjectName(QStringLiteral("txtTo"));
     period->addWidget(new QLabel(QStringLiteral("Период с"), this));
+    cmdFromCalendar = calendarButton(txtFrom);
+    cmdToCalendar = calendarButton(txtTo);
     period->addWidget(txtFrom);
+    if (cmdFromCalendar) {
+        period->addWidget(cmdFromCalendar);
+    }
     period->addWidget(new QLabel(QStringLiteral("по"), this));
     period->addWidget(txtTo);
+    if (cmdToCalendar) {
+        period->addWidget(cmdToCalendar);
+    }
     period->addStretch(1);
     layout->addLayout(period);
     grid = new QTableWidget(0, int(columns.headings.size()), this);
@@ -75,10 +79,48 @@ PeriodRegisterWindow::PeriodRegisterWindow(const QString& caption, const Registe
     connect(cmdDelete, &QPushButton::clicked, this, &PeriodRegisterWindow::remove);
     connect(cmdPrint, &QPushButton::clicked, this, &PeriodRegisterWindow::print);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
-    connect(txtFrom, &QDateEdit::dateChanged, this, [this] { refresh(currentKey()); });
-    connect(txtTo, &QDateEdit::dateChanged, this, [this] { refresh(currentKey()); });
     resize(880, 480);
     refresh();
+}
+
+shell::TypedDateBox* PeriodRegisterWindow::dateBox(const QDate& date) {
+    auto* box = new shell::TypedDateBox(this);
+    box->setDate(date);
+    box->commitOnReturn = true;
+    // The whole date stays in sight.
+    box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral(" 00.00.0000 ")) + 12);
+    box->onCommit = [this, box](const QString& text) {
+        const std::optional<QDate> date = shell::WholeDateEntry(ui_).take(text);
+        if (!date) {
+            return false;  // the period read last stays, the text as typed
+        }
+        box->setDate(*date);  // a short year shows completed
+        refresh(currentKey());
+        return true;
+    };
+    return box;
+}
+
+QToolButton* PeriodRegisterWindow::calendarButton(shell::TypedDateBox* box) {
+    if (!actions_.calendar) {
+        return nullptr;
+    }
+    auto* button = new QToolButton(this);
+    button->setText(QStringLiteral("..."));
+    button->setFocusPolicy(Qt::NoFocus);
+    connect(button, &QToolButton::clicked, this, [this, box, button] {
+        const auto place = [button](QSize size) {
+            const QPoint at =
+                controls::pullInside(controls::inMainArea(button), size,
+                                     controls::mainArea(button).size());
+            return controls::onScreen(at + QPoint(1, 0), button);
+        };
+        if (const auto chosen = actions_.calendar(box->shownDate(), QDate::currentDate(), place)) {
+            box->setDate(*chosen);
+            refresh(currentKey());
+        }
+    });
+    return button;
 }
 
 std::int64_t PeriodRegisterWindow::currentKey() const {
@@ -87,7 +129,7 @@ std::int64_t PeriodRegisterWindow::currentKey() const {
 }
 
 void PeriodRegisterWindow::refresh(std::int64_t current) {
-    rows_ = actions_.rows(txtFrom->date(), txtTo->date());
+    rows_ = actions_.rows(txtFrom->shownDate(), txtTo->shownDate());
     grid->setRowCount(int(rows_.size()));
     int at = rows_.empty() ? -1 : 0;
     for (int r = 0; r < int(rows_.size()); ++r) {

@@ -6,6 +6,8 @@
 // "Закрыть". The window only shows and asks; what the records are, how they are edited,
 // deleted and printed is its host's.
 
+#include "ui/controls/cls_date_ui.h"
+
 #include <QDate>
 #include <QDialog>
 #include <QStringList>
@@ -14,12 +16,16 @@
 #include <functional>
 #include <vector>
 
-class QDateEdit;
 class QPushButton;
+class QToolButton;
 class QTableWidget;
 
 namespace vorn::ui {
 class Ui;
+}
+
+namespace vorn::shell {
+class TypedDateBox;
 }
 
 namespace vorn::grids {
@@ -48,6 +54,9 @@ struct RegisterActions {
     // when it is posted; none without it.
     std::function<bool(std::int64_t key)> posted;
     std::function<void(std::int64_t key)> post;
+    // The calendar that the button "..." beside each date of the period opens; no button
+    // without it.
+    controls::CalendarOpener calendar;
 };
 
 class PeriodRegisterWindow : public QDialog {
@@ -67,8 +76,12 @@ public:
     void post();
     std::int64_t currentKey() const;
 
-    QDateEdit* txtFrom = nullptr;
-    QDateEdit* txtTo = nullptr;
+    // The period's dates, typed whole: a date that does not exist is refused with a message
+    // when its box is left (or Enter is pressed), and the period stays as it was.
+    shell::TypedDateBox* txtFrom = nullptr;
+    shell::TypedDateBox* txtTo = nullptr;
+    QToolButton* cmdFromCalendar = nullptr;  // with a calendar only
+    QToolButton* cmdToCalendar = nullptr;
     QTableWidget* grid = nullptr;
     QPushButton* cmdAdd = nullptr;
     QPushButton* cmdEdit = nullptr;
@@ -78,6 +91,8 @@ public:
     QPushButton* cmdClose = nullptr;
 
 private:
+    shell::TypedDateBox* dateBox(const QDate& date);
+    QToolButton* calendarButton(shell::TypedDateBox* box);
     void showPostCaption();
     ui::Ui& ui_;
     RegisterActions actions_;
