@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace vorn::materials::fixedassets {
 namespace {
@@ -361,6 +362,18 @@ TEST_F(StatementPrint, TheWorkbooksReadBackWithTheirTotalsAndExactAmounts) {
     EXPECT_EQ(got.size(), 4) << got.join(u'\n').toStdString();
     EXPECT_TRUE(got.contains(u"103110000003|Участок||1.000|120,000,000.66|||||1.000|120,000,000.66"))
         << got.join(u'\n').toStdString();
+    // On the page too: the land's value is printed in its columns, not as ###.
+    {
+        QTemporaryDir pagesDir;
+        const test::PrintedPages p = test::printedPages(desktop::shown().front(), pagesDir.path(),
+                                            pagesDir.filePath(QStringLiteral("profile")));
+        if (p.run.verdict != test::OtherProgram::Verdict::NoVerdict) {
+            EXPECT_EQ(p.run.verdict, test::OtherProgram::Verdict::Accepted) << p.run.text.toStdString();
+            const QString all = p.pages.join(u'\n');
+            EXPECT_EQ(all.count(u"120,000,000.66"), 2) << all.toStdString();
+            EXPECT_FALSE(all.contains(u"###")) << all.toStdString();
+        }
+    }
     compute(4);
     desktop::clearShown();
     const auto quarters = printStatement(*db, source(), {}, heading(), f);

@@ -56,6 +56,7 @@ protected:
         EXPECT_TRUE(r.body == Body::Receipts ? printReceipts(*db, ui, oorg, r, v, place, &file)
                                              : printVouchers(*db, ui, oorg, date, r, v, place, &file));
         EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+        printed = file;
         const QString office = program.file("office");
         QDir(office).removeRecursively();
         QDir().mkpath(office);
@@ -116,6 +117,7 @@ protected:
 
     OutputPlace place;
     QString skipped;
+    QString printed;  // the workbook of the last print
 };
 
 TEST_F(Vouchers, TheDebtOfAChild) {
@@ -254,6 +256,32 @@ TEST_F(Vouchers, TwoTownVouchersASheet) {
     EXPECT_EQ(value(b, "Сумма"), "110.00") << "Белов, with no record in the group, has none";
     EXPECT_EQ(value(b, "Ф.И.О. ребёнка (группа)", 1), "");
     EXPECT_EQ(value(b, "Сумма", 1), "");
+}
+
+// The amount of a town voucher stands in one narrow box of the form's grid: on the page it is
+// the amount, not the marks of a number too wide for its cell.
+TEST_F(Vouchers, TheTownVouchersShowTheirAmountsOnThePage) {
+    ASSERT_TRUE(oorg.SetParamAdmins(QStringLiteral("РодПлатаКорСчет"), "40102810"));
+    ASSERT_TRUE(date.SetCurDate(QDate(2024, 2, 10)));
+    for (int number : {15, 17}) {
+        SCOPED_TRACE(number);
+        PrintValues v = values(1);
+        v.prepayment = *Money::parse(u"100.00");
+        const auto sheets = print(number, v);
+        if (!skipped.isEmpty()) {
+            GTEST_SKIP() << skipped.toStdString();
+        }
+        ASSERT_FALSE(sheets.empty());
+        const QString amount = value(sheets[0], QStringLiteral("Сумма"));
+        ASSERT_TRUE(amount.endsWith(".00")) << amount.toStdString();
+        const QString folder = program.file(QStringLiteral("pages%1").arg(number));
+        QDir().mkpath(folder);
+        const PrintedPages p = printedPages(printed, folder, program.file("profile"));
+        ASSERT_EQ(p.run.verdict, OtherProgram::Verdict::Accepted) << p.run.text.toStdString();
+        ASSERT_FALSE(p.pages.isEmpty());
+        EXPECT_TRUE(p.pages[0].contains(amount)) << p.pages[0].toStdString();
+        EXPECT_FALSE(p.pages.join('\n').contains(QStringLiteral("###")));
+    }
 }
 
 TEST_F(Vouchers, TheMonthTariff) {
