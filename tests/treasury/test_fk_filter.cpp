@@ -13,6 +13,9 @@
 
 #include <ostream>
 
+#include <signal.h>
+#include <sys/resource.h>
+
 inline void PrintTo(const QString& text, std::ostream* os) {
     *os << '"' << text.toStdString() << '"';
 }
@@ -231,6 +234,41 @@ TEST_F(Filter, NothingWrittenDeletesTheFileWhateverTheDialogSays) {
     o->get_error_log();
     EXPECT_TRUE(QFile::exists(earlier));
     EXPECT_TRUE(answers.finished());
+}
+
+// A disk that takes only part of the file: the report says the file was not written and
+// removes what reached the disk, instead of saying it was saved.
+TEST_F(Filter, AFileNotWrittenWholeIsReportedAndRemoved) {
+    ASSERT_TRUE(o->file_create({}, {}, {}, XValue("реестр.txt")));
+    const QString written = path();
+    // The process may make files of a few bytes only, as a full disk would allow.
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit small = before;
+    small.rlim_cur = 8;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    o->_get_array({XValue("0001"), XValue("Управление Федерального казначейства")});
+    o->_str_to_file(1, o->ar_return, QStringLiteral("TO|KOD_TOFK|NAME_TOFK|"));
+    o->count_lines = 1;
+    const bool closed = o->file_close();
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    EXPECT_FALSE(closed);
+    answers.expect("не записан");
+    o->get_error_log();
+    EXPECT_EQ(answers.shown().back().flags, ui::kOk | ui::kIconStop);
+    EXPECT_FALSE(QFile::exists(written));
+    EXPECT_TRUE(answers.finished());
+
+    // The next file starts afresh.
+    ASSERT_TRUE(o->file_create({}, {}, {}, XValue("реестр.txt")));
+    o->_str_to_file(1, o->ar_return, QStringLiteral("TO|KOD_TOFK|NAME_TOFK|"));
+    o->count_lines = 1;
+    EXPECT_TRUE(o->file_close());
+    answers.expect("Файл сохранён");
+    o->fl_view = true;
+    o->get_error_log(XValue(1));
+    EXPECT_TRUE(QFile::exists(written));
 }
 
 TEST_F(Filter, NoAppliesStoredMarksAndYesOpensTheViewer) {

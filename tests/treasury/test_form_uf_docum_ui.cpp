@@ -130,6 +130,37 @@ TEST_F(NoticeWindows, AClarifiedDocumentTakesItsKindAndRefusesASumItCannotKeep) 
     EXPECT_EQ(l.TYPE_KBK, "10");
 }
 
+// A sum typed with more places than the line keeps stays as typed when another box redraws
+// the window: it is refused at the save, never replaced by the last amount that could be read.
+TEST_F(NoticeWindows, ASumTheLineCannotKeepStaysAsTypedWhenTheKindChanges) {
+    const int id = openLine({qlonglong(n)}, [this](NoticeLineDialog& d) {
+        EXPECT_EQ(d.sum->text(), "0,00");
+        d.sum->clear();
+        const QString typed = QStringLiteral("12345678901234");
+        for (const QChar c : typed) {
+            d.sum->insert(QString(c));
+        }
+        d.kind->setCurrentIndex(2);
+        emit d.kind->activated(2);
+        EXPECT_EQ(d.sum->text(), typed);
+        answers.expect("Сумма указывается", ui::kAnswerOk);
+        d.number->insert("4");
+        d.cmdSave->click();
+        EXPECT_EQ(d.result(), -1);
+        // An amount read whole keeps the form it was typed in through the redraw.
+        d.sum->clear();
+        d.sum->insert("1 234,56");
+        d.kind->setCurrentIndex(1);
+        emit d.kind->activated(1);
+        EXPECT_EQ(d.sum->text(), "1 234,56");
+        d.kind->setCurrentIndex(2);
+        emit d.kind->activated(2);
+        d.cmdSave->click();
+    });
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(readNoticeLine(*db, id)->SUM_PP, Money::fromUnits(123456));
+}
+
 TEST_F(NoticeWindows, CancelLeavesMinusOneAndNothingWritten) {
     EXPECT_EQ(openLine({qlonglong(n), qlonglong(clarified)},
                        [](NoticeLineDialog& d) {

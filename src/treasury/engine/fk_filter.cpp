@@ -8,6 +8,7 @@
 #include "shell/services/cls_org.h"
 #include "treasury/engine/fk_import.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -100,6 +101,17 @@ int m_class_fk_import::placeOfTag(const QString& tag) const {
 QString m_class_fk_import::get_error_log(const XValue& modeArg) {
     const int mode = modeArg.isNumber() ? int(modeArg.number()) : 0;
     const QChar cr(13);
+    // A file whose bytes did not all reach the disk is no file to send: it is removed and the
+    // report says that it was not written, whatever its count.
+    if (!file_name.isEmpty() && (!file_close() || writeFailed_)) {
+        const QString path = ownPath();
+        QFile::remove(path);
+        ui_.messageBox(QStringLiteral("Файл ") + QDir::toNativeSeparators(path) +
+                           QStringLiteral(" не записан: нет места на диске или нет доступа к "
+                                          "папке. Файл удалён."),
+                       ui::kOk | ui::kIconStop, QStringLiteral("Ошибка:"));
+        return file_log_error;
+    }
     if (count_lines == 0) {
         ui_.messageBox(QStringLiteral("!!! В файл НЕ ВЫГРУЖЕНО НЕ ОДНОЙ ЗАПИСИ !!!"),
                        ui::kOk | ui::kIconStop, QStringLiteral("Предупреждение:"));

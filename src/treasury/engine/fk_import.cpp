@@ -367,6 +367,7 @@ bool m_class_fk_import::file_create(const XValue& kind, const XValue& version, c
     teg_tables.clear();
     lineLayouts_.clear();
     layouts_.clear();
+    writeFailed_ = false;
     auto file = std::make_unique<QFile>(outputPath(name));
     if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         return false;
@@ -378,10 +379,16 @@ bool m_class_fk_import::file_create(const XValue& kind, const XValue& version, c
 bool m_class_fk_import::file_close() {
     flush();
     if (file_) {
+        if (!file_->flush()) {
+            writeFailed_ = true;
+        }
         file_->close();
+        if (file_->error() != QFileDevice::NoError) {
+            writeFailed_ = true;
+        }
         file_.reset();
     }
-    return true;
+    return !writeFailed_;
 }
 
 XValue m_class_fk_import::get_ver_file(const XValue& kindArg, const XValue& n,
@@ -521,8 +528,8 @@ void m_class_fk_import::write(QStringView text) {
 }
 
 void m_class_fk_import::flush() {
-    if (file_ && !pending_.isEmpty()) {
-        file_->write(pending_);
+    if (file_ && !pending_.isEmpty() && file_->write(pending_) != pending_.size()) {
+        writeFailed_ = true;
     }
     pending_.truncate(0);
 }

@@ -141,6 +141,7 @@ public:
     // --- one file
     bool file_create(const shell::XValue& kind, const shell::XValue& version = {},
                      const shell::XValue& date = {}, const shell::XValue& forcedName = {});
+    // False when some of the file's bytes did not reach the disk.
     bool file_close();
     // The first name of the pattern under which the output folder has no file.
     QString file_get_name_num(const shell::XValue& pattern, const shell::XValue& size = {},
@@ -201,7 +202,8 @@ public:
 
     // --- after the file: the report, the tag tables, the field filter and its marks
     // The report of the write: the count and the remarks, the empty file deleted, the file
-    // offered to the viewer (mode 0) or to the desktop's text program (mode 1). The remarks.
+    // offered to the viewer (mode 0) or to the desktop's text program (mode 1); a file whose
+    // bytes did not all reach the disk is deleted and reported as not written. The remarks.
     QString get_error_log(const shell::XValue& mode = {});
     // The viewer the report opens on Yes in mode 0; the widget layer gives it. Without one
     // nothing is shown, as when the file has no line kinds.
@@ -302,6 +304,8 @@ private:
     ui::Ui& ui_;
     std::function<QDate()> today_;
     std::unique_ptr<QFile> file_;
+    // Some of the file's bytes did not reach the disk (no room, no rights): its report says so.
+    bool writeFailed_ = false;
     std::map<QString, Writer> writers_;
     const TagDictionary* dictionary_ = nullptr;
     // The lines written and not yet handed to the file, in code page 1251.

@@ -326,7 +326,14 @@ void NoticeLineDialog::showForm() {
         code->m_set_kbk({v.KBK});
     }
     addKlass->setText(v.ADD_KLASS);
-    sum->setText(v.SUM_PP.toString(QLatin1Char(',')));
+    // What was typed stays while it stands for the line's amount, and a sum the line cannot
+    // keep stays too (the save refuses it) until the line's amount itself changes. An empty
+    // box shows the amount.
+    const auto typed = typedAmount(sum->text());
+    if (sum->text().trimmed().isEmpty() || (typed ? *typed != v.SUM_PP : v.SUM_PP != shownSum_)) {
+        sum->setText(v.SUM_PP.toString(QLatin1Char(',')));
+    }
+    shownSum_ = v.SUM_PP;
     purpose->setText(v.PURPOSE);
     note->setText(v.NOTE);
     requestNumber->setText(v.NOM_ZR);
@@ -370,6 +377,7 @@ void NoticeLineDialog::takeBoxes() {
     v.ADD_KLASS = addKlass->text();
     if (auto amount = typedAmount(sum->text())) {
         v.SUM_PP = *amount;
+        shownSum_ = *amount;
     }
     v.PURPOSE = purpose->text();
     v.NOTE = note->text();

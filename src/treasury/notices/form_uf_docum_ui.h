@@ -113,6 +113,8 @@ private:
     controls::PickerContext context_;
     bool showing_ = false;
     int result_ = -1;
+    // The line's amount that the sum box last stood for.
+    Money shownSum_;
 };
 
 class NoticeDialog : public QDialog {
