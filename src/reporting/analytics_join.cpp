@@ -30,7 +30,10 @@ bool buildAnalytics(shell::Session& session, const RunValues& values) {
                    "LEFT JOIN bankrekb b ON b.c_tab = a.c_brek AND a.c_brek <> 0 WHERE ") +
                    orgs.sql,
                orgs.args) &&
-           db.exec(QStringLiteral("CREATE INDEX %1_item ON %1 (c_org, an, kodan)").arg(kAnalytics));
+           // The join reads the item's columns from the index alone, without its row.
+           db.exec(
+               QStringLiteral("CREATE INDEX %1_item ON %1 (c_org, an, kodan, im, ved, okato, inn)")
+                   .arg(kAnalytics));
 }
 
 namespace {
@@ -78,18 +81,18 @@ QString lookups(const QString& marker) {
 }
 
 QString items() {
-    const QString an = QLatin1String(kAnalytics);
+    // A side without analytics looks up no key at all: the blank key stops the search before
+    // the index is read.
     return QStringLiteral(
-               "LEFT JOIN %1 a0 ON a0.c_org = g.c_org AND g.an NOT IN ('00', '') AND a0.an = g.an "
-               "AND "
-               "a0.kodan = g.kodan "
-               "LEFT JOIN %1 ad ON ad.c_org = g.c_org AND g.an_d NOT IN ('00', '') AND ad.an = "
-               "g.an_d AND "
+               "LEFT JOIN %1 a0 ON a0.c_org = g.c_org AND "
+               "a0.an = CASE WHEN g.an NOT IN ('00', '') THEN g.an END AND a0.kodan = g.kodan "
+               "LEFT JOIN %1 ad ON ad.c_org = g.c_org AND "
+               "ad.an = CASE WHEN g.an_d NOT IN ('00', '') THEN g.an_d END AND "
                "ad.kodan = g.kodan_d "
-               "LEFT JOIN %1 ak ON ak.c_org = g.c_org AND g.an_k NOT IN ('00', '') AND ak.an = "
-               "g.an_k AND "
+               "LEFT JOIN %1 ak ON ak.c_org = g.c_org AND "
+               "ak.an = CASE WHEN g.an_k NOT IN ('00', '') THEN g.an_k END AND "
                "ak.kodan = g.kodan_k ")
-        .arg(an);
+        .arg(QLatin1String(kAnalytics));
 }
 
 }  // namespace

@@ -68,6 +68,15 @@ QString sourceCode(const Side& s) {
         .arg(QLatin1String(s.code), QLatin1String(s.acc), incomeCode(s.other));
 }
 
+// The expense kind as its three characters, then the additional code, without the trailing
+// blanks. The common case, a kind of three characters and no additional code, is the kind
+// itself without its blanks, which spares the padding and the joins.
+QString expenseKind() {
+    return QStringLiteral(
+        "CASE WHEN o.statdop = '' AND length(o.vrash) = 3 THEN rtrim(o.vrash) "
+        "ELSE rtrim(substr(o.vrash || '   ', 1, 3) || o.statdop) END");
+}
+
 // rasdr, st, cst, cstv of a side (the expense kind as its three characters, then the
 // additional code).
 QString sideColumns(const Side& s, const QString& suffix) {
@@ -76,9 +85,8 @@ QString sideColumns(const Side& s, const QString& suffix) {
                "CASE WHEN %1 THEN o.razdel ELSE '' END AS rasdr%2, "
                "CASE WHEN %1 THEN o.stat ELSE '' END AS st%2, "
                "CASE WHEN %1 THEN o.cstat ELSE '' END AS cst%2, "
-               "CASE WHEN %1 THEN rtrim(substr(o.vrash || '   ', 1, 3) || o.statdop) ELSE '' END "
-               "AS cstv%2")
-        .arg(c, suffix);
+               "CASE WHEN %1 THEN %3 ELSE '' END AS cstv%2")
+        .arg(c, suffix, expenseKind());
 }
 
 // rasdd and ist of a side.
