@@ -68,7 +68,7 @@ QString lookups(const QString& marker) {
                "CASE WHEN a0.im <> '' THEN g.numdok ELSE '' END AS nd0, "
                "CASE WHEN a0.im <> '' THEN g.datdok ELSE '' END AS dd0, "
                "g.rsch AS bchet, "
-               "CASE WHEN rtrim(g.rsch) <> '' AND EXISTS (SELECT 1 FROM table_rsch r WHERE "
+               "CASE WHEN g.rsch COLLATE CP1251 <> '' AND EXISTS (SELECT 1 FROM table_rsch r WHERE "
                "r.c_org = g.c_org AND r.rsch = g.rsch AND r.typesch = 'L') THEN 'К' ELSE '' END "
                "AS nbank, coalesce(substr(a0.ved, 1, 4), '') AS ved, "
                "coalesce(substr(a0.okato, 1, 20), '') AS okato, g.statdop, g.datdok AS dv, "
@@ -125,7 +125,7 @@ bool buildAnalyticsJoin(shell::Session& session, const RunValues& values) {
             "THEN f.istk ELSE '' END ELSE g.ist1 END AS ist1, %5 "
             "FROM (SELECT ? AS istd, ? AS istk, ? AS yr) f, %6 g "
             "JOIN korschb k ON k.fl_year = f.yr AND k.schd = g.nd AND k.schk = g.nk AND "
-            "rtrim(k.zur) <> '' %7 WHERE g.gr = '1'")
+            "k.zur COLLATE CP1251 <> '' %7 WHERE g.gr = '1'")
             .arg(sd, sk, transfer("nk"), transfer("nd"),
                  lookups(QStringLiteral(
                      "CASE WHEN ((g.numdok GLOB 'закр*' OR g.numdok GLOB 'откр*') AND "

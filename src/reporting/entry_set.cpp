@@ -50,20 +50,23 @@ struct Side {
     const char* other;
 };
 
+// A code is blank when it holds blanks only: the collation of the texts, which ignores the
+// trailing blanks, tells it without a trimmed copy of the code.
 QString classified(const Side& s) {
-    return QStringLiteral("(rtrim(o.%1) = '' OR (o.%2 GLOB '201 34*' AND (f.a OR f.p)))")
+    return QStringLiteral("(o.%1 COLLATE CP1251 = '' OR (o.%2 GLOB '201 34*' AND (f.a OR f.p)))")
         .arg(QLatin1String(s.code), QLatin1String(s.acc));
 }
 
 QString incomeCode(const char* code) {
-    return QStringLiteral("(rtrim(o.%1) <> '' AND o.%1 GLOB '????? *')").arg(QLatin1String(code));
+    return QStringLiteral("(o.%1 COLLATE CP1251 <> '' AND o.%1 GLOB '????? *')")
+        .arg(QLatin1String(code));
 }
 
 QString sourceCode(const Side& s) {
     // The state rule set keeps a source code on a "201 34" side of a state chart only beside
     // an income code on the other side.
     return QStringLiteral(
-               "(rtrim(o.%1) <> '' AND o.%1 GLOB '?????? *' AND NOT (NOT f.a AND f.p AND "
+               "(o.%1 COLLATE CP1251 <> '' AND o.%1 GLOB '?????? *' AND NOT (NOT f.a AND f.p AND "
                "o.%2 GLOB '201 34*' AND NOT %3))")
         .arg(QLatin1String(s.code), QLatin1String(s.acc), incomeCode(s.other));
 }
