@@ -42,9 +42,12 @@ namespace {
 // settlement account, the other is not 401 30, and the document neither closes nor opens
 // the year nor takes in or gives out.
 // The editions before 2016 spare no side against 401 30.
+// The entry set's texts compare byte by byte, so an account beginning with "304 06" is one
+// from "304 06" up to "304 07": two comparisons, tested for every column the rule blanks,
+// where a pattern would be matched each time.
 QString settlement(const char* mine, const char* other, bool spare40130) {
     return QStringLiteral(
-               "((g.%1 GLOB '304 06*' OR g.%1 GLOB '210 03*')%2 "
+               "((g.%1 >= '304 06' AND g.%1 < '304 07' OR g.%1 >= '210 03' AND g.%1 < '210 04')%2 "
                "AND NOT (g.numdok GLOB 'закр*' OR g.numdok GLOB 'откр*') "
                "AND NOT (g.soder GLOB 'прием*' OR g.soder GLOB 'выбыт*'))")
         .arg(QLatin1String(mine),
