@@ -30,7 +30,10 @@ bool buildAnalytics(shell::Session& session, const RunValues& values) {
                    "LEFT JOIN bankrekb b ON b.c_tab = a.c_brek AND a.c_brek <> 0 WHERE ") +
                    orgs.sql,
                orgs.args) &&
-           db.exec(QStringLiteral("CREATE INDEX %1_item ON %1 (c_org, an, kodan)").arg(kAnalytics));
+           // The join reads the item's columns from the index alone, without its row.
+           db.exec(
+               QStringLiteral("CREATE INDEX %1_item ON %1 (c_org, an, kodan, im, ved, okato, inn)")
+                   .arg(kAnalytics));
 }
 
 namespace {
@@ -39,9 +42,12 @@ namespace {
 // settlement account, the other is not 401 30, and the document neither closes nor opens
 // the year nor takes in or gives out.
 // The editions before 2016 spare no side against 401 30.
+// The entry set's texts compare byte by byte, so an account beginning with "304 06" is one
+// from "304 06" up to "304 07": two comparisons, tested for every column the rule blanks,
+// where a pattern would be matched each time.
 QString settlement(const char* mine, const char* other, bool spare40130) {
     return QStringLiteral(
-               "((g.%1 GLOB '304 06*' OR g.%1 GLOB '210 03*')%2 "
+               "((g.%1 >= '304 06' AND g.%1 < '304 07' OR g.%1 >= '210 03' AND g.%1 < '210 04')%2 "
                "AND NOT (g.numdok GLOB 'закр*' OR g.numdok GLOB 'откр*') "
                "AND NOT (g.soder GLOB 'прием*' OR g.soder GLOB 'выбыт*'))")
         .arg(QLatin1String(mine),
@@ -65,7 +71,7 @@ QString lookups(const QString& marker) {
                "CASE WHEN a0.im <> '' THEN g.numdok ELSE '' END AS nd0, "
                "CASE WHEN a0.im <> '' THEN g.datdok ELSE '' END AS dd0, "
                "g.rsch AS bchet, "
-               "CASE WHEN rtrim(g.rsch) <> '' AND EXISTS (SELECT 1 FROM table_rsch r WHERE "
+               "CASE WHEN g.rsch COLLATE CP1251 <> '' AND EXISTS (SELECT 1 FROM table_rsch r WHERE "
                "r.c_org = g.c_org AND r.rsch = g.rsch AND r.typesch = 'L') THEN 'К' ELSE '' END "
                "AS nbank, coalesce(substr(a0.ved, 1, 4), '') AS ved, "
                "coalesce(substr(a0.okato, 1, 20), '') AS okato, g.statdop, g.datdok AS dv, "
@@ -78,18 +84,18 @@ QString lookups(const QString& marker) {
 }
 
 QString items() {
-    const QString an = QLatin1String(kAnalytics);
+    // A side without analytics looks up no key at all: the blank key stops the search before
+    // the index is read.
     return QStringLiteral(
-               "LEFT JOIN %1 a0 ON a0.c_org = g.c_org AND g.an NOT IN ('00', '') AND a0.an = g.an "
-               "AND "
-               "a0.kodan = g.kodan "
-               "LEFT JOIN %1 ad ON ad.c_org = g.c_org AND g.an_d NOT IN ('00', '') AND ad.an = "
-               "g.an_d AND "
+               "LEFT JOIN %1 a0 ON a0.c_org = g.c_org AND "
+               "a0.an = CASE WHEN g.an NOT IN ('00', '') THEN g.an END AND a0.kodan = g.kodan "
+               "LEFT JOIN %1 ad ON ad.c_org = g.c_org AND "
+               "ad.an = CASE WHEN g.an_d NOT IN ('00', '') THEN g.an_d END AND "
                "ad.kodan = g.kodan_d "
-               "LEFT JOIN %1 ak ON ak.c_org = g.c_org AND g.an_k NOT IN ('00', '') AND ak.an = "
-               "g.an_k AND "
+               "LEFT JOIN %1 ak ON ak.c_org = g.c_org AND "
+               "ak.an = CASE WHEN g.an_k NOT IN ('00', '') THEN g.an_k END AND "
                "ak.kodan = g.kodan_k ")
-        .arg(an);
+        .arg(QLatin1String(kAnalytics));
 }
 
 }  // namespace
@@ -122,7 +128,7 @@ bool buildAnalyticsJoin(shell::Session& session, const RunValues& values) {
             "THEN f.istk ELSE '' END ELSE g.ist1 END AS ist1, %5 "
             "FROM (SELECT ? AS istd, ? AS istk, ? AS yr) f, %6 g "
             "JOIN korschb k ON k.fl_year = f.yr AND k.schd = g.nd AND k.schk = g.nk AND "
-            "rtrim(k.zur) <> '' %7 WHERE g.gr = '1'")
+            "k.zur COLLATE CP1251 <> '' %7 WHERE g.gr = '1'")
             .arg(sd, sk, transfer("nk"), transfer("nd"),
                  lookups(QStringLiteral(
                      "CASE WHEN ((g.numdok GLOB 'закр*' OR g.numdok GLOB 'откр*') AND "

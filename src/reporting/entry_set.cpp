@@ -50,22 +50,34 @@ struct Side {
     const char* other;
 };
 
+// A code is blank when it holds blanks only: the collation of the texts, which ignores the
+// trailing blanks, tells it without a trimmed copy of the code.
 QString classified(const Side& s) {
-    return QStringLiteral("(rtrim(o.%1) = '' OR (o.%2 GLOB '201 34*' AND (f.a OR f.p)))")
+    return QStringLiteral("(o.%1 COLLATE CP1251 = '' OR (o.%2 GLOB '201 34*' AND (f.a OR f.p)))")
         .arg(QLatin1String(s.code), QLatin1String(s.acc));
 }
 
 QString incomeCode(const char* code) {
-    return QStringLiteral("(rtrim(o.%1) <> '' AND o.%1 GLOB '????? *')").arg(QLatin1String(code));
+    return QStringLiteral("(o.%1 COLLATE CP1251 <> '' AND o.%1 GLOB '????? *')")
+        .arg(QLatin1String(code));
 }
 
 QString sourceCode(const Side& s) {
     // The state rule set keeps a source code on a "201 34" side of a state chart only beside
     // an income code on the other side.
     return QStringLiteral(
-               "(rtrim(o.%1) <> '' AND o.%1 GLOB '?????? *' AND NOT (NOT f.a AND f.p AND "
+               "(o.%1 COLLATE CP1251 <> '' AND o.%1 GLOB '?????? *' AND NOT (NOT f.a AND f.p AND "
                "o.%2 GLOB '201 34*' AND NOT %3))")
         .arg(QLatin1String(s.code), QLatin1String(s.acc), incomeCode(s.other));
+}
+
+// The expense kind as its three characters, then the additional code, without the trailing
+// blanks. The common case, a kind of three characters and no additional code, is the kind
+// itself without its blanks, which spares the padding and the joins.
+QString expenseKind() {
+    return QStringLiteral(
+        "CASE WHEN o.statdop = '' AND length(o.vrash) = 3 THEN rtrim(o.vrash) "
+        "ELSE rtrim(substr(o.vrash || '   ', 1, 3) || o.statdop) END");
 }
 
 // rasdr, st, cst, cstv of a side (the expense kind as its three characters, then the
@@ -76,9 +88,8 @@ QString sideColumns(const Side& s, const QString& suffix) {
                "CASE WHEN %1 THEN o.razdel ELSE '' END AS rasdr%2, "
                "CASE WHEN %1 THEN o.stat ELSE '' END AS st%2, "
                "CASE WHEN %1 THEN o.cstat ELSE '' END AS cst%2, "
-               "CASE WHEN %1 THEN rtrim(substr(o.vrash || '   ', 1, 3) || o.statdop) ELSE '' END "
-               "AS cstv%2")
-        .arg(c, suffix);
+               "CASE WHEN %1 THEN %3 ELSE '' END AS cstv%2")
+        .arg(c, suffix, expenseKind());
 }
 
 // rasdd and ist of a side.
