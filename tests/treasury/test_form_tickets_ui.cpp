@@ -1,5 +1,5 @@
 // The receipts' windows opened from their bar: the register, the editor's refusal of a receipt
-// without its payer, and a receipt changed with a line typed in the grid.
+// without its payer, a receipt changed with a line typed in the grid, and its date typed whole.
 
 #include "shell/app/forms.h"
 #include "shell/app/mainmenu.h"
@@ -8,8 +8,9 @@
 #include "support/testsupport.h"
 #include "treasury/receipts/form_tickets_ui.h"
 #include "treasury/treasury_forms_ui.h"
+#include "ui/controls/cls_date_ui.h"
 
-#include <QDateEdit>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -138,6 +139,41 @@ TEST_F(TicketWindows, TheRegisterAndTheEditorFromTheBar) {
     EXPECT_TRUE(editorShown);
     EXPECT_TRUE(answers.finished());
     EXPECT_EQ(db->scalar(u"SELECT count(*) FROM tickets_spec")->integer(), 2);
+}
+
+// The receipt's date is typed whole: a day past its month is refused with the message and
+// nothing is stored; a date that exists is stored as typed.
+TEST_F(TicketWindows, TheReceiptDateIsTypedWholeOrRefused) {
+    form_tickets form(*session);
+    Receipt r = form.fresh();
+    r.komu = db->scalar(u"SELECT max(c_tab) FROM bankrekb")->integer();
+    r.tip = QStringLiteral("Оплата за питание");
+    r.lines = {{QStringLiteral("Питание, май"), Quantity::fromWhole(20), QStringLiteral("дн"),
+                Money::fromWhole(95), QString()}};
+    ReceiptDialog d(form, *session, r, [](QWidget*) { return std::optional<std::int64_t>(); });
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    d.activateWindow();
+    QApplication::setActiveWindow(&d);
+    EXPECT_EQ(d.txtDate->BASE_TEXT1->text(), "03.06.2024");
+    const auto typeDate = [&](const char* digits) {
+        QLineEdit* box = d.txtDate->BASE_TEXT1;
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, QString::fromLatin1(digits));
+    };
+    typeDate("31022024");
+    answers.expect(QStringLiteral("Такой даты нет: 31.02.2024"));
+    d.cmdSave->click();
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(d.savedKey(), 0);
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM tickets")->integer(), 0);
+
+    typeDate("15032024");
+    d.cmdSave->click();
+    EXPECT_GT(d.savedKey(), 0);
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM tickets WHERE date = '2024-03-15'")->integer(), 1);
 }
 
 }  // namespace

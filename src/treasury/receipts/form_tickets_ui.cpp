@@ -3,8 +3,11 @@
 #include "platform/ui/ui.h"
 #include "reference/counterparty_forms_ui.h"
 #include "shell/services/session.h"
+#include "ui/controls/cls_date_ui.h"
+#include "ui/panels/ad_main_functions.h"
+#include "ui/panels/panel_windows_ui.h"
+#include "ui/panels/tmp_date_dialog_ui.h"
 
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -31,9 +34,15 @@ enum LineColumn { Name, Unit, Quantity, Price, Code, Sum };
 
 }  // namespace
 
-ReceiptDialog::ReceiptDialog(form_tickets& form, Receipt receipt, PayerChooser choose,
-                             QWidget* parent)
-    : QDialog(parent), form_(form), receipt_(std::move(receipt)), choose_(std::move(choose)) {
+ReceiptDialog::ReceiptDialog(form_tickets& form, shell::Session& session, Receipt receipt,
+                             PayerChooser choose, QWidget* parent)
+    : QDialog(parent),
+      form_(form),
+      windows_(std::make_unique<panels::QtPanelWindows>(session.ui(), this)),
+      adMain_(
+          std::make_unique<panels::ad_main_functions>(session.database(), session.pub, *windows_)),
+      receipt_(std::move(receipt)),
+      choose_(std::move(choose)) {
     setWindowTitle(receipt_.id > 0 ? QStringLiteral("Квитанция № %1").arg(receipt_.number)
                                    : QStringLiteral("Новая квитанция"));
     auto* layout = new QVBoxLayout(this);
@@ -42,10 +51,14 @@ ReceiptDialog::ReceiptDialog(form_tickets& form, Receipt receipt, PayerChooser c
     txtNumber->setValidator(new QIntValidator(1, 999999999, txtNumber));
     txtNumber->setFixedWidth(100);
     head->addRow(QStringLiteral("Номер:"), txtNumber);
-    txtDate = new QDateEdit(receipt_.date, this);
-    txtDate->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    txtDate->setCalendarPopup(true);
-    txtDate->setFixedWidth(130);
+    // The form's date box: a date that does not exist is refused with a message, never put
+    // right into another day.
+    txtDate = new controls::cls_date(session.oadm, session.odate, session.ui(),
+                                     panels::tmp_date_dialog::opener(*adMain_, this), this);
+    txtDate->setObjectName(QStringLiteral("txtDate"));
+    txtDate->set_value(receipt_.date);
+    txtDate->setFixedWidth(
+        txtDate->BASE_TEXT1->fontMetrics().horizontalAdvance(QStringLiteral(" 00.00.0000 ")) + 40);
     head->addRow(QStringLiteral("Дата:"), txtDate);
     auto* payer = new QHBoxLayout;
     lblPayer = new QLabel(form_.payerName(receipt_.komu), this);
@@ -109,6 +122,8 @@ ReceiptDialog::ReceiptDialog(form_tickets& form, Receipt receipt, PayerChooser c
     showTotal();
 }
 
+ReceiptDialog::~ReceiptDialog() = default;
+
 void ReceiptDialog::addLine() {
     const int r = grid->rowCount();
     grid->insertRow(r);
@@ -146,9 +161,12 @@ void ReceiptDialog::showTotal() {
 }
 
 void ReceiptDialog::save() {
+    if (!controls::cls_date::takeFocused(*this)) {
+        return;
+    }
     Receipt r = receipt_;
     r.number = txtNumber->text().toInt();
-    r.date = txtDate->date();
+    r.date = txtDate->get_value();
     r.tip = txtTip->text();
     r.lines.clear();
     for (int row = 0; row < grid->rowCount(); ++row) {
@@ -170,8 +188,10 @@ void ReceiptDialog::save() {
 }
 
 std::unique_ptr<grids::PeriodRegisterWindow> receiptsWindow(
-    form_tickets& form, ui::Ui& ui, std::function<std::int64_t(Receipt)> edit, QWidget* parent) {
+    form_tickets& form, ui::Ui& ui, std::function<std::int64_t(Receipt)> edit, QWidget* parent,
+    controls::CalendarOpener calendar) {
     grids::RegisterActions actions;
+    actions.calendar = std::move(calendar);
     actions.rows = [&form](const QDate& from, const QDate& to) {
         std::vector<grids::RegisterRow> out;
         for (const ReceiptRow& r : form.list(from, to)) {
@@ -209,14 +229,16 @@ void openTickets(shell::Session& session, QWidget* parent,
         return reference::openBankrek(session, {4, -1, -1}, over, execDialog);
     };
     QWidget* shown = nullptr;
+    panels::QtPanelWindows windows(session.ui(), parent);
+    panels::ad_main_functions adMain(session.database(), session.pub, windows);
     const auto window = receiptsWindow(
         form, session.ui(),
         [&](Receipt r) -> std::int64_t {
-            ReceiptDialog dialog(form, std::move(r), choose, shown);
+            ReceiptDialog dialog(form, session, std::move(r), choose, shown);
             execDialog(dialog);
             return dialog.savedKey();
         },
-        parent);
+        parent, panels::tmp_date_dialog::opener(adMain, parent));
     shown = window.get();
     execDialog(*window);
 }

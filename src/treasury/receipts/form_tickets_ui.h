@@ -11,7 +11,6 @@
 #include <functional>
 #include <memory>
 
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -19,6 +18,15 @@ class QTableWidget;
 
 namespace vorn::ui {
 class Ui;
+}
+
+namespace vorn::controls {
+class cls_date;
+}
+
+namespace vorn::panels {
+class PanelWindows;
+class ad_main_functions;
 }
 
 namespace vorn::treasury {
@@ -29,8 +37,9 @@ using PayerChooser = std::function<std::optional<std::int64_t>(QWidget* over)>;
 class ReceiptDialog : public QDialog {
     Q_OBJECT
 public:
-    ReceiptDialog(form_tickets& form, Receipt receipt, PayerChooser choose,
-                  QWidget* parent = nullptr);
+    ReceiptDialog(form_tickets& form, shell::Session& session, Receipt receipt,
+                  PayerChooser choose, QWidget* parent = nullptr);
+    ~ReceiptDialog() override;
 
     // "Записать": the receipt as typed, saved; the dialog closes once it is.
     void save();
@@ -39,7 +48,7 @@ public:
     std::int64_t savedKey() const { return saved_; }
 
     QLineEdit* txtNumber = nullptr;
-    QDateEdit* txtDate = nullptr;
+    controls::cls_date* txtDate = nullptr;
     QLabel* lblPayer = nullptr;
     QPushButton* cmdPayer = nullptr;
     QLineEdit* txtTip = nullptr;
@@ -53,16 +62,18 @@ public:
 private:
     void showTotal();
     form_tickets& form_;
+    std::unique_ptr<panels::PanelWindows> windows_;
+    std::unique_ptr<panels::ad_main_functions> adMain_;
     Receipt receipt_;
     PayerChooser choose_;
     std::int64_t saved_ = 0;
 };
 
 // The register of receipts: the period's grid over `form`, the editor opened by `edit` with the
-// receipt and giving the key it saved (0: none).
+// receipt and giving the key it saved (0: none); `calendar` opens beside each date of the period.
 std::unique_ptr<grids::PeriodRegisterWindow> receiptsWindow(
     form_tickets& form, ui::Ui& ui, std::function<std::int64_t(Receipt)> edit,
-    QWidget* parent = nullptr);
+    QWidget* parent = nullptr, controls::CalendarOpener calendar = {});
 
 // form_tickets, opened modally over `parent` through `execDialog`, its editor over it.
 void openTickets(shell::Session& session, QWidget* parent,
