@@ -187,6 +187,44 @@ TEST_F(XmlReaders, FilesThatCannotBeReadAndAFieldWithoutItsName) {
     EXPECT_EQ(rows(reader->read_file(path), {"naznplat"}), (std::vector<QStringList>{{"Оплата"}}));
 }
 
+// Texts cut to their column in letters, whatever bytes a letter takes, and amounts with blanks
+// or a sign before them: the row holds what the field's conversion gives for the text.
+TEST_F(XmlReaders, FieldsOfEveryKindOfTextComeAsTheirConversionGivesThem) {
+    reader->set_struct_urm_krista();
+    struct Case {
+        const char* what;
+        const char* number;  // DocumentNumber, c(10)
+        const char* sum;     // Summa
+        const char* id;      // ID, a whole number
+        QString wantNumber;
+        const char* wantSum;
+    };
+    const Case cases[] = {
+        {"cyrillic, cut", "Платежка№123", " 12.50", "1", QStringLiteral("Платежка№1"), "12.5"},
+        {"three-byte letters", "€€€€€€€€€€€€", "-3,5", "2", QStringLiteral("€€€€€€€€€€"), "-3.5"},
+        // The cut falls inside the pair of a letter beyond the basic plane: its first half
+        // is stored as "?".
+        {"beyond the plane", "123456789😀", "\t7", "3", QStringLiteral("123456789?"), "7"},
+        {"short", "№5", "1,2.3", "4,9", QStringLiteral("№5"), "1.2"},
+        {"no digits", "", "+", "x", QString(), "0"},
+    };
+    QString heads;
+    for (const Case& c : cases) {
+        heads += record({{"ID", c.id}, {"DocumentNumber", c.number}, {"Summa", c.sum}});
+    }
+    const QString cursor = reader->read_file(file(QStringLiteral("kinds.xml"), krista(heads, {})));
+    ASSERT_FALSE(cursor.isEmpty());
+    const auto got = rows(cursor, {"id", "numdok", "d_sum"});
+    ASSERT_EQ(got.size(), std::size(cases));
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(got[i][0], QString::number(reader->get_field_value(1, "ID", c.id).integer()));
+        EXPECT_EQ(got[i][1], c.wantNumber.isNull() ? QString() : c.wantNumber);
+        EXPECT_EQ(got[i][2], QString::fromUtf8(c.wantSum));
+    }
+}
+
 TEST_F(XmlReaders, LookupsTakeTheTemplateFirst) {
     reader->set_struct_urm_krista();
     EXPECT_EQ(reader->get_field_name(1, "Summa"), "d_sum");

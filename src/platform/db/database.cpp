@@ -1,6 +1,7 @@
 #include "platform/db/database.h"
 
 #include "platform/db/functions.h"
+#include "platform/db/sql_condition.h"
 #include "platform/db/tempfiles.h"
 
 #include <QCoreApplication>
@@ -713,6 +714,10 @@ bool Database::run(sqlite3_stmt* st, QStringView sql, const Args& args,
     if (!bind(st, args, where, sql)) {
         return false;
     }
+    return step(st, sql, where);
+}
+
+bool Database::step(sqlite3_stmt* st, QStringView sql, const std::source_location& where) {
     // A write outside a transaction queues like a transaction does.
     const bool turn = !inTransaction() && writers_.contains(st);
     if (turn) {
@@ -1555,6 +1560,172 @@ bool TableWriter::insert(const Args& values, std::source_location where) {
         }
     }
     return db_.run(statement_, sql_, scratch_, where);
+}
+
+RowWriter::RowWriter(Database& db, const QString& table, int columns)
+    : db_(db), columns_(std::max(1, columns)) {
+    // Some thousands of values a statement keep well inside the engine's bounds.
+    many_.rows = std::clamp(2000 / columns_, 1, 64);
+    one_.rows = 1;
+    for (Statement* s : {&many_, &one_}) {
+        const QString row = u'(' + placeholders(columns_) + u')';
+        s->sql = QStringLiteral("INSERT INTO ") + Database::quoteName(table) +
+                 QStringLiteral(" VALUES ") + row;
+        for (int i = 1; i < s->rows; ++i) {
+            s->sql += u',' + row;
+        }
+    }
+    held_.resize(std::size_t(many_.rows) * columns_);
+}
+
+RowWriter::~RowWriter() {
+    // No borrowed text stays bound to a statement that the cache keeps.
+    for (Statement* s : {&many_, &one_}) {
+        if (s->handle && s->generation == db_.generation()) {
+            sqlite3_reset(s->handle);
+            sqlite3_clear_bindings(s->handle);
+        }
+    }
+}
+
+void RowWriter::setInteger(int column, std::int64_t v) {
+    Slot& s = slot(column);
+    s.kind = Kind::Integer;
+    s.integer = v;
+}
+
+void RowWriter::setReal(int column, double v) {
+    Slot& s = slot(column);
+    s.kind = Kind::Real;
+    s.real = v;
+}
+
+void RowWriter::setText(int column, std::string_view utf8) {
+    Slot& s = slot(column);
+    s.kind = Kind::Text;
+    s.integer = std::int64_t(bytes_.size());
+    s.size = utf8.size();
+    bytes_.append(utf8);
+}
+
+void RowWriter::setText(int column, QStringView text) {
+    Slot& s = slot(column);
+    s.kind = Kind::Text;
+    s.integer = std::int64_t(bytes_.size());
+    // UTF-8 written in place for the characters of the basic plane; a surrogate leaves the
+    // text to Qt's own conversion.
+    for (const QChar q : text) {
+        const char16_t c = q.unicode();
+        if (c < 0x80) {
+            bytes_.push_back(char(c));
+        } else if (c < 0x800) {
+            bytes_.push_back(char(0xC0 | (c >> 6)));
+            bytes_.push_back(char(0x80 | (c & 0x3F)));
+        } else if (c < 0xD800 || c > 0xDFFF) {
+            bytes_.push_back(char(0xE0 | (c >> 12)));
+            bytes_.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+            bytes_.push_back(char(0x80 | (c & 0x3F)));
+        } else {
+            bytes_.resize(std::size_t(s.integer));
+            const QByteArray utf8 = text.toUtf8();
+            bytes_.append(utf8.constData(), std::size_t(utf8.size()));
+            break;
+        }
+    }
+    s.size = bytes_.size() - std::size_t(s.integer);
+}
+
+void RowWriter::setBorrowedText(int column, std::string_view utf8) {
+    Slot& s = slot(column);
+    s.kind = Kind::Borrowed;
+    s.text = utf8.data();
+    s.size = utf8.size();
+}
+
+bool RowWriter::run(Statement& statement, std::size_t firstRow, const std::source_location& where) {
+    if (!statement.handle || statement.generation != db_.generation()) {
+        statement.handle = db_.prepared(statement.sql, where);
+        statement.generation = db_.generation();
+        statement.bound.assign(std::size_t(statement.rows) * columns_, Slot{});
+        if (!statement.handle) {
+            return false;
+        }
+        // What another user of the cached statement bound is not known: all of it anew.
+        for (Slot& b : statement.bound) {
+            b.kind = Kind::Text;
+        }
+    } else {
+        sqlite3_reset(statement.handle);
+    }
+    sqlite3_stmt* st = statement.handle;
+    const Slot* from = held_.data() + firstRow * columns_;
+    for (std::size_t i = 0; i < statement.bound.size(); ++i) {
+        const Slot& v = from[i];
+        Slot& b = statement.bound[i];
+        const bool same =
+            v.kind == b.kind &&
+            (v.kind == Kind::Null || (v.kind == Kind::Integer && v.integer == b.integer) ||
+             (v.kind == Kind::Real && std::memcmp(&v.real, &b.real, sizeof v.real) == 0) ||
+             (v.kind == Kind::Borrowed && v.text == b.text && v.size == b.size));
+        if (same) {
+            continue;
+        }
+        const int at = int(i) + 1;
+        int rc = SQLITE_OK;
+        switch (v.kind) {
+            case Kind::Null:
+                rc = sqlite3_bind_null(st, at);
+                break;
+            case Kind::Integer:
+                rc = sqlite3_bind_int64(st, at, v.integer);
+                break;
+            case Kind::Real:
+                rc = sqlite3_bind_double(st, at, v.real);
+                break;
+            case Kind::Text:
+                rc = sqlite3_bind_text64(st, at, bytes_.data() + v.integer, v.size, SQLITE_STATIC,
+                                         SQLITE_UTF8);
+                break;
+            case Kind::Borrowed:
+                rc = sqlite3_bind_text64(st, at, v.size ? v.text : "", v.size, SQLITE_STATIC,
+                                         SQLITE_UTF8);
+                break;
+        }
+        if (rc != SQLITE_OK) {
+            db_.fail(rc, statement.sql, where);
+            statement.handle = nullptr;
+            return false;
+        }
+        b = v;
+    }
+    if (!db_.step(st, statement.sql, where)) {
+        // Its places are bound again on the next run.
+        statement.handle = nullptr;
+        return false;
+    }
+    return true;
+}
+
+bool RowWriter::next(std::source_location where) {
+    if (++rows_ < many_.rows) {
+        return true;
+    }
+    const bool ok = run(many_, 0, where);
+    rows_ = 0;
+    bytes_.clear();
+    std::fill(held_.begin(), held_.end(), Slot{});
+    return ok;
+}
+
+bool RowWriter::finish(std::source_location where) {
+    bool ok = true;
+    for (int r = 0; r < rows_ && ok; ++r) {
+        ok = run(one_, std::size_t(r), where);
+    }
+    rows_ = 0;
+    bytes_.clear();
+    std::fill(held_.begin(), held_.end(), Slot{});
+    return ok;
 }
 
 bool Database::backupTo(const QString& file) const {

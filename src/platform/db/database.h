@@ -269,6 +269,7 @@ public:
 private:
     friend class ExclusiveUse;
     friend class Transaction;
+    friend class RowWriter;
 
     Database() = default;
     // Refused at once when another program has the database open, or while a transaction is
@@ -283,6 +284,8 @@ private:
     Args shaped(QStringView table, const std::vector<std::pair<QString, Value>>& values) const;
     bool bind(sqlite3_stmt* st, const Args& args, const std::source_location& where,
               QStringView sql);
+    // Runs a statement whose values are bound already, to its end.
+    bool step(sqlite3_stmt* st, QStringView sql, const std::source_location& where);
     void fail(int rc, QStringView sql, const std::source_location& where);
     // The turn of this connection among the writers, for a transaction or a single write that
     // is not inside one: waits while a writer that came earlier has its turn, as long as a
@@ -411,6 +414,59 @@ private:
     sqlite3_stmt* statement_ = nullptr;
     std::uint64_t generation_ = ~std::uint64_t(0);
     Args scratch_;
+};
+
+// The rows of one table written several to a statement, their values bound by position
+// straight from the caller's memory, without a Value made for each: for the many rows that one
+// read of an outside file puts into a cursor. Every value of a row starts as NULL; next() ends
+// the row, finish() writes the rows still held. A value that the statement holds already at its
+// place is not bound again. A text is UTF-8: setText copies it, setBorrowedText leaves it where
+// it is, and the caller keeps it there, unchanged, until finish() has returned.
+class RowWriter {
+public:
+    RowWriter(Database& db, const QString& table, int columns);
+    ~RowWriter();
+    RowWriter(const RowWriter&) = delete;
+    RowWriter& operator=(const RowWriter&) = delete;
+
+    int columnCount() const { return columns_; }
+    void setNull(int column) { slot(column) = Slot{}; }
+    void setInteger(int column, std::int64_t v);
+    void setReal(int column, double v);
+    void setText(int column, std::string_view utf8);
+    void setBorrowedText(int column, std::string_view utf8);
+    void setText(int column, QStringView text);
+    // The row is complete. False when a statement failed (the handler has been told).
+    bool next(std::source_location where = std::source_location::current());
+    bool finish(std::source_location where = std::source_location::current());
+
+private:
+    enum class Kind : std::uint8_t { Null, Integer, Real, Text, Borrowed };
+    struct Slot {
+        Kind kind = Kind::Null;
+        std::int64_t integer = 0;  // a copied text's place in the held bytes
+        double real = 0;
+        const char* text = nullptr;
+        std::size_t size = 0;
+    };
+    // One statement of `rows` rows, and what each of its places holds.
+    struct Statement {
+        int rows = 0;
+        QString sql;
+        sqlite3_stmt* handle = nullptr;
+        std::uint64_t generation = ~std::uint64_t(0);
+        std::vector<Slot> bound;
+    };
+    Slot& slot(int column) { return held_[std::size_t(rows_) * columns_ + column]; }
+    bool run(Statement& statement, std::size_t firstRow, const std::source_location& where);
+
+    Database& db_;
+    int columns_;
+    Statement many_;
+    Statement one_;
+    std::vector<Slot> held_;  // the rows not written yet
+    int rows_ = 0;
+    std::string bytes_;  // the copied texts of those rows
 };
 
 }  // namespace vorn::db

@@ -120,6 +120,7 @@ Element Element::child(const char* name) const {
 }
 
 struct Document::Impl {
+    QByteArray bytes;  // the parsed text, which the document's names and values point into
     pugi::xml_document doc;
 };
 
@@ -152,11 +153,13 @@ std::unique_ptr<Document> Document::load(const QString& path, QString* error,
     }
     std::unique_ptr<Document> doc(new Document());
     // The document type declaration is skipped, not processed: no entity of its is defined
-    // and nothing outside the file is read.
+    // and nothing outside the file is read. The text is parsed where it was read, not copied.
     const unsigned options = pugi::parse_default & ~pugi::parse_doctype;
-    const pugi::xml_parse_result result =
-        doc->d->doc.load_buffer(bytes.constData(), std::size_t(bytes.size()), options,
-                                encoding.isEmpty() ? pugi::encoding_auto : pugi::encoding_utf8);
+    doc->d->bytes = std::move(bytes);
+    QByteArray& text = doc->d->bytes;
+    const pugi::xml_parse_result result = doc->d->doc.load_buffer_inplace(
+        text.data(), std::size_t(text.size()), options,
+        encoding.isEmpty() ? pugi::encoding_auto : pugi::encoding_utf8);
     if (!result) {
         return fail(
             QStringLiteral("%1 (байт %2)").arg(fromUtf8(result.description())).arg(result.offset));

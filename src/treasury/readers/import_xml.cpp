@@ -8,9 +8,11 @@
 
 #include <QHash>
 
+#include <charconv>
+#include <functional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
-#include <cstdio>
 
 namespace vorn::treasury {
 
@@ -39,6 +41,193 @@ FieldType c(int width) {
 const FieldType kDate = FieldType::date();
 const FieldType kSum = FieldType::number();
 const FieldType kInt = FieldType::integer();
+
+// The number of bytes of the first `width` characters of a text, when every one of them is a
+// character of the basic plane written as UTF-8 should write it, so that the bytes are what the
+// text cut to that width would be written as; none otherwise (the text is then read whole).
+std::optional<std::size_t> widthPrefix(const char* s, int width) {
+    const auto* p = reinterpret_cast<const unsigned char*>(s);
+    if (p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) {
+        return std::nullopt;  // a byte-order mark leads
+    }
+    std::size_t at = 0;
+    for (int n = 0; n < width && p[at]; ++n) {
+        const unsigned char c = p[at];
+        if (c < 0x80) {
+            ++at;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            if ((p[at + 1] & 0xC0) != 0x80) {
+                return std::nullopt;
+            }
+            at += 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            const unsigned char c1 = p[at + 1];
+            if ((c1 & 0xC0) != 0x80 || (p[at + 2] & 0xC0) != 0x80 || (c == 0xE0 && c1 < 0xA0) ||
+                (c == 0xED && c1 >= 0xA0) || (c == 0xEF && c1 == 0xBF && p[at + 2] >= 0xBE)) {
+                return std::nullopt;  // overlong, a surrogate, or not a character
+            }
+            at += 3;
+        } else {
+            return std::nullopt;  // beyond the basic plane, or not UTF-8
+        }
+    }
+    return at;
+}
+
+// The number a text begins with, read as commaNumber reads it (a point taken as the comma
+// when `point` says so); none when the text opens with a character outside ASCII, which
+// commaNumber then reads itself.
+std::optional<double> leadingNumber(const char* s, bool point) {
+    const auto* p = reinterpret_cast<const unsigned char*>(s);
+    std::size_t i = 0;
+    while (p[i] == ' ' || (p[i] >= '\t' && p[i] <= '\r')) {
+        ++i;
+    }
+    if (p[i] >= 0x80) {
+        return std::nullopt;
+    }
+    char digits[64];
+    int n = 0;
+    if (p[i] == '-' || p[i] == '+') {
+        digits[n++] = char(p[i++]);
+    }
+    bool decimal = false;
+    bool any = false;
+    for (; p[i] && n < int(sizeof digits) - 1; ++i) {
+        const unsigned char c = p[i];
+        if (c >= '0' && c <= '9') {
+            digits[n++] = char(c);
+            any = true;
+        } else if ((c == ',' || (point && c == '.')) && !decimal) {
+            digits[n++] = '.';
+            decimal = true;
+        } else {
+            break;
+        }
+    }
+    if (!any) {
+        return 0.0;
+    }
+    double value = 0.0;
+    std::from_chars(digits[0] == '+' ? digits + 1 : digits, digits + n, value);
+    return value;
+}
+
+struct BytesHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+};
+
+// The way a field's text becomes the value of its column in the work table, written straight
+// from the file's bytes where that gives the same value, and through the conversion otherwise.
+class ColumnWriter {
+public:
+    using Convert = std::function<db::Value(const QString&)>;
+    ColumnWriter(Convert convert, const TemplateRow& row, const FieldType& type)
+        : convert_(std::move(convert)), type_(type) {
+        using K = FieldType::Kind;
+        const Conversion c = row.conversion;
+        if (type.kind == K::Text && c == Conversion::None) {
+            way_ = Way::Text;
+        } else if (type.kind == K::Number &&
+                   (c == Conversion::Number || c == Conversion::NumberPointOrComma)) {
+            way_ = Way::Number;
+            point_ = c == Conversion::NumberPointOrComma;
+        } else if (type.kind == K::Integer && c == Conversion::Whole) {
+            way_ = Way::Whole;
+        }
+        // Otherwise (a date, a code laid into its mask) each text is converted once per read.
+    }
+
+    // What a field's text comes to before the rows are written: the text itself, or for a
+    // conversion that may read the database (a code's mask) its remembered value.
+    const void* take(const char* text) {
+        if (!text || way_ != Way::Remembered) {
+            return text;
+        }
+        auto it = remembered_.find(std::string_view(text));
+        if (it == remembered_.end()) {
+            Remembered r;
+            r.value = shaped(text);
+            if (r.value.isText()) {
+                const QByteArray utf8 = r.value.text().toUtf8();
+                r.utf8.assign(utf8.constData(), std::size_t(utf8.size()));
+            }
+            it = remembered_.emplace(std::string(text), std::move(r)).first;
+        }
+        // The map keeps each of its values in place while it grows.
+        return &it->second;
+    }
+
+    void write(db::RowWriter& out, int column, const void* taken) {
+        using K = FieldType::Kind;
+        if (!taken) {
+            // The empty value of the type, as the result cursor gives it.
+            switch (type_.kind) {
+                case K::Date:
+                case K::Text:
+                    out.setBorrowedText(column, {});
+                    break;
+                case K::Number:
+                    out.setReal(column, Money().toStored());
+                    break;
+                case K::Integer:
+                    out.setInteger(column, 0);
+                    break;
+            }
+            return;
+        }
+        if (way_ == Way::Remembered) {
+            const auto* r = static_cast<const Remembered*>(taken);
+            if (r->value.isText()) {
+                out.setBorrowedText(column, r->utf8);
+            } else {
+                writeValue(out, column, r->value);
+            }
+            return;
+        }
+        const char* text = static_cast<const char*>(taken);
+        switch (way_) {
+            case Way::Text:
+                if (const auto n = widthPrefix(text, std::clamp(type_.width, 1, 254))) {
+                    out.setBorrowedText(column, std::string_view(text, *n));
+                    return;
+                }
+                break;
+            case Way::Number:
+                if (const auto v = leadingNumber(text, point_)) {
+                    out.setReal(column, Money::fromStored(*v).toStored());
+                    return;
+                }
+                break;
+            case Way::Whole:
+                if (const auto v = leadingNumber(text, true)) {
+                    out.setInteger(column, qint64(*v));
+                    return;
+                }
+                break;
+            case Way::Remembered:
+                break;
+        }
+        writeValue(out, column, shaped(text));
+    }
+
+private:
+    enum class Way { Text, Number, Whole, Remembered };
+    struct Remembered {
+        db::Value value;
+        std::string utf8;  // of a text
+    };
+    db::Value shaped(const char* text) const {
+        return shapedValue(type_, convert_(QString::fromUtf8(text)));
+    }
+
+    Convert convert_;
+    FieldType type_;
+    Way way_ = Way::Remembered;
+    bool point_ = false;
+    std::unordered_map<std::string, Remembered, BytesHash, std::equal_to<>> remembered_;
+};
 
 constexpr const char* kHeadPath = "/KristaExchange/DocumentsList/Caption/R";
 constexpr const char* kBodyPath = "/KristaExchange/DocumentsList/Detail00/R";
@@ -260,6 +449,9 @@ QString cls_import_xml::read_file(const QString& path) {
             failure = ReadError{kFileError, reason};
             return;
         }
+        struct {
+            std::vector<const void*> cells;
+        } work;
         auto records = [&](const QString& at, const OutsideTemplate& layout,
                            ResultCursor& cursor) -> bool {
             // The row of each field by its name as the file's bytes, the last of a name
@@ -272,11 +464,22 @@ QString cls_import_xml::read_file(const QString& path) {
             for (std::size_t i = 0; i < keys.size(); ++i) {
                 rowOf[std::string_view(keys[i].constData(), std::size_t(keys[i].size()))] = i;
             }
+            std::vector<ColumnWriter> columns;
+            for (std::size_t i = 0; i < layout.rows().size(); ++i) {
+                const TemplateRow& r = layout.rows()[i];
+                columns.emplace_back([this, &r](const QString& text) { return valueOf(r, text); },
+                                     r, cursor.types()[i]);
+            }
             const std::vector<xml::Element> found =
                 at.isEmpty() ? doc->root().children() : doc->select(at);
-            std::vector<std::optional<db::Value>> values;
+            // The fields of each record the template knows, as taken by their columns.
+            std::vector<const void*>& cells = work.cells;
+            cells.clear();
+            cells.reserve(found.size() * columns.size());
+            std::vector<const char*> texts(columns.size());
+            std::size_t count = 0;
             for (const xml::Element& record : found) {
-                values.assign(cursor.columnCount(), std::nullopt);
+                std::fill(texts.begin(), texts.end(), nullptr);
                 bool known = false;
                 bool unnamed = false;
                 record.forEachChildField([&](const char* name, const char* text) {
@@ -291,8 +494,7 @@ QString cls_import_xml::read_file(const QString& path) {
                     if (it == rowOf.end()) {
                         return;
                     }
-                    values[it->second] =
-                        valueOf(layout.rows()[it->second], QString::fromUtf8(text));
+                    texts[it->second] = text;
                     known = true;
                 });
                 if (unnamed) {
@@ -306,13 +508,26 @@ QString cls_import_xml::read_file(const QString& path) {
                 if (!known) {
                     continue;
                 }
-                if (auto e = cursor.insert(values)) {
-                    failure = e;
+                for (std::size_t c = 0; c < columns.size(); ++c) {
+                    cells.push_back(columns[c].take(texts[c]));
+                }
+                ++count;
+            }
+            // The rows written as one unit, which reads nothing of the database.
+            const CursorWrites unit(db_);
+            db::RowWriter row(db_, cursor.name(), int(columns.size()));
+            for (std::size_t r = 0; r < count; ++r) {
+                const void* const* cell = cells.data() + r * columns.size();
+                for (std::size_t c = 0; c < columns.size(); ++c) {
+                    columns[c].write(row, int(c), cell[c]);
+                }
+                if (!row.next()) {
+                    failure = ReadError{db_.lastError().number, db_.lastError().message};
                     return false;
                 }
             }
-            if (auto e = cursor.finish()) {
-                failure = e;
+            if (!row.finish()) {
+                failure = ReadError{db_.lastError().number, db_.lastError().message};
                 return false;
             }
             return true;

@@ -186,63 +186,78 @@ std::optional<std::size_t> ResultCursor::column(const QString& name) const {
     return std::nullopt;
 }
 
-namespace {
-
-// The rows one statement writes: each statement is a commit of the cursor's own, and a few
-// thousand values a statement keep well inside the engine's bounds.
-std::size_t rowsPerStatement(std::size_t columns) {
-    return std::max<std::size_t>(1, 4000 / std::max<std::size_t>(1, columns));
+db::Value shapedValue(const FieldType& type, const std::optional<db::Value>& v) {
+    switch (type.kind) {
+        case FieldType::Kind::Date:
+            return v ? db::Value(v->date()) : db::Value(QDate());
+        case FieldType::Kind::Text:
+            // A text longer than its column is cut to its width, as the column holds it.
+            return v ? db::Value(v->text().left(std::clamp(type.width, 1, 254)))
+                     : db::Value(QString());
+        case FieldType::Kind::Number:
+            return v ? db::Value(v->money()) : db::Value(Money());
+        case FieldType::Kind::Integer:
+            return v ? db::Value(v->integer()) : db::Value(0);
+    }
+    return {};
 }
 
-}  // namespace
+void writeValue(db::RowWriter& row, int column, const db::Value& value) {
+    const auto& s = value.storage();
+    if (auto* n = std::get_if<std::int64_t>(&s)) {
+        row.setInteger(column, *n);
+    } else if (auto* d = std::get_if<double>(&s)) {
+        row.setReal(column, *d);
+    } else if (auto* t = std::get_if<QString>(&s)) {
+        row.setText(column, QStringView(*t));
+    } else if (auto* b = std::get_if<QByteArray>(&s)) {
+        row.setText(column, std::string_view(b->constData(), std::size_t(b->size())));
+    } else {
+        row.setNull(column);
+    }
+}
 
-std::optional<ReadError> ResultCursor::flush() {
-    if (pendingRows_ == 0) {
-        return std::nullopt;
-    }
-    const QString row = u'(' + db::placeholders(types_.size()) + u')';
-    QString sql = QStringLiteral("INSERT INTO ") + db::Database::quoteName(name_) +
-                  QStringLiteral(" VALUES ") + row;
-    for (std::size_t i = 1; i < pendingRows_; ++i) {
-        sql += u',' + row;
-    }
-    const bool ok = db_->exec(sql, pending_);
-    pending_.clear();
-    pendingRows_ = 0;
-    if (!ok) {
+std::optional<ReadError> ResultCursor::finish() {
+    if (writer_ && !writer_->finish()) {
         return ReadError{db_->lastError().number, db_->lastError().message};
     }
     return std::nullopt;
 }
 
-std::optional<ReadError> ResultCursor::finish() {
-    return flush();
-}
-
 std::optional<ReadError> ResultCursor::insert(const std::vector<std::optional<db::Value>>& values) {
-    db::Args& row = pending_;
+    if (!writer_) {
+        writer_ = std::make_shared<db::RowWriter>(*db_, name_, int(types_.size()));
+    }
+    db::RowWriter& row = *writer_;
     for (std::size_t i = 0; i < types_.size(); ++i) {
         const FieldType& t = types_[i];
         const std::optional<db::Value>& v = i < values.size() ? values[i] : std::nullopt;
+        const int c = int(i);
         switch (t.kind) {
-            case FieldType::Kind::Date:
-                row.push_back(v ? db::Value(v->date()) : db::Value(QDate()));
-                break;
             case FieldType::Kind::Text:
                 // A text longer than its column is cut to its width, as the column holds it.
-                row.push_back(v ? db::Value(v->text().left(std::clamp(t.width, 1, 254)))
-                                : db::Value(QString()));
+                if (v && v->isText()) {
+                    row.setText(c, QStringView(std::get<QString>(v->storage()))
+                                       .left(std::clamp(t.width, 1, 254)));
+                } else {
+                    writeValue(row, c, shapedValue(t, v));
+                }
                 break;
             case FieldType::Kind::Number:
-                row.push_back(v ? db::Value(v->money()) : db::Value(Money()));
+                row.setReal(c, (v ? v->money() : Money()).toStored());
                 break;
             case FieldType::Kind::Integer:
-                row.push_back(v ? db::Value(v->integer()) : db::Value(0));
+                row.setInteger(c, v ? v->integer() : 0);
+                break;
+            case FieldType::Kind::Date:
+                writeValue(row, c, shapedValue(t, v));
                 break;
         }
     }
-    ++pendingRows_;
-    return pendingRows_ >= rowsPerStatement(types_.size()) ? flush() : std::nullopt;
+    if (!row.next()) {
+        return ReadError{db_->lastError().number, db_->lastError().message};
+    }
+    return std::nullopt;
 }
 
 CursorWrites::CursorWrites(db::Database& db) : db_(db) {

@@ -9,11 +9,13 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace vorn::db {
 class Database;
+class RowWriter;
 }
 
 namespace vorn::shell {
@@ -79,6 +81,12 @@ bool holds(Condition condition, const QString& text);
 // ending at the first character that cannot continue it, 0 without one.
 double commaNumber(const QString& text);
 
+// What a result column of the type holds for a converted value: a date as its date, a text cut
+// to its width, a number to two decimals; none gives the type's empty value.
+db::Value shapedValue(const FieldType& type, const std::optional<db::Value>& value);
+// A value as the row's value at `column`.
+void writeValue(db::RowWriter& row, int column, const db::Value& value);
+
 // A reader's template with its lookups. Keys compare exactly; the last row of a key decides.
 class OutsideTemplate {
 public:
@@ -130,6 +138,7 @@ public:
     // stay blank. Rows are written some hundreds at a time: finish writes the last of them.
     std::optional<ReadError> insert(const std::vector<std::optional<db::Value>>& values);
     std::optional<ReadError> finish();
+    const std::vector<FieldType>& types() const { return types_; }
     std::size_t columnCount() const { return types_.size(); }
     // The position of a column by name; none when the cursor has no such column.
     std::optional<std::size_t> column(const QString& name) const;
@@ -144,9 +153,7 @@ private:
     QString name_;
     QStringList names_;
     std::vector<FieldType> types_;
-    db::Args pending_;
-    std::size_t pendingRows_ = 0;
-    std::optional<ReadError> flush();
+    std::shared_ptr<db::RowWriter> writer_;
 };
 
 // The rows one read writes into its cursors, written as one unit of the connection rather than

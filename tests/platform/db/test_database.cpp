@@ -74,6 +74,48 @@ TEST_F(DatabaseTest, WritesCutTextAndRoundAmountsHalfAwayFromZero) {
     EXPECT_EQ((*rows)[1]["datop"].text(), QString());
 }
 
+// Rows written several to a statement and the rest one at a time: every row keeps its own
+// values, whether a value is copied, borrowed, kept bound from the row before or bound anew.
+TEST_F(DatabaseTest, RowWriterWritesEveryRowWithItsOwnValues) {
+    ASSERT_TRUE(db->exec(u"CREATE TEMP TABLE rw (n INTEGER, x REAL, t TEXT, b TEXT)"));
+    const std::string kept = "kept";
+    const std::string other = "other";
+    const int rows = 150;  // two statements of 64 rows and 22 rows alone
+    {
+        RowWriter w(*db, QStringLiteral("rw"), 4);
+        for (int i = 0; i < rows; ++i) {
+            if (i % 7 != 3) {
+                w.setInteger(0, i);
+            }
+            w.setReal(1, i % 2 ? 0.5 : 1.25);
+            const std::string text = "т" + std::to_string(i);
+            if (i % 3 == 0) {
+                w.setText(2, std::string_view(text));
+            } else {
+                w.setText(2, QString::fromStdString(text));
+            }
+            w.setBorrowedText(3, i % 5 == 0 ? std::string_view(other) : std::string_view(kept));
+            ASSERT_TRUE(w.next());
+        }
+        ASSERT_TRUE(w.finish());
+    }
+    const auto got = db->query(u"SELECT n, x, t, b FROM rw ORDER BY rowid");
+    ASSERT_TRUE(got);
+    ASSERT_EQ(got->size(), std::size_t(rows));
+    for (int i = 0; i < rows; ++i) {
+        SCOPED_TRACE(i);
+        const Row r = (*got)[i];
+        if (i % 7 == 3) {
+            EXPECT_TRUE(r[0].isNull());
+        } else {
+            EXPECT_EQ(r[0].integer(), i);
+        }
+        EXPECT_EQ(r[1].real(), i % 2 ? 0.5 : 1.25);
+        EXPECT_EQ(r[2].text(), QStringLiteral("т%1").arg(i));
+        EXPECT_EQ(r[3].text(), QString::fromStdString(i % 5 == 0 ? other : kept));
+    }
+}
+
 TEST_F(DatabaseTest, UpdatesShapeValuesAsInsertsDoAndChangeOnlyTheRowsTheyPick) {
     ASSERT_TRUE(db->exec(u"CREATE TABLE loose (id INTEGER PRIMARY KEY, schd VARCHAR(3), sumop)"));
     ASSERT_TRUE(db->exec(u"ALTER TABLE operab ADD COLUMN note TEXT"));
