@@ -22,22 +22,18 @@ using db::SqlCondition;
 
 const QString kInfo = QStringLiteral(" Информация");
 
-// An amount typed into a found row: thirteen whole places and two decimals, as operab.sumop
-// holds them, a minus before a reversal; read whole by the program's one reader of typed
-// numbers, so that a third decimal or a place too many is refused, never rounded.
+// An amount typed into a found row, read whole by the program's one reader of typed amounts,
+// so that a third decimal or a place too many is refused, never rounded; a cell left empty (or
+// holding a minus alone) is no amount.
 std::optional<Money> typedSum(const QString& text) {
-    static const controls::NumberMask mask(QStringLiteral("9 999 999 999 999.99"));
     QStringView t = QStringView(text).trimmed();
-    const bool negative = t.startsWith(u'-');
-    if (negative) {
-        t = t.mid(1);
+    if (t.startsWith(u'-')) {
+        t = t.mid(1).trimmed();
     }
-    const auto read = mask.read(t);
-    if (t.trimmed().isEmpty() || !read.number || read.number->units < 0) {
+    if (t.isEmpty()) {
         return std::nullopt;
     }
-    const Money amount = Money::fromUnits(read.number->units);
-    return negative ? -amount : amount;
+    return controls::typedMoney(text);
 }
 
 // The fields of operab that a save writes back, in the order of the save.

@@ -202,4 +202,20 @@ QString NumberMask::refusalText(Refusal refusal, QStringView typed) const {
     return {};
 }
 
+std::optional<Money> typedMoney(QStringView text) {
+    static const NumberMask mask(QStringLiteral("9 999 999 999 999.99"));
+    QStringView t = text.trimmed();
+    // The sign takes no place of its own: a minus leads the thirteen digits.
+    const bool negative = t.startsWith(u'-');
+    if (negative) {
+        t = t.mid(1);
+    }
+    const auto read = mask.read(t);
+    if (!read.number || read.number->units < 0) {
+        return std::nullopt;
+    }
+    const Money amount = Money::fromUnits(read.number->units);
+    return negative ? -amount : amount;
+}
+
 }  // namespace vorn::controls

@@ -6,6 +6,8 @@
 // the decimal comma stands, and any other character is shown only between digits (the
 // blanks that group thousands). The boxes show, take and check their numbers through here.
 
+#include "platform/db/fixed.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -60,5 +62,11 @@ private:
     int wholePlaces_ = 0;
     int decimals_ = 0;
 };
+
+// An amount typed into a box or cell of a posting's amount: thirteen whole places and two
+// decimals, as operab.sumop holds them, a minus leading a reversal; digit groups by blanks,
+// points or commas, the last lone separator the decimal sign. Taken whole or not at all:
+// nothing for a third decimal, a letter, bad groups or a place too many. An empty text is zero.
+std::optional<Money> typedMoney(QStringView text);
 
 }  // namespace vorn::controls
