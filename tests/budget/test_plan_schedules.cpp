@@ -7,6 +7,8 @@
 #include "platform/xlsx/workbook.h"
 #include "support/testsupport.h"
 
+#include <QTemporaryDir>
+
 namespace vorn::test {
 namespace {
 
@@ -152,6 +154,25 @@ TEST_F(PlanScheduleWorkbooks, TheScheduleByKosguReadBackWithItsGroupsAndTotal) {
     // The KOSGU itself names each group line.
     ASSERT_TRUE(rowWith(rows, "226"));
     expectOtherReaderAccepts(file);
+}
+
+// A line of a hundred and fifty million, as a town's roll holds, is printed in its amounts'
+// columns on the page, not as ###.
+TEST_F(PlanScheduleWorkbooks, TheAmendedScheduleShowsLargeAmountsOnThePage) {
+    plan({.stat = "226", .sum1 = 150'000'000.25, .cstat = "0110000010", .vrash = "244"});
+    const QString file = print("3");
+    ASSERT_FALSE(file.isEmpty());
+    QTemporaryDir pagesDir;
+    const PrintedPages p =
+        printedPages(file, pagesDir.path(), pagesDir.filePath(QStringLiteral("profile")));
+    if (p.run.verdict == OtherProgram::Verdict::NoVerdict) {
+        GTEST_SKIP() << "LibreOffice did not lay out the schedule: " << p.run.text.toStdString();
+    }
+    EXPECT_EQ(p.run.verdict, OtherProgram::Verdict::Accepted) << p.run.text.toStdString();
+    const QString all = p.pages.join(u'\n');
+    // 2430 before the amendments and the new line: the widest figure, the total.
+    EXPECT_TRUE(all.contains(u"150,002,430.25")) << all.toStdString();
+    EXPECT_FALSE(all.contains(u"###")) << all.toStdString();
 }
 
 TEST_F(PlanScheduleWorkbooks, BothWaysOfWritingMakeOneWorkbook) {
