@@ -15,6 +15,27 @@
 namespace vorn::shell::schema {
 namespace {
 
+// The pieces of the journal's UPDATE of its first-operation codes from a source `n` whose row
+// `alias` holds them: the assignments, the columns selected into `n`, and the test that one
+// of them differs.
+struct JournalCodesSql {
+    QString set;
+    QString selected;
+    QString differ;
+};
+
+JournalCodesSql journalCodesSql(const QString& alias) {
+    JournalCodesSql sql;
+    for (const char* code : kept::kFirstCodes) {
+        const QString c = QString::fromLatin1(code);
+        sql.set += QStringLiteral(", %1 = n.%1").arg(c);
+        sql.selected += QStringLiteral(", %2.%1 AS %1").arg(c, alias);
+        sql.differ += QStringLiteral(" OR documents_journal.%1 IS NOT n.%1").arg(c);
+    }
+    sql.set = sql.set.mid(2);
+    return sql;
+}
+
 // A column as a statement names it, quoted or not.
 QString bare(const QString& column) {
     QString c = column.trimmed();
@@ -793,20 +814,12 @@ bool BulkRewrite::refreshJournal() {
     if (!ok || !(parts_ & (Codes | First | Rows))) {
         return ok;
     }
-    QString codes;
-    QString codesDiffer;
-    QString firstCodes;
-    for (const char* code : kept::kFirstCodes) {
-        const QString c = QString::fromLatin1(code);
-        codes += QStringLiteral(", %1 = n.%1").arg(c);
-        codesDiffer += QStringLiteral(" OR documents_journal.%1 IS NOT n.%1").arg(c);
-        firstCodes += QStringLiteral(", f.%1 AS %1").arg(c);
-    }
+    const JournalCodesSql sql = journalCodesSql(QStringLiteral("f"));
     return db_.exec(QStringLiteral("UPDATE documents_journal SET %1 FROM (SELECT t.counter AS "
                                    "counter%2 FROM %3 t LEFT JOIN operab f ON f.id = (SELECT "
                                    "min(x.id) FROM operab x WHERE x.counter = t.counter)) AS n "
                                    "WHERE documents_journal.counter = n.counter AND (0%4)")
-                        .arg(codes.mid(2), firstCodes, t, codesDiffer));
+                        .arg(sql.set, sql.selected, t, sql.differ));
 }
 
 // The journal rows of the documents whose first operation the one statement wrote, from the
@@ -825,20 +838,12 @@ bool BulkRewrite::refreshFirstCodes() {
             return false;
         }
     }
-    QString codes;
-    QString codesDiffer;
-    QString firstCodes;
-    for (const char* code : kept::kFirstCodes) {
-        const QString c = QString::fromLatin1(code);
-        codes += QStringLiteral(", %1 = n.%1").arg(c);
-        codesDiffer += QStringLiteral(" OR documents_journal.%1 IS NOT n.%1").arg(c);
-        firstCodes += QStringLiteral(", t.%1 AS %1").arg(c);
-    }
+    const JournalCodesSql sql = journalCodesSql(QStringLiteral("t"));
     return db_.exec(QStringLiteral("UPDATE documents_journal SET %1 FROM (SELECT t.counter AS "
                                    "counter%2 FROM %3 t WHERE t.id = (SELECT min(x.id) FROM operab "
                                    "x WHERE x.counter = t.counter)) AS n WHERE "
                                    "documents_journal.counter = n.counter AND (0%4)")
-                        .arg(codes.mid(2), firstCodes, t, codesDiffer));
+                        .arg(sql.set, sql.selected, t, sql.differ));
 }
 
 bool BulkRewrite::refreshMonths() {
