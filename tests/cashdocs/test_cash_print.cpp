@@ -469,6 +469,37 @@ TEST_F(CashPrint, EachFormPrintsWholeOnItsOnePage) {
     }
 }
 
+// A payroll's advances of tens of millions are printed in the statement's amount column as
+// figures, the lines and their total, not as ###.
+TEST_F(CashPrint, TheStatementPrintsAmountsOfTensOfMillions) {
+    const auto counter = document("02");
+    for (const char* stat : {"211", "212"}) {
+        operation(counter, {"208 12 560", "201 34 610", 12'345'678.90, "03", "0007"},
+                  {{"stat", stat}});
+    }
+    auto out = window(CashKind::Disbursement, counter, 24'691'357.80);
+    const auto statement = cash_print(*session, *out).workbook("7");
+    ASSERT_TRUE(statement);
+    QString saved;
+    if (!printedBy([&] { return bool(cashdocs::exportCashWorkbook(*session, *statement)); },
+                   QStringLiteral("statement"), &saved)) {
+        GTEST_SKIP() << "LibreOffice gave no verdict";
+    }
+    const QString pdf = prog.file(QStringLiteral("pdf-statement"));
+    QDir().mkpath(pdf);
+    const PrintedPages pages =
+        printedPages(prog.file("Выходные Формы/" + saved), pdf, prog.file("profile"));
+    if (pages.run.verdict == OtherProgram::Verdict::NoVerdict) {
+        GTEST_SKIP() << pages.run.text.toStdString();
+    }
+    ASSERT_EQ(pages.run.verdict, OtherProgram::Verdict::Accepted) << pages.run.text.toStdString();
+    const QString all = pages.pages.join(u'\n');
+    EXPECT_EQ(all.count(u"12,345,678.90"), 2) << all.toStdString();
+    EXPECT_TRUE(all.contains(u"24,691,357.80")) << all.toStdString();
+    EXPECT_FALSE(all.contains(u"###")) << all.toStdString();
+    EXPECT_EQ(pages.misplacedWords().join('\n').toStdString(), "");
+}
+
 TEST_F(CashPrint, ASecondRequestOfOneNumberReplacesTheFirstWhicheverVariantMadeIt) {
     auto f = window(CashKind::Disbursement, cashDocument(1), 10.5);
     const cash_print print(*session, *f);

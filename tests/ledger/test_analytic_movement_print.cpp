@@ -217,6 +217,28 @@ TEST_F(ItemMovementPrintTest, InventoryTotalOnTheCreditSideAndBeforeAnyRows) {
     EXPECT_EQ(wb->sheet(1).text(13, 1), QStringLiteral("Итого по описи: 0,00"));
 }
 
+// On paper the column's heading stands whole in its row, its last line not drawn over a balance
+// of millions below it.
+TEST_F(ItemMovementPrintTest, TheInventoryHeadingStandsWholeAboveABalanceOfMillions) {
+    posting(day(3, 20), {"205 21 561", "401 10 130", 1'303'325.44, "03", "001"});
+    desktop::clearShown();
+    ASSERT_TRUE(printItemMovement(*db, ItemMovementForm::Inventory, statement(), values()).ok);
+    ASSERT_EQ(desktop::shown().size(), 1);
+    const QString dir = out.filePath(QStringLiteral("pages"));
+    QDir().mkpath(dir);
+    const PrintedPages p = printedPages(desktop::shown().value(0), dir, out.filePath("profile"));
+    if (p.run.verdict == OtherProgram::Verdict::NoVerdict) {
+        GTEST_SKIP() << p.run.text.toStdString();
+    }
+    ASSERT_EQ(p.run.verdict, OtherProgram::Verdict::Accepted) << p.run.text.toStdString();
+    keepForReview(p.pdf, QStringLiteral("ledger/inventory of balances.pdf"));
+    const QString all = p.pages.join(u'\n');
+    EXPECT_TRUE(all.contains(u"1,304,630.00")) << all.toStdString();
+    EXPECT_TRUE(all.simplified().contains(u"Остаток по данным бухгалтерского учета, руб."))
+        << all.toStdString();
+    EXPECT_EQ(p.misplacedWords().join('\n').toStdString(), "");
+}
+
 // The first row at or below `from` whose cell in `col` holds `text`; 0 when none.
 int rowWith(const xlsx::Sheet& sheet, int col, const QString& text, int from = 1) {
     for (int r = from; r < from + 60; ++r) {
