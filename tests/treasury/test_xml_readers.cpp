@@ -225,6 +225,58 @@ TEST_F(XmlReaders, FieldsOfEveryKindOfTextComeAsTheirConversionGivesThem) {
     }
 }
 
+// An amount or a key past what the reading keeps exactly stops it with its error, before any
+// row: read on, an amount of twenty digits would wrap round to a negative one and two
+// different keys would meet on one number, joining a document with the lines of another.
+TEST_F(XmlReaders, ANumberPastWhatItsColumnKeepsIsAnErrorNotAnotherNumber) {
+    reader->set_struct_urm_krista();
+    struct Case {
+        const char* what;
+        QString heads;
+        QString lines;
+        const char* says;  // empty: read
+    };
+    const auto head = [](const char* id, const char* sum) {
+        return record({{"ID", id}, {"DocumentNumber", "1"}, {"Summa", sum}});
+    };
+    const auto line = [](const char* id, const char* sum) {
+        return record({{"RecordIndex", id}, {"Summa", sum}});
+    };
+    const Case cases[] = {
+        {"a header's amount", head("1", "99999999999999999999"), line("1", "1"),
+         "поле Summa: число 1e+20 вне допустимых пределов"},
+        {"a line's amount", head("1", "1"), line("1", "10000000000000"),
+         "поле Summa: число 10000000000000 вне допустимых пределов"},
+        {"an amount after a blank that is not ASCII", head("1", "\u00A0 99999999999999999999"),
+         line("1", "1"), "поле Summa: число 1e+20 вне допустимых пределов"},
+        {"two keys past the integers", head("99999999999999999999", "1"),
+         line("99999999999999999998", "1"), "поле ID: число 1e+20 вне допустимых пределов"},
+        // Read as a double, it would meet its neighbour 9007199254740992.
+        {"a key past the exact integers", head("9007199254740993", "1"), line("1", "1"),
+         "поле ID: число 9007199254740992 вне допустимых пределов"},
+        {"a line's key", head("1", "1"), line("-99999999999999999999", "1"),
+         "поле RecordIndex: число -1e+20 вне допустимых пределов"},
+        {"just inside", head("9007199254740991", "9999999999999.99"),
+         line("9007199254740991", "-9999999999999.99"), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = file(QStringLiteral("n.xml"), krista(c.heads, c.lines));
+        if (*c.says) {
+            answers.expect(QStringLiteral("error №: 2 message: ") + QString::fromUtf8(c.says));
+            EXPECT_EQ(reader->read_file(path), "");
+            EXPECT_TRUE(answers.finished());
+            EXPECT_FALSE(db->cursorExists(QStringLiteral("tmp_cur_head")));
+        } else {
+            const QString cursor = reader->read_file(path);
+            ASSERT_FALSE(cursor.isEmpty());
+            EXPECT_EQ(rows(cursor, {"id", "d_sum", "sumop"}),
+                      (std::vector<QStringList>{
+                          {"9007199254740991", "9999999999999.99", "-9999999999999.99"}}));
+        }
+    }
+}
+
 TEST_F(XmlReaders, LookupsTakeTheTemplateFirst) {
     reader->set_struct_urm_krista();
     EXPECT_EQ(reader->get_field_name(1, "Summa"), "d_sum");
