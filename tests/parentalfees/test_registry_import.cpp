@@ -120,6 +120,12 @@ TEST_F(RegistryImport, EachLineIsTakenOrRefusedWithItsProblem) {
          "!!!\tКод операции длиннее 29 знаков:",
          0},
         {"a short line", {"05-07-2024;10-15-00;8600;123;8;002"}, nullptr, 1},
+        // Once taken as a payment of 0,00 without a word.
+        {"an amount past the kopecks an amount keeps",
+         {payment("002", "10", "99999999999999999999,00"), "=1;0,00;0,00;0;5;x"},
+         "!!!\tСумма вне допустимых пределов:\r\t|\t05-07-2024) Фамилия Имя [002] = "
+         "99999999999999999999,00",
+         0},
         {"an order number of 7",
          {payment("002", "9", "1,00"), "=1;1,00;1,00;0;1234567;x"},
          "!!!\tНомер платёжного поручения длиннее 6 знаков:",

@@ -280,6 +280,12 @@ TEST_F(Imports, FilesThatCannotBeTakenNameThemselvesAndWriteNothing) {
                                     "его сумме (10,00)."},
         {"one code twice", ImportKind::WorkplacePayments, "twice.xml", krista(head + head, line),
          "Код документа 1 повторяется."},
+        // Once written as a document of -92 233 720 368 547 758,08.
+        {"an amount of twenty digits", ImportKind::WorkplacePayments, "huge.xml",
+         krista(record({{"ID", "1"}, {"DocumentNumber", "15"}, {"DocumentDate", "04.03.2024"},
+                        {"Summa", "99999999999999999999"}}),
+                record({{"RecordIndex", "1"}, {"Summa", "99999999999999999999"}})),
+         "число 1e+20 вне допустимых пределов"},
         {"a request read as payments", ImportKind::WorkplacePayments, "zkr.xml",
          request("<ZRST_ITEM/>"), "В файле нет документов."},
         {"payments read as a request", ImportKind::ProcurementRequest, "plp2.xml", payments(),

@@ -202,6 +202,45 @@ TEST_F(Readers, ClientBankFilesThatCannotBeRead) {
     EXPECT_TRUE(answers.finished());
 }
 
+// An amount past what the reading keeps to the kopeck stops it with its error: read on, one of
+// twenty digits would wrap round to a negative amount of some hundred thousand billions. The
+// amounts just below the bound, and digits followed by letters, read as their conversion says.
+TEST_F(Readers, AnAmountPastWhatItsColumnKeepsIsAnErrorNotAnotherAmount) {
+    cls_import_txt reader(*db, session->oadm, answers);
+    reader.set_struct_template();
+    struct Case {
+        const char* sum;
+        const char* stored;  // empty: refused
+    };
+    const Case cases[] = {
+        {"99999999999999999999", ""},
+        {"92233720368547758,08", ""},
+        {"-10000000000000", ""},
+        {"9999999999999,99", "9999999999999.99"},
+        {"-9999999999999.99", "-9999999999999.99"},
+        {"12abc", "12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sum);
+        const QString path = file(
+            QStringLiteral("sum.txt"),
+            codepage::toCp1251Replacing(QStringLiteral("СекцияДокумент=Платежное поручение\r\n"
+                                                       "Номер=1\r\nСумма=%1\r\nКонецДокумента\r\n")
+                                            .arg(QString::fromLatin1(c.sum))));
+        if (*c.stored == 0) {
+            answers.expect(QStringLiteral("поле d_sum: число"));
+            EXPECT_EQ(reader.read_file(path), "");
+            ASSERT_TRUE(answers.finished());
+            EXPECT_TRUE(answers.shown().back().text.contains("вне допустимых пределов"))
+                << answers.shown().back().text.toStdString();
+        } else {
+            const QString cursor = reader.read_file(path);
+            ASSERT_FALSE(cursor.isEmpty());
+            EXPECT_EQ(value(cursor, 0, "d_sum"), QString::fromLatin1(c.stored));
+        }
+    }
+}
+
 // A workbook of ours with the cells given as (row, column, value).
 QString workbook(const QString& path, const std::vector<std::tuple<int, int, xlsx::CellValue>>& cells) {
     auto book = xlsx::Workbook::create();

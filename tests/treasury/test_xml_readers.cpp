@@ -187,6 +187,63 @@ TEST_F(XmlReaders, FilesThatCannotBeReadAndAFieldWithoutItsName) {
     EXPECT_EQ(rows(reader->read_file(path), {"naznplat"}), (std::vector<QStringList>{{"Оплата"}}));
 }
 
+// A file is read in the encoding it declares, UTF-8 without a declaration: one whose bytes are
+// not of that encoding is refused, where it once gave its letters as marks of unreadable
+// characters in the document's number and purpose.
+TEST_F(XmlReaders, AFileNotInTheEncodingItIsReadInIsRefused) {
+    reader->set_struct_urm_krista();
+    const QString body = QStringLiteral("<KristaExchange><DocumentsList><Caption>") +
+                         record({{"ID", "1"}, {"DocumentNumber", "Ю-1"}, {"Note", "Оплата"}}) +
+                         QStringLiteral("</Caption></DocumentsList></KristaExchange>");
+    const auto declared = [&body](const char* encoding) {
+        return QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>")
+                   .arg(QString::fromLatin1(encoding)) +
+               body;
+    };
+    const QByteArray utf16 = [&body] {
+        QByteArray b("\xFF\xFE", 2);
+        for (const QChar c : body) {
+            b.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+        }
+        return b;
+    }();
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        const char* says;  // empty: read
+    };
+    const Case cases[] = {
+        {"code page 1251 declared as UTF-8", codepage::toCp1251Replacing(declared("utf-8")),
+         "текст не в кодировке UTF-8"},
+        {"code page 1251 without a declaration", codepage::toCp1251Replacing(body),
+         "текст не в кодировке UTF-8"},
+        {"code page 1251 declared as another",
+         codepage::toCp1251Replacing(declared("windows-1252")),
+         "текст не в кодировке UTF-8, а кодировка windows-1252 не читается"},
+        {"code page 1251 declared so", codepage::toCp1251Replacing(declared("Windows-1251")), ""},
+        {"UTF-8 with its mark", QByteArray("\xEF\xBB\xBF") + declared("UTF-8").toUtf8(), ""},
+        {"UTF-8 without a declaration", body.toUtf8(), ""},
+        {"UTF-16 with its mark", utf16, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = folder.path() + QStringLiteral("/enc.xml");
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        if (*c.says) {
+            answers.expect(QStringLiteral("error №: 1 message: Файл \"%1\": %2")
+                               .arg(path, QString::fromUtf8(c.says)));
+            EXPECT_EQ(reader->read_file(path), "");
+            EXPECT_TRUE(answers.finished());
+        } else {
+            EXPECT_EQ(rows(reader->read_file(path), {"numdok", "naznplat"}),
+                      (std::vector<QStringList>{{"Ю-1", "Оплата"}}));
+        }
+    }
+}
+
 // Texts cut to their column in letters, whatever bytes a letter takes, and amounts with blanks
 // or a sign before them: the row holds what the field's conversion gives for the text.
 TEST_F(XmlReaders, FieldsOfEveryKindOfTextComeAsTheirConversionGivesThem) {
@@ -222,6 +279,58 @@ TEST_F(XmlReaders, FieldsOfEveryKindOfTextComeAsTheirConversionGivesThem) {
         EXPECT_EQ(got[i][0], QString::number(reader->get_field_value(1, "ID", c.id).integer()));
         EXPECT_EQ(got[i][1], c.wantNumber.isNull() ? QString() : c.wantNumber);
         EXPECT_EQ(got[i][2], QString::fromUtf8(c.wantSum));
+    }
+}
+
+// An amount or a key past what the reading keeps exactly stops it with its error, before any
+// row: read on, an amount of twenty digits would wrap round to a negative one and two
+// different keys would meet on one number, joining a document with the lines of another.
+TEST_F(XmlReaders, ANumberPastWhatItsColumnKeepsIsAnErrorNotAnotherNumber) {
+    reader->set_struct_urm_krista();
+    struct Case {
+        const char* what;
+        QString heads;
+        QString lines;
+        const char* says;  // empty: read
+    };
+    const auto head = [](const char* id, const char* sum) {
+        return record({{"ID", id}, {"DocumentNumber", "1"}, {"Summa", sum}});
+    };
+    const auto line = [](const char* id, const char* sum) {
+        return record({{"RecordIndex", id}, {"Summa", sum}});
+    };
+    const Case cases[] = {
+        {"a header's amount", head("1", "99999999999999999999"), line("1", "1"),
+         "поле Summa: число 1e+20 вне допустимых пределов"},
+        {"a line's amount", head("1", "1"), line("1", "10000000000000"),
+         "поле Summa: число 10000000000000 вне допустимых пределов"},
+        {"an amount after a blank that is not ASCII", head("1", "\u00A0 99999999999999999999"),
+         line("1", "1"), "поле Summa: число 1e+20 вне допустимых пределов"},
+        {"two keys past the integers", head("99999999999999999999", "1"),
+         line("99999999999999999998", "1"), "поле ID: число 1e+20 вне допустимых пределов"},
+        // Read as a double, it would meet its neighbour 9007199254740992.
+        {"a key past the exact integers", head("9007199254740993", "1"), line("1", "1"),
+         "поле ID: число 9007199254740992 вне допустимых пределов"},
+        {"a line's key", head("1", "1"), line("-99999999999999999999", "1"),
+         "поле RecordIndex: число -1e+20 вне допустимых пределов"},
+        {"just inside", head("9007199254740991", "9999999999999.99"),
+         line("9007199254740991", "-9999999999999.99"), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = file(QStringLiteral("n.xml"), krista(c.heads, c.lines));
+        if (*c.says) {
+            answers.expect(QStringLiteral("error №: 2 message: ") + QString::fromUtf8(c.says));
+            EXPECT_EQ(reader->read_file(path), "");
+            EXPECT_TRUE(answers.finished());
+            EXPECT_FALSE(db->cursorExists(QStringLiteral("tmp_cur_head")));
+        } else {
+            const QString cursor = reader->read_file(path);
+            ASSERT_FALSE(cursor.isEmpty());
+            EXPECT_EQ(rows(cursor, {"id", "d_sum", "sumop"}),
+                      (std::vector<QStringList>{
+                          {"9007199254740991", "9999999999999.99", "-9999999999999.99"}}));
+        }
     }
 }
 

@@ -47,8 +47,8 @@ std::optional<QStringList> fieldsOf(const QString& line) {
 }
 
 // An amount written with a decimal comma, read from its start up to the first character that
-// cannot continue it; 0 when it holds no number.
-Money amountOf(const QString& text) {
+// cannot continue it; 0 when it holds no number, nothing when its kopecks do not fit an amount.
+std::optional<Money> amountOf(const QString& text) {
     int i = 0;
     while (i < text.size() && text[i] == QLatin1Char(' ')) {
         ++i;
@@ -72,7 +72,7 @@ Money amountOf(const QString& text) {
     if (!digits) {
         return Money();
     }
-    return Money::parse(number).value_or(Money());
+    return Money::parse(number);
 }
 
 // "05-03-2021"; an empty date for anything else. The usual form is read by hand: the
@@ -171,21 +171,28 @@ RegistryImportResult importRegistry(db::Database& db, const QByteArray& bytes, c
                                        .section(QLatin1Char('.'), 0, 0)
                                        .trimmed()
                                        .toInt(&countOk));
-            const bool agree = amountOf(f[2]) == total && countOk && stated == counted;
+            const bool agree =
+                amountOf(f[2]) == std::optional<Money>(total) && countOk && stated == counted;
             report += kCr + kCr +
                       (agree ? QStringLiteral("В файле нет ошибок.")
                              : QStringLiteral("!!!") + kTab + QStringLiteral("Найдены ошибки ") +
                                    kTab + QStringLiteral("!!!"));
             continue;
         }
-        const Money amount = amountOf(f[13]);
+        const std::optional<Money> given = amountOf(f[13]);
+        const Money amount = given.value_or(Money());
         total += amount;
         ++counted;
         auto refuse = [&](const QString& problem) {
             report += kCr + problem + kCr + kTab + QStringLiteral("|") + kTab + f[0] +
                       QStringLiteral(") ") + f[6] + QStringLiteral(" [") + f[5] +
-                      QStringLiteral("] = ") + amountText(amount);
+                      QStringLiteral("] = ") + (given ? amountText(amount) : f[13].trimmed());
         };
+        // Taken as 0, it would be a payment the bank did not make; its total cannot agree.
+        if (!given) {
+            refuse(QStringLiteral("!!!") + kTab + QStringLiteral("Сумма вне допустимых пределов:"));
+            continue;
+        }
         const QString account = rtrimmed(f[5]);
         if (account.trimmed().isEmpty()) {
             refuse(QStringLiteral("!!!") + kTab + QStringLiteral("Пустой лицевой счёт:"));

@@ -1,6 +1,7 @@
 #include "platform/db/fixed.h"
 
 #include <charconv>
+#include <limits>
 #include <string>
 
 namespace vorn {
@@ -93,6 +94,10 @@ std::optional<std::int64_t> parseUnits(QStringView text, int scale) {
         frac *= 10;
     }
     __int128 units = whole * pow10(scale) + frac + (roundUp ? 1 : 0);
+    // A number whose units do not fit is refused, not wrapped round to another one.
+    if (units > std::numeric_limits<std::int64_t>::max()) {
+        return std::nullopt;
+    }
     return static_cast<std::int64_t>(negative ? -units : units);
 }
 

@@ -33,6 +33,19 @@ QByteArray declaredEncoding(const QByteArray& bytes) {
     return m.hasMatch() ? m.captured(1).toLower().toLatin1() : QByteArray();
 }
 
+// Whether the bytes are read as UTF-8: a declaration of any encoding but windows-1251 (which
+// is converted first) makes them so, and without one a file that opens with neither a mark nor
+// the zero bytes of UTF-16 or UTF-32 is UTF-8 as XML says.
+bool readAsUtf8(const QByteArray& bytes, const QByteArray& declared) {
+    if (!declared.isEmpty()) {
+        return true;
+    }
+    const auto byte = [&bytes](qsizetype i) {
+        return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : 0x20;
+    };
+    return byte(0) != 0xFE && byte(0) != 0xFF && byte(0) != 0x00 && byte(1) != 0x00;
+}
+
 }  // namespace
 
 QString Element::name() const {
@@ -150,6 +163,14 @@ std::unique_ptr<Document> Document::load(const QString& path, QString* error,
     const QByteArray encoding = declaredEncoding(bytes);
     if (encoding == "windows-1251" || encoding == "cp1251") {
         bytes = codepage::fromCp1251(bytes).toUtf8();
+    } else if (readAsUtf8(bytes, encoding) && !QByteArrayView(bytes).isValidUtf8()) {
+        // The parser takes any bytes for UTF-8: the letters of another code page would come
+        // out as marks of unreadable characters, in names and numbers alike.
+        return fail(encoding.isEmpty() || encoding == "utf-8" || encoding == "utf8"
+                        ? QStringLiteral("текст не в кодировке UTF-8")
+                        : QStringLiteral("текст не в кодировке UTF-8, а кодировка %1 не "
+                                         "читается")
+                              .arg(QString::fromLatin1(encoding)));
     }
     std::unique_ptr<Document> doc(new Document());
     // The document type declaration is skipped, not processed: no entity of its is defined

@@ -2,8 +2,9 @@
 
 // Reading an XML file that another program wrote: loaded whole, read-only, within a size
 // limit, with no document type declaration processed and no outside entity fetched; a
-// declared windows-1251 encoding is read as such. The elements are walked by name as the
-// file writes them, prefixes and letter case included.
+// declared windows-1251 encoding is read as such, and a text read as UTF-8 (declared so, or
+// without a declaration) whose bytes are not UTF-8 is refused. The elements are walked by name as
+// the file writes them, prefixes and letter case included.
 
 #include <QString>
 

@@ -9,6 +9,7 @@
 #include <QHash>
 
 #include <charconv>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -159,7 +160,8 @@ public:
         return &it->second;
     }
 
-    void write(db::RowWriter& out, int column, const void* taken) {
+    // Why the value cannot be written (a number its column cannot keep); empty when written.
+    QString write(db::RowWriter& out, int column, const void* taken) {
         using K = FieldType::Kind;
         if (!taken) {
             // The empty value of the type, as the result cursor gives it.
@@ -175,7 +177,7 @@ public:
                     out.setInteger(column, 0);
                     break;
             }
-            return;
+            return {};
         }
         if (way_ == Way::Remembered) {
             const auto* r = static_cast<const Remembered*>(taken);
@@ -184,32 +186,45 @@ public:
             } else {
                 writeValue(out, column, r->value);
             }
-            return;
+            return {};
         }
         const char* text = static_cast<const char*>(taken);
         switch (way_) {
             case Way::Text:
                 if (const auto n = widthPrefix(text, std::clamp(type_.width, 1, 254))) {
                     out.setBorrowedText(column, std::string_view(text, *n));
-                    return;
+                    return {};
                 }
                 break;
             case Way::Number:
                 if (const auto v = leadingNumber(text, point_)) {
+                    if (QString why = numberMisfit(type_, *v); !why.isEmpty()) {
+                        return why;
+                    }
                     out.setReal(column, Money::fromStored(*v).toStored());
-                    return;
+                    return {};
                 }
                 break;
             case Way::Whole:
                 if (const auto v = leadingNumber(text, true)) {
+                    if (QString why = numberMisfit(type_, std::trunc(*v)); !why.isEmpty()) {
+                        return why;
+                    }
                     out.setInteger(column, qint64(*v));
-                    return;
+                    return {};
                 }
                 break;
             case Way::Remembered:
                 break;
         }
-        writeValue(out, column, shaped(text));
+        const db::Value value = convert_(QString::fromUtf8(text));
+        if (type_.kind == K::Number || type_.kind == K::Integer) {
+            if (QString why = numberMisfit(type_, numberOf(value)); !why.isEmpty()) {
+                return why;
+            }
+        }
+        writeValue(out, column, shapedValue(type_, value));
+        return {};
     }
 
 private:
@@ -519,7 +534,13 @@ QString cls_import_xml::read_file(const QString& path) {
             for (std::size_t r = 0; r < count; ++r) {
                 const void* const* cell = cells.data() + r * columns.size();
                 for (std::size_t c = 0; c < columns.size(); ++c) {
-                    columns[c].write(row, int(c), cell[c]);
+                    if (const QString why = columns[c].write(row, int(c), cell[c]);
+                        !why.isEmpty()) {
+                        failure =
+                            ReadError{kNumberError,
+                                      QStringLiteral("поле %1: %2").arg(layout.rows()[c].key, why)};
+                        return false;
+                    }
                 }
                 if (!row.next()) {
                     failure = ReadError{db_.lastError().number, db_.lastError().message};

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 namespace vorn::treasury {
 
@@ -57,8 +58,12 @@ db::Value convert(Conversion conversion, const QString& text) {
             return db::Value(commaNumber(text));
         case Conversion::NumberPointOrComma:
             return db::Value(commaNumber(QString(text).replace(u'.', u',')));
-        case Conversion::Whole:
-            return db::Value(qint64(commaNumber(QString(text).replace(u'.', u','))));
+        case Conversion::Whole: {
+            const double whole = std::trunc(commaNumber(QString(text).replace(u'.', u',')));
+            // Past the range of an integer the number stays as read, for the column to refuse.
+            return numberMisfit(FieldType::integer(), whole).isEmpty() ? db::Value(qint64(whole))
+                                                                       : db::Value(whole);
+        }
         case Conversion::IncomeCodeMask:
         case Conversion::SourceCodeMask:
         case Conversion::TransferCodeMask:
@@ -186,6 +191,23 @@ std::optional<std::size_t> ResultCursor::column(const QString& name) const {
     return std::nullopt;
 }
 
+QString numberMisfit(const FieldType& type, double x) {
+    constexpr double kPastExactIntegers = 9007199254740992.0;  // 2^53
+    constexpr double kPastExactAmounts = 1e13;
+    const bool fits =
+        type.kind == FieldType::Kind::Integer
+            ? std::fabs(x) < kPastExactIntegers
+            : type.kind != FieldType::Kind::Number || std::fabs(x) < kPastExactAmounts;
+    if (fits) {
+        return {};
+    }
+    return QStringLiteral("число %1 вне допустимых пределов").arg(QString::number(x, 'g', 17));
+}
+
+double numberOf(const db::Value& value) {
+    return value.isInteger() ? double(value.integer()) : value.real();
+}
+
 db::Value shapedValue(const FieldType& type, const std::optional<db::Value>& v) {
     switch (type.kind) {
         case FieldType::Kind::Date:
@@ -233,6 +255,12 @@ std::optional<ReadError> ResultCursor::insert(const std::vector<std::optional<db
         const FieldType& t = types_[i];
         const std::optional<db::Value>& v = i < values.size() ? values[i] : std::nullopt;
         const int c = int(i);
+        if (v && (t.kind == FieldType::Kind::Number || t.kind == FieldType::Kind::Integer)) {
+            if (const QString why = numberMisfit(t, numberOf(*v)); !why.isEmpty()) {
+                return ReadError{kNumberError,
+                                 QStringLiteral("поле %1: %2").arg(names_[qsizetype(i)], why)};
+            }
+        }
         switch (t.kind) {
             case FieldType::Kind::Text:
                 // A text longer than its column is cut to its width, as the column holds it.

@@ -81,6 +81,15 @@ bool holds(Condition condition, const QString& text);
 // ending at the first character that cannot continue it, 0 without one.
 double commaNumber(const QString& text);
 
+// Why a number read for a column of the type cannot be kept as it was read; empty when it can.
+// The readers take numbers through a double, which keeps every kopeck of an amount below ten
+// trillion (10^13) and every digit of an integer below 2^53; past them a number would come
+// back as another one (a key as its neighbour, an amount past the integers wrapped round to a
+// negative one), so the reading stops there.
+QString numberMisfit(const FieldType& type, double number);
+// A value as the number that a number column takes of it.
+double numberOf(const db::Value& value);
+
 // What a result column of the type holds for a converted value: a date as its date, a text cut
 // to its width, a number to two decimals; none gives the type's empty value.
 db::Value shapedValue(const FieldType& type, const std::optional<db::Value>& value);
@@ -116,6 +125,8 @@ struct ReadError {
     int number = 0;
     QString message;
 };
+// The number of the error of a number that its column cannot keep (numberMisfit).
+inline constexpr int kNumberError = 2;
 
 // The result cursor of one read: a column per template row in its order, named by its field
 // (by its key when it has none) and typed by its type; rows added with the values of the

@@ -68,6 +68,26 @@ TEST(Fixed, ParsesTypedAmountsAndPrintsExactText) {
     EXPECT_FALSE(Money::parse(u"abc").has_value());
     EXPECT_FALSE(Money::parse(u"").has_value());
     EXPECT_FALSE(Money::parse(u"-").has_value());
+    // Numbers whose kopecks or thousandths do not fit are refused, not wrapped round.
+    struct Bound {
+        const char16_t* text;
+        bool money;
+        std::optional<std::int64_t> units;
+    } bounds[] = {
+        {u"92233720368547758,07", true, 9223372036854775807LL},
+        {u"-92233720368547758,07", true, -9223372036854775807LL},
+        {u"92233720368547758,08", true, std::nullopt},
+        {u"1000000000000000000", true, std::nullopt},
+        {u"4611686018427387904", true, std::nullopt},
+        {u"9223372036854775,808", false, std::nullopt},
+        {u"9223372036854775,807", false, 9223372036854775807LL},
+    };
+    for (const Bound& b : bounds) {
+        const QStringView text(b.text);
+        const auto units =
+            b.money ? fixed_detail::parseUnits(text, 2) : fixed_detail::parseUnits(text, 3);
+        EXPECT_EQ(units, b.units) << text.toString().toStdString();
+    }
     EXPECT_EQ(money("-0.05").toString(), QStringLiteral("-0.05"));
     EXPECT_EQ(money("12.3").toString(QLatin1Char(',')), QStringLiteral("12,30"));
     EXPECT_EQ(Money().toString(), QStringLiteral("0.00"));

@@ -397,6 +397,10 @@ TEST_F(Dbf, DamagedFilesGiveAnErrorNamingTheFileAndNothingIsReadPastTheEnd) {
          "поле SUMMA: знаков после запятой 4 при длине поля 4"},
         {"float.dbf", rawTable(0x03, {{"K", 'F', 5, 7}}, {"   1.5"}),
          "поле K: знаков после запятой 7 при длине поля 5"},
+        // A day its month lacks is no date, not the 2nd of March.
+        {"date.dbf", rawTable(0x03, {{"D", 'D', 8}}, {" 20240231"}),
+         "запись 1, поле D: \"20240231\" не дата"},
+        {"letters.dbf", rawTable(0x03, {{"D", 'D', 8}}, {" 2024O1O5"}), "\"2024O1O5\" не дата"},
     };
     for (const auto& c : cases) {
         writeFile(file(c.name), c.bytes);
