@@ -8,6 +8,7 @@
 #include "treasury/notices/notice_records.h"
 
 #include <algorithm>
+#include <deque>
 
 namespace vorn::treasury {
 
@@ -51,11 +52,14 @@ constexpr auto kLinesSql =
     u"ADD_KLASS, SUM_PP, PURPOSE, KOD_DOC, NAME_PP, NOM_PP, DATE_PP, NOM_ZR, DATE_ZR, NOTE, "
     u"FUND_SOURCE FROM UF_Docum_Table WHERE ID_Docum = ? ORDER BY ID";
 
-std::vector<NoticeLine> noticeLines(db::Database& db, std::int64_t notice) {
-    std::vector<NoticeLine> out;
-    db.forEachRow(kLinesSql, {notice}, [&out](const db::StreamedRow& r) {
+// Kept in place as they are read: a line holds many texts, and is never moved.
+std::deque<NoticeLine> noticeLines(db::Database& db, std::int64_t notice) {
+    std::deque<NoticeLine> out;
+    // The texts that repeat from line to line (names, codes, purposes), each decoded once.
+    db::TextPool pool(true);
+    db.forEachRow(kLinesSql, {notice}, [&out, &pool](const db::StreamedRow& r) {
         // As the notice's records read a line: texts trimmed, keys whole numbers.
-        const auto t = [&r](int i) { return QString::fromUtf8(r.text(i)).trimmed(); };
+        const auto t = [&r, &pool](int i) { return pool.get(r, i); };
         const auto key = [&r](int i) {
             return r.type(i) == db::StreamedRow::Type::Integer ? r.integer(i)
                                                                : r.value(i).integer();
@@ -79,7 +83,8 @@ std::vector<NoticeLine> noticeLines(db::Database& db, std::int64_t notice) {
         }
         l.KOD_DOC = t(12);
         l.NAME_PP = t(13);
-        l.NOM_PP = t(14);
+        // A document's own number, which does not repeat.
+        l.NOM_PP = QString::fromUtf8(r.text(14)).trimmed();
         l.DATE_PP = db::streamedDate(r, 15);
         l.NOM_ZR = t(16);
         l.DATE_ZR = db::streamedDate(r, 17);
@@ -244,7 +249,7 @@ bool writeNoticeFile(m_class_fk_import& file, db::Database& db, shell::OrgParame
 
         // The clarified documents in key order, numbered from 1; the new details grouped under
         // their document.
-        std::vector<NoticeLine> all = noticeLines(db, std::int64_t(key.number()));
+        std::deque<NoticeLine> all = noticeLines(db, std::int64_t(key.number()));
         std::vector<const NoticeLine*> documents;
         std::vector<NoticeLine*> details;
         documents.reserve(all.size());

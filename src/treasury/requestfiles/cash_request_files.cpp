@@ -1,6 +1,7 @@
 #include "treasury/requestfiles/cash_request_files.h"
 
 #include "platform/db/database.h"
+#include "platform/db/streamed_values.h"
 #include "shell/services/cls_org.h"
 #include "treasury/engine/fk_import.h"
 #include "treasury/requests/request_vat.h"
@@ -11,8 +12,7 @@
 #include <array>
 #include <deque>
 #include <numeric>
-#include <string>
-#include <unordered_map>
+#include <string_view>
 
 namespace vorn::treasury {
 
@@ -171,48 +171,6 @@ QDate dateOf(const db::StreamedRow& row, int column) {
     }
     return row.value(column).date();
 }
-
-// The texts that repeat from row to row of a day's statements (codes, their types, the
-// request's switches), each decoded once and then shared.
-class TextPool {
-public:
-    QString get(const db::StreamedRow& row, int column) {
-        const std::string_view bytes = row.text(column);
-        if (bytes.empty()) {
-            return {};
-        }
-        // A column often holds the text of the row before (the codes of one request's lines).
-        if (std::size_t(column) >= last_.size()) {
-            last_.resize(std::size_t(column) + 1);
-        }
-        Last& last = last_[std::size_t(column)];
-        if (last.bytes == bytes && last.text) {
-            return *last.text;
-        }
-        if (const auto found = texts_.find(bytes); found != texts_.end()) {
-            last = {found->first, &found->second};
-            return found->second;
-        }
-        QString text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
-        // A day of texts that never repeat stops filling the pool.
-        if (texts_.size() < kLimit) {
-            const auto added = texts_.emplace(std::string_view(keys_.emplace_back(bytes)), text);
-            last = {added.first->first, &added.first->second};
-        }
-        return text;
-    }
-
-private:
-    static constexpr std::size_t kLimit = 16384;
-    struct Last {
-        std::string_view bytes;  // a key of the pool
-        const QString* text = nullptr;
-    };
-    std::deque<std::string> keys_;  // the bytes the keys view; a deque never moves them
-    // The map's nodes, and so their texts, stay where they are while it grows.
-    std::unordered_map<std::string_view, QString> texts_;
-    std::vector<Last> last_;  // per column, the text it gave last from the pool
-};
 
 // The documents of the selection: kind "24" of the organisation, day and account (trailing
 // blanks ignored).
@@ -404,7 +362,7 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
     // Selection step: the requests, then the requisites that they name.
     // Kept in place as they are read: a request's values are many, and never moved.
     std::deque<Request> requests;
-    TextPool pool;
+    db::TextPool pool;
     QHash<qint64, std::size_t> byCounter;
     QHash<qint64, std::size_t> byId;
     QString filter = QLatin1String(kDayDocuments);
