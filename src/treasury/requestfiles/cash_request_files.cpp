@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <deque>
-#include <numeric>
+#include <span>
 #include <string_view>
 
 namespace vorn::treasury {
@@ -246,6 +246,8 @@ struct Party {
 };
 
 struct Line {
+    std::size_t request;  // its place among the day's requests
+    qint64 posting;
     Money sum;
     QString typePay, kbkPay, addPay, typeRcp, kbkRcp, addRcp, purpose, note;
 };
@@ -413,7 +415,9 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
         partyKeys.push_back(q.recipient);
     }
     QHash<qint64, Party> parties;
-    std::vector<std::vector<Line>> linesOf(requests.size());
+    // The day's lines, and where each request's are among them: [first, end).
+    std::vector<Line> dayLines;
+    std::vector<std::pair<std::size_t, std::size_t>> linesOf(requests.size());
     std::vector<std::vector<Basis>> basisOf(requests.size());
     if (!requests.empty()) {
         s.db->forEachRow(
@@ -434,8 +438,8 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
                 party.name = XValue(s.org->Get_Text(party.textKey));
             }
         }
-        // The postings that have a line; each document's are put in posting order below.
-        std::vector<std::vector<qint64>> postingIds(requests.size());
+        // The postings that have a line, in one list for the day, put in the order of their
+        // requests and, within a request, of their postings.
         s.db->forEachRow(
             u"SELECT o.counter, o.id, o.sumop, t.TYPE_KBK_PAY, t.KBK_PAY, t.ADD_Klass_PAY, "
             u"t.TYPE_KBK_RCP, t.KBK_RCP, t.ADD_Klass_RCP, t.PURPOSE_KBK, t.NOTE_KBK "
@@ -446,27 +450,23 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
                 if (found == byCounter.constEnd()) {
                     return;
                 }
-                postingIds[*found].push_back(row.integer(1));
-                linesOf[*found].push_back(Line{row.fixed<2>(2), pool.get(row, 3), pool.get(row, 4),
-                                               pool.get(row, 5), pool.get(row, 6), pool.get(row, 7),
-                                               pool.get(row, 8), pool.get(row, 9),
-                                               pool.get(row, 10)});
+                dayLines.push_back(Line{*found, row.integer(1), row.fixed<2>(2), pool.get(row, 3),
+                                        pool.get(row, 4), pool.get(row, 5), pool.get(row, 6),
+                                        pool.get(row, 7), pool.get(row, 8), pool.get(row, 9),
+                                        pool.get(row, 10)});
             });
-        for (std::size_t n = 0; n < requests.size(); ++n) {
-            const std::vector<qint64>& id = postingIds[n];
-            if (std::is_sorted(id.begin(), id.end())) {
-                continue;
+        const auto byRequestAndPosting = [](const Line& a, const Line& b) {
+            return a.request != b.request ? a.request < b.request : a.posting < b.posting;
+        };
+        if (!std::is_sorted(dayLines.begin(), dayLines.end(), byRequestAndPosting)) {
+            std::stable_sort(dayLines.begin(), dayLines.end(), byRequestAndPosting);
+        }
+        for (std::size_t i = 0; i < dayLines.size(); ++i) {
+            std::pair<std::size_t, std::size_t>& range = linesOf[dayLines[i].request];
+            if (range.first == range.second) {
+                range.first = i;
             }
-            std::vector<std::size_t> order(id.size());
-            std::iota(order.begin(), order.end(), std::size_t(0));
-            std::sort(order.begin(), order.end(),
-                      [&](std::size_t a, std::size_t b) { return id[a] < id[b]; });
-            std::vector<Line> sorted;
-            sorted.reserve(order.size());
-            for (std::size_t i : order) {
-                sorted.push_back(std::move(linesOf[n][i]));
-            }
-            linesOf[n] = std::move(sorted);
+            range.second = i + 1;
         }
         if (lines.basis) {
             s.db->forEachRow(
@@ -537,7 +537,8 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
         v[NAME_BIC_RCP] = &recipient.bankName;
         v[BIC_RCP] = &recipient.bik;
         v[KS_BIC_RCP] = &recipient.korsch;
-        const std::vector<Line>& qLines = linesOf[n];
+        const std::span<const Line> qLines(dayLines.data() + linesOf[n].first,
+                                           linesOf[n].second - linesOf[n].first);
         const bool isShort = family.typed && QStringView(type).trimmed() == u"2";
         // Document-sums step: the postings that have a line.
         Money sum;
