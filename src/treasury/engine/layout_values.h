@@ -47,8 +47,8 @@ public:
     // The values in the order of the names given, set out in the line's order; a field
     // without a name gets no value (an empty field).
     const std::vector<shell::XValue>& arrange(const std::vector<shell::XValue>& byName);
-    // Writes the record's line into the file from the values in the order of the names: as they
-    // stand when the line's fields are a run of the names in their order, else set out first.
+    // Writes the record's line into the file from the values in the order of the names, each
+    // taken where it stands.
     bool write(m_class_fk_import& file, const std::vector<shell::XValue>& byName);
 
 private:
@@ -59,6 +59,7 @@ private:
     QStringList unknown_;
     QStringList fields_;
     std::vector<shell::XValue> out_;
+    std::vector<const shell::XValue*> pointers_;  // the values write() hands on, by field
 };
 
 }  // namespace vorn::treasury
