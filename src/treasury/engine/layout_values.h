@@ -21,6 +21,17 @@ class m_class_fk_import;
 
 using NamedValues = QHash<QString, shell::XValue>;
 
+// Sets a value kept for the records of a file to a text, leaving it as it is when it holds that
+// very text already: a text that repeats from record to record is one shared text, so the next
+// record's value costs nothing.
+inline void setText(shell::XValue& slot, const QString& text) {
+    const QString& held = slot.text();
+    if (!(slot.isText() && held.isSharedWith(text) && held.constData() == text.constData() &&
+          held.size() == text.size())) {
+        slot = shell::XValue(text);
+    }
+}
+
 // The values of the line's fields in its order; a field without a value is an empty text.
 std::vector<shell::XValue> valuesInLineOrder(const LayoutLine& line, const NamedValues& values);
 

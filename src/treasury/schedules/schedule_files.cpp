@@ -269,14 +269,14 @@ bool writeScheduleFile(m_class_fk_import& file, db::Database& db, shell::OrgPara
         auto writeLine = [&](std::size_t tip, const QString& code, const QString& extra, Money y1,
                              Money y2, Money y3, const QString& note) {
             std::vector<XValue>& values = byTip[tip];
-            values[1] = XValue(writer->codeWidth > 0 ? code.left(writer->codeWidth) : code);
-            values[2] = XValue(extra);
+            setText(values[1], writer->codeWidth > 0 ? code.left(writer->codeWidth) : code);
+            setText(values[2], extra);
             values[3] = XValue(y1);
             if (tip < 2) {
                 values[4] = XValue(y2);
                 values[5] = XValue(y3);
             }
-            values.back() = XValue(note);
+            setText(values.back(), note);
             byTable[tip]->write(file, values);
         };
         auto flushWaiting = [&] {
