@@ -4,6 +4,7 @@
 #include "platform/db/streamed_values.h"
 #include "shell/services/cls_org.h"
 #include "treasury/engine/fk_import.h"
+#include "treasury/engine/layout_values.h"
 #include "treasury/requests/request_vat.h"
 
 #include <QHash>
@@ -647,11 +648,11 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
             if (zeroCodes && payFilled) {
                 kbk = zeroedCode(kbk);
             }
-            typePay = XValue(payFilled ? l.typePay : QString());
+            setText(typePay, payFilled ? l.typePay : QString());
             v[TYPE_KBK_PAY] = &typePay;
-            kbkPay = XValue(kbk);
+            setText(kbkPay, kbk);
             v[KBK_PAY] = &kbkPay;
-            addPay = XValue(cut(l.addPay));
+            setText(addPay, cut(l.addPay));
             v[ADD_KLASS_PAY] = &addPay;
             sumKbk = XValue(l.sum);
             v[SUM_V_KBK] = &sumKbk;
@@ -662,21 +663,21 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
                 }
             } else {
                 const QString rcp = cut(l.kbkRcp);
-                typeRcp = XValue(QStringView(rcp).trimmed().isEmpty() ? QString() : l.typeRcp);
+                setText(typeRcp, QStringView(rcp).trimmed().isEmpty() ? QString() : l.typeRcp);
                 v[TYPE_KBK_RCP] = &typeRcp;
-                kbkRcp = XValue(rcp);
+                setText(kbkRcp, rcp);
                 v[KBK_RCP] = &kbkRcp;
-                addRcp = XValue(cut(l.addRcp));
+                setText(addRcp, cut(l.addRcp));
                 v[ADD_KLASS_RCP] = &addRcp;
                 sumRcp = XValue(opt.sumsNull ? Money() : l.sum);
                 v[SUM_R_KBK] = &sumRcp;
-                purposeKbk =
-                    XValue(QStringView(l.purpose).trimmed().isEmpty() ? requestPurpose : l.purpose);
+                setText(purposeKbk,
+                        QStringView(l.purpose).trimmed().isEmpty() ? requestPurpose : l.purpose);
                 v[PURPOSE_KBK] = &purposeKbk;
                 // The target code as the line table holds it, at its full width.
                 const QString note =
                     opt.copyTarget ? l.addPay.leftJustified(23) + u' ' + l.note : l.note;
-                noteKbk = XValue(note.trimmed().left(254));
+                setText(noteKbk, note.trimmed().left(254));
                 v[NOTE_KBK] = &noteKbk;
             }
             writePlanned(o, lines.line, v, row);
