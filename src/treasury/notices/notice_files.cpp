@@ -8,7 +8,6 @@
 #include "treasury/notices/notice_records.h"
 
 #include <algorithm>
-#include <deque>
 
 namespace vorn::treasury {
 
@@ -52,9 +51,9 @@ constexpr auto kLinesSql =
     u"ADD_KLASS, SUM_PP, PURPOSE, KOD_DOC, NAME_PP, NOM_PP, DATE_PP, NOM_ZR, DATE_ZR, NOTE, "
     u"FUND_SOURCE FROM UF_Docum_Table WHERE ID_Docum = ? ORDER BY ID";
 
-// Kept in place as they are read: a line holds many texts, and is never moved.
-std::deque<NoticeLine> noticeLines(db::Database& db, std::int64_t notice) {
-    std::deque<NoticeLine> out;
+// The lines in key order; moved while the list grows, each one's texts shared, not copied.
+std::vector<NoticeLine> noticeLines(db::Database& db, std::int64_t notice) {
+    std::vector<NoticeLine> out;
     // The texts that repeat from line to line (names, codes, purposes), each decoded once.
     db::TextPool pool(true);
     db.forEachRow(kLinesSql, {notice}, [&out, &pool](const db::StreamedRow& r) {
@@ -249,7 +248,7 @@ bool writeNoticeFile(m_class_fk_import& file, db::Database& db, shell::OrgParame
 
         // The clarified documents in key order, numbered from 1; the new details grouped under
         // their document.
-        std::deque<NoticeLine> all = noticeLines(db, std::int64_t(key.number()));
+        std::vector<NoticeLine> all = noticeLines(db, std::int64_t(key.number()));
         std::vector<const NoticeLine*> documents;
         std::vector<NoticeLine*> details;
         documents.reserve(all.size());
