@@ -419,7 +419,9 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
     // The day's lines, and where each request's are among them: [first, end).
     std::vector<Line> dayLines;
     std::vector<std::pair<std::size_t, std::size_t>> linesOf(requests.size());
-    std::vector<std::vector<Basis>> basisOf(requests.size());
+    // The day's basis rows, each request's together, and where each request's are: [first, end).
+    std::vector<Basis> dayBasis;
+    std::vector<std::pair<std::size_t, std::size_t>> basisOf(requests.size());
     if (!requests.empty()) {
         s.db->forEachRow(
             u"SELECT p.c_tab, p.kod_bp, p.org, p.id_org, p.inn, p.kpp, p.kod_tofk, p.mn_ok, "
@@ -479,8 +481,14 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
                     if (found == byId.constEnd()) {
                         return;
                     }
-                    basisOf[*found].push_back(Basis{text(row, 1), text(row, 2), text(row, 3),
-                                                    XValue(dateOf(row, 4)), text(row, 5)});
+                    // The statement gives a request's rows one after another.
+                    std::pair<std::size_t, std::size_t>& range = basisOf[*found];
+                    if (range.first == range.second) {
+                        range.first = dayBasis.size();
+                    }
+                    range.second = dayBasis.size() + 1;
+                    dayBasis.push_back(Basis{pool.get(row, 1), pool.get(row, 2), text(row, 3),
+                                             XValue(dateOf(row, 4)), pool.get(row, 5)});
                 });
         }
     }
@@ -618,8 +626,9 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
             const auto subject = [&](const XValue& osn) {
                 return isShort && !opt.keepShortSubject ? &none : &osn;
             };
-            if (!basisOf[n].empty()) {
-                for (const Basis& b : basisOf[n]) {
+            if (basisOf[n].first != basisOf[n].second) {
+                for (const Basis& b : std::span<const Basis>(
+                         dayBasis.data() + basisOf[n].first, basisOf[n].second - basisOf[n].first)) {
                     v[OSN_PLAT] = &b.osnPlat;
                     v[VID_OSN] = &b.vid;
                     v[NOM_OSN] = &b.nom;
