@@ -8,8 +8,11 @@
 #include <QDate>
 #include <QString>
 
+#include <deque>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace vorn::db {
 
@@ -72,6 +75,55 @@ private:
     bool null_ = false;
     std::string bytes_;
     QString text_;
+};
+
+// The texts of the columns whose values repeat across a large result (codes, their types, names,
+// switches), each decoded once and then shared: a text met before is the same QString. An empty
+// text is the null QString. With `trimmed` the pool gives each text trimmed, as it was decoded
+// and trimmed before. A result of texts that never repeat stops filling the pool at its limit.
+class TextPool {
+public:
+    explicit TextPool(bool trimmed = false) : trimmed_(trimmed) {}
+
+    QString get(const StreamedRow& row, int column) {
+        const std::string_view bytes = row.text(column);
+        if (bytes.empty()) {
+            return {};
+        }
+        // A column often holds the text of the row before (the codes of one document's lines).
+        if (std::size_t(column) >= last_.size()) {
+            last_.resize(std::size_t(column) + 1);
+        }
+        Last& last = last_[std::size_t(column)];
+        if (last.text && last.bytes == bytes) {
+            return *last.text;
+        }
+        if (const auto found = texts_.find(bytes); found != texts_.end()) {
+            last = {found->first, &found->second};
+            return found->second;
+        }
+        QString text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+        if (trimmed_) {
+            text = std::move(text).trimmed();
+        }
+        if (texts_.size() < kLimit) {
+            const auto added = texts_.emplace(std::string_view(keys_.emplace_back(bytes)), text);
+            last = {added.first->first, &added.first->second};
+        }
+        return text;
+    }
+
+private:
+    static constexpr std::size_t kLimit = 16384;
+    struct Last {
+        std::string_view bytes;  // a key of the pool
+        const QString* text = nullptr;
+    };
+    bool trimmed_;
+    std::deque<std::string> keys_;  // the bytes the keys view; a deque never moves them
+    // The map's nodes, and so their texts, stay where they are while it grows.
+    std::unordered_map<std::string_view, QString> texts_;
+    std::vector<Last> last_;  // per column, the text it gave last from the pool
 };
 
 }  // namespace vorn::db

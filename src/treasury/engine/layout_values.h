@@ -21,6 +21,17 @@ class m_class_fk_import;
 
 using NamedValues = QHash<QString, shell::XValue>;
 
+// Sets a value kept for the records of a file to a text, leaving it as it is when it holds that
+// very text already: a text that repeats from record to record is one shared text, so the next
+// record's value costs nothing.
+inline void setText(shell::XValue& slot, const QString& text) {
+    const QString& held = slot.text();
+    if (!(slot.isText() && held.isSharedWith(text) && held.constData() == text.constData() &&
+          held.size() == text.size())) {
+        slot = shell::XValue(text);
+    }
+}
+
 // The values of the line's fields in its order; a field without a value is an empty text.
 std::vector<shell::XValue> valuesInLineOrder(const LayoutLine& line, const NamedValues& values);
 
@@ -47,8 +58,8 @@ public:
     // The values in the order of the names given, set out in the line's order; a field
     // without a name gets no value (an empty field).
     const std::vector<shell::XValue>& arrange(const std::vector<shell::XValue>& byName);
-    // Writes the record's line into the file from the values in the order of the names: as they
-    // stand when the line's fields are a run of the names in their order, else set out first.
+    // Writes the record's line into the file from the values in the order of the names, each
+    // taken where it stands.
     bool write(m_class_fk_import& file, const std::vector<shell::XValue>& byName);
 
 private:
@@ -59,6 +70,7 @@ private:
     QStringList unknown_;
     QStringList fields_;
     std::vector<shell::XValue> out_;
+    std::vector<const shell::XValue*> pointers_;  // the values write() hands on, by field
 };
 
 }  // namespace vorn::treasury

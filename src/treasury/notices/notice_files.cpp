@@ -51,11 +51,14 @@ constexpr auto kLinesSql =
     u"ADD_KLASS, SUM_PP, PURPOSE, KOD_DOC, NAME_PP, NOM_PP, DATE_PP, NOM_ZR, DATE_ZR, NOTE, "
     u"FUND_SOURCE FROM UF_Docum_Table WHERE ID_Docum = ? ORDER BY ID";
 
+// The lines in key order; moved while the list grows, each one's texts shared, not copied.
 std::vector<NoticeLine> noticeLines(db::Database& db, std::int64_t notice) {
     std::vector<NoticeLine> out;
-    db.forEachRow(kLinesSql, {notice}, [&out](const db::StreamedRow& r) {
+    // The texts that repeat from line to line (names, codes, purposes), each decoded once.
+    db::TextPool pool(true);
+    db.forEachRow(kLinesSql, {notice}, [&out, &pool](const db::StreamedRow& r) {
         // As the notice's records read a line: texts trimmed, keys whole numbers.
-        const auto t = [&r](int i) { return QString::fromUtf8(r.text(i)).trimmed(); };
+        const auto t = [&r, &pool](int i) { return pool.get(r, i); };
         const auto key = [&r](int i) {
             return r.type(i) == db::StreamedRow::Type::Integer ? r.integer(i)
                                                                : r.value(i).integer();
@@ -79,7 +82,8 @@ std::vector<NoticeLine> noticeLines(db::Database& db, std::int64_t notice) {
         }
         l.KOD_DOC = t(12);
         l.NAME_PP = t(13);
-        l.NOM_PP = t(14);
+        // A document's own number, which does not repeat.
+        l.NOM_PP = QString::fromUtf8(r.text(14)).trimmed();
         l.DATE_PP = db::streamedDate(r, 15);
         l.NOM_ZR = t(16);
         l.DATE_ZR = db::streamedDate(r, 17);
@@ -261,8 +265,8 @@ bool writeNoticeFile(m_class_fk_import& file, db::Database& db, shell::OrgParame
                          [](const NoticeLine* a, const NoticeLine* b) {
                              return a->ID_Docum_Table < b->ID_Docum_Table;
                          });
-        const auto typeBeside = [](const QString& code, const QString& type) {
-            return code.isEmpty() ? kNoType : XValue(type);
+        const auto setTypeBeside = [](XValue& slot, const QString& code, const QString& type) {
+            setText(slot, code.isEmpty() ? kNoType.text() : type);
         };
         int number = 0;
         std::vector<XValue> document(std::size(kDocumentFields), kEmpty);
@@ -270,23 +274,23 @@ bool writeNoticeFile(m_class_fk_import& file, db::Database& db, shell::OrgParame
             const NoticeLine& c = *line;
             ++number;
             document[0] = XValue(number);
-            document[2] = XValue(c.KOD_DOC);
-            document[3] = XValue(c.NAME_PP);
-            document[4] = XValue(c.NOM_PP);
+            setText(document[2], c.KOD_DOC);
+            setText(document[3], c.NAME_PP);
+            setText(document[4], c.NOM_PP);
             document[5] = date(c.DATE_PP);
-            document[6] = XValue(c.CNAME_PP);
-            document[7] = XValue(c.INN_PP);
-            document[8] = XValue(c.KPP_PP);
-            document[9] = XValue(c.OKATO);
-            document[10] = XValue(c.LS_UBP);
-            document[11] = XValue(c.KBK);
-            document[12] = typeBeside(c.KBK, c.TYPE_KBK);
-            document[13] = XValue(c.ADD_KLASS);
+            setText(document[6], c.CNAME_PP);
+            setText(document[7], c.INN_PP);
+            setText(document[8], c.KPP_PP);
+            setText(document[9], c.OKATO);
+            setText(document[10], c.LS_UBP);
+            setText(document[11], c.KBK);
+            setTypeBeside(document[12], c.KBK, c.TYPE_KBK);
+            setText(document[13], c.ADD_KLASS);
             document[14] = XValue(c.SUM_PP);
-            document[15] = XValue(c.PURPOSE);
-            document[16] = XValue(c.NOM_ZR);
+            setText(document[15], c.PURPOSE);
+            setText(document[16], c.NOM_ZR);
             document[17] = date(c.DATE_ZR);
-            document[18] = XValue(c.NOTE);
+            setText(document[18], c.NOTE);
             lines->document.write(file, document);
         }
         number = 0;
@@ -336,17 +340,17 @@ bool writeNoticeFile(m_class_fk_import& file, db::Database& db, shell::OrgParame
                 const QString& fund =
                     r->FUND_SOURCE.isEmpty() && fundFromNotice ? noticeFund : r->FUND_SOURCE;
                 values[0] = XValue(number);
-                values[1] = XValue(r->CNAME_PP);
-                values[2] = XValue(r->INN_PP);
-                values[3] = XValue(r->KPP_PP);
-                values[4] = XValue(r->OKATO);
-                values[5] = XValue(r->LS_UBP);
-                values[6] = XValue(r->KBK);
-                values[7] = typeBeside(r->KBK, r->TYPE_KBK);
-                values[8] = XValue(r->ADD_KLASS);
+                setText(values[1], r->CNAME_PP);
+                setText(values[2], r->INN_PP);
+                setText(values[3], r->KPP_PP);
+                setText(values[4], r->OKATO);
+                setText(values[5], r->LS_UBP);
+                setText(values[6], r->KBK);
+                setTypeBeside(values[7], r->KBK, r->TYPE_KBK);
+                setText(values[8], r->ADD_KLASS);
                 values[9] = XValue(r->SUM_PP.units() != 0 ? r->SUM_PP : c.SUM_PP);
-                values[10] = XValue(r->PURPOSE);
-                values[11] = XValue(fund);
+                setText(values[10], r->PURPOSE);
+                setText(values[11], fund);
                 lines->details.write(file, values);
             }
         }

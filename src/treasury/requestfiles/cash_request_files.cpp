@@ -1,8 +1,10 @@
 #include "treasury/requestfiles/cash_request_files.h"
 
 #include "platform/db/database.h"
+#include "platform/db/streamed_values.h"
 #include "shell/services/cls_org.h"
 #include "treasury/engine/fk_import.h"
+#include "treasury/engine/layout_values.h"
 #include "treasury/requests/request_vat.h"
 
 #include <QHash>
@@ -10,9 +12,8 @@
 #include <algorithm>
 #include <array>
 #include <deque>
-#include <numeric>
-#include <string>
-#include <unordered_map>
+#include <span>
+#include <string_view>
 
 namespace vorn::treasury {
 
@@ -172,48 +173,6 @@ QDate dateOf(const db::StreamedRow& row, int column) {
     return row.value(column).date();
 }
 
-// The texts that repeat from row to row of a day's statements (codes, their types, the
-// request's switches), each decoded once and then shared.
-class TextPool {
-public:
-    QString get(const db::StreamedRow& row, int column) {
-        const std::string_view bytes = row.text(column);
-        if (bytes.empty()) {
-            return {};
-        }
-        // A column often holds the text of the row before (the codes of one request's lines).
-        if (std::size_t(column) >= last_.size()) {
-            last_.resize(std::size_t(column) + 1);
-        }
-        Last& last = last_[std::size_t(column)];
-        if (last.bytes == bytes && last.text) {
-            return *last.text;
-        }
-        if (const auto found = texts_.find(bytes); found != texts_.end()) {
-            last = {found->first, &found->second};
-            return found->second;
-        }
-        QString text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
-        // A day of texts that never repeat stops filling the pool.
-        if (texts_.size() < kLimit) {
-            const auto added = texts_.emplace(std::string_view(keys_.emplace_back(bytes)), text);
-            last = {added.first->first, &added.first->second};
-        }
-        return text;
-    }
-
-private:
-    static constexpr std::size_t kLimit = 16384;
-    struct Last {
-        std::string_view bytes;  // a key of the pool
-        const QString* text = nullptr;
-    };
-    std::deque<std::string> keys_;  // the bytes the keys view; a deque never moves them
-    // The map's nodes, and so their texts, stay where they are while it grows.
-    std::unordered_map<std::string_view, QString> texts_;
-    std::vector<Last> last_;  // per column, the text it gave last from the pool
-};
-
 // The documents of the selection: kind "24" of the organisation, day and account (trailing
 // blanks ignored).
 const char* const kDayDocuments =
@@ -288,6 +247,8 @@ struct Party {
 };
 
 struct Line {
+    std::size_t request;  // its place among the day's requests
+    qint64 posting;
     Money sum;
     QString typePay, kbkPay, addPay, typeRcp, kbkRcp, addRcp, purpose, note;
 };
@@ -404,7 +365,7 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
     // Selection step: the requests, then the requisites that they name.
     // Kept in place as they are read: a request's values are many, and never moved.
     std::deque<Request> requests;
-    TextPool pool;
+    db::TextPool pool;
     QHash<qint64, std::size_t> byCounter;
     QHash<qint64, std::size_t> byId;
     QString filter = QLatin1String(kDayDocuments);
@@ -455,8 +416,12 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
         partyKeys.push_back(q.recipient);
     }
     QHash<qint64, Party> parties;
-    std::vector<std::vector<Line>> linesOf(requests.size());
-    std::vector<std::vector<Basis>> basisOf(requests.size());
+    // The day's lines, and where each request's are among them: [first, end).
+    std::vector<Line> dayLines;
+    std::vector<std::pair<std::size_t, std::size_t>> linesOf(requests.size());
+    // The day's basis rows, each request's together, and where each request's are: [first, end).
+    std::vector<Basis> dayBasis;
+    std::vector<std::pair<std::size_t, std::size_t>> basisOf(requests.size());
     if (!requests.empty()) {
         s.db->forEachRow(
             u"SELECT p.c_tab, p.kod_bp, p.org, p.id_org, p.inn, p.kpp, p.kod_tofk, p.mn_ok, "
@@ -476,8 +441,8 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
                 party.name = XValue(s.org->Get_Text(party.textKey));
             }
         }
-        // The postings that have a line; each document's are put in posting order below.
-        std::vector<std::vector<qint64>> postingIds(requests.size());
+        // The postings that have a line, in one list for the day, put in the order of their
+        // requests and, within a request, of their postings.
         s.db->forEachRow(
             u"SELECT o.counter, o.id, o.sumop, t.TYPE_KBK_PAY, t.KBK_PAY, t.ADD_Klass_PAY, "
             u"t.TYPE_KBK_RCP, t.KBK_RCP, t.ADD_Klass_RCP, t.PURPOSE_KBK, t.NOTE_KBK "
@@ -488,27 +453,23 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
                 if (found == byCounter.constEnd()) {
                     return;
                 }
-                postingIds[*found].push_back(row.integer(1));
-                linesOf[*found].push_back(Line{row.fixed<2>(2), pool.get(row, 3), pool.get(row, 4),
-                                               pool.get(row, 5), pool.get(row, 6), pool.get(row, 7),
-                                               pool.get(row, 8), pool.get(row, 9),
-                                               pool.get(row, 10)});
+                dayLines.push_back(Line{*found, row.integer(1), row.fixed<2>(2), pool.get(row, 3),
+                                        pool.get(row, 4), pool.get(row, 5), pool.get(row, 6),
+                                        pool.get(row, 7), pool.get(row, 8), pool.get(row, 9),
+                                        pool.get(row, 10)});
             });
-        for (std::size_t n = 0; n < requests.size(); ++n) {
-            const std::vector<qint64>& id = postingIds[n];
-            if (std::is_sorted(id.begin(), id.end())) {
-                continue;
+        const auto byRequestAndPosting = [](const Line& a, const Line& b) {
+            return a.request != b.request ? a.request < b.request : a.posting < b.posting;
+        };
+        if (!std::is_sorted(dayLines.begin(), dayLines.end(), byRequestAndPosting)) {
+            std::stable_sort(dayLines.begin(), dayLines.end(), byRequestAndPosting);
+        }
+        for (std::size_t i = 0; i < dayLines.size(); ++i) {
+            std::pair<std::size_t, std::size_t>& range = linesOf[dayLines[i].request];
+            if (range.first == range.second) {
+                range.first = i;
             }
-            std::vector<std::size_t> order(id.size());
-            std::iota(order.begin(), order.end(), std::size_t(0));
-            std::sort(order.begin(), order.end(),
-                      [&](std::size_t a, std::size_t b) { return id[a] < id[b]; });
-            std::vector<Line> sorted;
-            sorted.reserve(order.size());
-            for (std::size_t i : order) {
-                sorted.push_back(std::move(linesOf[n][i]));
-            }
-            linesOf[n] = std::move(sorted);
+            range.second = i + 1;
         }
         if (lines.basis) {
             s.db->forEachRow(
@@ -520,8 +481,14 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
                     if (found == byId.constEnd()) {
                         return;
                     }
-                    basisOf[*found].push_back(Basis{text(row, 1), text(row, 2), text(row, 3),
-                                                    XValue(dateOf(row, 4)), text(row, 5)});
+                    // The statement gives a request's rows one after another.
+                    std::pair<std::size_t, std::size_t>& range = basisOf[*found];
+                    if (range.first == range.second) {
+                        range.first = dayBasis.size();
+                    }
+                    range.second = dayBasis.size() + 1;
+                    dayBasis.push_back(Basis{pool.get(row, 1), pool.get(row, 2), text(row, 3),
+                                             XValue(dateOf(row, 4)), pool.get(row, 5)});
                 });
         }
     }
@@ -579,7 +546,8 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
         v[NAME_BIC_RCP] = &recipient.bankName;
         v[BIC_RCP] = &recipient.bik;
         v[KS_BIC_RCP] = &recipient.korsch;
-        const std::vector<Line>& qLines = linesOf[n];
+        const std::span<const Line> qLines(dayLines.data() + linesOf[n].first,
+                                           linesOf[n].second - linesOf[n].first);
         const bool isShort = family.typed && QStringView(type).trimmed() == u"2";
         // Document-sums step: the postings that have a line.
         Money sum;
@@ -658,8 +626,9 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
             const auto subject = [&](const XValue& osn) {
                 return isShort && !opt.keepShortSubject ? &none : &osn;
             };
-            if (!basisOf[n].empty()) {
-                for (const Basis& b : basisOf[n]) {
+            if (basisOf[n].first != basisOf[n].second) {
+                for (const Basis& b : std::span<const Basis>(
+                         dayBasis.data() + basisOf[n].first, basisOf[n].second - basisOf[n].first)) {
                     v[OSN_PLAT] = &b.osnPlat;
                     v[VID_OSN] = &b.vid;
                     v[NOM_OSN] = &b.nom;
@@ -688,11 +657,11 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
             if (zeroCodes && payFilled) {
                 kbk = zeroedCode(kbk);
             }
-            typePay = XValue(payFilled ? l.typePay : QString());
+            setText(typePay, payFilled ? l.typePay : QString());
             v[TYPE_KBK_PAY] = &typePay;
-            kbkPay = XValue(kbk);
+            setText(kbkPay, kbk);
             v[KBK_PAY] = &kbkPay;
-            addPay = XValue(cut(l.addPay));
+            setText(addPay, cut(l.addPay));
             v[ADD_KLASS_PAY] = &addPay;
             sumKbk = XValue(l.sum);
             v[SUM_V_KBK] = &sumKbk;
@@ -703,21 +672,21 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
                 }
             } else {
                 const QString rcp = cut(l.kbkRcp);
-                typeRcp = XValue(QStringView(rcp).trimmed().isEmpty() ? QString() : l.typeRcp);
+                setText(typeRcp, QStringView(rcp).trimmed().isEmpty() ? QString() : l.typeRcp);
                 v[TYPE_KBK_RCP] = &typeRcp;
-                kbkRcp = XValue(rcp);
+                setText(kbkRcp, rcp);
                 v[KBK_RCP] = &kbkRcp;
-                addRcp = XValue(cut(l.addRcp));
+                setText(addRcp, cut(l.addRcp));
                 v[ADD_KLASS_RCP] = &addRcp;
                 sumRcp = XValue(opt.sumsNull ? Money() : l.sum);
                 v[SUM_R_KBK] = &sumRcp;
-                purposeKbk =
-                    XValue(QStringView(l.purpose).trimmed().isEmpty() ? requestPurpose : l.purpose);
+                setText(purposeKbk,
+                        QStringView(l.purpose).trimmed().isEmpty() ? requestPurpose : l.purpose);
                 v[PURPOSE_KBK] = &purposeKbk;
                 // The target code as the line table holds it, at its full width.
                 const QString note =
                     opt.copyTarget ? l.addPay.leftJustified(23) + u' ' + l.note : l.note;
-                noteKbk = XValue(note.trimmed().left(254));
+                setText(noteKbk, note.trimmed().left(254));
                 v[NOTE_KBK] = &noteKbk;
             }
             writePlanned(o, lines.line, v, row);

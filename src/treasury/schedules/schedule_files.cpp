@@ -55,9 +55,6 @@ XValue text(const db::Value& v) {
 XValue date(const db::Value& v) {
     return XValue(v.date());
 }
-XValue sum(const db::Value& v) {
-    return XValue(v.money());
-}
 
 const XValue kEmpty{QString()};
 const XValue kNoDate{QDate()};
@@ -191,9 +188,31 @@ bool writeScheduleFile(m_class_fk_import& file, db::Database& db, shell::OrgPara
                          lines->to.arrange({tofk, tofkName, levelTo ? level : kEmpty,
                                             fullTo ? ubp : kEmpty, fullTo ? ubpName : kEmpty}));
 
-    std::optional<db::Rows> schedules =
-        found ? db.query(kSchedulesSql, id) : std::optional<db::Rows>();
-    const std::size_t count = schedules ? schedules->size() : 0;
+    // The schedules' own lines are made as the schedules are read, each in the order of its
+    // layout, and wait for the register's line ahead of them.
+    struct Schedule {
+        std::int64_t key;
+        std::vector<XValue> aprc;
+    };
+    std::vector<Schedule> schedules;
+    if (found) {
+        db.forEachRow(kSchedulesSql, id, [&](const db::StreamedRow& s) {
+            const auto t = [&s](int i) { return XValue(QString::fromUtf8(s.text(i))); };
+            const auto d = [&s](int i) { return XValue(db::streamedDate(s, i)); };
+            const auto m = [&s](int i) { return XValue(s.money(i)); };
+            const auto enabledDate = [&](int flag) {
+                return s.integer(flag) != 0 ? d(flag + 1) : kNoDate;
+            };
+            schedules.push_back(
+                {s.integer(0),
+                 lines->aprc.arrange({kEmpty, t(1),  d(2),  d(3),  t(4),           t(5),
+                                      t(6),   t(7),  t(8),  t(9),  t(10),          t(11),
+                                      t(12),  m(13), m(14), m(15), m(16),          m(17),
+                                      m(18),  m(19), t(20), d(21), enabledDate(22), enabledDate(24),
+                                      enabledDate(26)})});
+        });
+    }
+    const std::size_t count = schedules.size();
     file.count_lines = int(count);
     if (count > 0) {
         // The report finds its field filter under the register's account.
@@ -231,22 +250,9 @@ bool writeScheduleFile(m_class_fk_import& file, db::Database& db, shell::OrgPara
         std::size_t next = 0;
         // Writes the register's and the schedule's lines of every schedule up to the key.
         auto headsUpTo = [&](std::int64_t scheduleKey) {
-            for (; next < count && (*schedules)[next][0].integer() <= scheduleKey; ++next) {
-                const db::Row s = (*schedules)[next];
+            for (; next < count && schedules[next].key <= scheduleKey; ++next) {
                 file.writeLayoutLine(lines->ap.line(), 1, apLine);
-                const auto enabledDate = [&s](int flag) {
-                    return s[flag].logical() ? date(s[flag + 1]) : kNoDate;
-                };
-                file.writeLayoutLine(
-                    lines->aprc.line(), 1,
-                    lines->aprc.arrange(
-                        {kEmpty,         text(s[1]),  date(s[2]),      date(s[3]),
-                         text(s[4]),     text(s[5]),  text(s[6]),      text(s[7]),
-                         text(s[8]),     text(s[9]),  text(s[10]),     text(s[11]),
-                         text(s[12]),    sum(s[13]),  sum(s[14]),      sum(s[15]),
-                         sum(s[16]),     sum(s[17]),  sum(s[18]),      sum(s[19]),
-                         text(s[20]),    date(s[21]), enabledDate(22), enabledDate(24),
-                         enabledDate(26)}));
+                file.writeLayoutLine(lines->aprc.line(), 1, schedules[next].aprc);
             }
         };
         LayoutValues* byTable[] = {&lines->ba, &lines->lbo, &lines->pof};
@@ -263,14 +269,14 @@ bool writeScheduleFile(m_class_fk_import& file, db::Database& db, shell::OrgPara
         auto writeLine = [&](std::size_t tip, const QString& code, const QString& extra, Money y1,
                              Money y2, Money y3, const QString& note) {
             std::vector<XValue>& values = byTip[tip];
-            values[1] = XValue(writer->codeWidth > 0 ? code.left(writer->codeWidth) : code);
-            values[2] = XValue(extra);
+            setText(values[1], writer->codeWidth > 0 ? code.left(writer->codeWidth) : code);
+            setText(values[2], extra);
             values[3] = XValue(y1);
             if (tip < 2) {
                 values[4] = XValue(y2);
                 values[5] = XValue(y3);
             }
-            values.back() = XValue(note);
+            setText(values.back(), note);
             byTable[tip]->write(file, values);
         };
         auto flushWaiting = [&] {
@@ -282,8 +288,8 @@ bool writeScheduleFile(m_class_fk_import& file, db::Database& db, shell::OrgPara
             }
         };
         std::int64_t current = std::numeric_limits<std::int64_t>::min();
-        // The code, the target code and the note, made again only where they change.
-        db::RepeatedText codes, extras, notes;
+        // The codes, the target codes and the notes, each made once however often it repeats.
+        db::TextPool texts;
         db.forEachRow(kLinesSql, id, [&](const db::StreamedRow& row) {
             const std::int64_t schedule = row.integer(0);
             if (schedule != current) {
@@ -293,11 +299,12 @@ bool writeScheduleFile(m_class_fk_import& file, db::Database& db, shell::OrgPara
             }
             const std::size_t tip = std::size_t(row.integer(1) - 1);
             if (tip == 0) {
-                writeLine(0, codes(row, 2), extras(row, 3), row.money(4), row.money(5),
-                          row.money(6), notes(row, 7));
+                writeLine(0, texts.get(row, 2), texts.get(row, 3), row.money(4), row.money(5),
+                          row.money(6), texts.get(row, 7));
             } else {
-                waiting[tip - 1].push_back({codes(row, 2), extras(row, 3), notes(row, 7),
-                                            row.money(4), row.money(5), row.money(6)});
+                waiting[tip - 1].push_back({texts.get(row, 2), texts.get(row, 3),
+                                            texts.get(row, 7), row.money(4), row.money(5),
+                                            row.money(6)});
             }
         });
         flushWaiting();

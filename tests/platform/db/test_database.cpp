@@ -1,5 +1,6 @@
 #include "platform/db/database.h"
 #include "platform/db/functions.h"
+#include "platform/db/streamed_values.h"
 #include "platform/db/tempfiles.h"
 #include "support/testsupport.h"
 
@@ -276,6 +277,38 @@ TEST_F(DatabaseTest, StreamedAmountsReadAsValuesReadThem) {
         ++read;
     }));
     EXPECT_EQ(read, 1);
+}
+
+// The pool of repeating texts gives each row the text that decoding it would, trimmed where
+// asked, while a text met before, in the row before or further back, is the one made then.
+TEST_F(DatabaseTest, PooledTextsAreTheTextsDecodedAndShared) {
+    const QString sql = QStringLiteral(
+        "SELECT * FROM (VALUES ('  Ёлка '), ('abc'), ('  Ёлка '), ('abc'), (''), (NULL), "
+        "(12), ('   '), ('abc'))");
+    std::vector<QString> plain, trimmed, expected;
+    TextPool keep, trim(true);
+    ASSERT_TRUE(db->forEachRow(sql, {}, [&](const StreamedRow& r) {
+        expected.push_back(QString::fromUtf8(r.text(0)));
+        plain.push_back(keep.get(r, 0));
+        trimmed.push_back(trim.get(r, 0));
+    }));
+    ASSERT_EQ(plain.size(), 9u);
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        EXPECT_EQ(plain[i], expected[i]) << i;
+        EXPECT_EQ(trimmed[i], expected[i].trimmed()) << i;
+    }
+    EXPECT_EQ(plain[6], "12") << "a number as the engine writes it";
+    EXPECT_TRUE(plain[4].isNull() && plain[5].isNull()) << "an empty text is none";
+    EXPECT_EQ(plain[2].constData(), plain[0].constData()) << "met two rows before";
+    EXPECT_EQ(plain[8].constData(), plain[3].constData());
+    EXPECT_EQ(trimmed[2].constData(), trimmed[0].constData());
+    // One pool serves every column: the same bytes in another column are the same text.
+    TextPool two;
+    ASSERT_TRUE(db->forEachRow(u"SELECT 'x', 'x', 'y'", {}, [&](const StreamedRow& r) {
+        const QString x = two.get(r, 0);
+        EXPECT_EQ(two.get(r, 1).constData(), x.constData());
+        EXPECT_EQ(two.get(r, 2), "y");
+    }));
 }
 
 TEST_F(DatabaseTest, CursorJoinsWithTablesAndCanBeUpdated) {
