@@ -55,8 +55,12 @@ public:
     Composer(shell::cls_Org& org, const RegisterSettings& s, const RegisterSwitches& sw,
              int targetWidth);
 
-    void order(const DayOrder& doc, const OrderTerms& o, const OrderParties& p,
-               const Posting& post, RegisterText& out);
+    // The PP line of an order with its remarks; its amount in kopecks, which its PPST line
+    // repeats.
+    QString order(const DayOrder& doc, const OrderTerms& o, const OrderParties& p,
+                  RegisterText& out);
+    // The PPST line of the order with its remarks, from the order's first posting.
+    void posting(const Posting& post, const QString& kopecks, RegisterText& out);
 
 private:
     // A field of the line being set down, followed by the separator.
@@ -163,8 +167,8 @@ QString Composer::bankName(const QString& raw, const char* longRemark, const cha
     return shorten(name, 50);
 }
 
-void Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderParties& p,
-                     const Posting& post, RegisterText& out) {
+QString Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderParties& p,
+                        RegisterText& out) {
     report_ = &out.report;
     matches_ = &out.matches;
     const QString number = doc.number.trimmed();
@@ -357,7 +361,13 @@ void Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPartie
         add(budgetName_);
     }
     out.lines.append(lineText());
+    ++out.orders;
+    return kopecks;
+}
 
+void Composer::posting(const Posting& post, const QString& kopecks, RegisterText& out) {
+    report_ = &out.report;
+    matches_ = &out.matches;
     // PPST: the budget codes of the first posting.
     QString glava, razdel, statia, vid, addKlass, eKlass, internal, external;
     QString kodFin = QStringLiteral("2");
@@ -440,7 +450,6 @@ void Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPartie
                 kopecks, none});
     }
     out.lines.append(lineText());
-    ++out.orders;
 }
 
 // The first postings of the day's orders, in the place of each order's counter: one statement
@@ -541,20 +550,42 @@ RegisterText composeRegister(db::Database& db, shell::cls_Org& org, int organisa
     out.lines.append(QStringLiteral("FK|") + settings.format + QStringLiteral("|kestro НП|") +
                      registerDate(versionDate) + QStringLiteral("||"));
     Composer composer(org, settings, switches, targetWidth);
-    // The day's orders with their parties and terms in the one statement the order files read
-    // them by.
-    const auto orders = dayOrderDetails(db, {organisation, date, settings.account});
-    std::vector<qint64> counters;
-    counters.reserve(orders.size());
-    for (const DayOrderDetails& o : orders) {
-        counters.push_back(o.document.counter);
-    }
-    out.lines.reserve(1 + 2 * qsizetype(orders.size()));
-    out.report.reserve(4 * qsizetype(orders.size()));
-    const auto postings = dayPostings(db, counters);
-    for (std::size_t i = 0; i < orders.size(); ++i) {
-        const DayOrderDetails& o = orders[i];
-        composer.order(o.document, o.details.terms, o.details.parties, postings[i], out);
+    // The day's orders with their parties and terms by the one statement the order files read
+    // them by, each order's PP line set down as it is read; what a PPST line needs of its
+    // order is kept for it, with where its order's remarks end.
+    struct Kept {
+        qint64 counter;
+        QString kopecks;
+        qsizetype remarksEnd;
+    };
+    std::vector<Kept> kept;
+    RegisterText pp;
+    const bool read = forEachDayOrder(
+        db, {organisation, date, settings.account}, [&](const DayOrderDetails& o) {
+            QString kopecks = composer.order(o.document, o.details.terms, o.details.parties, pp);
+            kept.push_back({o.document.counter, std::move(kopecks), pp.report.size()});
+        });
+    if (read && !kept.empty()) {
+        // The first postings of the orders, then each order's two lines and its remarks in
+        // turn.
+        std::vector<qint64> counters;
+        counters.reserve(kept.size());
+        for (const Kept& k : kept) {
+            counters.push_back(k.counter);
+        }
+        const auto postings = dayPostings(db, counters);
+        out.lines.reserve(1 + 2 * qsizetype(kept.size()));
+        out.report.reserve(pp.report.size() + 2 * qsizetype(kept.size()));
+        out.orders = pp.orders;
+        out.matches = pp.matches;
+        qsizetype remark = 0;
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            for (; remark < kept[i].remarksEnd; ++remark) {
+                out.report.append(std::move(pp.report[remark]));
+            }
+            out.lines.append(std::move(pp.lines[qsizetype(i)]));
+            composer.posting(postings[i], kept[i].kopecks, out);
+        }
     }
     if (out.matches) {
         out.report = QStringList{QStringLiteral("Файл записан без ошибок")};
