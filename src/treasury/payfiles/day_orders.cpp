@@ -337,7 +337,9 @@ constexpr const char16_t* kDaySql =
 
 // The texts of a row made each anew, as the day kept whole holds every order's own.
 struct FreshTexts {
+    static constexpr bool kKept = false;
     QString operator()(const db::StreamedRow& r, int c) const { return textOf(r, c); }
+    QDate date(const db::StreamedRow& r, int c) const { return dateOf(r, c); }
 };
 
 // The texts of a row made anew only where a column's stored text differs from the row before:
@@ -345,6 +347,7 @@ struct FreshTexts {
 // then one text for all of them.
 class RepeatedTexts {
 public:
+    static constexpr bool kKept = true;
     const QString& operator()(const db::StreamedRow& r, int c) {
         Column& k = columns_[std::size_t(c)];
         const db::StreamedRow::Cell cell = r.cell(c);
@@ -361,15 +364,56 @@ public:
         }
         return k.text;
     }
+    // A date, read anew only where its stored text differs from the row before.
+    QDate date(const db::StreamedRow& r, int c) {
+        Column& k = columns_[std::size_t(c)];
+        const db::StreamedRow::Cell cell = r.cell(c);
+        if (cell.type != Type::Text) {
+            k.made = false;
+            return dateOf(r, c);
+        }
+        if (!k.made || cell.text != k.bytes) {
+            k.bytes.assign(cell.text);
+            k.date = dateOf(r, c);
+            k.made = true;
+        }
+        return k.date;
+    }
 
 private:
     struct Column {
         bool made = false;
         std::string bytes;
         QString text;
+        QDate date;
     };
     std::array<Column, std::size_t(kPayerSide) + 2 * std::size_t(kSideColumns)> columns_;
 };
+
+// A field of the order kept from one row to the next takes the text it is given; one that
+// already holds that very text is left as it is.
+void keep(QString& field, const QString& text) {
+    if (!field.isSharedWith(text)) {
+        field = text;
+    }
+}
+void keep(QString& field, QString&& text) {
+    field = std::move(text);
+}
+
+void keepParty(OrderParty& p, const OrderParty& q) {
+    p.linked = q.linked;
+    p.bankLinked = q.bankLinked;
+    p.requisites = q.requisites;
+    for (auto field : {&OrderParty::inn, &OrderParty::kpp, &OrderParty::name,
+                       &OrderParty::account, &OrderParty::bik, &OrderParty::bankName,
+                       &OrderParty::correspondentAccount, &OrderParty::nameForBank,
+                       &OrderParty::personalAccount, &OrderParty::treasuryCode,
+                       &OrderParty::treasuryName, &OrderParty::budgetCode, &OrderParty::okpo,
+                       &OrderParty::bankRegion}) {
+        keep(p.*field, q.*field);
+    }
+}
 
 // One side of the order in the row. A linked requisites row is read from the first row that
 // links to it, with its bank, and kept under its key for the rest.
@@ -389,14 +433,14 @@ void sideOf(const db::StreamedRow& r, int first, Texts& text,
         p.okpo.clear();
         p.bankRegion.clear();
         p.requisites = link;
-        p.inn = own(kOwnInn);
-        p.kpp = own(kOwnKpp);
-        p.name = own(kOwnName);
-        p.account = own(kOwnAccount);
-        p.nameForBank = p.name;
-        p.bik = own(kOwnBik);
-        p.bankName = own(kOwnBankName);
-        p.correspondentAccount = own(kOwnCorrespondent);
+        keep(p.inn, own(kOwnInn));
+        keep(p.kpp, own(kOwnKpp));
+        keep(p.name, own(kOwnName));
+        keep(p.account, own(kOwnAccount));
+        keep(p.nameForBank, p.name);
+        keep(p.bik, own(kOwnBik));
+        keep(p.bankName, own(kOwnBankName));
+        keep(p.correspondentAccount, own(kOwnCorrespondent));
         return;
     }
     const qint64 key = integerOf(r, first + kRowKey);
@@ -423,12 +467,16 @@ void sideOf(const db::StreamedRow& r, int first, Texts& text,
         }
         found = linked.emplace(key, std::move(q)).first;
     }
-    p = found->second;
+    if constexpr (Texts::kKept) {
+        keepParty(p, found->second);
+    } else {
+        p = found->second;
+    }
     p.requisites = link;
     if (!p.bankLinked) {
-        p.bik = own(kOwnBik);
-        p.bankName = own(kOwnBankName);
-        p.correspondentAccount = own(kOwnCorrespondent);
+        keep(p.bik, own(kOwnBik));
+        keep(p.bankName, own(kOwnBankName));
+        keep(p.correspondentAccount, own(kOwnCorrespondent));
     }
 }
 
@@ -437,33 +485,35 @@ template <class Texts>
 void decode(const db::StreamedRow& r, Texts& text, std::unordered_map<qint64, OrderParty>& linked,
             DayOrderDetails& o) {
     o.document.counter = r.integer(kCounter);
-    o.document.account = text(r, kRsch);
-    o.document.number = text(r, kNumber);
-    o.document.date = dateOf(r, kDate);
+    keep(o.document.account, text(r, kRsch));
+    keep(o.document.number, text(r, kNumber));
+    o.document.date = text.date(r, kDate);
     OrderParties& p = o.details.parties;
     sideOf(r, kPayerSide, text, linked, p.payer);
     sideOf(r, int(kPayerSide) + int(kSideColumns), text, linked, p.recipient);
-    p.recipientPersonalAccount = text(r, kRecipientPersonalAccount);
+    keep(p.recipientPersonalAccount, text(r, kRecipientPersonalAccount));
     OrderTerms& t = o.details.terms;
     t.sum = r.fixed<2>(kSum);
-    if (r.type(kKind) != Type::Null) {
-        t.kind = text(r, kKind);
-    } else {
+    if (r.type(kKind) == Type::Null) {
         t.kind.reset();
+    } else if (t.kind) {
+        keep(*t.kind, text(r, kKind));
+    } else {
+        t.kind = text(r, kKind);
     }
-    t.priority = text(r, kPriority);
-    t.due = dateOf(r, kDue);
-    t.uin = text(r, kUin);
-    t.purpose1 = text(r, kPurpose1);
-    t.purpose2 = text(r, kPurpose2);
-    t.n101 = text(r, kN101);
-    t.n104 = text(r, kN104);
-    t.n105 = text(r, kN105);
-    t.n106 = text(r, kN106);
-    t.n107 = text(r, kN107);
-    t.n108 = text(r, kN108);
-    t.n109 = text(r, kN109);
-    t.n110 = text(r, kN110);
+    keep(t.priority, text(r, kPriority));
+    t.due = text.date(r, kDue);
+    keep(t.uin, text(r, kUin));
+    keep(t.purpose1, text(r, kPurpose1));
+    keep(t.purpose2, text(r, kPurpose2));
+    keep(t.n101, text(r, kN101));
+    keep(t.n104, text(r, kN104));
+    keep(t.n105, text(r, kN105));
+    keep(t.n106, text(r, kN106));
+    keep(t.n107, text(r, kN107));
+    keep(t.n108, text(r, kN108));
+    keep(t.n109, text(r, kN109));
+    keep(t.n110, text(r, kN110));
 }
 
 db::Args dayArgs(const DayOrderFilter& filter) {
