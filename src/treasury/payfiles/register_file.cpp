@@ -17,6 +17,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 namespace vorn::treasury {
@@ -50,6 +51,51 @@ struct Posting {
     QString razdel, cstat, vrash, stat, statdop, vidb, statadm, credit, debit, schd, schk;
 };
 
+// A text worked out from a value by a rule, kept while the value is the very same text: the
+// day's reader gives a value that repeats from order to order as one text.
+class Derived {
+public:
+    template <class Rule>
+    const QString& operator()(const QString& value, Rule&& rule) {
+        if (!made_ || !value.isSharedWith(value_)) {
+            value_ = value;
+            text_ = rule(value);
+            made_ = true;
+        }
+        return text_;
+    }
+
+private:
+    bool made_ = false;
+    QString value_;
+    QString text_;
+};
+
+// What a PPST line takes from a posting, with the remarks it makes: the orders of a day mostly
+// share their classification.
+struct PostingCodes {
+    bool made = false;
+    Posting post;  // the posting it was worked out from
+    QString glava, razdel, statia, vid, addKlass, eKlass, internal, external;
+    QString kodFin;
+    QStringList remarks;
+    bool counts = false;  // a remark among them counts against the file
+};
+
+bool sameTexts(const Posting& a, const Posting& b) {
+    if (a.exists != b.exists) {
+        return false;
+    }
+    for (auto field : {&Posting::razdel, &Posting::cstat, &Posting::vrash, &Posting::stat,
+                       &Posting::statdop, &Posting::vidb, &Posting::statadm, &Posting::credit,
+                       &Posting::debit, &Posting::schd, &Posting::schk}) {
+        if (!(a.*field).isSharedWith(b.*field)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 class Composer {
 public:
     Composer(shell::cls_Org& org, const RegisterSettings& s, const RegisterSwitches& sw,
@@ -72,22 +118,45 @@ private:
     QString lineText() const {
         return QString(reinterpret_cast<const QChar*>(line_.constData()), line_.size());
     }
-    // A remark line: its prefix, its text and the value tested.
+    // A remark line: its prefix, its text and the value tested. A remark made again of the
+    // same value is the line made the last time.
     void remark(QStringView prefix, QStringView text, QStringView value, bool counts = true) {
-        QString line(prefix.size() + text.size() + value.size() + 4, Qt::Uninitialized);
-        QChar* at = line.data();
-        for (QStringView part : {prefix, text, QStringView(u"( "), value, QStringView(u" )")}) {
-            std::copy(part.begin(), part.end(), at);
+        QString& said = said_[std::pair(prefix.utf16(), text.utf16())];
+        const auto parts = {prefix, text, QStringView(u"( "), value, QStringView(u" )")};
+        qsizetype size = 0;
+        for (QStringView part : parts) {
+            size += part.size();
+        }
+        bool same = said.size() == size;
+        for (qsizetype at = 0; QStringView part : parts) {
+            if (!same) {
+                break;
+            }
+            same = QStringView(said).sliced(at, part.size()) == part;
             at += part.size();
         }
-        report_->append(std::move(line));
+        if (!same) {
+            QString line(size, Qt::Uninitialized);
+            QChar* at = line.data();
+            for (QStringView part : parts) {
+                std::copy(part.begin(), part.end(), at);
+                at += part.size();
+            }
+            said = std::move(line);
+        }
+        report_->append(said);
         if (counts) {
             *matches_ = false;
         }
     }
     static QStringView flagged() { return u"!    "; }
     static QStringView plain() { return u"     "; }
-    QString bankName(const QString& raw, const char* longRemark, const char* noteRemark);
+    // The bank name of a side as written, with its remarks; `cleaned` and `shortened` keep
+    // the side's.
+    QString bankName(const QString& raw, QStringView longRemark, QStringView noteRemark,
+                     Derived& cleaned, Derived& shortened);
+    // The budget codes of a posting with their remarks, worked out into `codes`.
+    void postingCodes(const Posting& post, PostingCodes& codes);
     // A bank's name cut at its town (while the setting says so) and to the length.
     QString shorten(const QString& name, int length) const {
         return (sw_.cutTown ? org_.cGetWord(name, length, QStringLiteral(" г"), true)
@@ -125,6 +194,19 @@ private:
     bool kindRead_ = false;
     QString kindText_;
     RegisterKind kind_;
+    // The last remark line made of each prefix and text, found by where they are kept.
+    std::map<std::pair<const char16_t*, const char16_t*>, QString> said_;
+    QString targetRemark_;  // the target article's width, in its remark
+    // The texts worked out from what repeats from order to order.
+    QDate date_;
+    QString dateText_;
+    Derived priorityText_;
+    qint64 priority_ = 0;
+    Derived payerName_, payerNameForBank_, payerAccount_, payerBik_, payerBank_, payerBankShort_,
+        payerCorrespondent_;
+    Derived rcpInn_, rcpKpp_, rcpName_, rcpAccount_, rcpPersonal_, rcpBik_, rcpBank_,
+        rcpBankShort_, rcpCorrespondent_;
+    PostingCodes codes_;
 };
 
 Composer::Composer(shell::cls_Org& org, const RegisterSettings& s, const RegisterSwitches& sw,
@@ -151,20 +233,21 @@ Composer::Composer(shell::cls_Org& org, const RegisterSettings& s, const Registe
     if (groupA_) {
         budgetName_ = registerSqueezed(s.budgetName).left(210);
     }
+    targetRemark_ = QStringLiteral("Код по КЦСР не равен %1 символам").arg(targetWidth_);
 }
 
-QString Composer::bankName(const QString& raw, const char* longRemark, const char* noteRemark) {
-    const QString name = registerCleaned(raw);
-    if (bank160_) {
-        if (name.size() > 160) {
-            remark(u"!     ", QString::fromUtf8(longRemark), name);
+QString Composer::bankName(const QString& raw, QStringView longRemark, QStringView noteRemark,
+                           Derived& cleaned, Derived& shortened) {
+    const QString& name = cleaned(raw, registerCleaned);
+    const int length = bank160_ ? 160 : 50;
+    if (name.size() > length) {
+        if (bank160_) {
+            remark(u"!     ", longRemark, name);
+        } else {
+            remark(plain(), noteRemark, name, false);
         }
-        return shorten(name, 160);
     }
-    if (name.size() > 50) {
-        remark(plain(), QString::fromUtf8(noteRemark), name, false);
-    }
-    return shorten(name, 50);
+    return shortened(name, [&](const QString& n) { return shorten(n, length); });
 }
 
 QString Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderParties& p,
@@ -186,7 +269,11 @@ QString Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPar
         remark(flagged(), u"Номер платёжного поручения больше 10 символов", number);
     }
     add(QStringView(number).left(10));
-    add(registerDate(doc.date));
+    if (doc.date != date_ || dateText_.isNull()) {
+        date_ = doc.date;
+        dateText_ = registerDate(doc.date);
+    }
+    add(dateText_);
     const RegisterKind& kind = kindOf(o.kind.value_or(QString()));
     if (!kind.known) {
         remark(flagged(), u"Неизвестный вид платежа.", kind.read);
@@ -215,8 +302,8 @@ QString Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPar
     add(inn);
     add(kpp);
     add(code_);
-    add(QStringView(registerCleaned(payer.name)).left(512));
-    add(QStringView(registerCleaned(payer.nameForBank)).left(160));
+    add(QStringView(payerName_(payer.name, [](const QString& t) { return registerCleaned(t); })).left(512));
+    add(QStringView(payerNameForBank_(payer.nameForBank, [](const QString& t) { return registerCleaned(t); })).left(160));
     if (account_.size() != 11) {
         remark(latest_ ? u"    " : flagged(), u"Лицевой счёт плательщика не равен 11 символам.",
                account_);
@@ -225,19 +312,21 @@ QString Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPar
     add(treasuryCode_);
     add(treasuryInn_);
     add(treasuryName_);
-    const QString rs = registerWithoutBlanks(payer.account);
+    const QString& rs = payerAccount_(payer.account, [](const QString& t) { return registerWithoutBlanks(t); });
     if (rs.size() != 20) {
         remark(flagged(), u"Расчётный счёт органа ФК плательщика не равен 20 символам.", rs);
     }
-    const QString bik = registerWithoutBlanks(payer.bik);
+    const QString& bik = payerBik_(payer.bik, [](const QString& t) { return registerWithoutBlanks(t); });
     if (bik.size() != 9) {
         remark(flagged(), u"БИК банка плательщика не равен 9 символам.", bik);
     }
     add(rs);
     add(bik);
-    add(bankName(payer.bankName, "Наименование банка плательщика больше 160 символов",
-                 "Наименование банка плательщика больше 50 символов"));
-    const QString ks = registerSqueezed(payer.correspondentAccount);
+    add(bankName(payer.bankName, u"Наименование банка плательщика больше 160 символов",
+                 u"Наименование банка плательщика больше 50 символов", payerBank_,
+                 payerBankShort_));
+    const QString& ks = payerCorrespondent_(
+        payer.correspondentAccount, [](const QString& t) { return registerSqueezed(t); });
     if (ks.size() != 20) {
         remark(plain(), u"Коррсчёт банка Плательщика в РКЦ не равен 20 символам", ks);
     }
@@ -246,15 +335,15 @@ QString Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPar
 
     // 19 to 30: the recipient and its bank.
     const OrderParty& rcp = p.recipient;
-    const QString innRcp = registerWithoutBlanks(rcp.inn);
+    const QString& innRcp = rcpInn_(rcp.inn, [](const QString& t) { return registerWithoutBlanks(t); });
     if (innRcp.size() > 12) {
         remark(plain(), u"ИНН получателя больше 12 символов", innRcp);
     }
-    const QString kppRcp = registerWithoutBlanks(rcp.kpp);
+    const QString& kppRcp = rcpKpp_(rcp.kpp, [](const QString& t) { return registerWithoutBlanks(t); });
     if (kppRcp.size() != 9) {
         remark(plain(), u"КПП получателя не равен 9 символам", kppRcp);
     }
-    const QString nameRcp = registerCleaned(rcp.name);
+    const QString& nameRcp = rcpName_(rcp.name, [](const QString& t) { return registerCleaned(t); });
     if (nameRcp.size() > 160) {
         out.matches = false;  // cut without a line of its own
     }
@@ -263,25 +352,25 @@ QString Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPar
     add(QStringView(nameRcp).left(160));
     add({});
     add({});
-    const QString rsRcp = registerWithoutBlanks(rcp.account);
+    const QString& rsRcp = rcpAccount_(rcp.account, [](const QString& t) { return registerWithoutBlanks(t); });
     if (rsRcp.size() != 20) {
         remark(plain(), u"Расчётный счёт получателя не равен 20 символам", rsRcp);
     }
-    const QString lsRcp =
-        registerWithoutBlanks(rcp.linked ? rcp.personalAccount : p.recipientPersonalAccount);
+    const QString& lsRcp =
+        rcpPersonal_(rcp.linked ? rcp.personalAccount : p.recipientPersonalAccount, [](const QString& t) { return registerWithoutBlanks(t); });
     if (lsRcp.size() != 11) {
         remark(plain(), u"Лицевой счёт получателя не равен 11 символам", lsRcp);
     }
-    const QString bikRcp = registerWithoutBlanks(rcp.bik);
+    const QString& bikRcp = rcpBik_(rcp.bik, [](const QString& t) { return registerWithoutBlanks(t); });
     if (bikRcp.size() != 9) {
         remark(flagged(), u"БИК банка получателя не равен 9 символам.", bikRcp);
     }
     add(rsRcp);
     add(lsRcp);
     add(bikRcp);
-    add(bankName(rcp.bankName, "Наименование банка получателя больше 160 символов",
-                 "Наименование банка получателя больше 50 символов"));
-    const QString ksRcp = registerWithoutBlanks(rcp.correspondentAccount);
+    add(bankName(rcp.bankName, u"Наименование банка получателя больше 160 символов",
+                 u"Наименование банка получателя больше 50 символов", rcpBank_, rcpBankShort_));
+    const QString& ksRcp = rcpCorrespondent_(rcp.correspondentAccount, [](const QString& t) { return registerWithoutBlanks(t); });
     if (ksRcp.size() != 20) {
         remark(plain(), u"Коррсчёт банка получателя в РКЦ не равен 20 символам", ksRcp);
     }
@@ -290,7 +379,11 @@ QString Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPar
     add({});
 
     // 31 to 42: priority, purpose and the budget-payment fields.
-    const qint64 priority = registerNumber(o.priority);
+    priorityText_(o.priority, [this](const QString& t) {
+        priority_ = registerNumber(t);
+        return t;
+    });
+    const qint64 priority = priority_;
     if (priority >= 10 || priority < 0) {
         remark(flagged(), u"Очерёдность платежа больше 1 символа.", QString::number(priority));
         add(u"1");
@@ -365,34 +458,35 @@ QString Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPar
     return kopecks;
 }
 
-void Composer::posting(const Posting& post, const QString& kopecks, RegisterText& out) {
-    report_ = &out.report;
-    matches_ = &out.matches;
-    // PPST: the budget codes of the first posting.
-    QString glava, razdel, statia, vid, addKlass, eKlass, internal, external;
-    QString kodFin = QStringLiteral("2");
+void Composer::postingCodes(const Posting& post, PostingCodes& c) {
+    c = PostingCodes();
+    c.made = true;
+    c.post = post;
+    c.kodFin = QStringLiteral("2");
+    bool matches = true;
+    report_ = &c.remarks;
+    matches_ = &matches;
     if (post.exists) {
         const QString chapter = post.statadm.trimmed().toLongLong() != 0 ? post.statadm.trimmed()
                                                                           : s_.chapter;
-        glava = registerWithoutBlanks(chapter);
-        if (glava.size() != 3) {
-            remark(plain(), u"Код по ППП не равен 3 символам", glava);
+        c.glava = registerWithoutBlanks(chapter);
+        if (c.glava.size() != 3) {
+            remark(plain(), u"Код по ППП не равен 3 символам", c.glava);
         }
         if (post.razdel.trimmed().isEmpty()) {
-            glava.clear();
+            c.glava.clear();
         }
-        razdel = registerWithoutBlanks(s_.offBudget ? QStringLiteral("0000") : post.razdel);
-        if (razdel.size() != 4) {
-            remark(plain(), u"Код по ФКР не равен 4 символам", razdel);
+        c.razdel = registerWithoutBlanks(s_.offBudget ? QStringLiteral("0000") : post.razdel);
+        if (c.razdel.size() != 4) {
+            remark(plain(), u"Код по ФКР не равен 4 символам", c.razdel);
         }
-        statia = registerWithoutBlanks(s_.offBudget ? QString(targetWidth_, u'0') : post.cstat);
-        if (statia.size() != targetWidth_) {
-            remark(plain(), QStringLiteral("Код по КЦСР не равен %1 символам").arg(targetWidth_),
-                   statia);
+        c.statia = registerWithoutBlanks(s_.offBudget ? QString(targetWidth_, u'0') : post.cstat);
+        if (c.statia.size() != targetWidth_) {
+            remark(plain(), targetRemark_, c.statia);
         }
-        vid = registerWithoutBlanks(s_.offBudget ? QStringLiteral("000") : post.vrash);
-        if (vid.size() != 3) {
-            remark(plain(), u"Код по КВР не равен 3 символам", vid);
+        c.vid = registerWithoutBlanks(s_.offBudget ? QStringLiteral("000") : post.vrash);
+        if (c.vid.size() != 3) {
+            remark(plain(), u"Код по КВР не равен 3 символам", c.vid);
         }
         const QString addFull = registerWithoutBlanks(post.statdop);
         auto addRemark = [&] {
@@ -401,11 +495,11 @@ void Composer::posting(const Posting& post, const QString& kopecks, RegisterText
                        addFull);
             }
         };
-        addKlass = addFull.left(20);
-        eKlass = registerWithoutBlanks(post.stat);
+        c.addKlass = addFull.left(20);
+        c.eKlass = registerWithoutBlanks(post.stat);
         auto eRemark = [&] {
-            if (eKlass.size() != 3) {
-                remark(plain(), u"Код по ЭКР не равен 3 символам", eKlass);
+            if (c.eKlass.size() != 3) {
+                remark(plain(), u"Код по ЭКР не равен 3 символам", c.eKlass);
             }
         };
         // The remarks follow the order the line writes its fields in.
@@ -426,13 +520,29 @@ void Composer::posting(const Posting& post, const QString& kopecks, RegisterText
             addRemark();
         }
         if (registerSourceAccounts(post.schd, post.schk)) {
-            internal = sources.internal.left(20);
-            external = sources.external.left(20);
+            c.internal = sources.internal.left(20);
+            c.external = sources.external.left(20);
         }
         const QString kind = post.vidb.trimmed();
         if (kind == u"0" || kind == u"1" || kind == u"3") {
-            kodFin = kind;
+            c.kodFin = kind;
         }
+    }
+    c.counts = !matches;
+}
+
+void Composer::posting(const Posting& post, const QString& kopecks, RegisterText& out) {
+    // PPST: the budget codes of the first posting, worked out again only for a posting whose
+    // texts are not the last one's.
+    if (!codes_.made || !sameTexts(post, codes_.post)) {
+        postingCodes(post, codes_);
+    }
+    const PostingCodes& c = codes_;
+    for (const QString& line : c.remarks) {
+        out.report.append(line);
+    }
+    if (c.counts) {
+        out.matches = false;
     }
     line_.clear();
     const auto fields = [this](std::initializer_list<QStringView> values) {
@@ -443,11 +553,11 @@ void Composer::posting(const Posting& post, const QString& kopecks, RegisterText
     put(u"PPST");
     const QStringView none;
     if (groupA_) {
-        fields({glava, razdel, statia, vid, eKlass, internal, external, none, addKlass, kodFin,
-                none, none, kopecks, none});
+        fields({c.glava, c.razdel, c.statia, c.vid, c.eKlass, c.internal, c.external, none,
+                c.addKlass, c.kodFin, none, none, kopecks, none});
     } else {
-        fields({glava, razdel, statia, vid, addKlass, eKlass, internal, external, none, none, none,
-                kopecks, none});
+        fields({c.glava, c.razdel, c.statia, c.vid, c.addKlass, c.eKlass, c.internal, c.external,
+                none, none, none, kopecks, none});
     }
     out.lines.append(lineText());
 }
