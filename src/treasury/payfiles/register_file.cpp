@@ -51,13 +51,19 @@ struct Posting {
     QString razdel, cstat, vrash, stat, statdop, vidb, statadm, credit, debit, schd, schk;
 };
 
+// Whether two texts are the very same: one text shared, or both empty alike (an empty text
+// holds nothing to share).
+bool sameText(const QString& a, const QString& b) {
+    return a.isSharedWith(b) || (a.isEmpty() && b.isEmpty() && a.isNull() == b.isNull());
+}
+
 // A text worked out from a value by a rule, kept while the value is the very same text: the
 // day's reader gives a value that repeats from order to order as one text.
 class Derived {
 public:
     template <class Rule>
     const QString& operator()(const QString& value, Rule&& rule) {
-        if (!made_ || !value.isSharedWith(value_)) {
+        if (!made_ || !sameText(value, value_)) {
             value_ = value;
             text_ = rule(value);
             made_ = true;
@@ -89,7 +95,7 @@ bool sameTexts(const Posting& a, const Posting& b) {
     for (auto field : {&Posting::razdel, &Posting::cstat, &Posting::vrash, &Posting::stat,
                        &Posting::statdop, &Posting::vidb, &Posting::statadm, &Posting::credit,
                        &Posting::debit, &Posting::schd, &Posting::schk}) {
-        if (!(a.*field).isSharedWith(b.*field)) {
+        if (!sameText(a.*field, b.*field)) {
             return false;
         }
     }
