@@ -111,8 +111,10 @@ public:
     // repeats.
     QString order(const DayOrder& doc, const OrderTerms& o, const OrderParties& p,
                   RegisterText& out);
-    // The PPST line of the order with its remarks, from the order's first posting.
-    void posting(const Posting& post, const QString& kopecks, RegisterText& out);
+    // The PPST line of the order from the order's first posting, set down as `line`; the
+    // remarks it makes (matches is cleared by one that counts).
+    const QStringList& posting(const Posting& post, const QString& kopecks, QString& line,
+                               bool& matches);
 
 private:
     // A field of the line being set down, followed by the separator.
@@ -537,18 +539,16 @@ void Composer::postingCodes(const Posting& post, PostingCodes& c) {
     c.counts = !matches;
 }
 
-void Composer::posting(const Posting& post, const QString& kopecks, RegisterText& out) {
+const QStringList& Composer::posting(const Posting& post, const QString& kopecks, QString& line,
+                                     bool& matches) {
     // PPST: the budget codes of the first posting, worked out again only for a posting whose
     // texts are not the last one's.
     if (!codes_.made || !sameTexts(post, codes_.post)) {
         postingCodes(post, codes_);
     }
     const PostingCodes& c = codes_;
-    for (const QString& line : c.remarks) {
-        out.report.append(line);
-    }
     if (c.counts) {
-        out.matches = false;
+        matches = false;
     }
     line_.clear();
     const auto fields = [this](std::initializer_list<QStringView> values) {
@@ -565,7 +565,8 @@ void Composer::posting(const Posting& post, const QString& kopecks, RegisterText
         fields({c.glava, c.razdel, c.statia, c.vid, c.addKlass, c.eKlass, c.internal, c.external,
                 none, none, none, kopecks, none});
     }
-    out.lines.append(lineText());
+    line = lineText();
+    return c.remarks;
 }
 
 // The first postings of the day's orders, in the place of each order's counter: one statement
@@ -667,40 +668,58 @@ RegisterText composeRegister(db::Database& db, shell::cls_Org& org, int organisa
                      registerDate(versionDate) + QStringLiteral("||"));
     Composer composer(org, settings, switches, targetWidth);
     // The day's orders with their parties and terms by the one statement the order files read
-    // them by, each order's PP line set down as it is read; what a PPST line needs of its
-    // order is kept for it, with where its order's remarks end.
+    // them by, each order's PP line set down as it is read, its PPST line after it left for
+    // later; what that line needs of its order is kept, with where its order's remarks end.
     struct Kept {
         qint64 counter;
         QString kopecks;
         qsizetype remarksEnd;
     };
     std::vector<Kept> kept;
-    RegisterText pp;
     const bool read = forEachDayOrder(
         db, {organisation, date, settings.account}, [&](const DayOrderDetails& o) {
-            QString kopecks = composer.order(o.document, o.details.terms, o.details.parties, pp);
-            kept.push_back({o.document.counter, std::move(kopecks), pp.report.size()});
+            QString kopecks = composer.order(o.document, o.details.terms, o.details.parties, out);
+            out.lines.append(QString());
+            kept.push_back({o.document.counter, std::move(kopecks), out.report.size()});
         });
-    if (read && !kept.empty()) {
-        // The first postings of the orders, then each order's two lines and its remarks in
-        // turn.
+    if (!read) {
+        // A day that cannot be read has no orders, whatever was set down before.
+        const QString header = out.lines.front();
+        out = RegisterText();
+        out.lines.append(header);
+    } else if (!kept.empty()) {
+        // The first postings of the orders, then the PPST lines in their places; the remarks
+        // of those that make any go after their orders' own.
         std::vector<qint64> counters;
         counters.reserve(kept.size());
         for (const Kept& k : kept) {
             counters.push_back(k.counter);
         }
         const auto postings = dayPostings(db, counters);
-        out.lines.reserve(1 + 2 * qsizetype(kept.size()));
-        out.report.reserve(pp.report.size() + 2 * qsizetype(kept.size()));
-        out.orders = pp.orders;
-        out.matches = pp.matches;
-        qsizetype remark = 0;
+        std::vector<std::pair<std::size_t, QStringList>> remarked;
+        qsizetype remarks = 0;
         for (std::size_t i = 0; i < kept.size(); ++i) {
-            for (; remark < kept[i].remarksEnd; ++remark) {
-                out.report.append(std::move(pp.report[remark]));
+            const QStringList& made = composer.posting(postings[i], kept[i].kopecks,
+                                                       out.lines[2 + 2 * qsizetype(i)], out.matches);
+            if (!made.isEmpty()) {
+                remarked.emplace_back(i, made);
+                remarks += made.size();
             }
-            out.lines.append(std::move(pp.lines[qsizetype(i)]));
-            composer.posting(postings[i], kept[i].kopecks, out);
+        }
+        if (!remarked.empty()) {
+            QStringList report;
+            report.reserve(out.report.size() + remarks);
+            qsizetype from = 0;
+            for (const auto& [i, made] : remarked) {
+                for (; from < kept[i].remarksEnd; ++from) {
+                    report.append(std::move(out.report[from]));
+                }
+                report.append(made);
+            }
+            for (; from < out.report.size(); ++from) {
+                report.append(std::move(out.report[from]));
+            }
+            out.report = std::move(report);
         }
     }
     if (out.matches) {
