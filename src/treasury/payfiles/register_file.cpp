@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace vorn::treasury {
@@ -573,25 +574,43 @@ const QStringList& Composer::posting(const Posting& post, const QString& kopecks
 // for all of them, its values taken as the engine reads them.
 std::vector<Posting> dayPostings(db::Database& db, const std::vector<qint64>& counters) {
     std::vector<Posting> out(counters.size());
-    QString keys;
-    keys.reserve(qsizetype(counters.size()) * 8 + 2);
-    keys.append(u'[');
-    for (std::size_t i = 0; i < counters.size(); ++i) {
-        if (i > 0) {
-            keys.append(u',');
+    // Keys as one JSON array, null for none.
+    auto array = [](const auto& values) {
+        QString keys;
+        keys.reserve(qsizetype(values.size()) * 8 + 2);
+        keys.append(u'[');
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (i > 0) {
+                keys.append(u',');
+            }
+            const std::optional<qint64> key = values[i];
+            keys.append(key ? QString::number(*key) : QStringLiteral("null"));
         }
-        keys.append(QString::number(counters[i]));
-    }
-    keys.append(u']');
+        keys.append(u']');
+        return keys;
+    };
+    // A document's first posting is its least key: the keys of the orders' postings come from
+    // the posting index alone, and only each order's first is read.
+    std::vector<std::optional<qint64>> first(counters.size());
+    bool read = db.forEachRow(
+        u"SELECT j.key, p.id FROM json_each(?) j JOIN operab p ON p.counter = j.value",
+        {array(counters)}, [&](const db::StreamedRow& r) {
+            const std::int64_t place = r.integer(0);
+            const qint64 id = r.integer(1);
+            if (place >= 0 && std::size_t(place) < first.size()) {
+                std::optional<qint64>& least = first[std::size_t(place)];
+                if (!least || id < *least) {
+                    least = id;
+                }
+            }
+        });
     // The codes of a day's postings repeat from order to order: each is made once while it does.
     db::RepeatedText texts[11];
-    // The orders' keys go in as one JSON array; a document's first posting is its least key,
-    // which the posting index gives without a sort.
-    const bool read = db.forEachRow(
+    read = read && db.forEachRow(
         u"SELECT j.key, o.razdel, o.cstat, o.vrash, o.stat, o.statdop, o.vidb, o.statadm, "
         u"o.kodandopk, o.kodandopd, o.schd, o.schk FROM json_each(?) j "
-        u"JOIN operab o ON o.id = (SELECT min(p.id) FROM operab p WHERE p.counter = j.value)",
-        {keys}, [&](const db::StreamedRow& r) {
+        u"JOIN operab o ON o.id = j.value",
+        {array(first)}, [&](const db::StreamedRow& r) {
             const std::int64_t place = r.integer(0);
             if (place < 0 || std::size_t(place) >= out.size()) {
                 return;
