@@ -17,6 +17,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <charconv>
 #include <map>
 #include <optional>
 #include <vector>
@@ -584,7 +585,14 @@ std::vector<Posting> dayPostings(db::Database& db, const std::vector<qint64>& co
                 keys.append(u',');
             }
             const std::optional<qint64> key = values[i];
-            keys.append(key ? QString::number(*key) : QStringLiteral("null"));
+            if (!key) {
+                keys.append(u"null");
+                continue;
+            }
+            // The digits set down in place rather than made as a text of their own.
+            char digits[24];
+            const auto end = std::to_chars(std::begin(digits), std::end(digits), *key).ptr;
+            keys.append(QLatin1StringView(digits, end - digits));
         }
         keys.append(u']');
         return keys;
