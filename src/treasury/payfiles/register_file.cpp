@@ -47,6 +47,23 @@ constexpr const char* kPPSTGroupB[] = {
 };
 constexpr const char* kFK[] = {"NUM_VER", "FORMER", "FORM_VER", "NORM_DOC"};
 
+// An amount in kopecks as registerKopecks writes it, set down in place: each order's is written
+// in both of its lines.
+class Kopecks {
+public:
+    explicit Kopecks(const Money& amount) {
+        char digits[24];
+        const auto end = std::to_chars(std::begin(digits), std::end(digits), amount.units()).ptr;
+        size_ = end - digits;
+        std::copy(digits, end, text_);
+    }
+    QStringView view() const { return QStringView(text_, size_); }
+
+private:
+    char16_t text_[24];
+    qsizetype size_;
+};
+
 // The first posting of a document, as the register reads it.
 struct Posting {
     bool exists = false;
@@ -111,11 +128,11 @@ public:
 
     // The PP line of an order with its remarks; its amount in kopecks, which its PPST line
     // repeats.
-    QString order(const DayOrder& doc, const OrderTerms& o, const OrderParties& p,
+    Kopecks order(const DayOrder& doc, const OrderTerms& o, const OrderParties& p,
                   RegisterText& out);
     // The PPST line of the order from the order's first posting, set down as `line`; the
     // remarks it makes (matches is cleared by one that counts).
-    const QStringList& posting(const Posting& post, const QString& kopecks, QString& line,
+    const QStringList& posting(const Posting& post, QStringView kopecks, QString& line,
                                bool& matches);
 
 private:
@@ -260,7 +277,7 @@ QString Composer::bankName(const QString& raw, QStringView longRemark, QStringVi
     return shortened(name, [&](const QString& n) { return shorten(n, length); });
 }
 
-QString Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderParties& p,
+Kopecks Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderParties& p,
                         RegisterText& out) {
     report_ = &out.report;
     matches_ = &out.matches;
@@ -288,7 +305,8 @@ QString Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPar
     if (!kind.known) {
         remark(flagged(), u"Неизвестный вид платежа.", kind.read);
     }
-    const QString kopecks = registerKopecks(o.sum);
+    const Kopecks amount(o.sum);
+    const QStringView kopecks = amount.view();
     if (kopecks.size() - (kopecks.startsWith(u'-') ? 1 : 0) > 10) {
         // Past the format's ten digits: written whole, never cut, and told.
         remark(flagged(), u"Сумма платёжного поручения больше 10 цифр в копейках", kopecks);
@@ -465,7 +483,7 @@ QString Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPar
     }
     out.lines.append(lineText());
     ++out.orders;
-    return kopecks;
+    return amount;
 }
 
 void Composer::postingCodes(const Posting& post, PostingCodes& c) {
@@ -541,7 +559,7 @@ void Composer::postingCodes(const Posting& post, PostingCodes& c) {
     c.counts = !matches;
 }
 
-const QStringList& Composer::posting(const Posting& post, const QString& kopecks, QString& line,
+const QStringList& Composer::posting(const Posting& post, QStringView kopecks, QString& line,
                                      bool& matches) {
     // PPST: the budget codes of the first posting, worked out again only for a posting whose
     // texts are not the last one's.
@@ -699,15 +717,16 @@ RegisterText composeRegister(db::Database& db, shell::cls_Org& org, int organisa
     // later; what that line needs of its order is kept, with where its order's remarks end.
     struct Kept {
         qint64 counter;
-        QString kopecks;
+        Kopecks kopecks;
         qsizetype remarksEnd;
     };
     std::vector<Kept> kept;
     const bool read = forEachDayOrder(
         db, {organisation, date, settings.account}, [&](const DayOrderDetails& o) {
-            QString kopecks = composer.order(o.document, o.details.terms, o.details.parties, out);
+            const Kopecks kopecks =
+                composer.order(o.document, o.details.terms, o.details.parties, out);
             out.lines.append(QString());
-            kept.push_back({o.document.counter, std::move(kopecks), out.report.size()});
+            kept.push_back({o.document.counter, kopecks, out.report.size()});
         });
     if (!read) {
         // A day that cannot be read has no orders, whatever was set down before.
@@ -726,7 +745,7 @@ RegisterText composeRegister(db::Database& db, shell::cls_Org& org, int organisa
         std::vector<std::pair<std::size_t, QStringList>> remarked;
         qsizetype remarks = 0;
         for (std::size_t i = 0; i < kept.size(); ++i) {
-            const QStringList& made = composer.posting(postings[i], kept[i].kopecks,
+            const QStringList& made = composer.posting(postings[i], kept[i].kopecks.view(),
                                                        out.lines[2 + 2 * qsizetype(i)], out.matches);
             if (!made.isEmpty()) {
                 remarked.emplace_back(i, made);
