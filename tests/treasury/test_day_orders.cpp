@@ -135,10 +135,10 @@ QStringList described(const OrderDetails& d) {
     return out;
 }
 
-// The day read in one statement is the day of dayPaymentOrders with orderDetails of each order:
-// the same orders in the same order, each with the same values, whichever requisites row or
-// bank it links to, however many orders share one, and whichever payment order of a document
-// makes it the day's.
+// The day read in one statement, whole or an order at a time, is the day of dayPaymentOrders
+// with orderDetails of each order: the same orders in the same order, each with the same
+// values, whichever requisites row or bank it links to, however many orders share one, and
+// whichever payment order of a document makes it the day's.
 TEST_F(DayOrders, TheDayInOneStatementIsTheOrdersWithTheirDetails) {
     ASSERT_TRUE(db->execScript(uR"(
         INSERT INTO documents (counter, c_org, koddok, datdok, numdok, rsch) VALUES
@@ -174,6 +174,13 @@ TEST_F(DayOrders, TheDayInOneStatementIsTheOrdersWithTheirDetails) {
             const auto details = orderDetails(*db, keys);
             const auto day = dayOrderDetails(*db, filter);
             ASSERT_EQ(day.size(), orders.size()) << account;
+            // Given one at a time, an order kept from the one before (a linked side after an
+            // unlinked one and back, a null kind after a text) holds the same values.
+            std::vector<std::pair<DayOrder, QStringList>> streamed;
+            ASSERT_TRUE(forEachDayOrder(*db, filter, [&](const DayOrderDetails& o) {
+                streamed.emplace_back(o.document, described(o.details));
+            }));
+            ASSERT_EQ(streamed.size(), day.size()) << account;
             for (std::size_t i = 0; i < day.size(); ++i) {
                 SCOPED_TRACE(orders[i].counter);
                 EXPECT_EQ(day[i].document.counter, orders[i].counter);
@@ -182,6 +189,11 @@ TEST_F(DayOrders, TheDayInOneStatementIsTheOrdersWithTheirDetails) {
                 EXPECT_EQ(day[i].document.date, orders[i].date);
                 ASSERT_TRUE(details[i]);
                 EXPECT_EQ(described(day[i].details), described(*details[i]));
+                EXPECT_EQ(streamed[i].first.counter, orders[i].counter);
+                EXPECT_EQ(streamed[i].first.account, orders[i].account);
+                EXPECT_EQ(streamed[i].first.number, orders[i].number);
+                EXPECT_EQ(streamed[i].first.date, orders[i].date);
+                EXPECT_EQ(streamed[i].second, described(*details[i]));
             }
         }
     }

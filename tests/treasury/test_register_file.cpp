@@ -288,6 +288,40 @@ TEST_F(Register, AReportOfNotesAloneIsAFileWithoutErrors) {
     EXPECT_EQ(read(cut, "2007.07").lines[1].fields["NAME_RCP"], QString(160, u'Р'));
 }
 
+// The remarks of an order's budget line follow its own, whichever orders make them; two orders
+// of the same codes make the same remarks.
+TEST_F(Register, TheRemarksOfTheBudgetLineFollowTheirOrder) {
+    ASSERT_TRUE(db->execScript(uR"(
+        UPDATE operab SET razdel = '070' WHERE id IN (100, 102);
+        UPDATE operab SET stat = '22' WHERE id = 102;
+    )"));
+    const RegisterText text = compose(settings("2008.03"));
+    EXPECT_FALSE(text.matches);
+    const QStringList expected = {
+        "Номер =1:",
+        "     Лицевой счёт получателя не равен 11 символам(  )",
+        "     Код по ФКР не равен 4 символам( 070 )",
+        "Номер =10:",
+        "     Лицевой счёт получателя не равен 11 символам(  )",
+        "     Статус юридического лица не равен 2 символам(  )",
+        "     Код бюджетной классификации доходов не равен 20 символам(  )",
+        "     Код ОКАТО не равен 11 символам(  )",
+        "Номер =2:",
+        "     КПП получателя не равен 9 символам(  )",
+        "     Статус юридического лица не равен 2 символам(  )",
+        "     Код бюджетной классификации доходов не равен 20 символам(  )",
+        "     Код ОКАТО не равен 11 символам(  )",
+        "     Код по ФКР не равен 4 символам( 070 )",
+        "     Код по ЭКР не равен 3 символам( 22 )",
+    };
+    EXPECT_EQ(text.report, expected) << text.report.join(u'\n').toStdString();
+    const test::ReadFile back = read(text, "2008.03");
+    ASSERT_EQ(back.lines.size(), 7u) << back.error.toStdString();
+    EXPECT_EQ(back.lines[2].fields["RAZDEL"], "070");
+    EXPECT_EQ(back.lines[4].fields["RAZDEL"], "");  // no posting
+    EXPECT_EQ(back.lines[6].fields["E_KLASS"], "22");
+}
+
 TEST_F(Register, TheSwitchesKeepTheLineBreaksOfThePurpose) {
     ASSERT_TRUE(db->execScript(
         u"UPDATE tplat SET naznplat1 = 'Оплата' || char(13, 10) || 'услуг' WHERE counter = 1"));

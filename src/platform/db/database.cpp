@@ -923,6 +923,29 @@ std::string_view StreamedRow::text(int column) const {
              : std::string_view();
 }
 
+StreamedRow::Cell StreamedRow::cell(int column) const {
+    // The column's own value: its type and text are then read without the statement's lock,
+    // which each column call takes.
+    sqlite3_value* v = sqlite3_column_value(st_, column);
+    switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER:
+            return {Type::Integer, {}};
+        case SQLITE_FLOAT:
+            return {Type::Real, {}};
+        case SQLITE_BLOB:
+            return {Type::Blob, {}};
+        case SQLITE_TEXT: {
+            const unsigned char* p = sqlite3_value_text(v);
+            const int n = sqlite3_value_bytes(v);
+            return {Type::Text, p ? std::string_view(reinterpret_cast<const char*>(p),
+                                                     std::size_t(n))
+                                  : std::string_view()};
+        }
+        default:
+            return {Type::Null, {}};
+    }
+}
+
 QString StreamedRow::name(int column) const {
     return QString::fromUtf8(sqlite3_column_name(st_, column));
 }

@@ -56,6 +56,14 @@ public:
     // for the columns read for every row of a large result. A number is then also text to
     // type().
     std::string_view text(int column) const;
+    // A column's type with its text when it is text (none otherwise), by one call into the
+    // engine where type() and text() make three: for the many text columns of a large result.
+    // As the engine allows it, the row is read so by the thread that steps it only.
+    struct Cell {
+        Type type = Type::Null;
+        std::string_view text;
+    };
+    Cell cell(int column) const;
     QString name(int column) const;
     // The value as query() holds it, made when asked for.
     Value value(int column) const;

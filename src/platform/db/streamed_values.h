@@ -55,7 +55,11 @@ inline QDate streamedDate(const StreamedRow& row, int column) {
 class RepeatedText {
 public:
     const QString& operator()(const StreamedRow& row, int column) {
-        const std::string_view t = row.text(column);
+        // A stored text is read with its type in one call; a number as the engine writes it.
+        const StreamedRow::Cell cell = row.cell(column);
+        const std::string_view t = cell.type == StreamedRow::Type::Text   ? cell.text
+                                   : cell.type == StreamedRow::Type::Null ? std::string_view()
+                                                                          : row.text(column);
         const bool null = t.data() == nullptr;
         if (!made_ || null != null_ || t != bytes_) {
             if (t.empty()) {

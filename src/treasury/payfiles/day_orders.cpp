@@ -5,7 +5,9 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 #include <map>
+#include <string>
 #include <unordered_map>
 
 namespace vorn::treasury {
@@ -333,57 +335,190 @@ constexpr const char16_t* kDaySql =
     u"AND (?5 = 0 OR x.inn IS NOT NULL))) "
     u"ORDER BY d.numdok, d.counter";
 
+// The texts of a row made each anew, as the day kept whole holds every order's own.
+struct FreshTexts {
+    static constexpr bool kKept = false;
+    QString operator()(const db::StreamedRow& r, int c) const { return textOf(r, c); }
+    QDate date(const db::StreamedRow& r, int c) const { return dateOf(r, c); }
+};
+
+// The texts of a row made anew only where a column's stored text differs from the row before:
+// the orders of a day mostly share their payer, its bank, the kind and the priority, which are
+// then one text for all of them.
+class RepeatedTexts {
+public:
+    static constexpr bool kKept = true;
+    const QString& operator()(const db::StreamedRow& r, int c) {
+        Column& k = columns_[std::size_t(c)];
+        const db::StreamedRow::Cell cell = r.cell(c);
+        if (cell.type != Type::Text) {
+            k.made = false;
+            k.text = textOf(r, c);
+            return k.text;
+        }
+        const std::string_view t = cell.text;
+        if (!k.made || t != k.bytes) {
+            k.bytes.assign(t);
+            k.text = QString::fromUtf8(t.data(), qsizetype(t.size()));
+            k.made = true;
+        }
+        return k.text;
+    }
+    // A date, read anew only where its stored text differs from the row before.
+    QDate date(const db::StreamedRow& r, int c) {
+        Column& k = columns_[std::size_t(c)];
+        const db::StreamedRow::Cell cell = r.cell(c);
+        if (cell.type != Type::Text) {
+            k.made = false;
+            return dateOf(r, c);
+        }
+        if (!k.made || cell.text != k.bytes) {
+            k.bytes.assign(cell.text);
+            k.date = dateOf(r, c);
+            k.made = true;
+        }
+        return k.date;
+    }
+
+private:
+    struct Column {
+        bool made = false;
+        std::string bytes;
+        QString text;
+        QDate date;
+    };
+    std::array<Column, std::size_t(kPayerSide) + 2 * std::size_t(kSideColumns)> columns_;
+};
+
+// A field of the order kept from one row to the next takes the text it is given; one that
+// already holds that very text is left as it is.
+void keep(QString& field, const QString& text) {
+    if (!field.isSharedWith(text)) {
+        field = text;
+    }
+}
+void keep(QString& field, QString&& text) {
+    field = std::move(text);
+}
+
+void keepParty(OrderParty& p, const OrderParty& q) {
+    p.linked = q.linked;
+    p.bankLinked = q.bankLinked;
+    p.requisites = q.requisites;
+    for (auto field : {&OrderParty::inn, &OrderParty::kpp, &OrderParty::name,
+                       &OrderParty::account, &OrderParty::bik, &OrderParty::bankName,
+                       &OrderParty::correspondentAccount, &OrderParty::nameForBank,
+                       &OrderParty::personalAccount, &OrderParty::treasuryCode,
+                       &OrderParty::treasuryName, &OrderParty::budgetCode, &OrderParty::okpo,
+                       &OrderParty::bankRegion}) {
+        keep(p.*field, q.*field);
+    }
+}
+
 // One side of the order in the row. A linked requisites row is read from the first row that
 // links to it, with its bank, and kept under its key for the rest.
-OrderParty sideOf(const db::StreamedRow& r, int first,
-                  std::unordered_map<qint64, OrderParty>& linked) {
-    auto own = [&](int c) { return textOf(r, first + c); };
+template <class Texts>
+void sideOf(const db::StreamedRow& r, int first, Texts& text,
+            std::unordered_map<qint64, OrderParty>& linked, OrderParty& p) {
+    auto own = [&](int c) -> decltype(auto) { return text(r, first + c); };
     const qint64 link = integerOf(r, first + kLink);
     if (r.type(first + kRowKey) == Type::Null) {
-        OrderParty p;
+        // A kept order's side of a linked row before is cleared of what only a row gives.
+        p.linked = false;
+        p.bankLinked = false;
+        p.personalAccount.clear();
+        p.treasuryCode.clear();
+        p.treasuryName.clear();
+        p.budgetCode.clear();
+        p.okpo.clear();
+        p.bankRegion.clear();
         p.requisites = link;
-        p.inn = own(kOwnInn);
-        p.kpp = own(kOwnKpp);
-        p.name = own(kOwnName);
-        p.account = own(kOwnAccount);
-        p.nameForBank = p.name;
-        p.bik = own(kOwnBik);
-        p.bankName = own(kOwnBankName);
-        p.correspondentAccount = own(kOwnCorrespondent);
-        return p;
+        keep(p.inn, own(kOwnInn));
+        keep(p.kpp, own(kOwnKpp));
+        keep(p.name, own(kOwnName));
+        keep(p.account, own(kOwnAccount));
+        keep(p.nameForBank, p.name);
+        keep(p.bik, own(kOwnBik));
+        keep(p.bankName, own(kOwnBankName));
+        keep(p.correspondentAccount, own(kOwnCorrespondent));
+        return;
     }
     const qint64 key = integerOf(r, first + kRowKey);
     auto found = linked.find(key);
     if (found == linked.end()) {
-        OrderParty p;
-        p.linked = true;
-        p.inn = own(kRowInn);
-        p.kpp = own(kRowKpp);
-        p.name = own(kRowName);
-        p.account = own(kRowAccount);
-        p.nameForBank = own(kRowNameForBank);
-        p.personalAccount = own(kRowPersonalAccount);
-        p.treasuryCode = own(kRowTreasuryCode);
-        p.treasuryName = own(kRowTreasuryName);
-        p.budgetCode = own(kRowBudgetCode);
-        p.okpo = own(kRowOkpo);
-        p.bankLinked = r.type(first + kBankKey) != Type::Null;
-        if (p.bankLinked) {
-            p.bik = own(kBankBik);
-            p.bankName = own(kBankName);
-            p.correspondentAccount = own(kBankCorrespondent);
-            p.bankRegion = own(kBankRegion);
+        OrderParty q;
+        q.linked = true;
+        q.inn = textOf(r, first + kRowInn);
+        q.kpp = textOf(r, first + kRowKpp);
+        q.name = textOf(r, first + kRowName);
+        q.account = textOf(r, first + kRowAccount);
+        q.nameForBank = textOf(r, first + kRowNameForBank);
+        q.personalAccount = textOf(r, first + kRowPersonalAccount);
+        q.treasuryCode = textOf(r, first + kRowTreasuryCode);
+        q.treasuryName = textOf(r, first + kRowTreasuryName);
+        q.budgetCode = textOf(r, first + kRowBudgetCode);
+        q.okpo = textOf(r, first + kRowOkpo);
+        q.bankLinked = r.type(first + kBankKey) != Type::Null;
+        if (q.bankLinked) {
+            q.bik = textOf(r, first + kBankBik);
+            q.bankName = textOf(r, first + kBankName);
+            q.correspondentAccount = textOf(r, first + kBankCorrespondent);
+            q.bankRegion = textOf(r, first + kBankRegion);
         }
-        found = linked.emplace(key, std::move(p)).first;
+        found = linked.emplace(key, std::move(q)).first;
     }
-    OrderParty p = found->second;
+    if constexpr (Texts::kKept) {
+        keepParty(p, found->second);
+    } else {
+        p = found->second;
+    }
     p.requisites = link;
     if (!p.bankLinked) {
-        p.bik = own(kOwnBik);
-        p.bankName = own(kOwnBankName);
-        p.correspondentAccount = own(kOwnCorrespondent);
+        keep(p.bik, own(kOwnBik));
+        keep(p.bankName, own(kOwnBankName));
+        keep(p.correspondentAccount, own(kOwnCorrespondent));
     }
-    return p;
+}
+
+// A row of the day's statement as its order with its parties and terms; every field is set.
+template <class Texts>
+void decode(const db::StreamedRow& r, Texts& text, std::unordered_map<qint64, OrderParty>& linked,
+            DayOrderDetails& o) {
+    o.document.counter = r.integer(kCounter);
+    keep(o.document.account, text(r, kRsch));
+    keep(o.document.number, text(r, kNumber));
+    o.document.date = text.date(r, kDate);
+    OrderParties& p = o.details.parties;
+    sideOf(r, kPayerSide, text, linked, p.payer);
+    sideOf(r, int(kPayerSide) + int(kSideColumns), text, linked, p.recipient);
+    keep(p.recipientPersonalAccount, text(r, kRecipientPersonalAccount));
+    OrderTerms& t = o.details.terms;
+    t.sum = r.fixed<2>(kSum);
+    if (r.type(kKind) == Type::Null) {
+        t.kind.reset();
+    } else if (t.kind) {
+        keep(*t.kind, text(r, kKind));
+    } else {
+        t.kind = text(r, kKind);
+    }
+    keep(t.priority, text(r, kPriority));
+    t.due = text.date(r, kDue);
+    keep(t.uin, text(r, kUin));
+    keep(t.purpose1, text(r, kPurpose1));
+    keep(t.purpose2, text(r, kPurpose2));
+    keep(t.n101, text(r, kN101));
+    keep(t.n104, text(r, kN104));
+    keep(t.n105, text(r, kN105));
+    keep(t.n106, text(r, kN106));
+    keep(t.n107, text(r, kN107));
+    keep(t.n108, text(r, kN108));
+    keep(t.n109, text(r, kN109));
+    keep(t.n110, text(r, kN110));
+}
+
+db::Args dayArgs(const DayOrderFilter& filter) {
+    return {filter.organisation, filter.date, filter.account, filter.date,
+            filter.withInn ? 1 : 0};
 }
 
 }  // namespace
@@ -398,40 +533,26 @@ std::vector<DayOrderDetails> dayOrderDetails(db::Database& db, const DayOrderFil
         orders.reserve(std::size_t(std::max<qint64>(documents->integer(), 0)));
     }
     std::unordered_map<qint64, OrderParty> linked;
-    const bool read = db.forEachRow(
-        QStringView(kDaySql),
-        {filter.organisation, filter.date, filter.account, filter.date, filter.withInn ? 1 : 0},
-        [&](const db::StreamedRow& r) {
-            DayOrderDetails& o = orders.emplace_back();
-            o.document = {r.integer(kCounter), textOf(r, kRsch), textOf(r, kNumber),
-                          dateOf(r, kDate)};
-            OrderParties& p = o.details.parties;
-            p.payer = sideOf(r, kPayerSide, linked);
-            p.recipient = sideOf(r, int(kPayerSide) + int(kSideColumns), linked);
-            p.recipientPersonalAccount = textOf(r, kRecipientPersonalAccount);
-            OrderTerms& t = o.details.terms;
-            t.sum = r.fixed<2>(kSum);
-            if (r.type(kKind) != Type::Null) {
-                t.kind = textOf(r, kKind);
-            }
-            t.priority = textOf(r, kPriority);
-            t.due = dateOf(r, kDue);
-            t.uin = textOf(r, kUin);
-            t.purpose1 = textOf(r, kPurpose1);
-            t.purpose2 = textOf(r, kPurpose2);
-            t.n101 = textOf(r, kN101);
-            t.n104 = textOf(r, kN104);
-            t.n105 = textOf(r, kN105);
-            t.n106 = textOf(r, kN106);
-            t.n107 = textOf(r, kN107);
-            t.n108 = textOf(r, kN108);
-            t.n109 = textOf(r, kN109);
-            t.n110 = textOf(r, kN110);
+    FreshTexts text;
+    const bool read =
+        db.forEachRow(QStringView(kDaySql), dayArgs(filter), [&](const db::StreamedRow& r) {
+            decode(r, text, linked, orders.emplace_back());
         });
     if (!read) {
         orders.clear();
     }
     return orders;
+}
+
+bool forEachDayOrder(db::Database& db, const DayOrderFilter& filter,
+                     const std::function<void(const DayOrderDetails&)>& each) {
+    std::unordered_map<qint64, OrderParty> linked;
+    RepeatedTexts text;
+    DayOrderDetails order;
+    return db.forEachRow(QStringView(kDaySql), dayArgs(filter), [&](const db::StreamedRow& r) {
+        decode(r, text, linked, order);
+        each(order);
+    });
 }
 
 }  // namespace vorn::treasury

@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -114,5 +115,13 @@ struct DayOrderDetails {
 // as orderDetails reads them, in one statement for the whole day: the files that write every
 // order of the day read them so. A requisites row that many orders link to is read once.
 std::vector<DayOrderDetails> dayOrderDetails(db::Database& db, const DayOrderFilter& filter);
+
+// The same orders with the same values, by the same statement, given to `each` one at a time
+// in their order, for a writer that is done with an order before the next: the order given is
+// valid during the call only. A text that is the same as the order before's is the same text
+// (shared, not made again). False when the day cannot be read: the orders given before then
+// are to be dropped, as dayOrderDetails gives none.
+bool forEachDayOrder(db::Database& db, const DayOrderFilter& filter,
+                     const std::function<void(const DayOrderDetails&)>& each);
 
 }  // namespace vorn::treasury

@@ -373,8 +373,13 @@ bool writeOrderFile(m_class_fk_import& o, const OrderFileWriter& w, const std::v
 
     db::Database* db = o.database();
     const QDate day = date.date();
-    const std::vector<DayOrderDetails> rows =
-        db ? dayOrderDetails(*db, {org, day, rsch, true}) : std::vector<DayOrderDetails>{};
+    // The day's orders kept whole, for the summary line that comes before them; read an order
+    // at a time, the texts that repeat from order to order are one text in all of them.
+    std::vector<DayOrderDetails> rows;
+    if (db && !forEachDayOrder(*db, {org, day, rsch, true},
+                               [&](const DayOrderDetails& o) { rows.push_back(o); })) {
+        rows.clear();
+    }
     Money total;
     QStringList keys;
     for (const DayOrderDetails& row : rows) {

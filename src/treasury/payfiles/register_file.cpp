@@ -17,6 +17,9 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <charconv>
+#include <map>
+#include <optional>
 #include <vector>
 
 namespace vorn::treasury {
@@ -44,19 +47,93 @@ constexpr const char* kPPSTGroupB[] = {
 };
 constexpr const char* kFK[] = {"NUM_VER", "FORMER", "FORM_VER", "NORM_DOC"};
 
+// An amount in kopecks as registerKopecks writes it, set down in place: each order's is written
+// in both of its lines.
+class Kopecks {
+public:
+    explicit Kopecks(const Money& amount) {
+        char digits[24];
+        const auto end = std::to_chars(std::begin(digits), std::end(digits), amount.units()).ptr;
+        size_ = end - digits;
+        std::copy(digits, end, text_);
+    }
+    QStringView view() const { return QStringView(text_, size_); }
+
+private:
+    char16_t text_[24];
+    qsizetype size_;
+};
+
 // The first posting of a document, as the register reads it.
 struct Posting {
     bool exists = false;
     QString razdel, cstat, vrash, stat, statdop, vidb, statadm, credit, debit, schd, schk;
 };
 
+// Whether two texts are the very same: one text shared, or both empty alike (an empty text
+// holds nothing to share).
+bool sameText(const QString& a, const QString& b) {
+    return a.isSharedWith(b) || (a.isEmpty() && b.isEmpty() && a.isNull() == b.isNull());
+}
+
+// A text worked out from a value by a rule, kept while the value is the very same text: the
+// day's reader gives a value that repeats from order to order as one text.
+class Derived {
+public:
+    template <class Rule>
+    const QString& operator()(const QString& value, Rule&& rule) {
+        if (!made_ || !sameText(value, value_)) {
+            value_ = value;
+            text_ = rule(value);
+            made_ = true;
+        }
+        return text_;
+    }
+
+private:
+    bool made_ = false;
+    QString value_;
+    QString text_;
+};
+
+// What a PPST line takes from a posting, with the remarks it makes: the orders of a day mostly
+// share their classification.
+struct PostingCodes {
+    bool made = false;
+    Posting post;  // the posting it was worked out from
+    QString glava, razdel, statia, vid, addKlass, eKlass, internal, external;
+    QString kodFin;
+    QStringList remarks;
+    bool counts = false;  // a remark among them counts against the file
+};
+
+bool sameTexts(const Posting& a, const Posting& b) {
+    if (a.exists != b.exists) {
+        return false;
+    }
+    for (auto field : {&Posting::razdel, &Posting::cstat, &Posting::vrash, &Posting::stat,
+                       &Posting::statdop, &Posting::vidb, &Posting::statadm, &Posting::credit,
+                       &Posting::debit, &Posting::schd, &Posting::schk}) {
+        if (!sameText(a.*field, b.*field)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 class Composer {
 public:
     Composer(shell::cls_Org& org, const RegisterSettings& s, const RegisterSwitches& sw,
              int targetWidth);
 
-    void order(const DayOrder& doc, const OrderTerms& o, const OrderParties& p,
-               const Posting& post, RegisterText& out);
+    // The PP line of an order with its remarks; its amount in kopecks, which its PPST line
+    // repeats.
+    Kopecks order(const DayOrder& doc, const OrderTerms& o, const OrderParties& p,
+                  RegisterText& out);
+    // The PPST line of the order from the order's first posting, set down as `line`; the
+    // remarks it makes (matches is cleared by one that counts).
+    const QStringList& posting(const Posting& post, QStringView kopecks, QString& line,
+                               bool& matches);
 
 private:
     // A field of the line being set down, followed by the separator.
@@ -68,22 +145,45 @@ private:
     QString lineText() const {
         return QString(reinterpret_cast<const QChar*>(line_.constData()), line_.size());
     }
-    // A remark line: its prefix, its text and the value tested.
+    // A remark line: its prefix, its text and the value tested. A remark made again of the
+    // same value is the line made the last time.
     void remark(QStringView prefix, QStringView text, QStringView value, bool counts = true) {
-        QString line(prefix.size() + text.size() + value.size() + 4, Qt::Uninitialized);
-        QChar* at = line.data();
-        for (QStringView part : {prefix, text, QStringView(u"( "), value, QStringView(u" )")}) {
-            std::copy(part.begin(), part.end(), at);
+        QString& said = said_[std::pair(prefix.utf16(), text.utf16())];
+        const auto parts = {prefix, text, QStringView(u"( "), value, QStringView(u" )")};
+        qsizetype size = 0;
+        for (QStringView part : parts) {
+            size += part.size();
+        }
+        bool same = said.size() == size;
+        for (qsizetype at = 0; QStringView part : parts) {
+            if (!same) {
+                break;
+            }
+            same = QStringView(said).sliced(at, part.size()) == part;
             at += part.size();
         }
-        report_->append(std::move(line));
+        if (!same) {
+            QString line(size, Qt::Uninitialized);
+            QChar* at = line.data();
+            for (QStringView part : parts) {
+                std::copy(part.begin(), part.end(), at);
+                at += part.size();
+            }
+            said = std::move(line);
+        }
+        report_->append(said);
         if (counts) {
             *matches_ = false;
         }
     }
     static QStringView flagged() { return u"!    "; }
     static QStringView plain() { return u"     "; }
-    QString bankName(const QString& raw, const char* longRemark, const char* noteRemark);
+    // The bank name of a side as written, with its remarks; `cleaned` and `shortened` keep
+    // the side's.
+    QString bankName(const QString& raw, QStringView longRemark, QStringView noteRemark,
+                     Derived& cleaned, Derived& shortened);
+    // The budget codes of a posting with their remarks, worked out into `codes`.
+    void postingCodes(const Posting& post, PostingCodes& codes);
     // A bank's name cut at its town (while the setting says so) and to the length.
     QString shorten(const QString& name, int length) const {
         return (sw_.cutTown ? org_.cGetWord(name, length, QStringLiteral(" г"), true)
@@ -121,6 +221,19 @@ private:
     bool kindRead_ = false;
     QString kindText_;
     RegisterKind kind_;
+    // The last remark line made of each prefix and text, found by where they are kept.
+    std::map<std::pair<const char16_t*, const char16_t*>, QString> said_;
+    QString targetRemark_;  // the target article's width, in its remark
+    // The texts worked out from what repeats from order to order.
+    QDate date_;
+    QString dateText_;
+    Derived priorityText_;
+    qint64 priority_ = 0;
+    Derived payerName_, payerNameForBank_, payerAccount_, payerBik_, payerBank_, payerBankShort_,
+        payerCorrespondent_;
+    Derived rcpInn_, rcpKpp_, rcpName_, rcpAccount_, rcpPersonal_, rcpBik_, rcpBank_,
+        rcpBankShort_, rcpCorrespondent_;
+    PostingCodes codes_;
 };
 
 Composer::Composer(shell::cls_Org& org, const RegisterSettings& s, const RegisterSwitches& sw,
@@ -147,24 +260,25 @@ Composer::Composer(shell::cls_Org& org, const RegisterSettings& s, const Registe
     if (groupA_) {
         budgetName_ = registerSqueezed(s.budgetName).left(210);
     }
+    targetRemark_ = QStringLiteral("Код по КЦСР не равен %1 символам").arg(targetWidth_);
 }
 
-QString Composer::bankName(const QString& raw, const char* longRemark, const char* noteRemark) {
-    const QString name = registerCleaned(raw);
-    if (bank160_) {
-        if (name.size() > 160) {
-            remark(u"!     ", QString::fromUtf8(longRemark), name);
+QString Composer::bankName(const QString& raw, QStringView longRemark, QStringView noteRemark,
+                           Derived& cleaned, Derived& shortened) {
+    const QString& name = cleaned(raw, registerCleaned);
+    const int length = bank160_ ? 160 : 50;
+    if (name.size() > length) {
+        if (bank160_) {
+            remark(u"!     ", longRemark, name);
+        } else {
+            remark(plain(), noteRemark, name, false);
         }
-        return shorten(name, 160);
     }
-    if (name.size() > 50) {
-        remark(plain(), QString::fromUtf8(noteRemark), name, false);
-    }
-    return shorten(name, 50);
+    return shortened(name, [&](const QString& n) { return shorten(n, length); });
 }
 
-void Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderParties& p,
-                     const Posting& post, RegisterText& out) {
+Kopecks Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderParties& p,
+                        RegisterText& out) {
     report_ = &out.report;
     matches_ = &out.matches;
     const QString number = doc.number.trimmed();
@@ -182,12 +296,17 @@ void Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPartie
         remark(flagged(), u"Номер платёжного поручения больше 10 символов", number);
     }
     add(QStringView(number).left(10));
-    add(registerDate(doc.date));
+    if (doc.date != date_ || dateText_.isNull()) {
+        date_ = doc.date;
+        dateText_ = registerDate(doc.date);
+    }
+    add(dateText_);
     const RegisterKind& kind = kindOf(o.kind.value_or(QString()));
     if (!kind.known) {
         remark(flagged(), u"Неизвестный вид платежа.", kind.read);
     }
-    const QString kopecks = registerKopecks(o.sum);
+    const Kopecks amount(o.sum);
+    const QStringView kopecks = amount.view();
     if (kopecks.size() - (kopecks.startsWith(u'-') ? 1 : 0) > 10) {
         // Past the format's ten digits: written whole, never cut, and told.
         remark(flagged(), u"Сумма платёжного поручения больше 10 цифр в копейках", kopecks);
@@ -211,8 +330,8 @@ void Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPartie
     add(inn);
     add(kpp);
     add(code_);
-    add(QStringView(registerCleaned(payer.name)).left(512));
-    add(QStringView(registerCleaned(payer.nameForBank)).left(160));
+    add(QStringView(payerName_(payer.name, [](const QString& t) { return registerCleaned(t); })).left(512));
+    add(QStringView(payerNameForBank_(payer.nameForBank, [](const QString& t) { return registerCleaned(t); })).left(160));
     if (account_.size() != 11) {
         remark(latest_ ? u"    " : flagged(), u"Лицевой счёт плательщика не равен 11 символам.",
                account_);
@@ -221,19 +340,21 @@ void Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPartie
     add(treasuryCode_);
     add(treasuryInn_);
     add(treasuryName_);
-    const QString rs = registerWithoutBlanks(payer.account);
+    const QString& rs = payerAccount_(payer.account, [](const QString& t) { return registerWithoutBlanks(t); });
     if (rs.size() != 20) {
         remark(flagged(), u"Расчётный счёт органа ФК плательщика не равен 20 символам.", rs);
     }
-    const QString bik = registerWithoutBlanks(payer.bik);
+    const QString& bik = payerBik_(payer.bik, [](const QString& t) { return registerWithoutBlanks(t); });
     if (bik.size() != 9) {
         remark(flagged(), u"БИК банка плательщика не равен 9 символам.", bik);
     }
     add(rs);
     add(bik);
-    add(bankName(payer.bankName, "Наименование банка плательщика больше 160 символов",
-                 "Наименование банка плательщика больше 50 символов"));
-    const QString ks = registerSqueezed(payer.correspondentAccount);
+    add(bankName(payer.bankName, u"Наименование банка плательщика больше 160 символов",
+                 u"Наименование банка плательщика больше 50 символов", payerBank_,
+                 payerBankShort_));
+    const QString& ks = payerCorrespondent_(
+        payer.correspondentAccount, [](const QString& t) { return registerSqueezed(t); });
     if (ks.size() != 20) {
         remark(plain(), u"Коррсчёт банка Плательщика в РКЦ не равен 20 символам", ks);
     }
@@ -242,15 +363,15 @@ void Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPartie
 
     // 19 to 30: the recipient and its bank.
     const OrderParty& rcp = p.recipient;
-    const QString innRcp = registerWithoutBlanks(rcp.inn);
+    const QString& innRcp = rcpInn_(rcp.inn, [](const QString& t) { return registerWithoutBlanks(t); });
     if (innRcp.size() > 12) {
         remark(plain(), u"ИНН получателя больше 12 символов", innRcp);
     }
-    const QString kppRcp = registerWithoutBlanks(rcp.kpp);
+    const QString& kppRcp = rcpKpp_(rcp.kpp, [](const QString& t) { return registerWithoutBlanks(t); });
     if (kppRcp.size() != 9) {
         remark(plain(), u"КПП получателя не равен 9 символам", kppRcp);
     }
-    const QString nameRcp = registerCleaned(rcp.name);
+    const QString& nameRcp = rcpName_(rcp.name, [](const QString& t) { return registerCleaned(t); });
     if (nameRcp.size() > 160) {
         out.matches = false;  // cut without a line of its own
     }
@@ -259,25 +380,25 @@ void Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPartie
     add(QStringView(nameRcp).left(160));
     add({});
     add({});
-    const QString rsRcp = registerWithoutBlanks(rcp.account);
+    const QString& rsRcp = rcpAccount_(rcp.account, [](const QString& t) { return registerWithoutBlanks(t); });
     if (rsRcp.size() != 20) {
         remark(plain(), u"Расчётный счёт получателя не равен 20 символам", rsRcp);
     }
-    const QString lsRcp =
-        registerWithoutBlanks(rcp.linked ? rcp.personalAccount : p.recipientPersonalAccount);
+    const QString& lsRcp =
+        rcpPersonal_(rcp.linked ? rcp.personalAccount : p.recipientPersonalAccount, [](const QString& t) { return registerWithoutBlanks(t); });
     if (lsRcp.size() != 11) {
         remark(plain(), u"Лицевой счёт получателя не равен 11 символам", lsRcp);
     }
-    const QString bikRcp = registerWithoutBlanks(rcp.bik);
+    const QString& bikRcp = rcpBik_(rcp.bik, [](const QString& t) { return registerWithoutBlanks(t); });
     if (bikRcp.size() != 9) {
         remark(flagged(), u"БИК банка получателя не равен 9 символам.", bikRcp);
     }
     add(rsRcp);
     add(lsRcp);
     add(bikRcp);
-    add(bankName(rcp.bankName, "Наименование банка получателя больше 160 символов",
-                 "Наименование банка получателя больше 50 символов"));
-    const QString ksRcp = registerWithoutBlanks(rcp.correspondentAccount);
+    add(bankName(rcp.bankName, u"Наименование банка получателя больше 160 символов",
+                 u"Наименование банка получателя больше 50 символов", rcpBank_, rcpBankShort_));
+    const QString& ksRcp = rcpCorrespondent_(rcp.correspondentAccount, [](const QString& t) { return registerWithoutBlanks(t); });
     if (ksRcp.size() != 20) {
         remark(plain(), u"Коррсчёт банка получателя в РКЦ не равен 20 символам", ksRcp);
     }
@@ -286,7 +407,11 @@ void Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPartie
     add({});
 
     // 31 to 42: priority, purpose and the budget-payment fields.
-    const qint64 priority = registerNumber(o.priority);
+    priorityText_(o.priority, [this](const QString& t) {
+        priority_ = registerNumber(t);
+        return t;
+    });
+    const qint64 priority = priority_;
     if (priority >= 10 || priority < 0) {
         remark(flagged(), u"Очерёдность платежа больше 1 символа.", QString::number(priority));
         add(u"1");
@@ -357,32 +482,39 @@ void Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPartie
         add(budgetName_);
     }
     out.lines.append(lineText());
+    ++out.orders;
+    return amount;
+}
 
-    // PPST: the budget codes of the first posting.
-    QString glava, razdel, statia, vid, addKlass, eKlass, internal, external;
-    QString kodFin = QStringLiteral("2");
+void Composer::postingCodes(const Posting& post, PostingCodes& c) {
+    c = PostingCodes();
+    c.made = true;
+    c.post = post;
+    c.kodFin = QStringLiteral("2");
+    bool matches = true;
+    report_ = &c.remarks;
+    matches_ = &matches;
     if (post.exists) {
         const QString chapter = post.statadm.trimmed().toLongLong() != 0 ? post.statadm.trimmed()
                                                                           : s_.chapter;
-        glava = registerWithoutBlanks(chapter);
-        if (glava.size() != 3) {
-            remark(plain(), u"Код по ППП не равен 3 символам", glava);
+        c.glava = registerWithoutBlanks(chapter);
+        if (c.glava.size() != 3) {
+            remark(plain(), u"Код по ППП не равен 3 символам", c.glava);
         }
         if (post.razdel.trimmed().isEmpty()) {
-            glava.clear();
+            c.glava.clear();
         }
-        razdel = registerWithoutBlanks(s_.offBudget ? QStringLiteral("0000") : post.razdel);
-        if (razdel.size() != 4) {
-            remark(plain(), u"Код по ФКР не равен 4 символам", razdel);
+        c.razdel = registerWithoutBlanks(s_.offBudget ? QStringLiteral("0000") : post.razdel);
+        if (c.razdel.size() != 4) {
+            remark(plain(), u"Код по ФКР не равен 4 символам", c.razdel);
         }
-        statia = registerWithoutBlanks(s_.offBudget ? QString(targetWidth_, u'0') : post.cstat);
-        if (statia.size() != targetWidth_) {
-            remark(plain(), QStringLiteral("Код по КЦСР не равен %1 символам").arg(targetWidth_),
-                   statia);
+        c.statia = registerWithoutBlanks(s_.offBudget ? QString(targetWidth_, u'0') : post.cstat);
+        if (c.statia.size() != targetWidth_) {
+            remark(plain(), targetRemark_, c.statia);
         }
-        vid = registerWithoutBlanks(s_.offBudget ? QStringLiteral("000") : post.vrash);
-        if (vid.size() != 3) {
-            remark(plain(), u"Код по КВР не равен 3 символам", vid);
+        c.vid = registerWithoutBlanks(s_.offBudget ? QStringLiteral("000") : post.vrash);
+        if (c.vid.size() != 3) {
+            remark(plain(), u"Код по КВР не равен 3 символам", c.vid);
         }
         const QString addFull = registerWithoutBlanks(post.statdop);
         auto addRemark = [&] {
@@ -391,11 +523,11 @@ void Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPartie
                        addFull);
             }
         };
-        addKlass = addFull.left(20);
-        eKlass = registerWithoutBlanks(post.stat);
+        c.addKlass = addFull.left(20);
+        c.eKlass = registerWithoutBlanks(post.stat);
         auto eRemark = [&] {
-            if (eKlass.size() != 3) {
-                remark(plain(), u"Код по ЭКР не равен 3 символам", eKlass);
+            if (c.eKlass.size() != 3) {
+                remark(plain(), u"Код по ЭКР не равен 3 символам", c.eKlass);
             }
         };
         // The remarks follow the order the line writes its fields in.
@@ -416,13 +548,27 @@ void Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPartie
             addRemark();
         }
         if (registerSourceAccounts(post.schd, post.schk)) {
-            internal = sources.internal.left(20);
-            external = sources.external.left(20);
+            c.internal = sources.internal.left(20);
+            c.external = sources.external.left(20);
         }
         const QString kind = post.vidb.trimmed();
         if (kind == u"0" || kind == u"1" || kind == u"3") {
-            kodFin = kind;
+            c.kodFin = kind;
         }
+    }
+    c.counts = !matches;
+}
+
+const QStringList& Composer::posting(const Posting& post, QStringView kopecks, QString& line,
+                                     bool& matches) {
+    // PPST: the budget codes of the first posting, worked out again only for a posting whose
+    // texts are not the last one's.
+    if (!codes_.made || !sameTexts(post, codes_.post)) {
+        postingCodes(post, codes_);
+    }
+    const PostingCodes& c = codes_;
+    if (c.counts) {
+        matches = false;
     }
     line_.clear();
     const auto fields = [this](std::initializer_list<QStringView> values) {
@@ -433,39 +579,64 @@ void Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPartie
     put(u"PPST");
     const QStringView none;
     if (groupA_) {
-        fields({glava, razdel, statia, vid, eKlass, internal, external, none, addKlass, kodFin,
-                none, none, kopecks, none});
+        fields({c.glava, c.razdel, c.statia, c.vid, c.eKlass, c.internal, c.external, none,
+                c.addKlass, c.kodFin, none, none, kopecks, none});
     } else {
-        fields({glava, razdel, statia, vid, addKlass, eKlass, internal, external, none, none, none,
-                kopecks, none});
+        fields({c.glava, c.razdel, c.statia, c.vid, c.addKlass, c.eKlass, c.internal, c.external,
+                none, none, none, kopecks, none});
     }
-    out.lines.append(lineText());
-    ++out.orders;
+    line = lineText();
+    return c.remarks;
 }
 
 // The first postings of the day's orders, in the place of each order's counter: one statement
 // for all of them, its values taken as the engine reads them.
 std::vector<Posting> dayPostings(db::Database& db, const std::vector<qint64>& counters) {
     std::vector<Posting> out(counters.size());
-    QString keys;
-    keys.reserve(qsizetype(counters.size()) * 8 + 2);
-    keys.append(u'[');
-    for (std::size_t i = 0; i < counters.size(); ++i) {
-        if (i > 0) {
-            keys.append(u',');
+    // Keys as one JSON array, null for none.
+    auto array = [](const auto& values) {
+        QString keys;
+        keys.reserve(qsizetype(values.size()) * 8 + 2);
+        keys.append(u'[');
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (i > 0) {
+                keys.append(u',');
+            }
+            const std::optional<qint64> key = values[i];
+            if (!key) {
+                keys.append(u"null");
+                continue;
+            }
+            // The digits set down in place rather than made as a text of their own.
+            char digits[24];
+            const auto end = std::to_chars(std::begin(digits), std::end(digits), *key).ptr;
+            keys.append(QLatin1StringView(digits, end - digits));
         }
-        keys.append(QString::number(counters[i]));
-    }
-    keys.append(u']');
+        keys.append(u']');
+        return keys;
+    };
+    // A document's first posting is its least key: the keys of the orders' postings come from
+    // the posting index alone, and only each order's first is read.
+    std::vector<std::optional<qint64>> first(counters.size());
+    bool read = db.forEachRow(
+        u"SELECT j.key, p.id FROM json_each(?) j JOIN operab p ON p.counter = j.value",
+        {array(counters)}, [&](const db::StreamedRow& r) {
+            const std::int64_t place = r.integer(0);
+            const qint64 id = r.integer(1);
+            if (place >= 0 && std::size_t(place) < first.size()) {
+                std::optional<qint64>& least = first[std::size_t(place)];
+                if (!least || id < *least) {
+                    least = id;
+                }
+            }
+        });
     // The codes of a day's postings repeat from order to order: each is made once while it does.
     db::RepeatedText texts[11];
-    // The orders' keys go in as one JSON array; a document's first posting is its least key,
-    // which the posting index gives without a sort.
-    const bool read = db.forEachRow(
+    read = read && db.forEachRow(
         u"SELECT j.key, o.razdel, o.cstat, o.vrash, o.stat, o.statdop, o.vidb, o.statadm, "
         u"o.kodandopk, o.kodandopd, o.schd, o.schk FROM json_each(?) j "
-        u"JOIN operab o ON o.id = (SELECT min(p.id) FROM operab p WHERE p.counter = j.value)",
-        {keys}, [&](const db::StreamedRow& r) {
+        u"JOIN operab o ON o.id = j.value",
+        {array(first)}, [&](const db::StreamedRow& r) {
             const std::int64_t place = r.integer(0);
             if (place < 0 || std::size_t(place) >= out.size()) {
                 return;
@@ -541,20 +712,61 @@ RegisterText composeRegister(db::Database& db, shell::cls_Org& org, int organisa
     out.lines.append(QStringLiteral("FK|") + settings.format + QStringLiteral("|kestro НП|") +
                      registerDate(versionDate) + QStringLiteral("||"));
     Composer composer(org, settings, switches, targetWidth);
-    // The day's orders with their parties and terms in the one statement the order files read
-    // them by.
-    const auto orders = dayOrderDetails(db, {organisation, date, settings.account});
-    std::vector<qint64> counters;
-    counters.reserve(orders.size());
-    for (const DayOrderDetails& o : orders) {
-        counters.push_back(o.document.counter);
-    }
-    out.lines.reserve(1 + 2 * qsizetype(orders.size()));
-    out.report.reserve(4 * qsizetype(orders.size()));
-    const auto postings = dayPostings(db, counters);
-    for (std::size_t i = 0; i < orders.size(); ++i) {
-        const DayOrderDetails& o = orders[i];
-        composer.order(o.document, o.details.terms, o.details.parties, postings[i], out);
+    // The day's orders with their parties and terms by the one statement the order files read
+    // them by, each order's PP line set down as it is read, its PPST line after it left for
+    // later; what that line needs of its order is kept, with where its order's remarks end.
+    struct Kept {
+        qint64 counter;
+        Kopecks kopecks;
+        qsizetype remarksEnd;
+    };
+    std::vector<Kept> kept;
+    const bool read = forEachDayOrder(
+        db, {organisation, date, settings.account}, [&](const DayOrderDetails& o) {
+            const Kopecks kopecks =
+                composer.order(o.document, o.details.terms, o.details.parties, out);
+            out.lines.append(QString());
+            kept.push_back({o.document.counter, kopecks, out.report.size()});
+        });
+    if (!read) {
+        // A day that cannot be read has no orders, whatever was set down before.
+        const QString header = out.lines.front();
+        out = RegisterText();
+        out.lines.append(header);
+    } else if (!kept.empty()) {
+        // The first postings of the orders, then the PPST lines in their places; the remarks
+        // of those that make any go after their orders' own.
+        std::vector<qint64> counters;
+        counters.reserve(kept.size());
+        for (const Kept& k : kept) {
+            counters.push_back(k.counter);
+        }
+        const auto postings = dayPostings(db, counters);
+        std::vector<std::pair<std::size_t, QStringList>> remarked;
+        qsizetype remarks = 0;
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            const QStringList& made = composer.posting(postings[i], kept[i].kopecks.view(),
+                                                       out.lines[2 + 2 * qsizetype(i)], out.matches);
+            if (!made.isEmpty()) {
+                remarked.emplace_back(i, made);
+                remarks += made.size();
+            }
+        }
+        if (!remarked.empty()) {
+            QStringList report;
+            report.reserve(out.report.size() + remarks);
+            qsizetype from = 0;
+            for (const auto& [i, made] : remarked) {
+                for (; from < kept[i].remarksEnd; ++from) {
+                    report.append(std::move(out.report[from]));
+                }
+                report.append(made);
+            }
+            for (; from < out.report.size(); ++from) {
+                report.append(std::move(out.report[from]));
+            }
+            out.report = std::move(report);
+        }
     }
     if (out.matches) {
         out.report = QStringList{QStringLiteral("Файл записан без ошибок")};

@@ -349,6 +349,14 @@ TEST_F(DatabaseTest, CursorJoinsWithTablesAndCanBeUpdated) {
                            EXPECT_EQ(r.text(1), r.real(1) == 7.0 ? "7.0" : "21.0");
                            EXPECT_EQ(r.text(2), std::string_view());
                            EXPECT_EQ(r.text(2).data(), nullptr);
+                           // A column's type with its text in one call: the text of text
+                           // only, after a number was read as text too.
+                           EXPECT_EQ(r.cell(0).type, StreamedRow::Type::Text);
+                           EXPECT_EQ(r.cell(0).text, schd);
+                           EXPECT_EQ(r.cell(1).type, StreamedRow::Type::Real);
+                           EXPECT_EQ(r.cell(1).text.data(), nullptr);
+                           EXPECT_EQ(r.cell(2).type, StreamedRow::Type::Null);
+                           EXPECT_EQ(r.cell(2).text.data(), nullptr);
                        }));
     EXPECT_EQ(streamed,
               (std::vector<std::pair<QString, double>>{{"302 11 730", 7.0}, {"401 20 271", 21.0}}));
