@@ -126,6 +126,11 @@ WriteOutcome DocumentWrite::check(const WriteRequest& r) {
                        kError);
         return {Result::Refused, WriteFocus::Kind};
     }
+    // The kind box refuses a kind the user may not edit, but a save by key reads the box
+    // without leaving it: the right is asked again here, for every writer.
+    if (!kindAllowed(vars_, oadm_, ui_, r.header.koddok)) {
+        return {Result::Refused, WriteFocus::Kind};
+    }
     if (r.header.numdok.trimmed().isEmpty()) {
         ui_.messageBox(QStringLiteral("Не введен номер документа."), ui::kOk + ui::kIconExclamation,
                        kError);
@@ -299,13 +304,6 @@ WriteOutcome DocumentWrite::write(const WriteRequest& r) {
 
 WriteOutcome DocumentWrite::write(const WriteRequest& r, const DocumentValue& document) {
     using Result = WriteOutcome::Result;
-    if (!organisationChosen(vars_, ui_)) {
-        return {Result::Refused};
-    }
-    if (!r.header.koddok.trimmed().isEmpty() &&
-        !kindAllowed(vars_, oadm_, ui_, r.header.koddok)) {
-        return {Result::Refused, WriteFocus::Kind};
-    }
     WriteOutcome checked = check(r);
     if (checked.result != Result::Proceed) {
         return checked;

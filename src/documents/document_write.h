@@ -127,15 +127,14 @@ public:
     // put one, and the user is told what to choose. False after the message.
     static bool organisationChosen(const shell::PublicVars& vars, ui::Ui& ui);
 
-    // The organisation, the kind, the number, the closed period and the number's uniqueness,
-    // each with its
-    // message: Proceed, Refused, or NothingToWrite for a document of the closed period
-    // written for printing.
+    // The organisation, the kind and the user's right to it, the number, the closed period
+    // and the number's uniqueness, each with its message: Proceed, Refused, or NothingToWrite
+    // for a document of the closed period written for printing.
     WriteOutcome check(const WriteRequest& request);
     // The transaction. Written with the counter, or Refused after the message, with nothing
     // written and the working lists as they were. The operation log follows the commit.
     WriteOutcome write(const WriteRequest& request);
-    // A document handed in as a value: the right to its kind, check(), every operation
+    // A document handed in as a value: check(), every operation
     // through OperationCheck with the user (a refusal or a No stops it), then the same
     // transaction with the value's rows. Written with the counter, or Refused after the
     // message with nothing written.

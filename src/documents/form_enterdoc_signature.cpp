@@ -304,6 +304,8 @@ bool form_enterdoc_signature::cmdNext() {
     db::Database& db = session_.database();
     std::int64_t counter = 0;
     bool taken = false;
+    // What another workstation did to the source since the dialog read it.
+    enum class Source { Same, Deleted, Changed } source = Source::Same;
     {
         // Any failed statement is only noted here; the copy as a whole is then undone and
         // told once.
@@ -318,6 +320,22 @@ bool form_enterdoc_signature::cmdNext() {
             taken = true;
             ok = false;
         }
+        // The source again: a copy of a document deleted meanwhile would be an empty one,
+        // and the amount typed for its one operation would go into every operation it has
+        // now.
+        if (ok) {
+            const auto ops = db.query(
+                u"SELECT (SELECT count(*) FROM documents WHERE counter = ?), "
+                u"(SELECT count(*) FROM operab WHERE counter = ?)",
+                {source_, source_});
+            if (ops && !ops->empty() && (*ops)[0][0].integer() == 0) {
+                source = Source::Deleted;
+            } else if (ops && !ops->empty() && txtSumop != Money() &&
+                       (*ops)[0][1].integer() != operations_) {
+                source = Source::Changed;
+            }
+            ok = ops && !ops->empty() && source == Source::Same;
+        }
         if (ok) {
             counter = writeCopy(number).value_or(0);
             ok = counter > 0;
@@ -328,6 +346,16 @@ bool form_enterdoc_signature::cmdNext() {
             t.rollback();
             counter = 0;
         }
+    }
+    if (source != Source::Same) {
+        ui.messageBox(source == Source::Deleted
+                          ? QStringLiteral("Документ удален с другого рабочего места. Копия не "
+                                           "создана.")
+                          : QStringLiteral("Документ изменен с другого рабочего места после "
+                                           "того, как окно копирования было открыто. Копия не "
+                                           "создана: закройте окно и откройте его снова."),
+                      ui::kOk + ui::kIconExclamation, kError);
+        return false;
     }
     if (taken) {
         ui.messageBox(QStringLiteral("Номер документа  ") + number +

@@ -124,18 +124,18 @@ bool form_enterdoc_new::invert_provodki(std::int64_t counter) {
     db::Database& db = session_.database();
     const QString kind = *kindOf;
     const bool transferKind = kind == QLatin1String("41") || kind == QLatin1String("43");
-    auto ops = db.query(
-        u"SELECT id, schd, schk, kspad, kodad, kspak, kodak, andopd, kodandopd, andopk, "
-        u"kodandopk FROM operab WHERE counter = ? ORDER BY id",
-        {counter});
-    if (!ops) {
-        return false;
-    }
     session_.oerror.ClearFlag();
     {
         db::Transaction t(db);
         bool ok = t.isActive();
-        for (const auto& r : *ops) {
+        // Read once no other workstation can write before this one ends: what it saved
+        // meanwhile is turned too, and nothing it wrote is put back to what was before.
+        auto ops = db.query(
+            u"SELECT id, schd, schk, kspad, kodad, kspak, kodak, andopd, kodandopd, andopk, "
+            u"kodandopk FROM operab WHERE counter = ? ORDER BY id",
+            {counter});
+        ok = ok && ops.has_value();
+        for (const auto& r : ops ? *ops : db::Rows{}) {
             if (!ok) {
                 break;
             }

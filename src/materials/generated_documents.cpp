@@ -141,6 +141,7 @@ std::optional<std::vector<WrittenDocument>> GeneratedRun::write(
         documents::DocumentValue value;
         value.operations = d.operations;
         value.rows = d.rows;
+        value.refusal = d.refusal;
         documents::DocumentWrite writer(db, s_.pub, s_.oerror, s_.oadm, s_.oorg, s_.ui());
         const documents::WriteOutcome out = writer.write(request, value);
         ok = out.result == documents::WriteOutcome::Result::Written;

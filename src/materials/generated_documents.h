@@ -35,6 +35,9 @@ struct GeneratedDocument {
     std::function<bool(db::Database& db, std::int64_t counter,
                        const std::vector<std::int64_t>& operationKeys)>
         rows;
+    // When the rows refused the document for a reason of their own, the message that says so
+    // in place of the run's failure; empty for a failure.
+    std::function<QString()> refusal;
 };
 
 struct WrittenDocument {

@@ -214,6 +214,28 @@ TEST_F(CashWindow, SaveRefusesAnEmptyNumberAsksBeforeOverwritingAndStoresTheBoxe
     }
 }
 
+// A new order of a stored document that another workstation's journal deletes while the
+// window is open: the save says so and writes no row of a document that is gone.
+TEST_F(CashWindow, ANewOrderOfADocumentDeletedMeanwhileIsNotStored) {
+    for (CashKind kind : {CashKind::Receipt, CashKind::Disbursement}) {
+        const auto& t = cashdocs::traitsOf(kind);
+        SCOPED_TRACE(t.table.toStdString());
+        ASSERT_TRUE(db->insert(u"documents", {{"c_org", 5},
+                                              {"datdok", QDate(2024, 3, 5)},
+                                              {"koddok", "01"},
+                                              {"numdok", "15"}}));
+        const std::int64_t stored = db->scalar(u"SELECT max(counter) FROM documents")->integer();
+        form_viddok_cash f = open(kind, stored, caller());
+        ASSERT_FALSE(f.m_Edit);
+        ASSERT_TRUE(db->exec(u"DELETE FROM documents WHERE counter = ?", {stored}));
+        answers.expect("Документ удален с другого рабочего места. Запись не произведена.");
+        EXPECT_FALSE(f.cmdSave());
+        EXPECT_TRUE(answers.finished());
+        EXPECT_FALSE(cashdocs::readCashOrder(*db, t, stored));
+        EXPECT_EQ(f.shown.give, caller().m_PlatPor_give.value_or(QString()));
+    }
+}
+
 TEST_F(CashWindow, TemplatesOfTheIdentityDocumentAreNamedOnceAndApplied) {
     form_viddok_cash f = open(CashKind::Disbursement, doc);
     ASSERT_TRUE(db->insert(u"desc_sh", {{"tip", "other"}, {"im", "Паспорт"}, {"strdesc", "x"}}));

@@ -298,6 +298,38 @@ TEST_F(Write, TheHeaderIsCheckedBeforeAnyQuestion) {
     EXPECT_EQ(count("operab"), 0);
 }
 
+// The kind box refuses a kind outside the user's list, but a save by key reads the box as it
+// stands: the write asks the right again, for a new document and for a stored one whose kind
+// was changed, and writes nothing.
+TEST_F(Write, AKindOutsideTheUsersListIsRefusedAtTheWrite) {
+    ASSERT_TRUE(db->insert(u"viddokb", {{"kod", "02"}, {"repeatnum", true}}));
+    ASSERT_TRUE(db->insert(u"table_logins", {{"c_tab", 7}, {"kod", "u7"}, {"Field1", "01"}}));
+    session->pub.m_kodlogin = 7;
+    const char* refused = "Не хватает прав на редактирование данного типа документа !";
+    test::ScriptedAnswers answers;
+    {
+        auto form = open();
+        form->header.koddok = "02";
+        form->header.numdok = "1";
+        answers.expect(refused);
+        EXPECT_FALSE(form->cmdDokSave());
+        EXPECT_EQ(form->focus.where, form_enteroper::Focus::Where::Kind);
+        EXPECT_EQ(count("documents"), 0);
+        // Its own kind is written.
+        form->header.koddok = "01";
+        answers.expect("Записать документ ?", ui::kAnswerYes);
+        ASSERT_TRUE(form->cmdDokSave());
+    }
+    const std::int64_t counter = db->scalar(u"SELECT max(counter) FROM documents")->integer();
+    auto form = open(counter);
+    form->header.koddok = "02";
+    answers.expect(refused);
+    EXPECT_FALSE(form->cmdDokSave());
+    EXPECT_EQ(db->scalar(u"SELECT koddok FROM documents WHERE counter = ?", {counter})->text(),
+              "01");
+    EXPECT_TRUE(answers.finished());
+}
+
 TEST_F(Write, WithNoWorkingOrganisationNothingIsWrittenAndTheUserIsToldWhatToChoose) {
     test::ScriptedAnswers answers;
     auto form = open();

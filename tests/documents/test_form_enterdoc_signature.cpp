@@ -172,6 +172,57 @@ TEST_F(CopyDialog, ADocumentWithoutOperationsIsCopiedWithItsPrintRow) {
     EXPECT_EQ(valueOf("table_viddok_rko", "po", copy).text(), "паспорт");
 }
 
+// Another workstation deletes the source while the dialog is open, or gives it a second
+// operation after its one amount was typed: the copy is refused with what happened, and
+// nothing is written (no empty document, no amount put into every operation).
+TEST_F(CopyDialog, ASourceDeletedOrChangedMeanwhileIsNotCopied) {
+    struct Case {
+        const char* name;
+        bool amountTyped;
+        std::function<void(std::int64_t)> elsewhere;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"deleted",
+         false,
+         [this](std::int64_t src) {
+             ASSERT_TRUE(db->exec(u"DELETE FROM operab WHERE counter = ?", {src}));
+             ASSERT_TRUE(db->exec(u"DELETE FROM documents WHERE counter = ?", {src}));
+         },
+         "Документ удален с другого рабочего места. Копия не создана."},
+        {"an operation added under a typed amount",
+         true,
+         [this](std::int64_t src) { op(src, {"201 11 510", "401 10 172", 5}); },
+         "Документ изменен с другого рабочего места после того, как окно копирования было "
+         "открыто."},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::int64_t src = doc(QDate(2024, 2, 1), "01", std::to_string(++n).c_str());
+        op(src, {"201 11 510", "401 10 172", 40});
+        auto f = dialog(src, "9");
+        if (c.amountTyped) {
+            f->txtSumop = Money::fromWhole(70);
+        }
+        const auto before = count("documents");
+        c.elsewhere(src);
+        answers.expect(QString::fromUtf8(c.message));
+        EXPECT_FALSE(f->cmdNext());
+        EXPECT_FALSE(f->m_tmp_copy_doc_newcounter.has_value());
+        EXPECT_EQ(count("documents"), before - (c.amountTyped ? 0 : 1));
+        EXPECT_TRUE(answers.finished());
+    }
+    // An operation added while the amount is left as it was is copied as it stands.
+    const std::int64_t src = doc(QDate(2024, 2, 1), "01", "3");
+    op(src, {"201 11 510", "401 10 172", 40});
+    auto f = dialog(src, "9");
+    op(src, {"201 11 510", "401 10 172", 5});
+    f->txtSumop = Money();
+    const std::int64_t copy = copied(*f);
+    EXPECT_EQ(count("operab", copy), 2);
+}
+
 TEST_F(CopyDialog, ACashRequestGetsItsOwnLinesAndItsExecutionDateMovesWithTheDocument) {
     const std::int64_t src = doc(QDate(2024, 2, 10), "24", "11");
     const std::int64_t a = op(src, {"201 11 510", "401 10 172", 10});

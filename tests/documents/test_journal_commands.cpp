@@ -2,6 +2,7 @@
 #include "documents/journal_copy.h"
 
 #include "journal_fixture.h"
+#include "support/peer.h"
 #include "shell/maintenance/earlier_builds.h"
 
 namespace vorn::test {
@@ -224,6 +225,37 @@ TEST_F(JournalCommands, InvertTurnsEveryOperationDebitForCredit) {
         EXPECT_EQ(oper(other), "400");
         ASSERT_TRUE(db->exec(u"DELETE FROM documents"));
     }
+}
+
+// Another workstation adds an operation to the document and commits while the turn waits to
+// write: the turn reads the operations once it writes, so the document is turned whole.
+TEST_F(JournalCommands, InvertTurnsAnOperationAnotherWorkstationAddedMeanwhile) {
+    const auto counter = doc(QDate(2024, 3, 5), "10", "9");
+    op(counter, {"02", "01", 5});
+    // The journal opened and the closed period's default stored now, so that the turn writes
+    // nothing before its transaction.
+    auto j = journal();
+    ASSERT_TRUE(session->oadm.CheckDateClosePeriod(QDate(2024, 3, 5)));
+    test::Peer peer(QStringLiteral(DB_PEER_PATH));
+    ASSERT_EQ(peer.ask("open " + db->folder()), "ok");
+    ASSERT_EQ(peer.ask("begin"), "ok");
+    ASSERT_EQ(peer.ask(QStringLiteral("operation %1 04 03").arg(counter)), "ok");
+    int waits = 0;
+    db->setBusyObserver([&] {
+        if (waits++ == 0) {
+            peer.send("commit");
+        }
+    });
+    ScriptedAnswers answers;
+    answers.expect("Перевернуть проводки в текущем Документе ???", ui::kAnswerYes);
+    ASSERT_TRUE(j->invert_provodki(counter));
+    EXPECT_EQ(peer.reply(), "ok");
+    EXPECT_GE(waits, 1);
+    EXPECT_EQ(db->scalar(u"SELECT group_concat(schd || '/' || schk, ' ') FROM (SELECT schd, schk "
+                         u"FROM operab WHERE counter = ? ORDER BY id)",
+                         {counter})
+                  ->text(),
+              "01/02 03/04");
 }
 
 TEST_F(JournalCommands, AddAndEditOpenTheEditorInsideTheReferenceCache) {

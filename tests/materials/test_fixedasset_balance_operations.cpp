@@ -5,6 +5,7 @@
 #include "material_fixture.h"
 
 #include "materials/fixedassets/operations/balance_operations.h"
+#include "support/peer.h"
 
 #include <QMap>
 
@@ -458,6 +459,30 @@ TEST_F(BalanceOps, CarryForwardOfTheYearsClosingBalances) {
     EXPECT_TRUE(BalanceOperations(*session).run("12", band));
     EXPECT_EQ(balances().section('\n', -2, -2),
               "01.01.2025 org 1 B1 01/001 vidb 2 [101 38 000] 1.000 5.00 [К1|К2|]");
+}
+
+// Another workstation carries the same balances at the same moment: it has written them and
+// not committed when this run looks, and commits while this run waits to write. The run looks
+// again once it writes and is refused: the balances are carried once.
+TEST_F(BalanceOps, TwoRunsAtOnceCarryTheBalancesOnce) {
+    test::Peer peer(QStringLiteral(DB_PEER_PATH));
+    ASSERT_EQ(peer.ask("open " + db->folder()), "ok");
+    ASSERT_EQ(peer.ask("begin"), "ok");
+    ASSERT_EQ(peer.ask("balance 1 2025-01-01 2 101 36 000"), "ok");
+    int waits = 0;
+    db->setBusyObserver([&] {
+        if (waits++ == 0) {
+            peer.send("commit");
+        }
+    });
+    test::ScriptedAnswers answers;
+    answers.expect("по выбранным параметрам на 01.01.25 уже присутствуют остатки");
+    EXPECT_FALSE(BalanceOperations(*session).run(
+        "12", scope({row({.kodmat = "A1", .sch = "101 36", .summ_ok = 10})}, "", "2", kYearEnd)));
+    EXPECT_EQ(peer.reply(), "ok");
+    EXPECT_GE(waits, 1);
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(db->scalar(u"SELECT group_concat(kodmat) FROM ostatmat")->text(), "M0");
 }
 
 TEST_F(BalanceOps, AFaultHalfWayThroughTheCarryForwardLeavesNoRow) {

@@ -329,6 +329,58 @@ TEST_F(MenuRegistry, TheRollBackDeletesThePostingWholeOrNothing) {
     EXPECT_TRUE(answers.finished());
 }
 
+// The posting goes only where the journal could delete it: not in a closed period, and not
+// for a user whose kinds leave out the posting's kind. Nothing is asked then.
+TEST_F(MenuRegistry, TheRollBackIsRefusedInAClosedPeriodAndWithoutTheRightToTheKind) {
+    ASSERT_TRUE(db->insert(u"table_logins", {{"c_tab", 7}, {"kod", "u7"}, {"Field1", "01,02"}}));
+    const std::int64_t counter = posting(QDate(kYear, 3, 2));
+    const std::int64_t b =
+        requisition({"2", QDate(kYear, 3, 2), 0, {{"105020000001", 1, 1}}, kOrg, counter});
+    struct Case {
+        const char* name;
+        std::function<void()> set;
+        const char* message;
+    } cases[] = {
+        {"the month closed",
+         [this] {
+             session->oadm.InsertParameter("date_close_period", "31.03.2024", kOrg);
+             session->oadm.UpdateParameter("date_close_period", "31.03.2024", kOrg);
+         },
+         "Дата 02.03.2024 находится в заблокированном периоде."},
+        {"no right to the kind",
+         [this] {
+             session->oadm.UpdateParameter("date_close_period", "01.01.2001", kOrg);
+             session->pub.m_kodlogin = 7;
+         },
+         "Не хватает прав на редактирование данного типа документа !"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.set();
+        auto f = open();
+        f.setCurrent(0);
+        ASSERT_EQ(f.postTip(), "Откатить");
+        test::ScriptedAnswers answers;
+        answers.expect(QString::fromUtf8(c.message));
+        f.cmdPost();
+        EXPECT_TRUE(answers.finished());
+        EXPECT_EQ(db->scalar(u"SELECT ID_Provod FROM MenuDokum WHERE ID = ?", {b})->integer(),
+                  counter);
+        for (const char* table : {"documents", "operab", "dvimat"}) {
+            EXPECT_EQ(count(table, "counter = ?", {counter}), 1) << table;
+        }
+    }
+    // The administrator in an open month rolls it back.
+    session->pub.m_kodlogin = 1;
+    auto f = open();
+    f.setCurrent(0);
+    test::ScriptedAnswers answers;
+    answers.expect("Вы уверены что хотите отменить проведение документа", ui::kAnswerYes);
+    f.cmdPost();
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(count("documents", "counter = ?", {counter}), 0);
+}
+
 TEST_F(MenuRegistry, AnOrganisationChangeKeepsTheRowHeldOnlyWhenItIsListed) {
     requisition({"1", QDate(kYear, 3, 2)});
     requisition({"7", QDate(kYear, 3, 2), 0, {}, 2});

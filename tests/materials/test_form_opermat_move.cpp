@@ -239,5 +239,46 @@ TEST_F(Registry, TheDeleteAsksIsLoggedAndARollbackKeepsTheDocumentWhole) {
     EXPECT_FALSE(form.cmdChange());
 }
 
+// As the journal's delete: refused, before the question, in a closed period and for a user
+// whose kinds leave out the move's kind; the document stays whole.
+TEST_F(Registry, TheDeleteIsRefusedInAClosedPeriodAndWithoutTheRightToTheKind) {
+    const std::int64_t counter =
+        move("7", QDate(kYear, 3, 2), {{"20", "M1", "02", "002"}, {"30", "M1", "01", "001"}});
+    ASSERT_TRUE(db->insert(u"table_logins", {{"c_tab", 7}, {"kod", "u7"}, {"Field1", "01,02"}}));
+    struct Case {
+        const char* name;
+        std::function<void()> set;
+        const char* message;
+    } cases[] = {
+        {"the month closed",
+         [this] {
+             session->oadm.InsertParameter("date_close_period", "31.03.2024", kOrg);
+             session->oadm.UpdateParameter("date_close_period", "31.03.2024", kOrg);
+         },
+         "Дата 02.03.2024 находится в заблокированном периоде."},
+        {"no right to the kind",
+         [this] {
+             session->oadm.UpdateParameter("date_close_period", "01.01.2001", kOrg);
+             session->pub.m_kodlogin = 7;
+         },
+         "Не хватает прав на редактирование данного типа документа !"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.set();
+        form_opermat_move form(*session, lock, {});
+        form.filter.vidbs = {"2"};
+        form.apply();
+        ASSERT_EQ(form.current, 0);
+        test::ScriptedAnswers answers;
+        answers.expect(QString::fromUtf8(c.message));
+        EXPECT_FALSE(form.cmdDelete());
+        EXPECT_TRUE(answers.finished());
+        EXPECT_EQ(db->scalar(u"SELECT count(*) FROM dvimat WHERE counter = ?", {counter})->integer(),
+                  2);
+        form.close();
+    }
+}
+
 }  // namespace
 }  // namespace vorn::materials

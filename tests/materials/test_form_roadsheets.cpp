@@ -371,6 +371,19 @@ TEST_F(WaybillPosting, APostingThatCannotBeMadeIsRefusedWritingNothing) {
     EXPECT_EQ(rows("documents"), 1);
     EXPECT_EQ(rows("roadsheets"), 1);
     EXPECT_EQ(linked(*key), *counter);
+    // Nor, in an open month, by a user whose kinds leave out the posting's.
+    session->oadm.UpdateParameter("date_close_period", "01.01.2001", 1);
+    ASSERT_TRUE(db->insert(u"table_logins", {{"c_tab", 7}, {"kod", "u7"}, {"Field1", "01,02"}}));
+    session->pub.m_kodlogin = 7;
+    answers.expect(QStringLiteral("Не хватает прав на редактирование данного типа документа !"));
+    EXPECT_FALSE(sheets->unpost(*key));
+    answers.expect(QStringLiteral("Не хватает прав на редактирование данного типа документа !"));
+    EXPECT_FALSE(sheets->remove(*key));
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(rows("documents"), 1);
+    EXPECT_EQ(rows("roadsheets"), 1);
+    EXPECT_EQ(linked(*key), *counter);
+    session->pub.m_kodlogin = 1;
 }
 
 TEST_F(WaybillPosting, AFailureBeforeTheCommitLeavesEverythingAsItWas) {

@@ -8,6 +8,7 @@
 
 #include "documents/form_enterdoc_new.h"
 #include "materials/inventories/inventory_operations.h"
+#include "support/peer.h"
 
 #include <QMap>
 
@@ -677,6 +678,31 @@ TEST_F(InventoryCarryForwardTest, ClosingBalancesOpenTheNextYear) {
     EXPECT_FALSE(ops.run("12", s));
     EXPECT_EQ(answers.shown().back().caption, " Ошибка");
     EXPECT_EQ(db->scalar(u"SELECT count(*) FROM ostatmat")->integer(), 1);
+}
+
+// Another workstation carries the same balances at the same moment: it has written them and
+// not committed when this run looks, and commits while this run waits to write. The run looks
+// again once it writes and is refused: the balances are carried once.
+TEST_F(InventoryCarryForwardTest, TwoRunsAtOnceCarryTheBalancesOnce) {
+    db->exec(u"DELETE FROM ostatmat");
+    test::Peer peer(QStringLiteral(DB_PEER_PATH));
+    ASSERT_EQ(peer.ask("open " + db->folder()), "ok");
+    ASSERT_EQ(peer.ask("begin"), "ok");
+    ASSERT_EQ(peer.ask("balance 1 2025-01-01 2 105 34 000"), "ok");
+    int waits = 0;
+    db->setBusyObserver([&] {
+        if (waits++ == 0) {
+            peer.send("commit");
+        }
+    });
+    test::ScriptedAnswers answers;
+    answers.expect(kTwice);
+    InventoryOperations ops(*session);
+    EXPECT_FALSE(ops.run("12", yearEnd({balance("M1", "2", "105 34", 2, 100)})));
+    EXPECT_EQ(peer.reply(), "ok");
+    EXPECT_GE(waits, 1);
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(db->scalar(u"SELECT group_concat(kodmat) FROM ostatmat")->text(), "M0");
 }
 
 TEST_F(InventoryCarryForwardTest, RefusalsAndAFailedRowLeaveNothing) {

@@ -247,6 +247,23 @@ TEST_F(Imports, PaymentOrdersBecomeDocumentsWrittenOnce) {
     EXPECT_EQ(listing(), before);
 }
 
+// Two workstations read the same file; one writes it, then the other: the other's run finds
+// the documents again inside its transaction, says so and writes none of them.
+TEST_F(Imports, AFileTheOtherWorkstationWroteSinceItWasReadIsNotWrittenTwice) {
+    const QString path = file(QStringLiteral("plp.xml"), payments());
+    OutsideImport ours = payer(ImportKind::WorkplacePayments);
+    ASSERT_TRUE(ours.read(path));
+    OutsideImport theirs = payer(ImportKind::WorkplacePayments);
+    ASSERT_TRUE(theirs.read(path));
+    ASSERT_EQ(theirs.write(), 2);
+    const QString before = listing();
+    answers.expect(QStringLiteral("уже загружен с другого рабочего места. Документы файла "
+                                  "plp.xml не записаны."));
+    EXPECT_FALSE(ours.write().has_value());
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(listing(), before);
+}
+
 TEST_F(Imports, FilesThatCannotBeTakenNameThemselvesAndWriteNothing) {
     struct Case {
         const char* what;

@@ -123,7 +123,8 @@ shell::RecordStamp cashOrderStamp(db::Database& db, const CashOrderTraits& t,
 }
 
 CashOrderSave storeCashOrder(db::Database& db, const CashOrderTraits& t, std::int64_t counter,
-                             int c_org, const CashOrder& order, const shell::RecordStamp& read) {
+                             int c_org, const CashOrder& order, const shell::RecordStamp& read,
+                             bool ofDocument) {
     // The look and the write in one transaction: two workstations saving the order of one
     // document leave one row, and the later does not write over the earlier unseen.
     db::Transaction tx(db);
@@ -137,6 +138,18 @@ CashOrderSave storeCashOrder(db::Database& db, const CashOrderTraits& t, std::in
             return CashOrderSave::Changed;
         case shell::RecordStamp::Since::Deleted:
             return CashOrderSave::Deleted;
+    }
+    if (ofDocument) {
+        // A new order of a document the journal of another workstation deleted meanwhile
+        // would be a row of no document.
+        const auto document =
+            db.scalar(u"SELECT count(*) FROM documents WHERE counter = ?", {qlonglong(counter)});
+        if (!document) {
+            return CashOrderSave::Failed;
+        }
+        if (document->integer() == 0) {
+            return CashOrderSave::DocumentDeleted;
+        }
     }
     const bool written = read.present() ? updateCashOrder(db, t, counter, order)
                                         : insertCashOrder(db, t, counter, c_org, order);

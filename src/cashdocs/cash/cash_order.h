@@ -69,9 +69,11 @@ shell::RecordStamp cashOrderStamp(db::Database& db, const CashOrderTraits& t, st
 // The save of the window: in one transaction, the rows of the counter take the order when
 // there are any, else one row is inserted. `Changed` or `Deleted` when the rows are not what
 // `read` found (another workstation stored, changed or deleted the order since the window
-// read it), and nothing is written.
-enum class CashOrderSave { Saved, Changed, Deleted, Failed };
+// read it); `DocumentDeleted` when the window was opened on a stored document (`ofDocument`)
+// that another workstation has deleted since; nothing is written then.
+enum class CashOrderSave { Saved, Changed, Deleted, DocumentDeleted, Failed };
 CashOrderSave storeCashOrder(db::Database& db, const CashOrderTraits& t, std::int64_t counter,
-                             int c_org, const CashOrder& order, const shell::RecordStamp& read);
+                             int c_org, const CashOrder& order, const shell::RecordStamp& read,
+                             bool ofDocument = false);
 
 }  // namespace vorn::cashdocs

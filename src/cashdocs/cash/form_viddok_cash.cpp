@@ -78,6 +78,8 @@ void form_viddok_cash::Init(std::optional<std::int64_t> counter, const documents
     shown.ndp = values.m_PlatPor_ndp;
 
     read = cashOrderStamp(db, traits, dok_counter);
+    ofDocument = dok_counter > 0 &&
+                 db.scalar(u"SELECT 1 FROM documents WHERE counter = ?", {qlonglong(dok_counter)});
     if (const std::optional<CashOrder> stored = readCashOrder(db, traits, dok_counter)) {
         m_Edit = true;
         // The number stays the document's: the next save writes it over the stored one.
@@ -158,7 +160,14 @@ bool form_viddok_cash::cmdSave() {
     }
     db::Database& db = session_.database();
     const CashOrderSave saved =
-        storeCashOrder(db, traits, dok_counter, session_.pub.m_kodorg, shown, read);
+        storeCashOrder(db, traits, dok_counter, session_.pub.m_kodorg, shown, read, ofDocument);
+    if (saved == CashOrderSave::DocumentDeleted) {
+        ui.messageBox(QStringLiteral("Документ удален с другого рабочего места. Запись не "
+                                     "произведена."),
+                      ui::kOk + ui::kIconExclamation, kError);
+        focus = Focus::None;
+        return false;
+    }
     if (saved == CashOrderSave::Changed || saved == CashOrderSave::Deleted) {
         // Told after the transaction; the window keeps every value typed.
         shell::RecordStamp::refuse(ui, saved == CashOrderSave::Changed

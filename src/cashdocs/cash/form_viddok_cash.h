@@ -35,6 +35,8 @@ public:
     // The rows of the counter as the window read them: a save over rows that another
     // workstation stored, changed or deleted since is refused.
     shell::RecordStamp read;
+    // The counter was a stored document's when the window opened.
+    bool ofDocument = false;
     bool m_Valid = false;  // the account checks are on; off while the account list is open
     shell::cls_Counter oCounter;
     QString m_PlatPor_dolg;  // disbursement: the head's post, for the print

@@ -56,6 +56,7 @@ void form_viddok_platpor::Init(std::optional<std::int64_t> counter, const PlatPo
         shown.ndp = n->text();
     }
 
+    read = paymentOrderStamp(db, dok_counter);
     if (const std::optional<PaymentOrder> stored = readPaymentOrder(db, dok_counter)) {
         flag_edit = true;
         const QString ndp = shown.ndp;
@@ -227,8 +228,6 @@ bool form_viddok_platpor::cmdSave() {
     o.n101 = trimLeading(o.n101);
     o.n106 = trimLeading(o.n106);
     o.n110 = trimLeading(o.n110);
-    db::Database& db = session_.database();
-    bool ok = false;
     if (flag_edit) {
         const QString question = QStringLiteral(
                                      "ПлП за номером \"%1\" уже имеется в банке данных "
@@ -239,12 +238,29 @@ bool form_viddok_platpor::cmdSave() {
             focus = Focus::None;
             return false;
         }
-        ok = updatePaymentOrder(db, dok_counter, o);
-    } else {
-        ok = insertPaymentOrder(db, dok_counter, session_.pub.m_kodorg, o);
     }
-    if (!ok) {
-        // The connection's handler has told the user; the window keeps every value.
+    const PaymentOrderSave saved =
+        storePaymentOrder(session_.database(), dok_counter, session_.pub.m_kodorg, o, read);
+    // Told after the transaction; the window keeps every value typed.
+    switch (saved) {
+        case PaymentOrderSave::Saved:
+            break;
+        case PaymentOrderSave::Changed:
+            shell::RecordStamp::refuse(ui, shell::RecordStamp::Since::Changed);
+            break;
+        case PaymentOrderSave::Deleted:
+            shell::RecordStamp::refuse(ui, shell::RecordStamp::Since::Deleted);
+            break;
+        case PaymentOrderSave::DocumentDeleted:
+            ui.messageBox(QStringLiteral("Документ удален с другого рабочего места. Запись не "
+                                         "произведена."),
+                          ui::kOk + ui::kIconExclamation, kError);
+            break;
+        case PaymentOrderSave::Failed:
+            // The connection's handler has told the user.
+            break;
+    }
+    if (saved != PaymentOrderSave::Saved) {
         focus = Focus::None;
         return false;
     }

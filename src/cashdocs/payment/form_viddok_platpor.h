@@ -40,6 +40,8 @@ public:
     // (never a key that every unsaved document of every workstation would share).
     std::int64_t dok_counter = 0;
     bool flag_edit = false;
+    // The order as the window read it, which its save compares.
+    shell::RecordStamp read;
     bool m_Valid_Plpor = false;
     std::optional<bool> G_Return;  // nothing while the window is open or closed by its box
 

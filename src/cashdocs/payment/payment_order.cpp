@@ -118,4 +118,41 @@ bool updatePaymentOrder(db::Database& db, std::int64_t counter, const PaymentOrd
     return db.update(u"tplat", fields(order), u"counter = ?", {qlonglong(counter)});
 }
 
+shell::RecordStamp paymentOrderStamp(db::Database& db, std::int64_t counter) {
+    return shell::RecordStamp(
+        db, {{QStringLiteral("SELECT * FROM tplat WHERE counter = ? ORDER BY rowid"),
+              {qlonglong(counter)}}});
+}
+
+PaymentOrderSave storePaymentOrder(db::Database& db, std::int64_t counter, int c_org,
+                                   const PaymentOrder& order, const shell::RecordStamp& read) {
+    // Two workstations saving the order of one document leave one row, the later does not
+    // write over the earlier unseen, and a document deleted meanwhile gets no order.
+    db::Transaction tx(db);
+    if (!tx.isActive()) {
+        return PaymentOrderSave::Failed;
+    }
+    switch (read.since()) {
+        case shell::RecordStamp::Since::Same:
+            break;
+        case shell::RecordStamp::Since::Changed:
+            return PaymentOrderSave::Changed;
+        case shell::RecordStamp::Since::Deleted:
+            return PaymentOrderSave::Deleted;
+    }
+    if (counter > 0) {
+        const auto document =
+            db.scalar(u"SELECT count(*) FROM documents WHERE counter = ?", {qlonglong(counter)});
+        if (!document) {
+            return PaymentOrderSave::Failed;
+        }
+        if (document->integer() == 0) {
+            return PaymentOrderSave::DocumentDeleted;
+        }
+    }
+    const bool written = read.present() ? updatePaymentOrder(db, counter, order)
+                                        : insertPaymentOrder(db, counter, c_org, order);
+    return written && tx.commit() ? PaymentOrderSave::Saved : PaymentOrderSave::Failed;
+}
+
 }  // namespace vorn::cashdocs

@@ -6,6 +6,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/fixed.h"
+#include "shell/services/record_stamp.h"
 
 #include <QDate>
 #include <QString>
@@ -51,5 +52,15 @@ std::optional<PaymentOrder> readPaymentOrder(db::Database& db, std::int64_t coun
 bool insertPaymentOrder(db::Database& db, std::int64_t counter, int c_org,
                         const PaymentOrder& order);
 bool updatePaymentOrder(db::Database& db, std::int64_t counter, const PaymentOrder& order);
+
+// What the window read of the counter's order, for its save to compare.
+shell::RecordStamp paymentOrderStamp(db::Database& db, std::int64_t counter);
+// The save of the window: the look and the write in one transaction. Changed when another
+// workstation wrote the order since the window read it (a row where there was none, or
+// another row); Deleted when it deleted the order; DocumentDeleted when it deleted the stored
+// document (a positive counter) that a new order was to belong to. Nothing is written then.
+enum class PaymentOrderSave { Saved, Changed, Deleted, DocumentDeleted, Failed };
+PaymentOrderSave storePaymentOrder(db::Database& db, std::int64_t counter, int c_org,
+                                   const PaymentOrder& order, const shell::RecordStamp& read);
 
 }  // namespace vorn::cashdocs

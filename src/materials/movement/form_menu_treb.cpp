@@ -202,7 +202,8 @@ void form_menu_treb::cmdPost() {
     }
     iFindIDLast = row->id;
     if (row->posted()) {
-        if (s_.ui().messageBox(
+        if (rollBackAllowed(*row) &&
+            s_.ui().messageBox(
                 QStringLiteral("Вы уверены что хотите отменить проведение документа"),
                 ui::kYesNo + ui::kIconExclamation + ui::kDefault2, kWarning) == ui::kAnswerYes) {
             rollBack(*row);
@@ -253,6 +254,15 @@ bool form_menu_treb::cmdPrint(int variant) {
         return false;
     }
     return exportMovePrint(db, excel, *print, s_.oadm.GetNameCursor(QStringLiteral("tmpTable_")));
+}
+
+bool form_menu_treb::rollBackAllowed(const MenuRequisition& row) {
+    // The posting goes only where the journal could delete it. A document already gone
+    // leaves only the link to reset.
+    auto kind = s_.database().scalar(u"SELECT koddok FROM documents WHERE counter = ?",
+                                     {row.idProvod});
+    return !kind || (s_.oadm.CheckDateClosePeriod(row.idProvod) &&
+                     documents::kindAllowed(s_.pub, s_.oadm, s_.ui(), kind->text()));
 }
 
 void form_menu_treb::rollBack(const MenuRequisition& row) {

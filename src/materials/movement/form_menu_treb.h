@@ -98,6 +98,9 @@ public:
 private:
     // A copy: the list may be read again while a question or a form is open over it.
     std::optional<MenuRequisition> currentRow() const;
+    // The roll-back of a posting: refused, after the message, in a closed period and for a
+    // user whose kinds leave out the posting's kind, as the journal refuses its delete.
+    bool rollBackAllowed(const MenuRequisition& row);
     void rollBack(const MenuRequisition& row);
     std::vector<MenuSide> sides(const QString& type);
 

@@ -295,7 +295,9 @@ bool form_opermat_move::cmdDelete() {
         return false;
     }
     const MoveRow row = rows_[size_t(current)];
-    if (!s_.oadm.CheckDateClosePeriod(row.datdok)) {
+    // As the journal's delete: not in a closed period, not of a kind the user may not edit.
+    if (!s_.oadm.CheckDateClosePeriod(row.datdok) ||
+        !documents::kindAllowed(s_.pub, s_.oadm, ui, row.koddok)) {
         return false;
     }
     if (ui.messageBox(QStringLiteral("Удалить документ перемещения материалов  № ") +

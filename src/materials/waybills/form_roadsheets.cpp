@@ -288,8 +288,7 @@ std::optional<std::int64_t> form_roadsheets::save(Waybill w) {
 bool form_roadsheets::remove(std::int64_t id) {
     const auto w = load(id);
     const std::int64_t counter = w && posted(*w) ? w->doc_counter : 0;
-    // Its write-off goes only where the journal could delete it: not in a closed period.
-    if (counter != 0 && !s_.oadm.CheckDateClosePeriod(counter)) {
+    if (counter != 0 && !documentMayGo(counter)) {
         return false;
     }
     db::Database& db = s_.database();
@@ -319,6 +318,14 @@ QString form_roadsheets::creditAccount(int year) {
 
 QString form_roadsheets::article(int year) {
     return year >= 2019 ? QStringLiteral("343") : QStringLiteral("340");
+}
+
+bool form_roadsheets::documentMayGo(std::int64_t counter) {
+    // Its write-off goes only where the journal could delete it: not in a closed period, and
+    // not for a user whose kinds leave out its kind.
+    auto kind = s_.database().scalar(u"SELECT koddok FROM documents WHERE counter = ?", {counter});
+    return s_.oadm.CheckDateClosePeriod(counter) &&
+           documents::kindAllowed(s_.pub, s_.oadm, s_.ui(), kind ? kind->text() : QString());
 }
 
 bool form_roadsheets::removeDocument(std::int64_t counter) {
@@ -436,7 +443,7 @@ bool form_roadsheets::unpost(std::int64_t id) {
     if (!w || !posted(*w)) {
         return refuse(QStringLiteral("Путевой лист не проведен."));
     }
-    if (!s_.oadm.CheckDateClosePeriod(w->doc_counter)) {
+    if (!documentMayGo(w->doc_counter)) {
         return false;
     }
     db::Database& db = s_.database();

@@ -106,7 +106,8 @@ public:
     // checks it.
     std::optional<std::int64_t> post(std::int64_t id);
     // The posting undone: its document deleted and the waybill unlinked in one transaction;
-    // refused in a closed period, as the journal refuses the delete there.
+    // refused in a closed period and for a user whose kinds leave out its kind, as the journal
+    // refuses the delete there.
     bool unpost(std::int64_t id);
     // Linked to a document that is there.
     bool posted(const Waybill& w);
@@ -122,6 +123,8 @@ public:
 private:
     bool refuse(const QString& text);
     bool acrossOrganisations();
+    // The posting's period and the user's right to its kind, after the message.
+    bool documentMayGo(std::int64_t counter);
     bool removeDocument(std::int64_t counter);
     shell::Session& s_;
 };

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 
 #include <map>
+#include <memory>
 #include <set>
 
 namespace vorn::treasury {
@@ -610,6 +611,9 @@ std::optional<int> OutsideImport::writeDocuments() {
         }
     }
     std::vector<materials::GeneratedDocument> docs;
+    // The documents of this run, and why a document of the file was refused inside it.
+    auto ofThisRun = std::make_shared<std::set<std::int64_t>>();
+    auto refusal = std::make_shared<QString>();
     for (const ImportedRecord& rec : records_) {
         if (rec.already) {
             continue;
@@ -619,6 +623,31 @@ std::optional<int> OutsideImport::writeDocuments() {
         d.date = rec.datdok;
         d.soder = rec.soder;
         d.fixedNumber = rec.numdok;
+        // Looked for again inside the run, now that no other workstation writes: the same
+        // file imported there since this one was read is not written twice.
+        d.rows = [this, rec, ofThisRun, refusal](db::Database& db, std::int64_t counter,
+                                                 const std::vector<std::int64_t>&) {
+            const auto found = db.query(
+                u"SELECT d.counter FROM documents d WHERE d.c_org = ? AND d.koddok = ? AND "
+                u"rtrim(d.numdok) = ? AND d.datdok = ? AND d.counter <> ? AND "
+                u"round((SELECT coalesce(sum(o.sumop), 0) FROM operab o WHERE o.counter = "
+                u"d.counter), 2) = round(?, 2)",
+                {s_.pub.m_kodorg, koddok(), rec.numdok, rec.datdok, counter, rec.sum});
+            if (!found) {
+                return false;
+            }
+            for (const auto& r : *found) {
+                if (!ofThisRun->count(r[0].integer())) {
+                    *refusal = QStringLiteral("Документ %1 уже загружен с другого рабочего "
+                                              "места. Документы файла %2 не записаны.")
+                                   .arg(documentText(rec), file_);
+                    return false;
+                }
+            }
+            ofThisRun->insert(counter);
+            return true;
+        };
+        d.refusal = [refusal] { return *refusal; };
         for (const ImportedLine& l : rec.lines) {
             documents::OperationValue o;
             o.row.op.schd = posting.debit;

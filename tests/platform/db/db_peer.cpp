@@ -2,6 +2,9 @@
 // its standard input and answers each with "ok" or "fail <number>".
 //   open <folder> [timeout-ms] | begin | insert <value> | upsert <key> <value> | commit |
 //   rollback | exclusive | watch | writes <count> <name> | close | quit
+//   balance <org> <yyyy-mm-dd> <vidb> <account...> (a material opening balance of an item M0)
+//   operation <counter> <debit> <credit> (an operation of 1.00 of a document)
+//   (the last two for the tests of the program's own writers)
 // After watch, a statement that starts to wait for another program says "waiting" first.
 // writes runs `count` transactions one after another, each inserting "<name> <turn>" (the
 // number of its place among the writers) and answering "ok" once it has committed.
@@ -47,6 +50,18 @@ int main(int argc, char** argv) {
         } else if (verb == "upsert") {
             bool ok = db->upsert(u"shared_keys", {{QStringLiteral("k"), arg}},
                                  {{QStringLiteral("v"), cmd.section(' ', 2, 2)}});
+            answer(ok, db->lastError().number);
+        } else if (verb == "balance") {
+            bool ok = db->exec(
+                u"INSERT INTO ostatmat (c_org, datoper, vidb, sch, kodmat, kolm, summ) "
+                u"VALUES (?, ?, ?, ?, 'M0', 1, 1)",
+                {arg.toInt(), cmd.section(' ', 2, 2), cmd.section(' ', 3, 3),
+                 cmd.section(' ', 4)});
+            answer(ok, db->lastError().number);
+        } else if (verb == "operation") {
+            bool ok = db->exec(
+                u"INSERT INTO operab (counter, schd, schk, sumop) VALUES (?, ?, ?, 1)",
+                {arg.toLongLong(), cmd.section(' ', 2, 2), cmd.section(' ', 3, 3)});
             answer(ok, db->lastError().number);
         } else if (verb == "commit") {
             bool ok = tx && tx->commit();

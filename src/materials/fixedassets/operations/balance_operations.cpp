@@ -347,19 +347,24 @@ bool BalanceOperations::carryForward(const BalanceScope& scope) {
     } else {
         existing.append({QStringLiteral("trim(sch) = ?"), {account}});
     }
-    const auto found =
-        db.scalar(QStringLiteral("SELECT count(*) FROM ostatmat WHERE ") + existing.sql,
-                  existing.args);
-    if (!found) {
-        return false;
-    }
-    if (found->integer() > 0) {
+    const auto carriedBefore = [&db, &existing] {
+        return db.scalar(QStringLiteral("SELECT count(*) FROM ostatmat WHERE ") + existing.sql,
+                         existing.args);
+    };
+    const auto twice = [&] {
         s_.ui().messageBox(QStringLiteral("по выбранным параметрам на ") +
                                on.toString(QStringLiteral("dd.MM.yy")) +
                                QStringLiteral(" уже присутствуют остатки по данной организации "
                                               "!!!\n\nчтобы пересчитать их - удалите сначала "
                                               "существующие !!!"),
                            ui::kOk + ui::kIconStop, kError);
+    };
+    const auto found = carriedBefore();
+    if (!found) {
+        return false;
+    }
+    if (found->integer() > 0) {
+        twice();
         return false;
     }
     std::vector<const BalanceRow*> carried;
@@ -375,6 +380,17 @@ bool BalanceOperations::carryForward(const BalanceScope& scope) {
     s_.oerror.ClearFlag();
     db::Transaction t(db);
     bool ok = t.isActive();
+    // Again, now that no other workstation writes until this one ends: two runs at once
+    // would otherwise both find nothing and carry the balances twice.
+    if (ok) {
+        const auto now = carriedBefore();
+        ok = now.has_value();
+        if (ok && now->integer() > 0) {
+            t.rollback();
+            twice();
+            return false;
+        }
+    }
     // The card price of a sum-only item: the last of its rows in the grid's order.
     std::map<QString, Money> prices;
     for (std::size_t i = 0; ok && i < carried.size(); ++i) {
