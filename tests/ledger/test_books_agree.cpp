@@ -1,6 +1,7 @@
 // The books of the ledger give one figure alike: the opening, the debit and credit turnovers
 // and the closing of the till's account are the same in the statement of the account, the
-// analysis of the account, the general ledger and the cash book, for one organisation and for
+// analysis of the account, the general ledger, the journal of the till's operations and the
+// cash book, for one organisation and for
 // two, over periods that start or end on the first or last day of a month, on the working
 // date, and with a reversal among the postings.
 
@@ -8,6 +9,7 @@
 #include "ledger/account_analysis.h"
 #include "ledger/cash_book.h"
 #include "ledger/glbook/glbook.h"
+#include "ledger/journal.h"
 #include "ledger/statement_account.h"
 #include "statement_fixture.h"
 
@@ -134,6 +136,37 @@ protected:
         return std::nullopt;
     }
 
+    // The journal of the till's operations: its balances at the total, its turnovers from the
+    // lines it hands the general ledger.
+    std::optional<Figure> ofJournal(const StatementChoice& c) {
+        JournalChoice j;
+        j.zur = QStringLiteral("1");
+        j.kod = QStringLiteral("001");
+        j.from = c.from;
+        j.to = c.to;
+        j.organisations = c.organisations;
+        j.kinds = c.kinds;
+        JournalComputation journal(*db, answers, parameters, 5, kYear, 10);
+        const auto rows = journal.run(j);
+        if (!rows) {
+            return std::nullopt;
+        }
+        Figure f;
+        bool total = false;
+        for (const JournalRow& r : *rows) {
+            if (r.gr == 3) {
+                total = true;
+                f.openingDebit = r.ostnd;
+                f.openingCredit = r.ostnk;
+                f.closingDebit = r.ostkd;
+                f.closingCredit = r.ostkk;
+            } else if (r.gr == 4 && r.sumop) {
+                (r.schd.startsWith(QStringLiteral("201 34")) ? f.debit : f.credit) += *r.sumop;
+            }
+        }
+        return total ? std::optional<Figure>(f) : std::nullopt;
+    }
+
     std::optional<Figure> ofCashBook(const StatementChoice& c) {
         CashBookChoice b;
         b.statement = c;
@@ -216,6 +249,9 @@ TEST_F(BooksAgreeTest, EveryBookGivesTheTillsFigureAlike) {
             const auto ledger = ofLedger(choice);
             ASSERT_TRUE(ledger);
             EXPECT_EQ(ledger->text(), c.figure) << "the general ledger";
+            const auto journal = ofJournal(choice);
+            ASSERT_TRUE(journal);
+            EXPECT_EQ(journal->text(), c.figure) << "the journal of operations";
             const auto cash = ofCashBook(choice);
             ASSERT_TRUE(cash);
             EXPECT_EQ(cash->text(), c.figure) << "the cash book";
