@@ -1,9 +1,9 @@
 // The books of the ledger give one figure alike: the opening, the debit and credit turnovers
 // and the closing of the till's account are the same in the statement of the account, the
 // analysis of the account, the general ledger, the journal of the till's operations and the
-// cash book, for one organisation and for
-// two, over periods that start or end on the first or last day of a month, on the working
-// date, and with a reversal among the postings.
+// cash book, for one organisation and for two, over periods that start or end on the first or
+// last day of a month or on the working date, with a reversal among the postings, and from the
+// balances stored on 1 January or on 1 March.
 
 #include "journal_fixture.h"
 #include "ledger/account_analysis.h"
