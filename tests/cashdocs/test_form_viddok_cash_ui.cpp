@@ -173,11 +173,50 @@ TEST_F(CashDialog, TheAmountTypedLastIsReadBeforeTheSave) {
             QTest::mouseClick(dialog.findChild<QPushButton*>("cmdSave"), Qt::LeftButton);
         }
         EXPECT_FALSE(dialog.isVisible());
-        const auto stored =
-            cashdocs::readCashOrder(*db, cashdocs::traitsOf(CashKind::Receipt), 77);
+        const auto stored = cashdocs::readCashOrder(*db, cashdocs::traitsOf(CashKind::Receipt), 77);
         ASSERT_TRUE(stored);
         EXPECT_EQ(stored->sumpl, Money::fromUnits(200050)) << byKey;
         ASSERT_TRUE(db->exec(u"DELETE FROM table_viddok_pko", {}));
+    }
+}
+
+// The amount's words follow the amount as Tab leaves its box, however its thousands were
+// typed; a refused amount leaves the words of the number the box keeps.
+TEST_F(CashDialog, TheWordsFollowTheAmountLeftByTab) {
+    struct Case {
+        const char* typed;
+        const char* words;
+        const char* refusal = "";
+    };
+    const Case cases[] = {
+        {"1 234,56", "Одна тысяча двести тридцать четыре рубля 56 копеек"},
+        {"1.234,56", "Одна тысяча двести тридцать четыре рубля 56 копеек"},
+        {"777", "Семьсот семьдесят семь рублей"},
+        {"12,345", "Одна тысяча пятьсот рублей 25 копеек", "после запятой больше 2 цифр"},
+    };
+    for (CashKind kind : {CashKind::Receipt, CashKind::Disbursement}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.typed) + (kind == CashKind::Receipt ? " ПрО" : " РаО"));
+            form_viddok_cash form(*session, kind);
+            form.Init(77, values());
+            CashOrderDialog dialog(form, *session);
+            dialog.show();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            auto* sum = dialog.findChild<QLineEdit*>("txtSumpl");
+            sum->setFocus();
+            QCoreApplication::processEvents();
+            if (*c.refusal) {
+                answers.expect(QString::fromUtf8(c.refusal));
+            }
+            sum->selectAll();
+            QTest::keyClicks(sum, c.typed);
+            QTest::keyClick(sum, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(answers.finished());
+            EXPECT_EQ(dialog.findChild<QLineEdit*>("txtSumProp")->text(),
+                      QString::fromUtf8(c.words));
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        }
     }
 }
 
@@ -209,8 +248,7 @@ TEST_F(CashDialog, TheDateTypedLastIsReadBeforeTheSave) {
         date->setText("29.02.2024");
         save();
         EXPECT_FALSE(dialog.isVisible());
-        const auto stored =
-            cashdocs::readCashOrder(*db, cashdocs::traitsOf(CashKind::Receipt), 77);
+        const auto stored = cashdocs::readCashOrder(*db, cashdocs::traitsOf(CashKind::Receipt), 77);
         ASSERT_TRUE(stored);
         EXPECT_EQ(stored->ddp, QDate(2024, 2, 29)) << byKey;
         ASSERT_TRUE(db->exec(u"DELETE FROM table_viddok_pko", {}));

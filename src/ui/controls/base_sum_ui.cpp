@@ -75,13 +75,17 @@ void base_sum::focusInEvent(QFocusEvent* event) {
 }
 
 void base_sum::focusOutEvent(QFocusEvent* event) {
-    QLineEdit::focusOutEvent(event);
     // A popup or another window (the refusal's message among them) taking the focus for a
     // moment is no leaving.
     const bool leaving =
         event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason ||
         event->reason() == Qt::MouseFocusReason || event->reason() == Qt::OtherFocusReason;
-    if (leaving && !take()) {
+    // The typed text is read before the toolkit tells the host that the editing finished: a
+    // host that follows the number then (an amount's words) reads the number just typed, not
+    // the one before it.
+    const bool taken = !leaving || take();
+    QLineEdit::focusOutEvent(event);
+    if (!taken) {
         // Back into the box, its window active again after the message's.
         QTimer::singleShot(0, this, [this] {
             window()->activateWindow();

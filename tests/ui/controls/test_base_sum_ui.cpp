@@ -91,8 +91,8 @@ struct TypedCase {
 
 const char* const kAmountBox = "999 999 999 999.99";
 
-// What a user types into the box, left by Tab: taken exactly, or refused with a message while
-// the box keeps the focus and its number.
+// What a user types into the box, left by Tab: taken exactly, and so read by the host when
+// the editing finishes, or refused with a message while the box keeps the focus and its number.
 const TypedCase kTyped[] = {
     {kAmountBox, "12 345,67", 1234567},
     {kAmountBox, "12345.67", 1234567},
@@ -116,9 +116,13 @@ TEST_F(AmountBox, ATypedAmountIsTakenWholeOrRefusedWithItsMessage) {
     auto* other = new QLineEdit(&window);
     layout->addWidget(sum);
     layout->addWidget(other);
+    // A host follows the number as the editing finishes.
+    std::optional<ScaledNumber> finished;
+    QObject::connect(sum, &QLineEdit::editingFinished, [&] { finished = sum->value(); });
     show();
     for (const auto& c : kTyped) {
         SCOPED_TRACE(c.typed);
+        finished.reset();
         const QString mask = QString::fromLatin1(c.mask);
         const NumberMask m(mask);
         sum->set_null_value(ScaledNumber{0, m.decimals()});
@@ -137,6 +141,7 @@ TEST_F(AmountBox, ATypedAmountIsTakenWholeOrRefusedWithItsMessage) {
         if (c.units) {
             EXPECT_EQ(sum->value(), (ScaledNumber{*c.units, m.decimals()}));
             EXPECT_EQ(sum->text(), m.display(sum->value()));
+            EXPECT_EQ(finished, sum->value()) << "the host read the number before it was taken";
             EXPECT_TRUE(other->hasFocus());
         } else {
             EXPECT_EQ(sum->value(), (ScaledNumber{7, 0}.rescaled(m.decimals())));
