@@ -78,7 +78,24 @@ void cls_date::set_default() {
 bool cls_date::takeFocused(const QWidget& window) {
     QWidget* box = window.focusWidget();
     auto* date = box ? qobject_cast<cls_date*>(box->parentWidget()) : nullptr;
-    return !date || box != date->BASE_TEXT1 || date->valid();
+    if (date && box == date->BASE_TEXT1 && !date->valid()) {
+        return false;
+    }
+    // A box left with an impossible date keeps the focus after its message, but a window that
+    // lost its activation meanwhile (the message's closing gives it back to no window on some
+    // desktops) can let the next key move on: such a date is refused here rather than read as
+    // no date by the save.
+    for (cls_date* other : window.findChildren<cls_date*>()) {
+        if (other != date && other->isEnabled() && other->isVisibleTo(&window) &&
+            shell::readWholeDate(other->BASE_TEXT1->text()).kind ==
+                shell::TypedDate::Kind::Impossible) {
+            shell::WholeDateEntry(other->ui_).take(other->BASE_TEXT1->text());
+            other->BASE_TEXT1->setFocus(Qt::OtherFocusReason);
+            other->BASE_TEXT1->selectAll();
+            return false;
+        }
+    }
+    return true;
 }
 
 bool cls_date::valid() {

@@ -49,8 +49,9 @@ public:
     void set_enabled(bool enabled);
     void set_default();
     // What a save reads first when its button or key leaves the focus where it is: the date
-    // box of `window` that has the focus is checked as when it is left. False when it refused
-    // its text (after its message); true when it took it or no date box has the focus.
+    // box of `window` that has the focus is checked as when it is left, and no other enabled
+    // date box of it may hold an impossible date. False when one refused its text (after its
+    // message, the focus in that box); true otherwise.
     static bool takeFocused(const QWidget& window);
 
     // The hosts' additions, each run after the control's own behaviour: the check of a new

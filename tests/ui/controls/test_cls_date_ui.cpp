@@ -88,6 +88,31 @@ TEST_F(DateControl, ADateIsTypedOverAndAnImpossibleOneKeepsTheFocus) {
     EXPECT_FALSE(control->isEnabled());
 }
 
+// A save whose focus is elsewhere (the window lost its activation after a refusal, and the
+// next key moved on) still finds the impossible date left in a box, instead of reading it as
+// no date; a box holding a date or nothing, or a disabled one, lets the save go on.
+TEST_F(DateControl, ASaveRefusesAnImpossibleDateLeftInABoxWithoutTheFocus) {
+    show();
+    other->setFocus();
+    control->BASE_TEXT1->setText(QStringLiteral("31.02.2024"));
+    ASSERT_TRUE(other->hasFocus());
+    answers.expect("Такой даты нет: 31.02.2024");
+    EXPECT_FALSE(cls_date::takeFocused(window));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(control->BASE_TEXT1->hasFocus());
+    EXPECT_EQ(control->BASE_TEXT1->text(), "31.02.2024");  // left as typed, to be mended
+
+    for (const QString& text : {QStringLiteral("29.02.2024"), QString()}) {
+        SCOPED_TRACE(text.toStdString());
+        control->BASE_TEXT1->setText(text);
+        other->setFocus();
+        EXPECT_TRUE(cls_date::takeFocused(window));
+    }
+    control->BASE_TEXT1->setText(QStringLiteral("00.00.0000"));
+    control->set_enabled(false);
+    EXPECT_TRUE(cls_date::takeFocused(window));
+}
+
 TEST_F(DateControl, TheCalendarOpensOnTheBoxsDateAndOnlyAChoiceChangesIt) {
     show();
     EXPECT_EQ(control->Command1->text(), "...");
