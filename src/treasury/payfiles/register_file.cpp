@@ -177,6 +177,16 @@ private:
         }
     }
     static QStringView flagged() { return u"!    "; }
+    // A value of the order without its blanks, as registerWithoutBlanks gives it: the value
+    // itself where it has none, as most have, else made in `scratch`.
+    static QStringView withoutBlanks(const QString& text, QString& scratch) {
+        if (text.isEmpty() ||
+            (!text.front().isSpace() && !text.back().isSpace() && !text.contains(u' '))) {
+            return text;
+        }
+        scratch = registerWithoutBlanks(text);
+        return scratch;
+    }
     static QStringView plain() { return u"     "; }
     // The bank name of a side as written, with its remarks; `cleaned` and `shortened` keep
     // the side's.
@@ -234,6 +244,7 @@ private:
     Derived rcpInn_, rcpKpp_, rcpName_, rcpAccount_, rcpPersonal_, rcpBik_, rcpBank_,
         rcpBankShort_, rcpCorrespondent_;
     PostingCodes codes_;
+    QString scratch_[6];  // the order's values that had blanks, without them
 };
 
 Composer::Composer(shell::cls_Org& org, const RegisterSettings& s, const RegisterSwitches& sw,
@@ -281,7 +292,7 @@ Kopecks Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPar
                         RegisterText& out) {
     report_ = &out.report;
     matches_ = &out.matches;
-    const QString number = doc.number.trimmed();
+    const QStringView number = QStringView(doc.number).trimmed();
     QString head;
     head.reserve(number.size() + 8);
     head.append(u"Номер =").append(number).append(u':');
@@ -295,7 +306,7 @@ Kopecks Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPar
     if (number.size() > 10 || number.isEmpty()) {
         remark(flagged(), u"Номер платёжного поручения больше 10 символов", number);
     }
-    add(QStringView(number).left(10));
+    add(number.left(10));
     if (doc.date != date_ || dateText_.isNull()) {
         date_ = doc.date;
         dateText_ = registerDate(doc.date);
@@ -316,11 +327,11 @@ Kopecks Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPar
 
     // 5 to 18: the payer, its Treasury body and its bank.
     const OrderParty& payer = p.payer;
-    const QString inn = payer.inn.trimmed();
+    const QStringView inn = QStringView(payer.inn).trimmed();
     if (inn.size() > 12 || inn.isEmpty()) {
         remark(late_ ? flagged() : plain(), u"ИНН ПБС или ФО больше 12 символов", inn);
     }
-    const QString kpp = payer.kpp.trimmed();
+    const QStringView kpp = QStringView(payer.kpp).trimmed();
     if (kpp.size() != 9) {
         remark(late_ ? flagged() : plain(), u"КПП ПБС или ФО не равен 9 символам", kpp);
     }
@@ -426,22 +437,22 @@ Kopecks Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPar
     }
     add(QStringView(purpose).left(210));
     add(kppRcp.isEmpty() ? u"0" : u"1");
-    const QString status = o.n101.trimmed();
+    const QStringView status = QStringView(o.n101).trimmed();
     if (status.size() != 2) {
         remark(plain(), u"Статус юридического лица не равен 2 символам", status);
     }
-    const QString kbk = registerWithoutBlanks(o.n104);
+    const QStringView kbk = withoutBlanks(o.n104, scratch_[0]);
     if (kbk.size() != 20) {
         remark(plain(), u"Код бюджетной классификации доходов не равен 20 символам", kbk);
     }
-    const QString okato = registerWithoutBlanks(o.n105);
+    const QStringView okato = withoutBlanks(o.n105, scratch_[1]);
     if (okato.size() != 11) {
         remark(plain(), u"Код ОКАТО не равен 11 символам", okato);
     }
     add(status);
     add(kbk);
     add(okato);
-    const QString basis = o.n106.trimmed();
+    const QStringView basis = QStringView(o.n106).trimmed();
     if (latest_) {
         if (basis.size() > 3) {
             remark(plain(), u"Показатель основания платежа больше 3 символов", basis);
@@ -449,7 +460,7 @@ Kopecks Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPar
     } else if (basis.size() != 2 && basis.size() != 3) {
         remark(plain(), u"Показатель основания платежа не равен 2 или 3 символам", basis);
     }
-    const QString period = registerWithoutBlanks(o.n107);
+    const QStringView period = withoutBlanks(o.n107, scratch_[2]);
     if (late_) {
         if (period.size() > 10) {
             remark(plain(), u"Показатель налогового периода больше 10 символов", period);
@@ -457,7 +468,7 @@ Kopecks Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPar
     } else if (period.size() != 10) {
         remark(plain(), u"Показатель налогового периода не равен 10 символам", period);
     }
-    const QString docNumber = registerWithoutBlanks(o.n108);
+    const QStringView docNumber = withoutBlanks(o.n108, scratch_[3]);
     if (format2008_) {
         if (docNumber.size() > 15) {
             remark(plain(), u"Показатель номера документа больше 15 символов", docNumber);
@@ -465,7 +476,7 @@ Kopecks Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPar
     } else if (docNumber.size() > 10) {
         remark(plain(), u"Показатель номера документа больше 10 символов", docNumber);
     }
-    const QString type = registerWithoutBlanks(o.n110);
+    const QStringView type = withoutBlanks(o.n110, scratch_[4]);
     if (latest_) {
         if (type.size() > 2) {
             remark(plain(), u"Тип платежа больше 2 символов", type);
@@ -476,7 +487,7 @@ Kopecks Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPar
     add(basis);
     add(period);
     add(docNumber);
-    add(registerWithoutBlanks(o.n109));
+    add(withoutBlanks(o.n109, scratch_[5]));
     add(type);
     if (groupA_) {
         add(budgetName_);
