@@ -306,13 +306,15 @@ enum SideColumn {
     kBankRegion,
     kSideColumns
 };
+// The columns of the day's statement before a writer's own.
+constexpr int kDayColumnCount = int(kPayerSide) + 2 * int(kSideColumns);
 
 // The orders of the day as dayPaymentOrders selects them, each with its first payment order
 // (the document's own) and the two requisites rows with their banks. The first payment order
 // is mostly the one that makes the document the day's, and the others are looked for only when
 // it is not. Every row has the same rtrim(rsch), so the order by number and counter is
 // dayPaymentOrders' and the index gives it.
-constexpr const char16_t* kDaySql =
+constexpr const char16_t* kDayColumns =
     u"SELECT d.counter, rtrim(d.rsch), d.numdok, d.datdok, "
     u"t.sumpl, t.vpl, t.opl, t.srok, t.uin, t.naznplat1, t.naznplat2, "
     u"t.n101, t.n104, t.n105, t.n106, t.n107, t.n108, t.n109, t.n110, t.lschp, "
@@ -321,19 +323,35 @@ constexpr const char16_t* kDaySql =
     u"p.kod_bp, p.okpo, pb.c_tab, pb.bik, pb.im, pb.korsch, pb.bregion, "
     u"t.c_tab_orgp, t.innp, t.kppp, t.orgp, t.nrsp, t.mfop, t.imbankp, t.knrsp, "
     u"r.c_tab, r.inn, r.kpp, r.org, r.nrs, r.orgbankname, r.lnrs, r.kod_tofk, r.mn_ok, "
-    u"r.kod_bp, r.okpo, rb.c_tab, rb.bik, rb.im, rb.korsch, rb.bregion "
+    u"r.kod_bp, r.okpo, rb.c_tab, rb.bik, rb.im, rb.korsch, rb.bregion ";
+constexpr const char16_t* kDayJoins =
     u"FROM documents d "
     u"JOIN tplat t ON t.rowid = "
     u"(SELECT f.rowid FROM tplat f WHERE f.counter = d.counter ORDER BY f.rowid LIMIT 1) "
     u"LEFT JOIN bankrekb p ON p.c_tab = t.c_tab_org "
     u"LEFT JOIN table_bank pb ON p.c_tab IS NOT NULL AND pb.c_tab = p.c_bank "
     u"LEFT JOIN bankrekb r ON r.c_tab = t.c_tab_orgp "
-    u"LEFT JOIN table_bank rb ON r.c_tab IS NOT NULL AND rb.c_tab = r.c_bank "
+    u"LEFT JOIN table_bank rb ON r.c_tab IS NOT NULL AND rb.c_tab = r.c_bank ";
+constexpr const char16_t* kDayChoice =
     u"WHERE d.c_org = ? AND d.koddok = '21' AND d.datdok = ? AND rtrim(d.rsch) = rtrim(?) "
     u"AND ((t.ddp = ?4 AND (?5 = 0 OR t.inn IS NOT NULL)) "
     u"OR EXISTS (SELECT 1 FROM tplat x WHERE x.counter = d.counter AND x.ddp = ?4 "
     u"AND (?5 = 0 OR x.inn IS NOT NULL))) "
     u"ORDER BY d.numdok, d.counter";
+
+// The day's statement, with a writer's own columns after the order's and its joins after the
+// order's.
+QString daySql(const DayColumns& extra = {}) {
+    QString sql = QString::fromUtf16(kDayColumns);
+    if (!extra.columns.isEmpty()) {
+        sql.append(u", ").append(extra.columns).append(u' ');
+    }
+    sql.append(QStringView(kDayJoins));
+    if (!extra.joins.isEmpty()) {
+        sql.append(extra.joins).append(u' ');
+    }
+    return sql.append(QStringView(kDayChoice));
+}
 
 // The texts of a row made each anew, as the day kept whole holds every order's own.
 struct FreshTexts {
@@ -387,7 +405,7 @@ private:
         QString text;
         QDate date;
     };
-    std::array<Column, std::size_t(kPayerSide) + 2 * std::size_t(kSideColumns)> columns_;
+    std::array<Column, std::size_t(kDayColumnCount)> columns_;
 };
 
 // A field of the order kept from one row to the next takes the text it is given; one that
@@ -534,8 +552,8 @@ std::vector<DayOrderDetails> dayOrderDetails(db::Database& db, const DayOrderFil
     }
     std::unordered_map<qint64, OrderParty> linked;
     FreshTexts text;
-    const bool read =
-        db.forEachRow(QStringView(kDaySql), dayArgs(filter), [&](const db::StreamedRow& r) {
+    static const QString sql = daySql();
+    const bool read = db.forEachRow(sql, dayArgs(filter), [&](const db::StreamedRow& r) {
             decode(r, text, linked, orders.emplace_back());
         });
     if (!read) {
@@ -546,12 +564,20 @@ std::vector<DayOrderDetails> dayOrderDetails(db::Database& db, const DayOrderFil
 
 bool forEachDayOrder(db::Database& db, const DayOrderFilter& filter,
                      const std::function<void(const DayOrderDetails&)>& each) {
+    return forEachDayOrder(db, filter, {},
+                           [&](const DayOrderDetails& o, const db::StreamedRow&, int) { each(o); });
+}
+
+bool forEachDayOrder(db::Database& db, const DayOrderFilter& filter, const DayColumns& extra,
+                     const std::function<void(const DayOrderDetails&, const db::StreamedRow&,
+                                              int)>& each) {
     std::unordered_map<qint64, OrderParty> linked;
     RepeatedTexts text;
     DayOrderDetails order;
-    return db.forEachRow(QStringView(kDaySql), dayArgs(filter), [&](const db::StreamedRow& r) {
+    const QString sql = daySql(extra);
+    return db.forEachRow(sql, dayArgs(filter), [&](const db::StreamedRow& r) {
         decode(r, text, linked, order);
-        each(order);
+        each(order, r, kDayColumnCount);
     });
 }
 

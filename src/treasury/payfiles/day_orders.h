@@ -16,6 +16,7 @@
 
 namespace vorn::db {
 class Database;
+class StreamedRow;
 }
 
 namespace vorn::treasury {
@@ -123,5 +124,19 @@ std::vector<DayOrderDetails> dayOrderDetails(db::Database& db, const DayOrderFil
 // are to be dropped, as dayOrderDetails gives none.
 bool forEachDayOrder(db::Database& db, const DayOrderFilter& filter,
                      const std::function<void(const DayOrderDetails&)>& each);
+
+// What a writer reads beside each order by the same statement: its columns, put after the
+// order's, and the joins they come from, put after the order's (the documents are `d`, their
+// payment orders `t`). Both are the writer's own SQL text, never a value.
+struct DayColumns {
+    QStringView columns;
+    QStringView joins;
+};
+
+// The day's orders as above, each given with the row it was read from and the place of the
+// first of the writer's columns in it; the same row of the same order, valid during the call.
+bool forEachDayOrder(db::Database& db, const DayOrderFilter& filter, const DayColumns& extra,
+                     const std::function<void(const DayOrderDetails&, const db::StreamedRow&,
+                                              int)>& each);
 
 }  // namespace vorn::treasury

@@ -177,6 +177,16 @@ private:
         }
     }
     static QStringView flagged() { return u"!    "; }
+    // A value of the order without its blanks, as registerWithoutBlanks gives it: the value
+    // itself where it has none, as most have, else made in `scratch`.
+    static QStringView withoutBlanks(const QString& text, QString& scratch) {
+        if (text.isEmpty() ||
+            (!text.front().isSpace() && !text.back().isSpace() && !text.contains(u' '))) {
+            return text;
+        }
+        scratch = registerWithoutBlanks(text);
+        return scratch;
+    }
     static QStringView plain() { return u"     "; }
     // The bank name of a side as written, with its remarks; `cleaned` and `shortened` keep
     // the side's.
@@ -234,6 +244,7 @@ private:
     Derived rcpInn_, rcpKpp_, rcpName_, rcpAccount_, rcpPersonal_, rcpBik_, rcpBank_,
         rcpBankShort_, rcpCorrespondent_;
     PostingCodes codes_;
+    QString scratch_[6];  // the order's values that had blanks, without them
 };
 
 Composer::Composer(shell::cls_Org& org, const RegisterSettings& s, const RegisterSwitches& sw,
@@ -281,7 +292,7 @@ Kopecks Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPar
                         RegisterText& out) {
     report_ = &out.report;
     matches_ = &out.matches;
-    const QString number = doc.number.trimmed();
+    const QStringView number = QStringView(doc.number).trimmed();
     QString head;
     head.reserve(number.size() + 8);
     head.append(u"Номер =").append(number).append(u':');
@@ -295,7 +306,7 @@ Kopecks Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPar
     if (number.size() > 10 || number.isEmpty()) {
         remark(flagged(), u"Номер платёжного поручения больше 10 символов", number);
     }
-    add(QStringView(number).left(10));
+    add(number.left(10));
     if (doc.date != date_ || dateText_.isNull()) {
         date_ = doc.date;
         dateText_ = registerDate(doc.date);
@@ -316,11 +327,11 @@ Kopecks Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPar
 
     // 5 to 18: the payer, its Treasury body and its bank.
     const OrderParty& payer = p.payer;
-    const QString inn = payer.inn.trimmed();
+    const QStringView inn = QStringView(payer.inn).trimmed();
     if (inn.size() > 12 || inn.isEmpty()) {
         remark(late_ ? flagged() : plain(), u"ИНН ПБС или ФО больше 12 символов", inn);
     }
-    const QString kpp = payer.kpp.trimmed();
+    const QStringView kpp = QStringView(payer.kpp).trimmed();
     if (kpp.size() != 9) {
         remark(late_ ? flagged() : plain(), u"КПП ПБС или ФО не равен 9 символам", kpp);
     }
@@ -426,22 +437,22 @@ Kopecks Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPar
     }
     add(QStringView(purpose).left(210));
     add(kppRcp.isEmpty() ? u"0" : u"1");
-    const QString status = o.n101.trimmed();
+    const QStringView status = QStringView(o.n101).trimmed();
     if (status.size() != 2) {
         remark(plain(), u"Статус юридического лица не равен 2 символам", status);
     }
-    const QString kbk = registerWithoutBlanks(o.n104);
+    const QStringView kbk = withoutBlanks(o.n104, scratch_[0]);
     if (kbk.size() != 20) {
         remark(plain(), u"Код бюджетной классификации доходов не равен 20 символам", kbk);
     }
-    const QString okato = registerWithoutBlanks(o.n105);
+    const QStringView okato = withoutBlanks(o.n105, scratch_[1]);
     if (okato.size() != 11) {
         remark(plain(), u"Код ОКАТО не равен 11 символам", okato);
     }
     add(status);
     add(kbk);
     add(okato);
-    const QString basis = o.n106.trimmed();
+    const QStringView basis = QStringView(o.n106).trimmed();
     if (latest_) {
         if (basis.size() > 3) {
             remark(plain(), u"Показатель основания платежа больше 3 символов", basis);
@@ -449,7 +460,7 @@ Kopecks Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPar
     } else if (basis.size() != 2 && basis.size() != 3) {
         remark(plain(), u"Показатель основания платежа не равен 2 или 3 символам", basis);
     }
-    const QString period = registerWithoutBlanks(o.n107);
+    const QStringView period = withoutBlanks(o.n107, scratch_[2]);
     if (late_) {
         if (period.size() > 10) {
             remark(plain(), u"Показатель налогового периода больше 10 символов", period);
@@ -457,7 +468,7 @@ Kopecks Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPar
     } else if (period.size() != 10) {
         remark(plain(), u"Показатель налогового периода не равен 10 символам", period);
     }
-    const QString docNumber = registerWithoutBlanks(o.n108);
+    const QStringView docNumber = withoutBlanks(o.n108, scratch_[3]);
     if (format2008_) {
         if (docNumber.size() > 15) {
             remark(plain(), u"Показатель номера документа больше 15 символов", docNumber);
@@ -465,7 +476,7 @@ Kopecks Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPar
     } else if (docNumber.size() > 10) {
         remark(plain(), u"Показатель номера документа больше 10 символов", docNumber);
     }
-    const QString type = registerWithoutBlanks(o.n110);
+    const QStringView type = withoutBlanks(o.n110, scratch_[4]);
     if (latest_) {
         if (type.size() > 2) {
             remark(plain(), u"Тип платежа больше 2 символов", type);
@@ -476,7 +487,7 @@ Kopecks Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPar
     add(basis);
     add(period);
     add(docNumber);
-    add(registerWithoutBlanks(o.n109));
+    add(withoutBlanks(o.n109, scratch_[5]));
     add(type);
     if (groupA_) {
         add(budgetName_);
@@ -589,78 +600,39 @@ const QStringList& Composer::posting(const Posting& post, QStringView kopecks, Q
     return c.remarks;
 }
 
-// The first postings of the day's orders, in the place of each order's counter: one statement
-// for all of them, its values taken as the engine reads them.
-std::vector<Posting> dayPostings(db::Database& db, const std::vector<qint64>& counters) {
-    std::vector<Posting> out(counters.size());
-    // Keys as one JSON array, null for none.
-    auto array = [](const auto& values) {
-        QString keys;
-        keys.reserve(qsizetype(values.size()) * 8 + 2);
-        keys.append(u'[');
-        for (std::size_t i = 0; i < values.size(); ++i) {
-            if (i > 0) {
-                keys.append(u',');
-            }
-            const std::optional<qint64> key = values[i];
-            if (!key) {
-                keys.append(u"null");
-                continue;
-            }
-            // The digits set down in place rather than made as a text of their own.
-            char digits[24];
-            const auto end = std::to_chars(std::begin(digits), std::end(digits), *key).ptr;
-            keys.append(QLatin1StringView(digits, end - digits));
+// The first posting of each of the day's orders, read by the day's statement beside its order:
+// a document's first posting is its least key, found in the posting index alone, and only that
+// posting's row is read.
+constexpr DayColumns kFirstPosting = {
+    u"o.id, o.razdel, o.cstat, o.vrash, o.stat, o.statdop, o.vidb, o.statadm, o.kodandopk, "
+    u"o.kodandopd, o.schd, o.schk",
+    u"LEFT JOIN operab o ON o.id = (SELECT min(f.id) FROM operab f WHERE f.counter = d.counter)"};
+
+// The first posting of an order from its row, from the first of its columns. The codes of a
+// day's postings repeat from order to order: each is made once while it does.
+class FirstPosting {
+public:
+    const Posting& operator()(const db::StreamedRow& r, int first) {
+        Posting& p = post_;
+        p.exists = r.type(first) != db::StreamedRow::Type::Null;
+        if (!p.exists) {
+            p = Posting();
+            return p;
         }
-        keys.append(u']');
-        return keys;
-    };
-    // A document's first posting is its least key: the keys of the orders' postings come from
-    // the posting index alone, and only each order's first is read.
-    std::vector<std::optional<qint64>> first(counters.size());
-    bool read = db.forEachRow(
-        u"SELECT j.key, p.id FROM json_each(?) j JOIN operab p ON p.counter = j.value",
-        {array(counters)}, [&](const db::StreamedRow& r) {
-            const std::int64_t place = r.integer(0);
-            const qint64 id = r.integer(1);
-            if (place >= 0 && std::size_t(place) < first.size()) {
-                std::optional<qint64>& least = first[std::size_t(place)];
-                if (!least || id < *least) {
-                    least = id;
-                }
-            }
-        });
-    // The codes of a day's postings repeat from order to order: each is made once while it does.
-    db::RepeatedText texts[11];
-    read = read && db.forEachRow(
-        u"SELECT j.key, o.razdel, o.cstat, o.vrash, o.stat, o.statdop, o.vidb, o.statadm, "
-        u"o.kodandopk, o.kodandopd, o.schd, o.schk FROM json_each(?) j "
-        u"JOIN operab o ON o.id = j.value",
-        {array(first)}, [&](const db::StreamedRow& r) {
-            const std::int64_t place = r.integer(0);
-            if (place < 0 || std::size_t(place) >= out.size()) {
-                return;
-            }
-            Posting& p = out[std::size_t(place)];
-            p.exists = true;
-            p.razdel = texts[0](r, 1);
-            p.cstat = texts[1](r, 2);
-            p.vrash = texts[2](r, 3);
-            p.stat = texts[3](r, 4);
-            p.statdop = texts[4](r, 5);
-            p.vidb = texts[5](r, 6);
-            p.statadm = texts[6](r, 7);
-            p.credit = texts[7](r, 8);
-            p.debit = texts[8](r, 9);
-            p.schd = texts[9](r, 10);
-            p.schk = texts[10](r, 11);
-        });
-    if (!read) {
-        // As if the day had no postings, as a failed read always gave.
-        std::fill(out.begin(), out.end(), Posting());
+        QString Posting::*const fields[] = {&Posting::razdel, &Posting::cstat, &Posting::vrash,
+                                            &Posting::stat,   &Posting::statdop, &Posting::vidb,
+                                            &Posting::statadm, &Posting::credit, &Posting::debit,
+                                            &Posting::schd,   &Posting::schk};
+        for (std::size_t i = 0; i < std::size(fields); ++i) {
+            p.*fields[i] = texts_[i](r, first + 1 + int(i));
+        }
+        return p;
     }
-    return out;
-}
+
+private:
+    Posting post_;
+    db::RepeatedText texts_[11];
+};
 
 }  // namespace
 
@@ -712,61 +684,24 @@ RegisterText composeRegister(db::Database& db, shell::cls_Org& org, int organisa
     out.lines.append(QStringLiteral("FK|") + settings.format + QStringLiteral("|kestro НП|") +
                      registerDate(versionDate) + QStringLiteral("||"));
     Composer composer(org, settings, switches, targetWidth);
-    // The day's orders with their parties and terms by the one statement the order files read
-    // them by, each order's PP line set down as it is read, its PPST line after it left for
-    // later; what that line needs of its order is kept, with where its order's remarks end.
-    struct Kept {
-        qint64 counter;
-        Kopecks kopecks;
-        qsizetype remarksEnd;
-    };
-    std::vector<Kept> kept;
+    // The day's orders with their parties and terms by the statement the order files read them
+    // by, each with its first posting beside it: its PP line and its PPST line are set down as
+    // it is read, the remarks of the second after those of the first.
+    FirstPosting firstPosting;
     const bool read = forEachDayOrder(
-        db, {organisation, date, settings.account}, [&](const DayOrderDetails& o) {
+        db, {organisation, date, settings.account}, kFirstPosting,
+        [&](const DayOrderDetails& o, const db::StreamedRow& r, int first) {
             const Kopecks kopecks =
                 composer.order(o.document, o.details.terms, o.details.parties, out);
             out.lines.append(QString());
-            kept.push_back({o.document.counter, kopecks, out.report.size()});
+            out.report.append(composer.posting(firstPosting(r, first), kopecks.view(),
+                                               out.lines.back(), out.matches));
         });
     if (!read) {
         // A day that cannot be read has no orders, whatever was set down before.
         const QString header = out.lines.front();
         out = RegisterText();
         out.lines.append(header);
-    } else if (!kept.empty()) {
-        // The first postings of the orders, then the PPST lines in their places; the remarks
-        // of those that make any go after their orders' own.
-        std::vector<qint64> counters;
-        counters.reserve(kept.size());
-        for (const Kept& k : kept) {
-            counters.push_back(k.counter);
-        }
-        const auto postings = dayPostings(db, counters);
-        std::vector<std::pair<std::size_t, QStringList>> remarked;
-        qsizetype remarks = 0;
-        for (std::size_t i = 0; i < kept.size(); ++i) {
-            const QStringList& made = composer.posting(postings[i], kept[i].kopecks.view(),
-                                                       out.lines[2 + 2 * qsizetype(i)], out.matches);
-            if (!made.isEmpty()) {
-                remarked.emplace_back(i, made);
-                remarks += made.size();
-            }
-        }
-        if (!remarked.empty()) {
-            QStringList report;
-            report.reserve(out.report.size() + remarks);
-            qsizetype from = 0;
-            for (const auto& [i, made] : remarked) {
-                for (; from < kept[i].remarksEnd; ++from) {
-                    report.append(std::move(out.report[from]));
-                }
-                report.append(made);
-            }
-            for (; from < out.report.size(); ++from) {
-                report.append(std::move(out.report[from]));
-            }
-            out.report = std::move(report);
-        }
     }
     if (out.matches) {
         out.report = QStringList{QStringLiteral("Файл записан без ошибок")};
