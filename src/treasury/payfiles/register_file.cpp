@@ -199,30 +199,24 @@ private:
     // same value is the line made the last time.
     void remark(Said slot, QStringView prefix, QStringView text, QStringView value,
                 bool counts = true) {
-        QString& said = said_[slot];
-        const auto parts = {prefix, text, QStringView(u"( "), value, QStringView(u" )")};
-        qsizetype size = 0;
-        for (QStringView part : parts) {
-            size += part.size();
-        }
-        bool same = said.size() == size;
-        for (qsizetype at = 0; QStringView part : parts) {
-            if (!same) {
-                break;
-            }
-            same = QStringView(said).sliced(at, part.size()) == part;
-            at += part.size();
-        }
-        if (!same) {
+        Remark& said = said_[slot];
+        // The same prefix and text kept where they were the last time: only the value is
+        // compared.
+        const qsizetype head = prefix.size() + text.size() + 2;
+        const qsizetype size = head + value.size() + 2;
+        if (said.prefix != prefix.utf16() || said.text != text.utf16() ||
+            said.line.size() != size ||
+            QStringView(said.line).sliced(head, value.size()) != value) {
             QString line(size, Qt::Uninitialized);
             QChar* at = line.data();
-            for (QStringView part : parts) {
-                std::copy(part.begin(), part.end(), at);
-                at += part.size();
+            for (QStringView part : {prefix, text, QStringView(u"( "), value, QStringView(u" )")}) {
+                at = std::copy(part.begin(), part.end(), at);
             }
-            said = std::move(line);
+            said.line = std::move(line);
+            said.prefix = prefix.utf16();
+            said.text = text.utf16();
         }
-        report_->append(said);
+        report_->append(said.line);
         if (counts) {
             *matches_ = false;
         }
@@ -284,8 +278,13 @@ private:
     bool kindRead_ = false;
     QString kindText_;
     RegisterKind kind_;
-    // The last line each remark made.
-    QString said_[kSaidCount];
+    // The last line each remark made, with where its prefix and text were kept.
+    struct Remark {
+        const char16_t* prefix = nullptr;
+        const char16_t* text = nullptr;
+        QString line;
+    };
+    Remark said_[kSaidCount];
     QString targetRemark_;  // the target article's width, in its remark
     // The texts worked out from what repeats from order to order.
     QDate date_;
