@@ -14,11 +14,10 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
-#include <QVarLengthArray>
 
 #include <algorithm>
 #include <charconv>
-#include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -136,42 +135,88 @@ public:
                                bool& matches);
 
 private:
+    // Where each remark keeps the last line it made.
+    enum Said {
+        kNumber,
+        kKind,
+        kSum,
+        kInn,
+        kKpp,
+        kBudgetCode,
+        kAccount,
+        kPayerRs,
+        kPayerBik,
+        kPayerBank,
+        kPayerKs,
+        kRcpInn,
+        kRcpKpp,
+        kRcpRs,
+        kRcpLs,
+        kRcpBik,
+        kRcpBank,
+        kRcpKs,
+        kPriority,
+        kPurpose,
+        kStatus,
+        kKbk,
+        kOkato,
+        kBasis,
+        kPeriod,
+        kDocNumber,
+        kType,
+        kGlava,
+        kRazdel,
+        kStatia,
+        kVid,
+        kAddKlass,
+        kEKlass,
+        kInternal,
+        kExternal,
+        kSaidCount
+    };
+
+    // The line being set down starts anew.
+    void startLine() { at_ = line_.get(); }
+    // Room for `size` more characters of the line.
+    void room(qsizetype size) {
+        if (lineEnd_ - at_ < size) {
+            grow(size);
+        }
+    }
+    void grow(qsizetype size);
     // A field of the line being set down, followed by the separator.
     void put(QStringView field) {
-        line_.append(field.utf16(), field.size());
-        line_.append(u'|');
+        const qsizetype size = field.size();
+        room(size + 1);
+        at_ = std::copy_n(field.utf16(), size, at_);
+        *at_++ = u'|';
     }
     // The line set down, as one text made at its length.
     QString lineText() const {
-        return QString(reinterpret_cast<const QChar*>(line_.constData()), line_.size());
+        return QString(reinterpret_cast<const QChar*>(line_.get()), at_ - line_.get());
     }
     // A remark line: its prefix, its text and the value tested. A remark made again of the
     // same value is the line made the last time.
-    void remark(QStringView prefix, QStringView text, QStringView value, bool counts = true) {
-        QString& said = said_[std::pair(prefix.utf16(), text.utf16())];
-        const auto parts = {prefix, text, QStringView(u"( "), value, QStringView(u" )")};
-        qsizetype size = 0;
-        for (QStringView part : parts) {
-            size += part.size();
-        }
-        bool same = said.size() == size;
-        for (qsizetype at = 0; QStringView part : parts) {
-            if (!same) {
-                break;
-            }
-            same = QStringView(said).sliced(at, part.size()) == part;
-            at += part.size();
-        }
-        if (!same) {
+    void remark(Said slot, QStringView prefix, QStringView text, QStringView value,
+                bool counts = true) {
+        Remark& said = said_[slot];
+        // The same prefix and text kept where they were the last time: only the value is
+        // compared.
+        const qsizetype head = prefix.size() + text.size() + 2;
+        const qsizetype size = head + value.size() + 2;
+        if (said.prefix != prefix.utf16() || said.text != text.utf16() ||
+            said.line.size() != size ||
+            QStringView(said.line).sliced(head, value.size()) != value) {
             QString line(size, Qt::Uninitialized);
             QChar* at = line.data();
-            for (QStringView part : parts) {
-                std::copy(part.begin(), part.end(), at);
-                at += part.size();
+            for (QStringView part : {prefix, text, QStringView(u"( "), value, QStringView(u" )")}) {
+                at = std::copy(part.begin(), part.end(), at);
             }
-            said = std::move(line);
+            said.line = std::move(line);
+            said.prefix = prefix.utf16();
+            said.text = text.utf16();
         }
-        report_->append(said);
+        report_->append(said.line);
         if (counts) {
             *matches_ = false;
         }
@@ -190,7 +235,7 @@ private:
     static QStringView plain() { return u"     "; }
     // The bank name of a side as written, with its remarks; `cleaned` and `shortened` keep
     // the side's.
-    QString bankName(const QString& raw, QStringView longRemark, QStringView noteRemark,
+    QString bankName(const QString& raw, Said slot, QStringView longRemark, QStringView noteRemark,
                      Derived& cleaned, Derived& shortened);
     // The budget codes of a posting with their remarks, worked out into `codes`.
     void postingCodes(const Posting& post, PostingCodes& codes);
@@ -226,13 +271,20 @@ private:
     QString budgetName_;
     QStringList* report_ = nullptr;
     bool* matches_ = nullptr;
-    // The line being set down, kept from order to order.
-    QVarLengthArray<char16_t, 1024> line_;
+    // The line being set down, kept from order to order, and where it ends.
+    std::unique_ptr<char16_t[]> line_;
+    char16_t* at_ = nullptr;
+    char16_t* lineEnd_ = nullptr;
     bool kindRead_ = false;
     QString kindText_;
     RegisterKind kind_;
-    // The last remark line made of each prefix and text, found by where they are kept.
-    std::map<std::pair<const char16_t*, const char16_t*>, QString> said_;
+    // The last line each remark made, with where its prefix and text were kept.
+    struct Remark {
+        const char16_t* prefix = nullptr;
+        const char16_t* text = nullptr;
+        QString line;
+    };
+    Remark said_[kSaidCount];
     QString targetRemark_;  // the target article's width, in its remark
     // The texts worked out from what repeats from order to order.
     QDate date_;
@@ -241,8 +293,9 @@ private:
     qint64 priority_ = 0;
     Derived payerName_, payerNameForBank_, payerAccount_, payerBik_, payerBank_, payerBankShort_,
         payerCorrespondent_;
-    Derived rcpInn_, rcpKpp_, rcpName_, rcpAccount_, rcpPersonal_, rcpBik_, rcpBank_,
-        rcpBankShort_, rcpCorrespondent_;
+    QString rcpName_;  // a recipient's name cleaned
+    Derived rcpInn_, rcpKpp_, rcpAccount_, rcpPersonal_, rcpBik_, rcpBank_, rcpBankShort_,
+        rcpCorrespondent_;
     PostingCodes codes_;
     QString scratch_[6];  // the order's values that had blanks, without them
 };
@@ -272,17 +325,28 @@ Composer::Composer(shell::cls_Org& org, const RegisterSettings& s, const Registe
         budgetName_ = registerSqueezed(s.budgetName).left(210);
     }
     targetRemark_ = QStringLiteral("Код по КЦСР не равен %1 символам").arg(targetWidth_);
+    grow(1024);
 }
 
-QString Composer::bankName(const QString& raw, QStringView longRemark, QStringView noteRemark,
-                           Derived& cleaned, Derived& shortened) {
-    const QString& name = cleaned(raw, registerCleaned);
+void Composer::grow(qsizetype size) {
+    const qsizetype used = at_ - line_.get();
+    const qsizetype capacity = std::max<qsizetype>(2 * (lineEnd_ - line_.get()), used + size);
+    auto line = std::make_unique_for_overwrite<char16_t[]>(capacity);
+    std::copy_n(line_.get(), used, line.get());
+    line_ = std::move(line);
+    at_ = line_.get() + used;
+    lineEnd_ = line_.get() + capacity;
+}
+
+QString Composer::bankName(const QString& raw, Said slot, QStringView longRemark,
+                           QStringView noteRemark, Derived& cleaned, Derived& shortened) {
+    const QString& name = cleaned(raw, [](const QString& t) { return registerCleaned(t); });
     const int length = bank160_ ? 160 : 50;
     if (name.size() > length) {
         if (bank160_) {
-            remark(u"!     ", longRemark, name);
+            remark(slot, u"!     ", longRemark, name);
         } else {
-            remark(plain(), noteRemark, name, false);
+            remark(slot, plain(), noteRemark, name, false);
         }
     }
     return shortened(name, [&](const QString& n) { return shorten(n, length); });
@@ -298,13 +362,13 @@ Kopecks Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPar
     head.append(u"Номер =").append(number).append(u':');
     out.report.append(std::move(head));
     // The line is set down field by field, each followed by the separator.
-    line_.clear();
+    startLine();
     const auto add = [this](QStringView field) { put(field); };
     add(u"PP");
 
     // 1 to 4: the order itself.
     if (number.size() > 10 || number.isEmpty()) {
-        remark(flagged(), u"Номер платёжного поручения больше 10 символов", number);
+        remark(kNumber, flagged(), u"Номер платёжного поручения больше 10 символов", number);
     }
     add(number.left(10));
     if (doc.date != date_ || dateText_.isNull()) {
@@ -314,13 +378,13 @@ Kopecks Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPar
     add(dateText_);
     const RegisterKind& kind = kindOf(o.kind.value_or(QString()));
     if (!kind.known) {
-        remark(flagged(), u"Неизвестный вид платежа.", kind.read);
+        remark(kKind, flagged(), u"Неизвестный вид платежа.", kind.read);
     }
     const Kopecks amount(o.sum);
     const QStringView kopecks = amount.view();
     if (kopecks.size() - (kopecks.startsWith(u'-') ? 1 : 0) > 10) {
         // Past the format's ten digits: written whole, never cut, and told.
-        remark(flagged(), u"Сумма платёжного поручения больше 10 цифр в копейках", kopecks);
+        remark(kSum, flagged(), u"Сумма платёжного поручения больше 10 цифр в копейках", kopecks);
     }
     add(kind.code);
     add(kopecks);
@@ -329,14 +393,14 @@ Kopecks Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPar
     const OrderParty& payer = p.payer;
     const QStringView inn = QStringView(payer.inn).trimmed();
     if (inn.size() > 12 || inn.isEmpty()) {
-        remark(late_ ? flagged() : plain(), u"ИНН ПБС или ФО больше 12 символов", inn);
+        remark(kInn, late_ ? flagged() : plain(), u"ИНН ПБС или ФО больше 12 символов", inn);
     }
     const QStringView kpp = QStringView(payer.kpp).trimmed();
     if (kpp.size() != 9) {
-        remark(late_ ? flagged() : plain(), u"КПП ПБС или ФО не равен 9 символам", kpp);
+        remark(kKpp, late_ ? flagged() : plain(), u"КПП ПБС или ФО не равен 9 символам", kpp);
     }
     if (code_.size() != 5) {
-        remark(plain(), u"Код бюджета получалеля не равен 5 символам.", code_);
+        remark(kBudgetCode, plain(), u"Код бюджета получалеля не равен 5 символам.", code_);
     }
     add(inn);
     add(kpp);
@@ -344,8 +408,8 @@ Kopecks Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPar
     add(QStringView(payerName_(payer.name, [](const QString& t) { return registerCleaned(t); })).left(512));
     add(QStringView(payerNameForBank_(payer.nameForBank, [](const QString& t) { return registerCleaned(t); })).left(160));
     if (account_.size() != 11) {
-        remark(latest_ ? u"    " : flagged(), u"Лицевой счёт плательщика не равен 11 символам.",
-               account_);
+        remark(kAccount, latest_ ? u"    " : flagged(),
+               u"Лицевой счёт плательщика не равен 11 символам.", account_);
     }
     add(account_);
     add(treasuryCode_);
@@ -353,21 +417,22 @@ Kopecks Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPar
     add(treasuryName_);
     const QString& rs = payerAccount_(payer.account, [](const QString& t) { return registerWithoutBlanks(t); });
     if (rs.size() != 20) {
-        remark(flagged(), u"Расчётный счёт органа ФК плательщика не равен 20 символам.", rs);
+        remark(kPayerRs, flagged(), u"Расчётный счёт органа ФК плательщика не равен 20 символам.",
+               rs);
     }
     const QString& bik = payerBik_(payer.bik, [](const QString& t) { return registerWithoutBlanks(t); });
     if (bik.size() != 9) {
-        remark(flagged(), u"БИК банка плательщика не равен 9 символам.", bik);
+        remark(kPayerBik, flagged(), u"БИК банка плательщика не равен 9 символам.", bik);
     }
     add(rs);
     add(bik);
-    add(bankName(payer.bankName, u"Наименование банка плательщика больше 160 символов",
+    add(bankName(payer.bankName, kPayerBank, u"Наименование банка плательщика больше 160 символов",
                  u"Наименование банка плательщика больше 50 символов", payerBank_,
                  payerBankShort_));
     const QString& ks = payerCorrespondent_(
         payer.correspondentAccount, [](const QString& t) { return registerSqueezed(t); });
     if (ks.size() != 20) {
-        remark(plain(), u"Коррсчёт банка Плательщика в РКЦ не равен 20 символам", ks);
+        remark(kPayerKs, plain(), u"Коррсчёт банка Плательщика в РКЦ не равен 20 символам", ks);
     }
     add({});
     add(ks);
@@ -376,42 +441,44 @@ Kopecks Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPar
     const OrderParty& rcp = p.recipient;
     const QString& innRcp = rcpInn_(rcp.inn, [](const QString& t) { return registerWithoutBlanks(t); });
     if (innRcp.size() > 12) {
-        remark(plain(), u"ИНН получателя больше 12 символов", innRcp);
+        remark(kRcpInn, plain(), u"ИНН получателя больше 12 символов", innRcp);
     }
     const QString& kppRcp = rcpKpp_(rcp.kpp, [](const QString& t) { return registerWithoutBlanks(t); });
     if (kppRcp.size() != 9) {
-        remark(plain(), u"КПП получателя не равен 9 символам", kppRcp);
+        remark(kRcpKpp, plain(), u"КПП получателя не равен 9 символам", kppRcp);
     }
-    const QString& nameRcp = rcpName_(rcp.name, [](const QString& t) { return registerCleaned(t); });
+    // The recipients' names mostly differ from order to order: taken in place where the rules
+    // leave them as they are.
+    const QStringView nameRcp = registerCleaned(rcp.name, rcpName_);
     if (nameRcp.size() > 160) {
         out.matches = false;  // cut without a line of its own
     }
     add(innRcp);
     add(kppRcp);
-    add(QStringView(nameRcp).left(160));
+    add(nameRcp.left(160));
     add({});
     add({});
     const QString& rsRcp = rcpAccount_(rcp.account, [](const QString& t) { return registerWithoutBlanks(t); });
     if (rsRcp.size() != 20) {
-        remark(plain(), u"Расчётный счёт получателя не равен 20 символам", rsRcp);
+        remark(kRcpRs, plain(), u"Расчётный счёт получателя не равен 20 символам", rsRcp);
     }
     const QString& lsRcp =
         rcpPersonal_(rcp.linked ? rcp.personalAccount : p.recipientPersonalAccount, [](const QString& t) { return registerWithoutBlanks(t); });
     if (lsRcp.size() != 11) {
-        remark(plain(), u"Лицевой счёт получателя не равен 11 символам", lsRcp);
+        remark(kRcpLs, plain(), u"Лицевой счёт получателя не равен 11 символам", lsRcp);
     }
     const QString& bikRcp = rcpBik_(rcp.bik, [](const QString& t) { return registerWithoutBlanks(t); });
     if (bikRcp.size() != 9) {
-        remark(flagged(), u"БИК банка получателя не равен 9 символам.", bikRcp);
+        remark(kRcpBik, flagged(), u"БИК банка получателя не равен 9 символам.", bikRcp);
     }
     add(rsRcp);
     add(lsRcp);
     add(bikRcp);
-    add(bankName(rcp.bankName, u"Наименование банка получателя больше 160 символов",
+    add(bankName(rcp.bankName, kRcpBank, u"Наименование банка получателя больше 160 символов",
                  u"Наименование банка получателя больше 50 символов", rcpBank_, rcpBankShort_));
     const QString& ksRcp = rcpCorrespondent_(rcp.correspondentAccount, [](const QString& t) { return registerWithoutBlanks(t); });
     if (ksRcp.size() != 20) {
-        remark(plain(), u"Коррсчёт банка получателя в РКЦ не равен 20 символам", ksRcp);
+        remark(kRcpKs, plain(), u"Коррсчёт банка получателя в РКЦ не равен 20 символам", ksRcp);
     }
     add({});
     add(ksRcp);
@@ -424,30 +491,34 @@ Kopecks Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPar
     });
     const qint64 priority = priority_;
     if (priority >= 10 || priority < 0) {
-        remark(flagged(), u"Очерёдность платежа больше 1 символа.", QString::number(priority));
+        remark(kPriority, flagged(), u"Очерёдность платежа больше 1 символа.",
+               QString::number(priority));
         add(u"1");
     } else {
         const char16_t digit = char16_t(u'0' + priority);
         add(QStringView(&digit, 1));
     }
-    const QString purpose = registerPurpose(
-        o.purpose2.isEmpty() ? o.purpose1 : o.purpose1 + o.purpose2, sw_.keepLf, sw_.keepCr);
+    // The purpose is made in its place in the line, at most as long as its texts.
+    room(o.purpose1.size() + o.purpose2.size() + 1);
+    const QStringView purpose(
+        at_, registerPurposeInto(o.purpose1, o.purpose2, sw_.keepLf, sw_.keepCr, at_));
     if (purpose.size() > 210 || purpose.isEmpty()) {
-        remark(flagged(), u"Назначение платежа больше 210 символов", purpose);
+        remark(kPurpose, flagged(), u"Назначение платежа больше 210 символов", purpose);
     }
-    add(QStringView(purpose).left(210));
+    at_ += std::min<qsizetype>(purpose.size(), 210);
+    *at_++ = u'|';
     add(kppRcp.isEmpty() ? u"0" : u"1");
     const QStringView status = QStringView(o.n101).trimmed();
     if (status.size() != 2) {
-        remark(plain(), u"Статус юридического лица не равен 2 символам", status);
+        remark(kStatus, plain(), u"Статус юридического лица не равен 2 символам", status);
     }
     const QStringView kbk = withoutBlanks(o.n104, scratch_[0]);
     if (kbk.size() != 20) {
-        remark(plain(), u"Код бюджетной классификации доходов не равен 20 символам", kbk);
+        remark(kKbk, plain(), u"Код бюджетной классификации доходов не равен 20 символам", kbk);
     }
     const QStringView okato = withoutBlanks(o.n105, scratch_[1]);
     if (okato.size() != 11) {
-        remark(plain(), u"Код ОКАТО не равен 11 символам", okato);
+        remark(kOkato, plain(), u"Код ОКАТО не равен 11 символам", okato);
     }
     add(status);
     add(kbk);
@@ -455,34 +526,35 @@ Kopecks Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPar
     const QStringView basis = QStringView(o.n106).trimmed();
     if (latest_) {
         if (basis.size() > 3) {
-            remark(plain(), u"Показатель основания платежа больше 3 символов", basis);
+            remark(kBasis, plain(), u"Показатель основания платежа больше 3 символов", basis);
         }
     } else if (basis.size() != 2 && basis.size() != 3) {
-        remark(plain(), u"Показатель основания платежа не равен 2 или 3 символам", basis);
+        remark(kBasis, plain(), u"Показатель основания платежа не равен 2 или 3 символам", basis);
     }
     const QStringView period = withoutBlanks(o.n107, scratch_[2]);
     if (late_) {
         if (period.size() > 10) {
-            remark(plain(), u"Показатель налогового периода больше 10 символов", period);
+            remark(kPeriod, plain(), u"Показатель налогового периода больше 10 символов", period);
         }
     } else if (period.size() != 10) {
-        remark(plain(), u"Показатель налогового периода не равен 10 символам", period);
+        remark(kPeriod, plain(), u"Показатель налогового периода не равен 10 символам", period);
     }
     const QStringView docNumber = withoutBlanks(o.n108, scratch_[3]);
     if (format2008_) {
         if (docNumber.size() > 15) {
-            remark(plain(), u"Показатель номера документа больше 15 символов", docNumber);
+            remark(kDocNumber, plain(), u"Показатель номера документа больше 15 символов",
+                   docNumber);
         }
     } else if (docNumber.size() > 10) {
-        remark(plain(), u"Показатель номера документа больше 10 символов", docNumber);
+        remark(kDocNumber, plain(), u"Показатель номера документа больше 10 символов", docNumber);
     }
     const QStringView type = withoutBlanks(o.n110, scratch_[4]);
     if (latest_) {
         if (type.size() > 2) {
-            remark(plain(), u"Тип платежа больше 2 символов", type);
+            remark(kType, plain(), u"Тип платежа больше 2 символов", type);
         }
     } else if (type.size() != 2) {
-        remark(plain(), u"Тип платежа не равен 2 символам", type);
+        remark(kType, plain(), u"Тип платежа не равен 2 символам", type);
     }
     add(basis);
     add(period);
@@ -510,35 +582,35 @@ void Composer::postingCodes(const Posting& post, PostingCodes& c) {
                                                                           : s_.chapter;
         c.glava = registerWithoutBlanks(chapter);
         if (c.glava.size() != 3) {
-            remark(plain(), u"Код по ППП не равен 3 символам", c.glava);
+            remark(kGlava, plain(), u"Код по ППП не равен 3 символам", c.glava);
         }
         if (post.razdel.trimmed().isEmpty()) {
             c.glava.clear();
         }
         c.razdel = registerWithoutBlanks(s_.offBudget ? QStringLiteral("0000") : post.razdel);
         if (c.razdel.size() != 4) {
-            remark(plain(), u"Код по ФКР не равен 4 символам", c.razdel);
+            remark(kRazdel, plain(), u"Код по ФКР не равен 4 символам", c.razdel);
         }
         c.statia = registerWithoutBlanks(s_.offBudget ? QString(targetWidth_, u'0') : post.cstat);
         if (c.statia.size() != targetWidth_) {
-            remark(plain(), targetRemark_, c.statia);
+            remark(kStatia, plain(), targetRemark_, c.statia);
         }
         c.vid = registerWithoutBlanks(s_.offBudget ? QStringLiteral("000") : post.vrash);
         if (c.vid.size() != 3) {
-            remark(plain(), u"Код по КВР не равен 3 символам", c.vid);
+            remark(kVid, plain(), u"Код по КВР не равен 3 символам", c.vid);
         }
         const QString addFull = registerWithoutBlanks(post.statdop);
         auto addRemark = [&] {
             if (addFull.size() > 20) {
-                remark(plain(), u"Дополнительная бюджетная классификация больше 20 символов",
-                       addFull);
+                remark(kAddKlass, plain(),
+                       u"Дополнительная бюджетная классификация больше 20 символов", addFull);
             }
         };
         c.addKlass = addFull.left(20);
         c.eKlass = registerWithoutBlanks(post.stat);
         auto eRemark = [&] {
             if (c.eKlass.size() != 3) {
-                remark(plain(), u"Код по ЭКР не равен 3 символам", c.eKlass);
+                remark(kEKlass, plain(), u"Код по ЭКР не равен 3 символам", c.eKlass);
             }
         };
         // The remarks follow the order the line writes its fields in.
@@ -550,10 +622,10 @@ void Composer::postingCodes(const Posting& post, PostingCodes& c) {
         }
         const RegisterSources sources = registerSources(post.credit, post.debit);
         if (!sources.internal.isEmpty() && sources.internal.size() != 20) {
-            remark(flagged(), u"Код КИВнФ не равен 20 символам", sources.internal);
+            remark(kInternal, flagged(), u"Код КИВнФ не равен 20 символам", sources.internal);
         }
         if (!sources.external.isEmpty() && sources.external.size() != 20) {
-            remark(flagged(), u"Код КИВФ не равен 20 символам", sources.external);
+            remark(kExternal, flagged(), u"Код КИВФ не равен 20 символам", sources.external);
         }
         if (groupA_) {
             addRemark();
@@ -581,7 +653,7 @@ const QStringList& Composer::posting(const Posting& post, QStringView kopecks, Q
     if (c.counts) {
         matches = false;
     }
-    line_.clear();
+    startLine();
     const auto fields = [this](std::initializer_list<QStringView> values) {
         for (QStringView f : values) {
             put(f);

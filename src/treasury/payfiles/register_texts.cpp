@@ -1,5 +1,7 @@
 #include "treasury/payfiles/register_texts.h"
 
+#include <algorithm>
+
 namespace vorn::treasury {
 
 namespace {
@@ -59,6 +61,14 @@ QString registerCleaned(const QString& text) {
     QString t = text.trimmed();
     t.replace(u'\r', u' ').replace(u'\n', u' ').replace(u'№', u'N');
     return squeezeBlanks(std::move(t));
+}
+
+QStringView registerCleaned(const QString& text, QString& scratch) {
+    if (untouched(text, true, true, true)) {
+        return text;
+    }
+    scratch = registerCleaned(text);
+    return scratch;
 }
 
 QString registerWithoutBlanks(const QString& text) {
@@ -124,19 +134,50 @@ RegisterKind registerPaymentKind(const QString& kind, bool urgent) {
     return k;
 }
 
+qsizetype registerPurposeInto(QStringView first, QStringView second, bool keepLf, bool keepCr,
+                              char16_t* out) {
+    // The ends are trimmed across both texts, as of the one text they make.
+    const qsizetype size = first.size();
+    const qsizetype total = size + second.size();
+    const auto at = [&](qsizetype i) { return i < size ? first[i] : second[i - size]; };
+    qsizetype begin = 0;
+    qsizetype end = total;
+    while (begin < end && at(begin).isSpace()) {
+        ++begin;
+    }
+    while (end > begin && at(end - 1).isSpace()) {
+        --end;
+    }
+    char16_t* to = out;
+    char16_t before = 0;
+    const auto pass = [&](QStringView text, qsizetype from, qsizetype until) {
+        for (qsizetype i = from; i < until; ++i) {
+            char16_t c = text[i].unicode();
+            if ((c == u'\n' && !keepLf) || (c == u'\r' && !keepCr)) {
+                c = u' ';
+            } else if (c == u'№') {
+                c = u'N';
+            }
+            if (c == u' ' && before == u' ') {
+                continue;
+            }
+            *to++ = c;
+            before = c;
+        }
+    };
+    pass(first, std::min(begin, size), std::min(end, size));
+    pass(second, std::max<qsizetype>(begin - size, 0), std::max<qsizetype>(end - size, 0));
+    return to - out;
+}
+
 QString registerPurpose(const QString& text, bool keepLf, bool keepCr) {
     if (untouched(text, !keepLf, !keepCr, true)) {
         return text;
     }
-    QString t = text.trimmed();
-    if (!keepLf) {
-        t.replace(u'\n', u' ');
-    }
-    if (!keepCr) {
-        t.replace(u'\r', u' ');
-    }
-    t.replace(u'№', u'N');
-    return squeezeBlanks(std::move(t));
+    QString out(text.size(), Qt::Uninitialized);
+    out.truncate(
+        registerPurposeInto(text, {}, keepLf, keepCr, reinterpret_cast<char16_t*>(out.data())));
+    return out;
 }
 
 RegisterSources registerSources(const QString& credit, const QString& debit) {

@@ -13,6 +13,9 @@ namespace vorn::treasury {
 QString registerSqueezed(const QString& text);
 // The same with "№" as "N".
 QString registerCleaned(const QString& text);
+// The same as a view: of the text itself where the rules leave it as it is, as they mostly
+// do, else of the cleaned text made in `scratch`.
+QStringView registerCleaned(const QString& text, QString& scratch);
 // Trimmed, every blank removed.
 QString registerWithoutBlanks(const QString& text);
 // Day.month.year, two digits for the day and the month, four for the year; empty for none.
@@ -34,6 +37,10 @@ RegisterKind registerPaymentKind(const QString& kind, bool urgent = true);
 // The purpose of a text file: trimmed, LF and CR as blanks unless kept, "№" as "N", runs of
 // blanks as one.
 QString registerPurpose(const QString& text, bool keepLf, bool keepCr);
+// The purpose of the two texts one after the other, made by the same rules in one pass and set
+// down at `out`, which has room for both; how many characters it set down.
+qsizetype registerPurposeInto(QStringView first, QStringView second, bool keepLf, bool keepCr,
+                              char16_t* out);
 
 // The codes of internal and external financing of a posting's extra codes, without blanks.
 struct RegisterSources {
