@@ -3,6 +3,7 @@
 #include "platform/db/sql_condition.h"
 #include "shell/excel/c_export_table_to_excel.h"
 #include "shell/services/propis.h"
+#include "shell/services/record_stamp.h"
 #include "shell/services/session.h"
 
 #include <algorithm>
@@ -59,12 +60,11 @@ AdvanceSave storeAdvanceHeader(db::Database& db, std::int64_t counter,
     if (!tx.isActive()) {
         return AdvanceSave::Failed;
     }
-    const auto document =
-        db.scalar(u"SELECT count(*) FROM documents WHERE counter = ?", {qlonglong(counter)});
-    if (!document) {
+    const std::optional<bool> stored = shell::documentStored(db, counter);
+    if (!stored) {
         return AdvanceSave::Failed;
     }
-    if (document->integer() == 0) {
+    if (!*stored) {
         return AdvanceSave::NoDocument;
     }
     const auto found = db.scalar(u"SELECT count(*) FROM table_viddok_avans WHERE counter = ?",

@@ -142,12 +142,11 @@ CashOrderSave storeCashOrder(db::Database& db, const CashOrderTraits& t, std::in
     if (ofDocument) {
         // A new order of a document the journal of another workstation deleted meanwhile
         // would be a row of no document.
-        const auto document =
-            db.scalar(u"SELECT count(*) FROM documents WHERE counter = ?", {qlonglong(counter)});
-        if (!document) {
+        const std::optional<bool> stored = shell::documentStored(db, counter);
+        if (!stored) {
             return CashOrderSave::Failed;
         }
-        if (document->integer() == 0) {
+        if (!*stored) {
             return CashOrderSave::DocumentDeleted;
         }
     }

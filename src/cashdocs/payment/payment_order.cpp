@@ -141,12 +141,11 @@ PaymentOrderSave storePaymentOrder(db::Database& db, std::int64_t counter, int c
             return PaymentOrderSave::Deleted;
     }
     if (counter > 0) {
-        const auto document =
-            db.scalar(u"SELECT count(*) FROM documents WHERE counter = ?", {qlonglong(counter)});
-        if (!document) {
+        const std::optional<bool> stored = shell::documentStored(db, counter);
+        if (!stored) {
             return PaymentOrderSave::Failed;
         }
-        if (document->integer() == 0) {
+        if (!*stored) {
             return PaymentOrderSave::DocumentDeleted;
         }
     }

@@ -110,4 +110,13 @@ bool RecordStamp::refuse(ui::Ui& ui, Since since) {
     return false;
 }
 
+std::optional<bool> documentStored(db::Database& db, std::int64_t counter) {
+    const auto found =
+        db.scalar(u"SELECT count(*) FROM documents WHERE counter = ?", {qlonglong(counter)});
+    if (!found) {
+        return std::nullopt;
+    }
+    return found->integer() > 0;
+}
+
 }  // namespace vorn::shell

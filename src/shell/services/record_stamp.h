@@ -11,6 +11,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace vorn::ui {
@@ -60,5 +62,10 @@ private:
     std::vector<Part> parts_;
     QByteArray digest_;
 };
+
+// Whether the document `counter` is still stored, asked inside a save's transaction: the
+// journal of another workstation may have deleted it while its window was open, and a row
+// written for it then would belong to no document. Nothing when the database cannot say.
+std::optional<bool> documentStored(db::Database& db, std::int64_t counter);
 
 }  // namespace vorn::shell
