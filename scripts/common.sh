@@ -3,6 +3,10 @@ set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${VORN_BUILD_DIR:-$ROOT/build}"
+# A clone in another folder takes what an earlier build left in ccache: paths inside the
+# checkout are hashed relative to it, and the build folder's own path is not hashed at all.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$ROOT}"
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
 
 # What the program needs to build and run.
 PACKAGES=(
