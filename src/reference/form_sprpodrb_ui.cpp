@@ -155,7 +155,7 @@ SprpodrbDialog::SprpodrbDialog(form_sprpodrb& form, shell::Session& session, QWi
         connect(field(name), &QLineEdit::editingFinished, this, [this, rule] {
             takeEntries();
             (form_.*rule)();
-            showForm();
+            showFields();
         });
     };
     leave("kod", &form_sprpodrb::leaveKod);
@@ -214,6 +214,24 @@ void SprpodrbDialog::takeEntries() {
 }
 
 void SprpodrbDialog::showForm() {
+    showFields();
+    switch (form_.focus()) {
+        case form_sprpodrb::Field::List:
+            list_->setFocus();
+            break;
+        case form_sprpodrb::Field::Razdel:
+            field("razdel")->setFocus();
+            break;
+        case form_sprpodrb::Field::Kod:
+            field("kod")->setFocus();
+            break;
+        case form_sprpodrb::Field::Org:
+            field("org")->setFocus();
+            break;
+    }
+}
+
+void SprpodrbDialog::showFields() {
     const bool editing = form_.editing();
     for (auto* t : texts_) {
         if (QString* m = member(form_.fields, t->objectName())) {
@@ -232,20 +250,6 @@ void SprpodrbDialog::showForm() {
     list_->setEnabled(!editing);
     list_->setFixedWidth(form_.listWidth());
     list_->showCursor();
-    switch (form_.focus()) {
-        case form_sprpodrb::Field::List:
-            list_->setFocus();
-            break;
-        case form_sprpodrb::Field::Razdel:
-            field("razdel")->setFocus();
-            break;
-        case form_sprpodrb::Field::Kod:
-            field("kod")->setFocus();
-            break;
-        case form_sprpodrb::Field::Org:
-            field("org")->setFocus();
-            break;
-    }
 }
 
 void SprpodrbDialog::orgrefresh() {

@@ -40,7 +40,10 @@ protected:
 private:
     controls::base_text* text(const char* name, QWidget* parent);
     void takeEntries();
+    // The form's state in the window, the focus put where the form asks.
     void showForm();
+    // The same without moving the focus: a box left by the user lets it go where it went.
+    void showFields();
 
     form_sprpodrb& form_;
     shell::Session& session_;

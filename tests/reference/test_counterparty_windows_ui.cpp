@@ -226,9 +226,22 @@ TEST_F(WindowsTest, TheSubdivisionsWindowNarrowsItsListWhileEditing) {
     EXPECT_FALSE(d.list()->isEnabled());
     EXPECT_TRUE(d.field("org")->isEnabled());
     EXPECT_EQ(d.cmdNew()->text(), "Сохранить");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    d.activateWindow();
+    QApplication::setActiveWindow(&d);
+    QApplication::processEvents();
+    ASSERT_TRUE(d.field("kod")->hasFocus());
     QTest::keyClicks(d.field("kod"), "12");
     QTest::keyClick(d.field("kod"), Qt::Key_Return);  // leaving "Код:" pads it
     EXPECT_EQ(d.field("kod")->text(), "120000");
+    // Tab goes on to the name, and what is typed there stays in it.
+    d.field("kod")->selectAll();
+    QTest::keyClicks(d.field("kod"), "3");
+    QTest::keyClick(d.field("kod"), Qt::Key_Tab);
+    EXPECT_EQ(d.field("kod")->text(), "300000");
+    ASSERT_TRUE(d.field("org")->hasFocus());
+    QTest::keyClicks(d.field("org"), "School 1");
+    EXPECT_EQ(d.field("org")->text(), "School 1");
     keepLook(d, "form_sprpodrb_editing");
     QTest::keyClick(&d, Qt::Key_Escape);
     EXPECT_FALSE(form.editing());
