@@ -153,6 +153,10 @@ SprpodrbDialog::SprpodrbDialog(form_sprpodrb& form, shell::Session& session, QWi
     connect(cmdClose_, &QToolButton::clicked, this, [this] { reject(); });
     auto leave = [this](const char* name, void (form_sprpodrb::*rule)()) {
         connect(field(name), &QLineEdit::editingFinished, this, [this, rule] {
+            // A box left as an edit is abandoned keeps the emptied entries.
+            if (!form_.editing()) {
+                return;
+            }
             takeEntries();
             (form_.*rule)();
             showFields();

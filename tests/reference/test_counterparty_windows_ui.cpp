@@ -243,8 +243,11 @@ TEST_F(WindowsTest, TheSubdivisionsWindowNarrowsItsListWhileEditing) {
     QTest::keyClicks(d.field("org"), "School 1");
     EXPECT_EQ(d.field("org")->text(), "School 1");
     keepLook(d, "form_sprpodrb_editing");
+    d.field("kod")->setFocus();
     QTest::keyClick(&d, Qt::Key_Escape);
     EXPECT_FALSE(form.editing());
+    EXPECT_EQ(d.field("kod")->text(), "");
+    EXPECT_EQ(d.field("org")->text(), "");
     EXPECT_EQ(d.cmdNew()->text(), "Новая.");
     EXPECT_TRUE(d.list()->isEnabled());
 }
