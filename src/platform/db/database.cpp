@@ -917,6 +917,22 @@ std::string_view StreamedRow::bytes(int column) const {
 }
 
 std::string_view StreamedRow::text(int column) const {
+    // A text or an empty column is read from the column's own value: one call into the
+    // statement where asking it for the text and then its length makes two.
+    sqlite3_value* v = sqlite3_column_value(st_, column);
+    switch (sqlite3_value_type(v)) {
+        case SQLITE_TEXT: {
+            const unsigned char* t = sqlite3_value_text(v);
+            return t ? std::string_view(reinterpret_cast<const char*>(t),
+                                        std::size_t(sqlite3_value_bytes(v)))
+                     : std::string_view();
+        }
+        case SQLITE_NULL:
+            return {};
+        default:
+            break;
+    }
+    // A number or bytes as the engine gives them as text.
     const unsigned char* p = sqlite3_column_text(st_, column);
     const int n = sqlite3_column_bytes(st_, column);
     return p ? std::string_view(reinterpret_cast<const char*>(p), std::size_t(n))

@@ -51,46 +51,49 @@ constexpr auto kLinesSql =
     u"ADD_KLASS, SUM_PP, PURPOSE, KOD_DOC, NAME_PP, NOM_PP, DATE_PP, NOM_ZR, DATE_ZR, NOTE, "
     u"FUND_SOURCE FROM UF_Docum_Table WHERE ID_Docum = ? ORDER BY ID";
 
-// The lines in key order; moved while the list grows, each one's texts shared, not copied.
-std::vector<NoticeLine> noticeLines(db::Database& db, std::int64_t notice) {
-    std::vector<NoticeLine> out;
-    // The texts that repeat from line to line (names, codes, purposes), each decoded once.
-    db::TextPool pool(true);
-    db.forEachRow(kLinesSql, {notice}, [&out, &pool](const db::StreamedRow& r) {
-        // As the notice's records read a line: texts trimmed, keys whole numbers.
-        const auto t = [&r, &pool](int i) { return pool.get(r, i); };
-        const auto key = [&r](int i) {
-            return r.type(i) == db::StreamedRow::Type::Integer ? r.integer(i)
-                                                               : r.value(i).integer();
-        };
-        NoticeLine& l = out.emplace_back();
-        l.ID = key(0);
-        l.ID_Docum_Table = key(1);
-        l.CNAME_PP = t(2);
-        l.INN_PP = t(3);
-        l.KPP_PP = t(4);
-        l.OKATO = t(5);
-        l.LS_UBP = t(6);
-        l.KBK = t(7);
-        l.TYPE_KBK = t(8);
-        l.ADD_KLASS = t(9);
-        l.SUM_PP = r.money(10);
-        l.PURPOSE = t(11);
-        if (l.isNewDetails()) {
-            l.FUND_SOURCE = t(19);
-            return;
-        }
-        l.KOD_DOC = t(12);
-        l.NAME_PP = t(13);
-        // A document's own number, which does not repeat.
-        l.NOM_PP = QString::fromUtf8(r.text(14)).trimmed();
-        l.DATE_PP = db::streamedDate(r, 15);
-        l.NOM_ZR = t(16);
-        l.DATE_ZR = db::streamedDate(r, 17);
-        l.NOTE = t(18);
-    });
-    return out;
+// A line's key, as the notice's records read it: a whole number.
+std::int64_t keyOf(const db::StreamedRow& r, int i) {
+    return r.type(i) == db::StreamedRow::Type::Integer ? r.integer(i) : r.value(i).integer();
 }
+
+// What the file writes of a line, as the notice's records read it: texts trimmed. The texts
+// that repeat from line to line (names, codes, purposes) are each decoded once by the pool.
+void readLine(const db::StreamedRow& r, db::TextPool& pool, std::int64_t parent, NoticeLine& l) {
+    const auto t = [&r, &pool](int i) { return pool.get(r, i); };
+    l.ID = keyOf(r, 0);
+    l.ID_Docum_Table = parent;
+    l.CNAME_PP = t(2);
+    l.INN_PP = t(3);
+    l.KPP_PP = t(4);
+    l.OKATO = t(5);
+    l.LS_UBP = t(6);
+    l.KBK = t(7);
+    l.TYPE_KBK = t(8);
+    l.ADD_KLASS = t(9);
+    l.SUM_PP = r.money(10);
+    l.PURPOSE = t(11);
+    if (l.isNewDetails()) {
+        l.FUND_SOURCE = t(19);
+        return;
+    }
+    l.KOD_DOC = t(12);
+    l.NAME_PP = t(13);
+    // A document's own number, which does not repeat.
+    l.NOM_PP = QString::fromUtf8(r.text(14)).trimmed();
+    l.DATE_PP = db::streamedDate(r, 15);
+    l.NOM_ZR = t(16);
+    l.DATE_ZR = db::streamedDate(r, 17);
+    l.NOTE = t(18);
+}
+
+// A clarified document as its new details need it: its key, its number in the file and its
+// sum; its whole line when the new details are completed from it.
+struct Clarified {
+    std::int64_t ID;
+    int number;
+    Money SUM_PP;
+    std::size_t line;  // in the lines kept whole, when they are
+};
 
 // New-details rows found by the key of their clarified document.
 struct ByDocument {
@@ -246,33 +249,26 @@ bool writeNoticeFile(m_class_fk_import& file, db::Database& db, shell::OrgParame
                  kEmpty,
                  kEmpty}));
 
-        // The clarified documents in key order, numbered from 1; the new details grouped under
-        // their document.
-        std::vector<NoticeLine> all = noticeLines(db, std::int64_t(key.number()));
-        std::vector<const NoticeLine*> documents;
-        std::vector<NoticeLine*> details;
-        documents.reserve(all.size());
-        details.reserve(all.size());
-        for (NoticeLine& l : all) {
-            if (l.isNewDetails()) {
-                details.push_back(&l);
-            } else {
-                documents.push_back(&l);
-            }
-        }
-        // Each document's rows together, in key order among themselves.
-        std::stable_sort(details.begin(), details.end(),
-                         [](const NoticeLine* a, const NoticeLine* b) {
-                             return a->ID_Docum_Table < b->ID_Docum_Table;
-                         });
         const auto setTypeBeside = [](XValue& slot, const QString& code, const QString& type) {
             setText(slot, code.isEmpty() ? kNoType.text() : type);
         };
-        int number = 0;
+        // The clarified documents in key order, numbered from 1, each written as it is read;
+        // the new details kept to follow them, grouped under their document.
+        std::vector<Clarified> documents;
+        std::vector<NoticeLine> whole;  // the documents' lines, when new details are completed
+        std::vector<NoticeLine> kept;
+        db::TextPool pool(true);
         std::vector<XValue> document(std::size(kDocumentFields), kEmpty);
-        for (const NoticeLine* line : documents) {
-            const NoticeLine& c = *line;
-            ++number;
+        NoticeLine c;
+        db.forEachRow(kLinesSql, id, [&](const db::StreamedRow& r) {
+            const std::int64_t parent = keyOf(r, 1);
+            if (parent > 0) {
+                readLine(r, pool, parent, kept.emplace_back());
+                return;
+            }
+            readLine(r, pool, parent, c);
+            const int number = int(documents.size()) + 1;
+            documents.push_back({c.ID, number, c.SUM_PP, whole.size()});
             document[0] = XValue(number);
             setText(document[2], c.KOD_DOC);
             setText(document[3], c.NAME_PP);
@@ -292,13 +288,24 @@ bool writeNoticeFile(m_class_fk_import& file, db::Database& db, shell::OrgParame
             document[17] = date(c.DATE_ZR);
             setText(document[18], c.NOTE);
             lines->document.write(file, document);
+            if (full) {
+                whole.push_back(c);
+            }
+        });
+        std::vector<NoticeLine*> details;
+        details.reserve(kept.size());
+        for (NoticeLine& l : kept) {
+            details.push_back(&l);
         }
-        number = 0;
+        // Each document's rows together, in key order among themselves.
+        std::stable_sort(details.begin(), details.end(),
+                         [](const NoticeLine* a, const NoticeLine* b) {
+                             return a->ID_Docum_Table < b->ID_Docum_Table;
+                         });
         std::vector<XValue> values(std::size(kDetailsFields), kEmpty);
         std::vector<const NoticeLine*> rows;
-        for (const NoticeLine* document : documents) {
-            const NoticeLine& c = *document;
-            ++number;
+        for (const Clarified& c : documents) {
+            const int number = c.number;
             const auto [from, to] = std::equal_range(details.begin(), details.end(), c.ID,
                                                      ByDocument{});  // completed in place
             if (from == to) {
@@ -319,9 +326,10 @@ bool writeNoticeFile(m_class_fk_import& file, db::Database& db, shell::OrgParame
             for (auto it = from; it != to; ++it) {
                 NoticeLine& r = **it;
                 if (full) {
-                    NoticeLine e = effectiveLine(r, c, noticeFund);
+                    const NoticeLine& clarified = whole[c.line];
+                    NoticeLine e = effectiveLine(r, clarified, noticeFund);
                     if (!r.KBK.isEmpty() && r.TYPE_KBK.isEmpty()) {
-                        e.TYPE_KBK = c.TYPE_KBK;
+                        e.TYPE_KBK = clarified.TYPE_KBK;
                     }
                     r = std::move(e);
                 }
