@@ -286,14 +286,16 @@ TEST_F(Register, AReportOfNotesAloneIsAFileWithoutErrors) {
     const RegisterText text = compose(settings("2007.07"));
     EXPECT_TRUE(text.matches) << text.report.join(u'\n').toStdString();
     EXPECT_EQ(text.report, QStringList{"Файл записан без ошибок"});
-    // A recipient name past 160 is cut and spoils the file without a line of its own.
+    // A recipient name past 160 is cut, and the report says so with the whole name.
     ASSERT_TRUE(db->execScript(u"UPDATE bankrekb SET org = printf('%.170c', 'Р') WHERE c_tab = 12"));
     const RegisterText cut = compose(settings("2007.07"));
     EXPECT_FALSE(cut.matches);
     // The note stays beside it now that the file has an error.
-    ASSERT_EQ(cut.report.size(), 2);
+    ASSERT_EQ(cut.report.size(), 3);
     EXPECT_EQ(cut.report[0], "Номер =1:");
     EXPECT_TRUE(cut.report[1].startsWith("     Наименование банка плательщика больше 50"));
+    EXPECT_EQ(cut.report[2], "     Наименование получателя больше 160 символов( " +
+                                 QString(170, u'Р') + " )");
     EXPECT_EQ(read(cut, "2007.07").lines[1].fields["NAME_RCP"], QString(160, u'Р'));
 }
 

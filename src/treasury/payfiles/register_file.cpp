@@ -150,6 +150,7 @@ private:
         kPayerKs,
         kRcpInn,
         kRcpKpp,
+        kRcpName,
         kRcpRs,
         kRcpLs,
         kRcpBik,
@@ -451,7 +452,8 @@ Kopecks Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPar
     // leave them as they are.
     const QStringView nameRcp = registerCleaned(rcp.name, rcpName_);
     if (nameRcp.size() > 160) {
-        out.matches = false;  // cut without a line of its own
+        // The field holds 160 characters: what it loses is told with the whole name.
+        remark(kRcpName, plain(), u"Наименование получателя больше 160 символов", nameRcp);
     }
     add(innRcp);
     add(kppRcp);

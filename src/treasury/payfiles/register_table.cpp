@@ -142,9 +142,9 @@ RegisterTable composeRegisterTable(db::Database& db, int organisation, QDate dat
                   "     КПП получателя не равен 9 символам", registerWithoutBlanks(t("kppp")));
         row.text(kppRcp, 9);
         const QString nameRcp = registerSqueezed(t("orgp"));
-        if (nameRcp.size() > 160) {
-            out.remarks = true;  // cut without a line of its own
-        }
+        // The column holds 160 characters: what it loses is told with the whole name.
+        row.check(nameRcp.size() > 160, "     Наименование получателя больше 160 символов",
+                  nameRcp);
         row.text(nameRcp, 160);
         row.text({}, 12);
         row.text({}, 120);
