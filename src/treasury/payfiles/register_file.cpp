@@ -321,9 +321,9 @@ Composer::Composer(shell::cls_Org& org, const RegisterSettings& s, const Registe
     treasuryCode_ = s.treasuryCode.trimmed();
     treasuryInn_ = s.treasuryInn.trimmed();
     const QString name = s.treasuryName.trimmed();
-    treasuryName_ = s.format == u"2007.07" ? name : name.left(120);
+    treasuryName_ = s.format == u"2007.07" ? name : name.left(kRegisterTreasuryName);
     if (groupA_) {
-        budgetName_ = registerSqueezed(s.budgetName).left(210);
+        budgetName_ = registerSqueezed(s.budgetName).left(kRegisterBudgetName);
     }
     targetRemark_ = QStringLiteral("Код по КЦСР не равен %1 символам").arg(targetWidth_);
     grow(1024);

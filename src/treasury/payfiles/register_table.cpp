@@ -119,7 +119,7 @@ RegisterTable composeRegisterTable(db::Database& db, int organisation, QDate dat
         row.text(ls, 11);
         row.text(s.treasuryCode.trimmed(), 4);
         row.text(s.treasuryInn.trimmed(), 12);
-        row.text(s.treasuryName.trimmed(), 120);
+        row.text(s.treasuryName.trimmed(), kRegisterTreasuryName);
         const QString rs = registerWithoutBlanks(t("nrs"));
         row.check(rs.size() != 20,
                   "!    Расчётный счёт органа ФК плательщика не равен 20 символам.", rs);
@@ -201,7 +201,7 @@ RegisterTable composeRegisterTable(db::Database& db, int organisation, QDate dat
         const QString type = registerWithoutBlanks(t("n110"));
         row.check(type.size() != 2, "     Тип платежа не равен 2 символам", type);
         row.text(type, 2);
-        row.text(registerSqueezed(s.budgetName).left(210), 254);
+        row.text(registerSqueezed(s.budgetName).left(kRegisterBudgetName), 254);
 
         QString kodFin = QStringLiteral("2");
         if (posted) {

@@ -9,6 +9,11 @@
 
 namespace vorn::treasury {
 
+// The widths the register gives the dialog's names: the budget's (the formats of group A and
+// the table) and the Treasury body's (every format but 2007.07, and the table).
+constexpr int kRegisterBudgetName = 210;
+constexpr int kRegisterTreasuryName = 120;
+
 // Trimmed, CR and LF as blanks, runs of blanks as one.
 QString registerSqueezed(const QString& text);
 // The same with "№" as "N".
