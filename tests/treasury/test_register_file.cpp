@@ -8,6 +8,7 @@
 #include "support/exchange_reader.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QFile>
 
 namespace vorn::treasury {
@@ -380,6 +381,26 @@ TEST_F(Register, ADayWithoutOrdersAndTwoRunsOfOneDay) {
         .expect(QStringLiteral("Немогу создать файл"));
     const auto lost = writeRegister(*db, session->oorg, answers, kOrg, kDay, s, {}, 10, kVersion);
     EXPECT_EQ(lost.kind, RegisterOutcome::CannotCreate);
+    EXPECT_TRUE(answers.finished());
+}
+
+// The name is the register's own before its lines go in: a name that the look at the folder
+// missed but that is taken when the file is made (here a link leading out of the folder, as
+// another workstation's file of the same moment would be) is passed over for the next one,
+// and nothing goes through the link.
+TEST_F(Register, ANameTakenWhenTheFileIsMadeIsPassedOver) {
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("outside.txt"));
+    const QString link = prog.file("00123B01.PF3");
+    ASSERT_TRUE(QFile::link(target, link));
+    answers.expect(QStringLiteral("Номер ="));
+    const auto written =
+        writeRegister(*db, session->oorg, answers, kOrg, kDay, settings("2005.12"), {}, 10, kVersion);
+    ASSERT_EQ(written.kind, RegisterOutcome::Written);
+    EXPECT_EQ(QFileInfo(written.path).fileName(), QStringLiteral("00123B02.PF3"));
+    EXPECT_FALSE(QFile::exists(target)) << "written through the link";
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_GT(QFileInfo(written.path).size(), 0);
     EXPECT_TRUE(answers.finished());
 }
 

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -800,16 +801,41 @@ RegisterOutcome writeRegister(db::Database& db, shell::cls_Org& org, ui::Ui& ui,
     const QString folder = settings.folder.trimmed();
     names.Init(folder, settings.extension,
                fileNamePart(registerOrganisationCode(settings.organisationCode)), date);
-    const QString name = names.сGetFileName();
-    const QString path = QDir(folder).filePath(name);
+    QString name = names.сGetFileName();
+    QString path = QDir(folder).filePath(name);
+    // The name is made ours before the file is written: another workstation writing the day's
+    // register into the same folder may have taken it since the folder was looked at, and the
+    // rename of the finished file would put this one in place of that one. A link of that
+    // name is taken too. The next name is looked for then.
+    bool reserved = false;
+    while (!name.isEmpty()) {
+        QFile claim(path);
+        if (claim.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            reserved = true;
+            break;
+        }
+        const QFileInfo at(path);
+        if (!at.exists() && !at.isSymLink()) {
+            break;  // the folder refuses the file
+        }
+        const QString next = names.сGetFileName();
+        if (next == name) {
+            break;
+        }
+        name = next;
+        path = QDir(folder).filePath(name);
+    }
     QByteArray bytes;
     for (const QString& line : outcome.text.lines) {
         codepage::appendCp1251Replacing(bytes, line);
         bytes.append("\r\n");
     }
     QSaveFile file(path);
-    if (name.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
+    if (!reserved || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
         !file.commit()) {
+        if (reserved) {
+            QFile::remove(path);  // the empty file that held the name
+        }
         outcome.kind = RegisterOutcome::CannotCreate;
         ui.messageBox(QStringLiteral("Немогу создать файл ") + QDir::toNativeSeparators(path),
                       ui::kIconInformation, QStringLiteral("Ошибка:"));
