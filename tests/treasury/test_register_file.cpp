@@ -300,6 +300,33 @@ TEST_F(Register, AReportOfNotesAloneIsAFileWithoutErrors) {
     EXPECT_EQ(read(cut, "2007.07").lines[1].fields["NAME_RCP"], QString(160, u'Р'));
 }
 
+// A character that code page 1251 lacks goes into the file as "?" and the report names it,
+// each once; "€", "№" and the quotation marks the code page has say nothing.
+TEST_F(Register, CharactersTheCodePageLacksAreTold) {
+    ASSERT_TRUE(db->execScript(uR"(
+        DELETE FROM documents WHERE counter IN (2, 3);
+        UPDATE bankrekb SET org = 'Café «Ёлка» € № 5 ' || char(128512) || ' é' WHERE c_tab = 12;
+    )"));
+    answers.expect(QStringLiteral("Номер ="));
+    const auto written =
+        writeRegister(*db, session->oorg, answers, kOrg, kDay, settings("2005.12"), {}, 10, kVersion);
+    ASSERT_EQ(written.kind, RegisterOutcome::Written);
+    EXPECT_FALSE(written.text.matches);
+    const QString remark = QStringLiteral(
+        "!    Символы, которых нет в кодовой странице 1251, записаны как \"?\"( é") +
+        QString::fromUcs4(U"\U0001F600", 1) + QStringLiteral(" )");
+    EXPECT_TRUE(written.text.report.contains(remark)) << written.text.report.join(u'\n').toStdString();
+    QFile file(written.path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains(codepage::toCp1251Replacing(
+        QStringLiteral("|Caf? «Ёлка» € N 5 ?? ?|"))));
+    // The same name within the code page draws no such remark.
+    ASSERT_TRUE(db->execScript(u"UPDATE bankrekb SET org = 'Кафе «Ёлка» € № 5' WHERE c_tab = 12;"));
+    for (const QString& line : compose(settings("2005.12")).report) {
+        EXPECT_FALSE(line.contains(QStringLiteral("кодовой странице"))) << line.toStdString();
+    }
+}
+
 // The remarks of an order's budget line follow its own, whichever orders make them; two orders
 // of the same codes make the same remarks.
 TEST_F(Register, TheRemarksOfTheBudgetLineFollowTheirOrder) {

@@ -771,6 +771,16 @@ RegisterText composeRegister(db::Database& db, shell::cls_Org& org, int organisa
             out.lines.append(QString());
             out.report.append(composer.posting(firstPosting(r, first), kopecks.view(),
                                                out.lines.back(), out.matches));
+            // What the code page lacks goes into the file as "?": told with the characters.
+            const QString foreign = registerForeignCharacters(out.lines[out.lines.size() - 2]) +
+                                    registerForeignCharacters(out.lines.back());
+            if (!foreign.isEmpty()) {
+                out.report.append(
+                    QStringLiteral("!    Символы, которых нет в кодовой странице 1251, "
+                                   "записаны как \"?\"( ") +
+                    registerForeignCharacters(foreign) + QStringLiteral(" )"));
+                out.matches = false;
+            }
         });
     if (!read) {
         // A day that cannot be read has no orders, whatever was set down before.
