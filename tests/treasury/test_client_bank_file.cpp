@@ -185,6 +185,37 @@ TEST_F(ClientBank, LengthRemarks) {
     EXPECT_FALSE(last->file_log_error.contains(QStringLiteral("!!")));
 }
 
+// The purpose and the two "ИНН and name" lines are cut to 254 as the format has them; the
+// report names each cut with the whole text, and a text that fits draws no remark.
+TEST_F(ClientBank, TextsCutTo254AreTold) {
+    const QString first = QString(250, u'а');
+    const QString second = QString(40, u'б');
+    const QString name = QString(260, u'Р');
+    ASSERT_TRUE(db->exec(u"UPDATE tplat SET naznplat1 = ?, naznplat2 = ? WHERE counter = 1",
+                         {first, second}));
+    ASSERT_TRUE(db->exec(u"UPDATE bankrekb SET org = ? WHERE c_tab = 12", {name}));
+    const auto nine = order(bankFile(), "9");
+    const QString purpose = first + u' ' + second;
+    EXPECT_EQ(nine.value("НазначениеПлатежа"), purpose.left(254));
+    EXPECT_TRUE(last->file_log_error.contains(
+        QStringLiteral("     НазначениеПлатежа\r          | Значение = '") + purpose +
+        QStringLiteral("'\r          | Его размер больше 254 символов\r")));
+    const QString payee = nine.value("ПолучательИНН").isEmpty()
+                              ? QStringLiteral("ИНН ") + name
+                              : QStringLiteral("ИНН ") + nine.value("ПолучательИНН") + u' ' + name;
+    EXPECT_EQ(nine.value("Получатель"), payee.left(254));
+    EXPECT_TRUE(last->file_log_error.contains(QStringLiteral("     Получатель\r          | Значение = '") +
+                                              payee + QStringLiteral("'\r")));
+    EXPECT_EQ(nine.value("Получатель1"), name);
+    EXPECT_FALSE(last->file_log_error.contains(QStringLiteral("     Плательщик\r")));
+
+    // A purpose of 254 exactly is written whole and says nothing.
+    ASSERT_TRUE(db->exec(u"UPDATE tplat SET naznplat1 = ?, naznplat2 = '' WHERE counter = 1",
+                         {QString(254, u'в')}));
+    EXPECT_EQ(order(bankFile(), "9").value("НазначениеПлатежа"), QString(254, u'в'));
+    EXPECT_FALSE(last->file_log_error.contains(QStringLiteral("НазначениеПлатежа")));
+}
+
 TEST_F(ClientBank, EqualOrdersMakeOneSection) {
     ASSERT_TRUE(
         db->execScript(uR"(

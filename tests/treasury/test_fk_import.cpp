@@ -6,6 +6,7 @@
 #include "support/testsupport.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <ostream>
@@ -112,6 +113,30 @@ TEST_F(Exchange, TheFirstFreeNumberIsTaken) {
     EXPECT_TRUE(o->error_flag);
     EXPECT_TRUE(o->error_text.contains(
         "File_Get_Name_Num - В файле нет маски номера: _cNum_Mask=<номер>   _cFile_Mask=nomask.x"));
+}
+
+// A name that turns out taken when the file is made (another workstation's file of the day,
+// or a link leading elsewhere, which the folder's look does not see as a file) is passed over
+// for the next number; nothing is written through the link.
+TEST_F(Exchange, ANameTakenWhenTheFileIsMadeIsPassedOver) {
+    session->oorg.SetParamAdmins(QStringLiteral("KOD_UBP"), QStringLiteral("12345"));
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("outside.txt"));
+    ASSERT_TRUE(QFile::link(target, out + QStringLiteral("00012345F00.ZRC")));
+    auto o = object();
+    ASSERT_TRUE(o->file_create(XValue("ZR"), XValue("12.0")));
+    EXPECT_EQ(o->file_name, "00012345F01.ZRC");
+    o->file_close();
+    EXPECT_FALSE(QFile::exists(target)) << "written through the link";
+    EXPECT_TRUE(QFileInfo(out + QStringLiteral("00012345F01.ZRC")).isFile());
+    // The next file of the day comes after both.
+    ASSERT_TRUE(o->file_create(XValue("ZR"), XValue("12.0")));
+    EXPECT_EQ(o->file_name, "00012345F02.ZRC");
+    o->file_close();
+    // A forced name keeps its file as before.
+    ASSERT_TRUE(o->file_create(XValue(), XValue(), XValue(), XValue("DC01.txt")));
+    EXPECT_EQ(o->file_name, "DC01.txt");
+    o->file_close();
 }
 
 TEST_F(Exchange, TheErrorFlagRefusesRegisterNamedFilesUntilCleared) {

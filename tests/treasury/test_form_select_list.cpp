@@ -292,6 +292,60 @@ TEST_F(SelectList, TheRefusalsOfSaveAndOfTheTable) {
     EXPECT_EQ((*values)[0]["KodPPP"].text(), "");
 }
 
+// The names the boxes take whole but the register's fields cannot hold are refused, not cut:
+// the budget's past 210 after its blanks are squeezed (group A and the table), the Treasury
+// body's past 120 (all but 2007.07, and the table).
+TEST_F(SelectList, NamesLongerThanTheRegisterHoldsAreRefused) {
+    addAccount("03123456789");
+    ASSERT_TRUE(session->oorg.SetParamAdmins("РасчётныйСчёт", "03123456789", kOrg));
+    auto d = dialog();
+    d->folder = home;
+    d->setTreasuryCode("4600");
+    d->chapter = "074";
+    const QString budget211 = QString(211, u'Б');
+    const QString squeezed210 = QString(100, u'Б') + QString(11, u' ') + QString(109, u'Б');
+    struct Case {
+        const char* format;
+        bool table;
+        QString budget;
+        QString treasury;
+        form_select_list::Refusal refusal;
+    };
+    using R = form_select_list::Refusal;
+    const Case cases[] = {
+        {"2005.12", false, budget211, "УФК", R::BudgetName},
+        {"2008.03", false, budget211, "УФК", R::BudgetName},
+        {"2005.12", true, budget211, "УФК", R::BudgetName},
+        // Group B does not write the budget's name.
+        {"2006.01", false, budget211, "УФК", R::None},
+        {"2005.12", false, squeezed210, "УФК", R::None},
+        {"2005.12", false, "Бюджет", QString(121, u'У'), R::TreasuryName},
+        {"2006.01", false, "Бюджет", QString(121, u'У'), R::TreasuryName},
+        {"2007.07", false, "Бюджет", QString(250, u'У'), R::None},
+        {"2007.07", true, "Бюджет", QString(121, u'У'), R::TreasuryName},
+        {"2005.12", true, "Бюджет", QString(120, u'У'), R::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.format) + (c.table ? " table " : " text ") +
+                     std::to_string(c.budget.size()) + " " + std::to_string(c.treasury.size()));
+        d->selectFormat(QString::fromLatin1(c.format));
+        ASSERT_EQ(d->format(), QString::fromLatin1(c.format));
+        ASSERT_TRUE(d->header().setValue(F::NameBug, c.budget));
+        d->treasuryName = c.treasury;
+        if (c.refusal == R::BudgetName) {
+            answers.expect(QStringLiteral("Наименование бюджета больше 210 символов"));
+        } else if (c.refusal == R::TreasuryName) {
+            answers.expect(QStringLiteral("Наименование органа ФК больше 120 символов"));
+        } else {
+            answers.expect(QStringLiteral("нет платежек"));
+        }
+        const auto out = c.table ? d->saveTable() : d->save();
+        EXPECT_EQ(out.refusal, c.refusal);
+        EXPECT_FALSE(out.close);
+        EXPECT_TRUE(answers.finished());
+    }
+}
+
 TEST_F(SelectList, ACurrentFormatGoesToItsWriterWithTheValuesTypedJustBefore) {
     addAccount("03123456789");
     ASSERT_TRUE(session->oorg.SetParamAdmins("РасчётныйСчёт", "03123456789", kOrg));

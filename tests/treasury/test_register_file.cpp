@@ -8,6 +8,7 @@
 #include "support/exchange_reader.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QFile>
 
 namespace vorn::treasury {
@@ -286,15 +287,44 @@ TEST_F(Register, AReportOfNotesAloneIsAFileWithoutErrors) {
     const RegisterText text = compose(settings("2007.07"));
     EXPECT_TRUE(text.matches) << text.report.join(u'\n').toStdString();
     EXPECT_EQ(text.report, QStringList{"Файл записан без ошибок"});
-    // A recipient name past 160 is cut and spoils the file without a line of its own.
+    // A recipient name past 160 is cut, and the report says so with the whole name.
     ASSERT_TRUE(db->execScript(u"UPDATE bankrekb SET org = printf('%.170c', 'Р') WHERE c_tab = 12"));
     const RegisterText cut = compose(settings("2007.07"));
     EXPECT_FALSE(cut.matches);
     // The note stays beside it now that the file has an error.
-    ASSERT_EQ(cut.report.size(), 2);
+    ASSERT_EQ(cut.report.size(), 3);
     EXPECT_EQ(cut.report[0], "Номер =1:");
     EXPECT_TRUE(cut.report[1].startsWith("     Наименование банка плательщика больше 50"));
+    EXPECT_EQ(cut.report[2], "     Наименование получателя больше 160 символов( " +
+                                 QString(170, u'Р') + " )");
     EXPECT_EQ(read(cut, "2007.07").lines[1].fields["NAME_RCP"], QString(160, u'Р'));
+}
+
+// A character that code page 1251 lacks goes into the file as "?" and the report names it,
+// each once; "€", "№" and the quotation marks the code page has say nothing.
+TEST_F(Register, CharactersTheCodePageLacksAreTold) {
+    ASSERT_TRUE(db->execScript(uR"(
+        DELETE FROM documents WHERE counter IN (2, 3);
+        UPDATE bankrekb SET org = 'Café «Ёлка» € № 5 ' || char(128512) || ' é' WHERE c_tab = 12;
+    )"));
+    answers.expect(QStringLiteral("Номер ="));
+    const auto written =
+        writeRegister(*db, session->oorg, answers, kOrg, kDay, settings("2005.12"), {}, 10, kVersion);
+    ASSERT_EQ(written.kind, RegisterOutcome::Written);
+    EXPECT_FALSE(written.text.matches);
+    const QString remark = QStringLiteral(
+        "!    Символы, которых нет в кодовой странице 1251, записаны как \"?\"( é") +
+        QString::fromUcs4(U"\U0001F600", 1) + QStringLiteral(" )");
+    EXPECT_TRUE(written.text.report.contains(remark)) << written.text.report.join(u'\n').toStdString();
+    QFile file(written.path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains(codepage::toCp1251Replacing(
+        QStringLiteral("|Caf? «Ёлка» € N 5 ?? ?|"))));
+    // The same name within the code page draws no such remark.
+    ASSERT_TRUE(db->execScript(u"UPDATE bankrekb SET org = 'Кафе «Ёлка» € № 5' WHERE c_tab = 12;"));
+    for (const QString& line : compose(settings("2005.12")).report) {
+        EXPECT_FALSE(line.contains(QStringLiteral("кодовой странице"))) << line.toStdString();
+    }
 }
 
 // The remarks of an order's budget line follow its own, whichever orders make them; two orders
@@ -378,6 +408,26 @@ TEST_F(Register, ADayWithoutOrdersAndTwoRunsOfOneDay) {
         .expect(QStringLiteral("Немогу создать файл"));
     const auto lost = writeRegister(*db, session->oorg, answers, kOrg, kDay, s, {}, 10, kVersion);
     EXPECT_EQ(lost.kind, RegisterOutcome::CannotCreate);
+    EXPECT_TRUE(answers.finished());
+}
+
+// The name is the register's own before its lines go in: a name that the look at the folder
+// missed but that is taken when the file is made (here a link leading out of the folder, as
+// another workstation's file of the same moment would be) is passed over for the next one,
+// and nothing goes through the link.
+TEST_F(Register, ANameTakenWhenTheFileIsMadeIsPassedOver) {
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("outside.txt"));
+    const QString link = prog.file("00123B01.PF3");
+    ASSERT_TRUE(QFile::link(target, link));
+    answers.expect(QStringLiteral("Номер ="));
+    const auto written =
+        writeRegister(*db, session->oorg, answers, kOrg, kDay, settings("2005.12"), {}, 10, kVersion);
+    ASSERT_EQ(written.kind, RegisterOutcome::Written);
+    EXPECT_EQ(QFileInfo(written.path).fileName(), QStringLiteral("00123B02.PF3"));
+    EXPECT_FALSE(QFile::exists(target)) << "written through the link";
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_GT(QFileInfo(written.path).size(), 0);
     EXPECT_TRUE(answers.finished());
 }
 

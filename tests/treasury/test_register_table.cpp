@@ -214,6 +214,20 @@ TEST_F(RegisterTableTest, ASumTooWideForItsColumnIsToldAndKeptWhole) {
               RegisterTableOutcome::Written);
 }
 
+TEST_F(RegisterTableTest, ARecipientNameCutToItsColumnIsTold) {
+    ASSERT_TRUE(db->exec(u"UPDATE tplat SET orgp = ? WHERE counter = 1",
+                         {QString(100, u'Р') + QStringLiteral("  ") + QString(69, u'С')}));
+    const RegisterTable t = composeRegisterTable(*db, kOrg, kDay, settings(), 10);
+    const QString whole = QString(100, u'Р') + u' ' + QString(69, u'С');
+    EXPECT_EQ(column(t, 1, "NameRcp"), whole.left(160));
+    EXPECT_TRUE(t.remarks);
+    const qsizetype at = t.report.indexOf("Номер =7:");
+    ASSERT_GE(at, 0);
+    EXPECT_TRUE(t.report.mid(at).contains("     Наименование получателя больше 160 символов( " +
+                                          whole + " )"))
+        << t.report.join(u'\n').toStdString();
+}
+
 TEST_F(RegisterTableTest, ADayWithoutOrdersLeavesTheEarlierTableAndASecondReplacesIt) {
     const QString folder = prog.file("home");
     ASSERT_TRUE(QDir().mkpath(folder));

@@ -85,8 +85,9 @@ QString CFileName::сGetCount(const QString& pattern) {
         }
         folder.refresh();
     }
-    const QStringList names =
-        folder.entryList({pattern}, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    // Every name the folder holds counts, a link that leads nowhere too.
+    const QStringList names = folder.entryList(
+        {pattern}, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     // The sequence stands right after the code and the day letter (the 7th and 8th
     // characters for the five-character codes the callers pass).
     const qsizetype at = m_ckod_orgrp.size() + 1;

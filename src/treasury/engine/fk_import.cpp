@@ -19,6 +19,7 @@
 #include "ui/panels/ad_main_functions.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <cmath>
 
@@ -30,6 +31,12 @@ using shell::XValue;
 
 const QString kPlaceholder = QStringLiteral("<номер>");
 constexpr int kDefaultWidth = 50;
+
+// A name the folder already holds, as a file, a folder or a link, even one leading nowhere.
+bool isTaken(const QString& path) {
+    const QFileInfo at(path);
+    return at.exists() || at.isSymLink();
+}
 
 QString rightTrimmed(QString text) {
     while (text.endsWith(QLatin1Char(' '))) {
@@ -301,7 +308,7 @@ QString m_class_fk_import::file_get_name_num(const XValue& pattern, const XValue
     for (int n = 0; n <= last; ++n) {
         QString candidate = pattern.text();
         candidate.replace(mark, QString::number(n).rightJustified(digits, u'0'));
-        if (!QFile::exists(outputPath(candidate))) {
+        if (!isTaken(outputPath(candidate))) {
             return candidate;
         }
     }
@@ -369,8 +376,28 @@ bool m_class_fk_import::file_create(const XValue& kind, const XValue& version, c
     layouts_.clear();
     writeFailed_ = false;
     auto file = std::make_unique<QFile>(outputPath(name));
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        return false;
+    if (!forcedName.isEmpty()) {
+        if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            return false;
+        }
+        file_ = std::move(file);
+        return true;
+    }
+    // A numbered name is taken only while nothing has it: another workstation writing the
+    // day's files into the same folder may have made that file since the folder was looked
+    // at, and a link of that name would lead the file out of the folder. The next free number
+    // is taken instead.
+    while (!file->open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        if (!isTaken(file->fileName())) {
+            return false;  // the folder refuses the file
+        }
+        const QString next = file_get_name_num(namePattern(kind.text()), 2);
+        if (next.isEmpty()) {
+            _set_error(QStringLiteral("File_Create - нет свободного номера файла"));
+            return refuse();
+        }
+        file_name = next;
+        file = std::make_unique<QFile>(outputPath(next));
     }
     file_ = std::move(file);
     return true;

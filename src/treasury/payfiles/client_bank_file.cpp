@@ -28,14 +28,27 @@ QString withoutBlanks(QString text) {
     return text;
 }
 
-// A line of a document section: the key, the value, how it is written and its rule.
+// A line of a document section: the key, the value, how it is written and its rule; a
+// text cut to the format's width keeps what it was before, for its remark.
 struct Line {
     const char* key;
     XValue value;
     ClientBankKind kind;
     const char* rule;
     int limit;
+    QString uncut = {};
 };
+
+// The three texts the format gives 254 characters.
+constexpr int kCutWidth = 254;
+
+// The text as written, and the whole text when the cut lost some of it.
+std::pair<QString, QString> cutText(const QString& text) {
+    if (text.size() <= kCutWidth) {
+        return {text, QString()};
+    }
+    return {text.left(kCutWidth), text};
+}
 
 }  // namespace
 
@@ -140,13 +153,18 @@ bool writeClientBankFile(m_class_fk_import& o, const std::vector<XValue>& p) {
                 ? payee.account
                 : (payee.linked ? payee.personalAccount : parties->recipientPersonalAccount);
         using K = ClientBankKind;
+        const auto [payerText, payerWhole] =
+            cutText(QStringLiteral("ИНН ") + payer.inn + u' ' + payer.name);
+        const auto [payeeText, payeeWhole] =
+            cutText(QStringLiteral("ИНН ") + payee.inn + u' ' + payee.name);
+        const auto [purposeText, purposeWhole] =
+            cutText(t.purpose1.trimmed() + u' ' + t.purpose2.trimmed());
         std::vector<Line> s = {
             {"Номер", d.number, K::String, "<=", 100},
             {"Дата", d.date, K::Date, "=", 10},
             {"Сумма", t.sum, K::Number2, "<=", 21},
             {"ПлательщикСчет", rsch, K::String, "<=", 20},
-            {"Плательщик", (QStringLiteral("ИНН ") + payer.inn + u' ' + payer.name).left(254),
-             K::String, "<=", 500},
+            {"Плательщик", payerText, K::String, "<=", 500, payerWhole},
             {"ПлательщикИНН", payer.inn, K::String, "<=", 12},
             {"Плательщик1", payer.name, K::String, "<=", 500},
             {"ПлательщикРасчСчет", payer.account, K::String, "<=", 20},
@@ -156,8 +174,7 @@ bool writeClientBankFile(m_class_fk_import& o, const std::vector<XValue>& p) {
             {"ПлательщикКорсчет", payer.correspondentAccount, K::String, "<=", 500},
             {"ПолучательСчет", payeeAccount, K::String, "<=", 20},
             {"ДатаПоступило", day, K::Date, "=", 10},
-            {"Получатель", (QStringLiteral("ИНН ") + payee.inn + u' ' + payee.name).left(254),
-             K::String, "<=", 500},
+            {"Получатель", payeeText, K::String, "<=", 500, payeeWhole},
             {"ПолучательИНН", payee.inn, K::String, "<=", 12},
             {"Получатель1", payee.name, K::String, "<=", 500},
             {"ПолучательРасчСчет", payee.account, K::String, "<=", 500},
@@ -180,8 +197,7 @@ bool writeClientBankFile(m_class_fk_import& o, const std::vector<XValue>& p) {
             {"ПоказательТипа", t.n110, K::String, "<=", 2},
             {"СрокПлатежа", day, K::Date, "=", 10},
             {"Очередность", t.priority, K::String, "<=", 500},
-            {"НазначениеПлатежа", (t.purpose1.trimmed() + u' ' + t.purpose2.trimmed()).left(254),
-             K::String, "<=", 500},
+            {"НазначениеПлатежа", purposeText, K::String, "<=", 500, purposeWhole},
         };
         // Orders that agree in every value written make one section.
         auto written = [squeeze](const std::vector<Line>& lines) {
@@ -247,6 +263,12 @@ bool writeClientBankFile(m_class_fk_import& o, const std::vector<XValue>& p) {
         for (const Line& l : s) {
             file1cInnerData(o, QString::fromUtf8(l.key), l.value, l.kind,
                             QString::fromLatin1(l.rule), l.limit);
+            if (!l.uncut.isEmpty()) {
+                // What the cut left out is told, with the whole text.
+                appendLengthRemark(o.file_log_error, clientBankText(l.uncut, squeeze),
+                                   LengthRule{QStringLiteral("<="), kCutWidth},
+                                   QString::fromUtf8(l.key), false);
+            }
         }
         file1cInnerData(o, QStringLiteral("КонецДокумента"));
     }

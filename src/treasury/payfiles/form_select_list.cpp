@@ -7,6 +7,7 @@
 #include "shell/services/public_vars.h"
 #include "treasury/payfiles/register_file.h"
 #include "treasury/payfiles/register_table.h"
+#include "treasury/payfiles/register_texts.h"
 #include "treasury/requests/funding_sources.h"
 
 namespace vorn::treasury {
@@ -315,6 +316,24 @@ form_select_list::Refusal form_select_list::refuseCommon() {
     return Refusal::None;
 }
 
+form_select_list::Refusal form_select_list::refuseLongNames(bool table) {
+    const QString chosen = format();
+    if ((table || registerGroupA(chosen)) &&
+        registerSqueezed(header_->value(F::NameBug)).size() > kRegisterBudgetName) {
+        s_.ui.messageBox(QStringLiteral("Наименование бюджета больше %1 символов")
+                             .arg(kRegisterBudgetName),
+                         ui::kIconExclamation, QStringLiteral("Предупреждение:"));
+        return Refusal::BudgetName;
+    }
+    if ((table || chosen != u"2007.07") && treasuryName.trimmed().size() > kRegisterTreasuryName) {
+        s_.ui.messageBox(QStringLiteral("Наименование органа ФК больше %1 символов")
+                             .arg(kRegisterTreasuryName),
+                         ui::kIconExclamation, QStringLiteral("Предупреждение:"));
+        return Refusal::TreasuryName;
+    }
+    return Refusal::None;
+}
+
 void form_select_list::storeRegisterKeys() {
     const int org = s_.vars.m_kodorg;
     auto set = [&](const char* key, const QString& value) {
@@ -394,6 +413,12 @@ form_select_list::Outcome form_select_list::save() {
         out.refusal = Refusal::BudgetName;
         return out;
     }
+    if (reg) {
+        out.refusal = refuseLongNames(false);
+        if (out.refusal != Refusal::None) {
+            return out;
+        }
+    }
     // 4 to 6 in one transaction.
     s_.org.inTransaction([&] {
         storeRegisterKeys();
@@ -449,6 +474,10 @@ form_select_list::Outcome form_select_list::saveTable() {
     }
     if (chapter.trimmed().size() != 3) {
         return refuse("Код по ППП должен состоять из 3 цифр", Refusal::Chapter);
+    }
+    out.refusal = refuseLongNames(true);
+    if (out.refusal != Refusal::None) {
+        return out;
     }
     s_.org.inTransaction([&] {
         storeRegisterKeys();

@@ -133,7 +133,7 @@ public:
 
     // --- the buttons
     // Where a refusal sends the user.
-    enum class Refusal { None, Account, Folder, TreasuryCode, BudgetName, Chapter };
+    enum class Refusal { None, Account, Folder, TreasuryCode, BudgetName, Chapter, TreasuryName };
     struct Outcome {
         Refusal refusal = Refusal::None;
         bool close = false;  // the dialog closes
@@ -152,6 +152,9 @@ private:
     RegisterSettings registerSettings() const;
     void storePages();
     Refusal refuseCommon();
+    // The names the register holds in fields narrower than the boxes: refused when longer,
+    // never cut. `table` for the DBF table, which cuts both whatever the format.
+    Refusal refuseLongNames(bool table);
 
     Services s_;
     std::unique_ptr<m_class_fk_import> exchange_;

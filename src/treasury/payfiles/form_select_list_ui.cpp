@@ -435,6 +435,10 @@ void SelectListDialog::act(const form_select_list::Outcome& out) {
         case R::Chapter:
             kodPPP_->setFocus();
             return;
+        case R::TreasuryName:
+            pages_->setCurrentIndex(0);
+            nameFK_->setFocus();
+            return;
         case R::None:
             break;
     }

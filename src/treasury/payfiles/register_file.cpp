@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -150,6 +151,7 @@ private:
         kPayerKs,
         kRcpInn,
         kRcpKpp,
+        kRcpName,
         kRcpRs,
         kRcpLs,
         kRcpBik,
@@ -320,9 +322,9 @@ Composer::Composer(shell::cls_Org& org, const RegisterSettings& s, const Registe
     treasuryCode_ = s.treasuryCode.trimmed();
     treasuryInn_ = s.treasuryInn.trimmed();
     const QString name = s.treasuryName.trimmed();
-    treasuryName_ = s.format == u"2007.07" ? name : name.left(120);
+    treasuryName_ = s.format == u"2007.07" ? name : name.left(kRegisterTreasuryName);
     if (groupA_) {
-        budgetName_ = registerSqueezed(s.budgetName).left(210);
+        budgetName_ = registerSqueezed(s.budgetName).left(kRegisterBudgetName);
     }
     targetRemark_ = QStringLiteral("Код по КЦСР не равен %1 символам").arg(targetWidth_);
     grow(1024);
@@ -451,7 +453,8 @@ Kopecks Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPar
     // leave them as they are.
     const QStringView nameRcp = registerCleaned(rcp.name, rcpName_);
     if (nameRcp.size() > 160) {
-        out.matches = false;  // cut without a line of its own
+        // The field holds 160 characters: what it loses is told with the whole name.
+        remark(kRcpName, plain(), u"Наименование получателя больше 160 символов", nameRcp);
     }
     add(innRcp);
     add(kppRcp);
@@ -768,6 +771,16 @@ RegisterText composeRegister(db::Database& db, shell::cls_Org& org, int organisa
             out.lines.append(QString());
             out.report.append(composer.posting(firstPosting(r, first), kopecks.view(),
                                                out.lines.back(), out.matches));
+            // What the code page lacks goes into the file as "?": told with the characters.
+            const QString foreign = registerForeignCharacters(out.lines[out.lines.size() - 2]) +
+                                    registerForeignCharacters(out.lines.back());
+            if (!foreign.isEmpty()) {
+                out.report.append(
+                    QStringLiteral("!    Символы, которых нет в кодовой странице 1251, "
+                                   "записаны как \"?\"( ") +
+                    registerForeignCharacters(foreign) + QStringLiteral(" )"));
+                out.matches = false;
+            }
         });
     if (!read) {
         // A day that cannot be read has no orders, whatever was set down before.
@@ -798,16 +811,41 @@ RegisterOutcome writeRegister(db::Database& db, shell::cls_Org& org, ui::Ui& ui,
     const QString folder = settings.folder.trimmed();
     names.Init(folder, settings.extension,
                fileNamePart(registerOrganisationCode(settings.organisationCode)), date);
-    const QString name = names.сGetFileName();
-    const QString path = QDir(folder).filePath(name);
+    QString name = names.сGetFileName();
+    QString path = QDir(folder).filePath(name);
+    // The name is made ours before the file is written: another workstation writing the day's
+    // register into the same folder may have taken it since the folder was looked at, and the
+    // rename of the finished file would put this one in place of that one. A link of that
+    // name is taken too. The next name is looked for then.
+    bool reserved = false;
+    while (!name.isEmpty()) {
+        QFile claim(path);
+        if (claim.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            reserved = true;
+            break;
+        }
+        const QFileInfo at(path);
+        if (!at.exists() && !at.isSymLink()) {
+            break;  // the folder refuses the file
+        }
+        const QString next = names.сGetFileName();
+        if (next == name) {
+            break;
+        }
+        name = next;
+        path = QDir(folder).filePath(name);
+    }
     QByteArray bytes;
     for (const QString& line : outcome.text.lines) {
         codepage::appendCp1251Replacing(bytes, line);
         bytes.append("\r\n");
     }
     QSaveFile file(path);
-    if (name.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
+    if (!reserved || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
         !file.commit()) {
+        if (reserved) {
+            QFile::remove(path);  // the empty file that held the name
+        }
         outcome.kind = RegisterOutcome::CannotCreate;
         ui.messageBox(QStringLiteral("Немогу создать файл ") + QDir::toNativeSeparators(path),
                       ui::kIconInformation, QStringLiteral("Ошибка:"));

@@ -119,7 +119,7 @@ RegisterTable composeRegisterTable(db::Database& db, int organisation, QDate dat
         row.text(ls, 11);
         row.text(s.treasuryCode.trimmed(), 4);
         row.text(s.treasuryInn.trimmed(), 12);
-        row.text(s.treasuryName.trimmed(), 120);
+        row.text(s.treasuryName.trimmed(), kRegisterTreasuryName);
         const QString rs = registerWithoutBlanks(t("nrs"));
         row.check(rs.size() != 20,
                   "!    Расчётный счёт органа ФК плательщика не равен 20 символам.", rs);
@@ -142,9 +142,9 @@ RegisterTable composeRegisterTable(db::Database& db, int organisation, QDate dat
                   "     КПП получателя не равен 9 символам", registerWithoutBlanks(t("kppp")));
         row.text(kppRcp, 9);
         const QString nameRcp = registerSqueezed(t("orgp"));
-        if (nameRcp.size() > 160) {
-            out.remarks = true;  // cut without a line of its own
-        }
+        // The column holds 160 characters: what it loses is told with the whole name.
+        row.check(nameRcp.size() > 160, "     Наименование получателя больше 160 символов",
+                  nameRcp);
         row.text(nameRcp, 160);
         row.text({}, 12);
         row.text({}, 120);
@@ -201,7 +201,7 @@ RegisterTable composeRegisterTable(db::Database& db, int organisation, QDate dat
         const QString type = registerWithoutBlanks(t("n110"));
         row.check(type.size() != 2, "     Тип платежа не равен 2 символам", type);
         row.text(type, 2);
-        row.text(registerSqueezed(s.budgetName).left(210), 254);
+        row.text(registerSqueezed(s.budgetName).left(kRegisterBudgetName), 254);
 
         QString kodFin = QStringLiteral("2");
         if (posted) {

@@ -1,8 +1,35 @@
 #include "treasury/payfiles/register_texts.h"
 
+#include "platform/codepage/codepage.h"
+
 #include <algorithm>
 
 namespace vorn::treasury {
+
+QString registerForeignCharacters(QStringView text) {
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        if (u < 0x80 || (u >= 0x0410 && u < 0x0450)) {
+            continue;  // the Latin letters, digits and signs, and А to я
+        }
+        char32_t point = u;
+        qsizetype units = 1;
+        if (QChar::isHighSurrogate(u) && i + 1 < text.size() &&
+            QChar::isLowSurrogate(text[i + 1].unicode())) {
+            point = QChar::surrogateToUcs4(u, text[i + 1].unicode());
+            units = 2;
+        }
+        if (!codepage::cp1251Byte(point)) {
+            const QStringView character = text.mid(i, units);
+            if (!out.contains(character)) {
+                out.append(character);
+            }
+        }
+        i += units - 1;
+    }
+    return out;
+}
 
 namespace {
 

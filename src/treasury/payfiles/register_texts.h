@@ -9,6 +9,11 @@
 
 namespace vorn::treasury {
 
+// The widths the register gives the dialog's names: the budget's (the formats of group A and
+// the table) and the Treasury body's (every format but 2007.07, and the table).
+constexpr int kRegisterBudgetName = 210;
+constexpr int kRegisterTreasuryName = 120;
+
 // Trimmed, CR and LF as blanks, runs of blanks as one.
 QString registerSqueezed(const QString& text);
 // The same with "№" as "N".
@@ -24,6 +29,10 @@ QString registerDate(const QDate& date);
 QString registerKopecks(const Money& amount);
 // The whole number a text holds, trimmed; 0 for an empty text or one that is no number.
 qint64 registerNumber(const QString& text);
+
+// The characters of a text that code page 1251 lacks, each once, in their order (a character
+// beyond the 16-bit range whole); empty when it has them all. The file writes each as "?".
+QString registerForeignCharacters(QStringView text);
 
 // The code of the payment order's kind of payment, and the kind as it was read (trimmed, in
 // lower case). `urgent` gives "срочно" its code 4; without it an urgent order is unknown.
