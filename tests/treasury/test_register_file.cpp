@@ -1,4 +1,5 @@
 #include "treasury/payfiles/register_file.h"
+#include "treasury/payfiles/register_texts.h"
 
 #include "platform/codepage/codepage.h"
 #include "platform/shell/desktop.h"
@@ -324,6 +325,31 @@ TEST_F(Register, CharactersTheCodePageLacksAreTold) {
     ASSERT_TRUE(db->execScript(u"UPDATE bankrekb SET org = 'Кафе «Ёлка» € № 5' WHERE c_tab = 12;"));
     for (const QString& line : compose(settings("2005.12")).report) {
         EXPECT_FALSE(line.contains(QStringLiteral("кодовой странице"))) << line.toStdString();
+    }
+}
+
+// The characters a line holds that the code page lacks, wherever in the line they stand: the
+// line is passed over in stretches, and a pair of units may fall across two of them.
+TEST(RegisterTexts, TheCharactersTheCodePageLacksAreFoundAnywhereInALine) {
+    const QString smile = QString::fromUcs4(U"\U0001F600", 1);
+    const QString plain = QStringLiteral("Оплата по счёту N 15, Кафе «Ёлка» № 5 €");
+    const QString filler(31, u'x');
+    struct Case {
+        QString line;
+        QString found;
+    } cases[] = {
+        {plain, {}},
+        {QString(), {}},
+        {QStringLiteral("é") + filler, QStringLiteral("é")},
+        {filler + QStringLiteral("é"), QStringLiteral("é")},
+        {filler + smile + filler, smile},  // the pair across the first stretch's end
+        {filler + u'x' + smile, smile},
+        {filler + filler + filler + QStringLiteral("ăé ă"), QStringLiteral("ăé")},
+        {plain + smile + plain + smile + QStringLiteral("é"), smile + QStringLiteral("é")},
+        {filler + QChar(0xD83D), QString(QChar(0xD83D))},  // a unit without its pair
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(registerForeignCharacters(c.line), c.found) << c.line.toStdString();
     }
 }
 

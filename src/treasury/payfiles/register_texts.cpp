@@ -7,26 +7,48 @@
 namespace vorn::treasury {
 
 QString registerForeignCharacters(QStringView text) {
+    // The Latin letters, digits and signs, and А to я: the code page has them all.
+    const auto plain = [](char16_t u) {
+        return unsigned(u < 0x80) | unsigned(char16_t(u - 0x0410) < 0x40);
+    };
     QString out;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t u = text[i].unicode();
-        if (u < 0x80 || (u >= 0x0410 && u < 0x0450)) {
-            continue;  // the Latin letters, digits and signs, and А to я
+    const qsizetype n = text.size();
+    const QChar* const units = text.data();
+    qsizetype i = 0;
+    while (i < n) {
+        // A line is mostly plain: a stretch of it is passed over in one pass without a
+        // branch, and only a stretch holding anything else is looked at character by
+        // character.
+        const qsizetype stretch = std::min<qsizetype>(n, i + 32);
+        unsigned all = 1;
+        for (qsizetype k = i; k < stretch; ++k) {
+            all &= plain(units[k].unicode());
         }
-        char32_t point = u;
-        qsizetype units = 1;
-        if (QChar::isHighSurrogate(u) && i + 1 < text.size() &&
-            QChar::isLowSurrogate(text[i + 1].unicode())) {
-            point = QChar::surrogateToUcs4(u, text[i + 1].unicode());
-            units = 2;
+        if (all) {
+            i = stretch;
+            continue;
         }
-        if (!codepage::cp1251Byte(point)) {
-            const QStringView character = text.mid(i, units);
-            if (!out.contains(character)) {
-                out.append(character);
+        while (i < stretch) {
+            const char16_t u = units[i].unicode();
+            if (plain(u)) {
+                ++i;
+                continue;
             }
+            char32_t point = u;
+            qsizetype width = 1;
+            if (QChar::isHighSurrogate(u) && i + 1 < n &&
+                QChar::isLowSurrogate(units[i + 1].unicode())) {
+                point = QChar::surrogateToUcs4(u, units[i + 1].unicode());
+                width = 2;  // a pair may end past the stretch
+            }
+            if (!codepage::cp1251Byte(point)) {
+                const QStringView character = text.mid(i, width);
+                if (!out.contains(character)) {
+                    out.append(character);
+                }
+            }
+            i += width;
         }
-        i += units - 1;
     }
     return out;
 }
