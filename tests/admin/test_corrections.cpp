@@ -715,8 +715,12 @@ protected:
             add("RP_Transfer", {{"ID_Deti", deti}, {"ID_GrupIn", grup}, {"ID_UchetIn", uchet},
                                 {"ID_GrupOut", grup2}, {"ID_UchetOut", uchet2}, {"ID_Org", org}});
             const auto viplate = add("RP_Viplate", {{"ID_Grup", grup}, {"Data", QDate(2024, 1, 9)}});
+            // A payment line posted by a document of that database whose counter happens to
+            // be the accrual's key, and one not posted.
             add("RP_ViplateList", {{"ID_Viplate", viplate}, {"ID_Deti", deti},
                                    {"ID_Nachisl", nachisl}, {"Summa", 45.0}, {"Bank_Num", "12"}});
+            add("RP_ViplateList", {{"ID_Viplate", viplate}, {"ID_Deti", deti},
+                                   {"ID_Nachisl", -1}, {"Summa", 5.0}});
             add("RP_ViplateList", {{"ID_Viplate", 0}, {"ID_Deti", deti}, {"ID_Nachisl", grup},
                                    {"Summa", -3.0}});
         }
@@ -746,10 +750,9 @@ protected:
                      "gi ON gi.ID = t.ID_GrupIn JOIN RP_Grup go ON go.ID = t.ID_GrupOut JOIN "
                      "RP_Uchet ui ON ui.ID = t.ID_UchetIn JOIN RP_Uchet uo ON uo.ID = "
                      "t.ID_UchetOut");
-        out << cells("SELECT g.Name, d.NameF, n.ID_Grup = g.ID, pl.Summa, pl.Bank_Num FROM "
+        out << cells("SELECT g.Name, d.NameF, pl.ID_Nachisl, pl.Summa, pl.Bank_Num FROM "
                      "RP_ViplateList pl JOIN RP_Viplate v ON v.ID = pl.ID_Viplate JOIN RP_Grup g "
-                     "ON g.ID = v.ID_Grup JOIN RP_Deti d ON d.ID = pl.ID_Deti JOIN RP_Nachisl n "
-                     "ON n.ID = pl.ID_Nachisl");
+                     "ON g.ID = v.ID_Grup JOIN RP_Deti d ON d.ID = pl.ID_Deti ORDER BY pl.ID");
         out << cells("SELECT g.Name, d.NameF, pl.Summa FROM RP_ViplateList pl JOIN RP_Grup g ON "
                      "g.ID = pl.ID_Nachisl JOIN RP_Deti d ON d.ID = pl.ID_Deti WHERE "
                      "pl.ID_Viplate = 0");
@@ -764,8 +767,8 @@ TEST_F(FeeImportTest, TheChosenOrganisationsRowsLandUnderTheWorkingOneWithEveryL
     answers.answerDialog(otherFolder());
     answers.expect("Сад B", ui::kAnswerNo);
     answers.expect("Сад A", ui::kAnswerYes);
-    answers.expect("Групп: 2, детей: 1, постановок на учёт: 2, начислений: 1, оплат: 2.\r"
-                   "Не перенесены проводки начислений: 1, банки групп: 1.");
+    answers.expect("Групп: 2, детей: 1, постановок на учёт: 2, начислений: 1, оплат: 3.\r"
+                   "Не перенесены проводки начислений и оплат: 2, банки групп: 1.");
     FeeImport import(*session);
     ASSERT_TRUE(import.run());
     EXPECT_TRUE(answers.finished());
@@ -776,7 +779,7 @@ TEST_F(FeeImportTest, TheChosenOrganisationsRowsLandUnderTheWorkingOneWithEveryL
               "группа A|Иванов A|20\n"
               "группа A|-1|1|Иванов A|50|-; группа A|-1|1|Иванов A|-5|50\n"
               "Иванов A|группа A|младшая A|1|1|5\n"
-              "группа A|Иванов A|1|45|12\n"
+              "группа A|Иванов A|-1|45|12; группа A|Иванов A|-1|5|\n"
               "группа A|Иванов A|-3");
     // Only the schedules and coefficients named come, nothing of B, and what was here stays.
     EXPECT_EQ(cells("SELECT Name FROM RP_GrafRab ORDER BY ID"), "здешний; график A");

@@ -154,6 +154,20 @@ TEST_F(ChangeKods, RefusedInputsChangeNothing) {
     answers.expect(kNoCode);
     EXPECT_FALSE(form->Command2());
     EXPECT_EQ(form->focus, F::Focus::Kod2);
+    // A new code that does not fill its mask: once written into every posting found.
+    for (const char* partial : {"00000002", "0000 0000 2"}) {
+        form->txtKod2 = partial;
+        answers.expect(kCodeIncomplete);
+        EXPECT_FALSE(form->Command2());
+        EXPECT_EQ(form->focus, F::Focus::Kod2);
+    }
+    form->clickCodeKind(F::Income);
+    form->txtKod1 = kIncome;
+    form->txtKod2 = "182 1 01 02010 01";
+    answers.expect(kCodeIncomplete);
+    EXPECT_FALSE(form->Command2());
+    form->clickCodeKind(F::Podrazd);
+    form->txtKod1 = "0000000001";
     form->txtKod2 = "0000000002";
     form->budgetKinds.clear();
     answers.expect(kNoBudgetKinds);

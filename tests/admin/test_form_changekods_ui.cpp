@@ -6,9 +6,12 @@
 #include "ui/controls/record_pickers_ui.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace vorn::admin::corrections {
 namespace {
@@ -65,6 +68,26 @@ TEST_F(ChangeKodsWindowTest, TheGroupsWorkAsRadioButtonsAndTheBoxesRunTheReplace
     EXPECT_TRUE(answers.finished());
     ASSERT_TRUE(window.Cls_vidb1->getvidbcodes().contains(kind.isEmpty() ? "1" : kind));
     EXPECT_EQ(db->scalar(u"SELECT stat FROM operab")->text(), "212");
+}
+
+// A target article pasted longer than its box is refused whole, never replaced by its first
+// ten characters; the box of the codes takes that length only while its kind has no mask.
+TEST_F(ChangeKodsWindowTest, ATargetArticlePastedTooLongIsRefusedWhole) {
+    ChangeKodsWindow window(std::make_unique<form_changekods>(*session), *session);
+    window.show();
+    window.codeKind(form_changekods::Cstat)->click();
+    for (QLineEdit* box : {window.txtCstat, window.txtKod1}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        ASSERT_EQ(box->maxLength(), 10);
+        box->clear();
+        box->setFocus();
+        QGuiApplication::clipboard()->setText(QStringLiteral("01100005901"));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), QString());
+        QGuiApplication::clipboard()->setText(QStringLiteral("0110000590"));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), QStringLiteral("0110000590"));
+    }
 }
 
 }  // namespace

@@ -8,12 +8,15 @@
 #include "ui/panels/m_slovar_panel_ui.h"
 #include "ui/panels/paneldate_ui.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -118,6 +121,32 @@ TEST_F(ChildCardWindow, ANewChildThenASecondStayFromTheList) {
     EXPECT_EQ((*rows)[0][1].money().toString(), "-150.00");
     EXPECT_EQ((*rows)[1][1].money().toString(), "-40.00");
     EXPECT_TRUE(answers.finished());
+}
+
+// A name, note or account pasted longer than its box is refused whole with a word beside the
+// box, never kept cut to the box's length; one that fits goes in.
+TEST_F(ChildCardWindow, APasteLongerThanItsBoxIsRefusedWhole) {
+    registerForms(forms, *session, main, [&](QDialog& d) {
+        auto* c = qobject_cast<DetiDialog*>(&d);
+        EXPECT_TRUE(c);
+        if (!c) {
+            return 0;
+        }
+        for (QLineEdit* box : {c->m_NameF, c->m_Rod, c->m_Prim, c->m_Sch}) {
+            SCOPED_TRACE(box->objectName().toStdString());
+            box->setText(QString());
+            box->setFocus();
+            QGuiApplication::clipboard()->setText(QString(box->maxLength() + 1, u'Я'));
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(box->text(), QString());
+            QGuiApplication::clipboard()->setText(QString(box->maxLength(), u'Я'));
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(box->text(), QString(box->maxLength(), u'Я'));
+        }
+        return 0;
+    });
+    forms.open("form_rod_plata_deti", {});
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM RP_Deti")->integer(), 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "parentalfees/parentalfees_forms_ui.h"
 #include "shell/app/forms.h"
+#include "parentalfees/master/master_widgets_ui.h"
 #include "shell/shelltest.h"
 #include "ui/panels/m_slovar_panel_ui.h"
 
@@ -10,6 +11,7 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -156,6 +158,29 @@ TEST_F(GrupWindow, TheChooserBoxesOfAGroupBeingEdited) {
     ASSERT_EQ(row->size(), 1u);
     EXPECT_EQ((*row)[0][0].integer(), 2);
     EXPECT_EQ((*row)[0][1].integer(), 8);
+}
+
+// An amount typed with a decimal point in the program's language, which writes a comma: the
+// point is the comma, not a key refused so that the digits after it joined the whole part.
+TEST(NumberBox, ADecimalPointTypedIsTheComma) {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    const struct {
+        const char* typed;
+        double value;
+    } cases[] = {{"1234.5", 1234.5}, {"1234,5", 1234.5}, {"0.75", 0.75}, {"850", 850}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QWidget parent;
+        QDoubleSpinBox* box = numberBox(&parent, 2, 0.0);
+        auto* edit = box->findChild<QLineEdit*>();
+        ASSERT_TRUE(edit);
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+        box->interpretText();
+        EXPECT_DOUBLE_EQ(box->value(), c.value);
+    }
+    QLocale::setDefault(before);
 }
 
 }  // namespace

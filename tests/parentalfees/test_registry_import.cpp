@@ -126,6 +126,13 @@ TEST_F(RegistryImport, EachLineIsTakenOrRefusedWithItsProblem) {
          "!!!\tСумма вне допустимых пределов:\r\t|\t05-07-2024) Фамилия Имя [002] = "
          "99999999999999999999,00",
          0},
+        // Once kept without a date, so that no list or balance showed the payment.
+        {"an impossible date",
+         {payment("002", "11", "1,00", QStringLiteral("31-02-2024"))},
+         "!!!\tНеверная дата платежа:\r\t|\t31-02-2024) Фамилия Имя [002] = 1,00",
+         0},
+        {"a date of another form", {payment("002", "12", "1,00", QStringLiteral("2024-07-05"))},
+         "!!!\tНеверная дата платежа:", 0},
         {"an order number of 7",
          {payment("002", "9", "1,00"), "=1;1,00;1,00;0;1234567;x"},
          "!!!\tНомер платёжного поручения длиннее 6 знаков:",

@@ -264,6 +264,24 @@ TEST_F(Imports, AFileTheOtherWorkstationWroteSinceItWasReadIsNotWrittenTwice) {
     EXPECT_EQ(listing(), before);
 }
 
+// The same for a plan file: the other's allocations are found again inside the transaction,
+// and not one row of the file is written a second time.
+TEST_F(Imports, APlanTheOtherWorkstationWroteSinceItWasReadIsNotWrittenTwice) {
+    const QString path = file(QStringLiteral("plan.xml"), plans());
+    OutsideImport ours(*session, ImportKind::Allocations);
+    ASSERT_TRUE(ours.read(path));
+    OutsideImport theirs(*session, ImportKind::Allocations);
+    ASSERT_TRUE(theirs.read(path));
+    ASSERT_EQ(theirs.write(), 2);
+    const QString before = allocations();
+    answers.expect(QStringLiteral("Документ № Р-1 от 10.01.2024 уже загружен с другого рабочего "
+                                  "места. Ассигнования файла plan.xml не записаны."));
+    EXPECT_FALSE(ours.write().has_value());
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(count("budb"), 2);
+    EXPECT_EQ(allocations(), before);
+}
+
 TEST_F(Imports, FilesThatCannotBeTakenNameThemselvesAndWriteNothing) {
     struct Case {
         const char* what;

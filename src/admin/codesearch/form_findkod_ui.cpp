@@ -3,6 +3,7 @@
 #include "platform/paths.h"
 #include "reference/form_stat_analitika_ui.h"
 #include "shell/services/session.h"
+#include "ui/controls/base_text_ui.h"
 #include "ui/controls/base_sum_ui.h"
 #include "ui/controls/cls_text_doh_ui.h"
 #include "ui/controls/cls_text_koran_ui.h"
@@ -67,6 +68,7 @@ public:
             controls::setFoxMask(*box, mask);
         } else if (f.width > 0) {
             box->setMaxLength(f.width);
+            controls::refuseLongPastes(*box);
         }
         return box;
     }
@@ -384,6 +386,7 @@ void FindKodWindow::buildCriteria(QGridLayout* g) {
     txtSoder = new QLineEdit(this);
     txtSoder->setObjectName(QStringLiteral("txtSoder"));
     txtSoder->setMaxLength(210);
+    controls::refuseLongPastes(*txtSoder);
     Cls_text_podr1 = new controls::cls_text_podr(context_, false, this);
     Cls_text_fkr1 = new controls::cls_text_fkr(context_, false, this);
     Cls_text_ekr1 = new controls::cls_text_ekr(context_, false, this);
@@ -409,6 +412,7 @@ void FindKodWindow::buildCriteria(QGridLayout* g) {
     txtStatDop = new QLineEdit(this);
     txtStatDop->setObjectName(QStringLiteral("txtStatDop"));
     txtStatDop->setMaxLength(20);
+    controls::refuseLongPastes(*txtStatDop);
     txtSumop = new controls::base_sum(session_.oadm, session_.ui(), this);
     txtSumop->setObjectName(QStringLiteral("txtSumop"));
     auto koran = [this](int kind, const controls::BookCondition& where) {
@@ -424,6 +428,7 @@ void FindKodWindow::buildCriteria(QGridLayout* g) {
     txtDkd = new QLineEdit(this);
     txtDkd->setObjectName(QStringLiteral("txtDkd"));
     txtDkd->setMaxLength(50);
+    controls::refuseLongPastes(*txtDkd);
     chkDkd = new QCheckBox(this);
     chkDkd->setObjectName(QStringLiteral("chkDkd"));
     chkDkd->setToolTip(QStringLiteral(" Не пустой (выбранный) код "));

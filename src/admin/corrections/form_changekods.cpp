@@ -7,6 +7,7 @@
 #include "platform/db/sql_condition.h"
 #include "platform/ui/ui.h"
 #include "shell/services/session.h"
+#include "ui/controls/text_mask.h"
 
 #include <vector>
 
@@ -16,6 +17,7 @@ const QString kNoCode = QStringLiteral("Не введен код !");
 const QString kAdminThreeDigits = QStringLiteral("Код администратора должен быть 3-х значным");
 const QString kNoSelection = QStringLiteral("Не введены ни какие параметры отбора !");
 const QString kNoBudgetKinds = QStringLiteral("Не выбран ни один вид бюджета !");
+const QString kCodeIncomplete = QStringLiteral("Новый код введен не полностью !");
 const QString kReplaceQuestion1 =
     QStringLiteral("Вы действительно желаете заменить один код на другой ?");
 const QString kReplaceQuestion2 = QStringLiteral("Еще раз подтвердите:  Произвести замену кодов ???");
@@ -129,6 +131,11 @@ bool form_changekods::Command2() {
     }
     if (to.isEmpty()) {
         return refuse(kNoCode, Focus::Kod2);
+    }
+    // A code shorter than its mask is no code of its book: written into every posting found,
+    // it would leave them all with a code that names nothing.
+    if (!controls::fillsMask(maskOf(codeKind), to)) {
+        return refuse(kCodeIncomplete, Focus::Kod2);
     }
     // The statements need a kind to compare with.
     if (budgetKinds.isEmpty()) {

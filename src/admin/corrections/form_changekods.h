@@ -29,6 +29,7 @@ extern const QString kNoCode;            // "Не введен код !"
 extern const QString kAdminThreeDigits;  // "Код администратора должен быть 3-х значным"
 extern const QString kNoSelection;       // "Не введены ни какие параметры отбора !"
 extern const QString kNoBudgetKinds;     // an empty set of budget kinds
+extern const QString kCodeIncomplete;    // a new code shorter than its kind's mask
 extern const QString kReplaceQuestion1;  // "Вы действительно желаете заменить один код на другой ?"
 extern const QString kReplaceQuestion2;  // "Еще раз подтвердите:  Произвести замену кодов ???"
 extern const QString kReplaced;          // "Замена произведена !"

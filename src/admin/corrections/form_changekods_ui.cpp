@@ -2,6 +2,7 @@
 
 #include "shell/app/forms.h"
 #include "shell/services/session.h"
+#include "ui/controls/base_text_ui.h"
 #include "ui/controls/record_pickers_ui.h"
 #include "ui/controls/text_mask.h"
 
@@ -210,6 +211,8 @@ QLineEdit* ChangeKodsWindow::box(const char* name, const QString& mask, int widt
     e->setInputMask(controls::qtInputMask(mask));
     e->setFixedWidth(width);
     e->installEventFilter(new SelectAll(e));
+    // While the box has no mask its length is limited: a longer paste is refused whole.
+    controls::refuseLongPastes(*e);
     return e;
 }
 

@@ -432,8 +432,9 @@ bool FeeImport::runFrom(const QString& folder) {
             const auto viplate =
                 c.copy(QStringLiteral("RP_Viplate"), "ID_Grup IN (" + kGroups + ")", {{"ID_Grup", &*grup, {}}});
             if (!viplate) return false;
-            // An opening balance (no batch) names its group in ID_Nachisl; a payment line its
-            // accrual.
+            // An opening balance (no batch) names its group in ID_Nachisl; a payment line the
+            // document that posted it, which stays in the other database: the line comes not
+            // posted, as the accruals do.
             const auto paid = c.copy(
                 QStringLiteral("RP_ViplateList"),
                 "ID_Viplate IN (" + kBatches + ") OR (ID_Viplate = 0 AND ID_Nachisl IN (" + kGroups + "))",
@@ -446,8 +447,12 @@ bool FeeImport::runFrom(const QString& folder) {
                         return;
                     }
                     const std::int64_t old = rows.data[i][std::size_t(from)].integer();
-                    const Keys& keys = rows.data[i][std::size_t(batch)].integer() == 0 ? *grup : *nachisl;
-                    values[std::size_t(to)] = db::Value(static_cast<long long>(keys.value(old, 0)));
+                    if (rows.data[i][std::size_t(batch)].integer() != 0) {
+                        n.unposted += old > 0 ? 1 : 0;
+                        values[std::size_t(to)] = db::Value(-1LL);
+                        return;
+                    }
+                    values[std::size_t(to)] = db::Value(static_cast<long long>(grup->value(old, 0)));
                 });
             if (!paid) return false;
             n.groups = int(grup->size());
@@ -462,7 +467,7 @@ bool FeeImport::runFrom(const QString& folder) {
         counts_ = n;
         ui.messageBox(QStringLiteral("Данные о Родительской Плате импортированы.\rГрупп: %1, "
                                      "детей: %2, постановок на учёт: %3, начислений: %4, оплат: "
-                                     "%5.\rНе перенесены проводки начислений: %6, банки групп: %7.")
+                                     "%5.\rНе перенесены проводки начислений и оплат: %6, банки групп: %7.")
                           .arg(n.groups)
                           .arg(n.children)
                           .arg(n.registrations)

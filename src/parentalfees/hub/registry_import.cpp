@@ -193,6 +193,13 @@ RegistryImportResult importRegistry(db::Database& db, const QByteArray& bytes, c
             refuse(QStringLiteral("!!!") + kTab + QStringLiteral("Сумма вне допустимых пределов:"));
             continue;
         }
+        // Without its date a payment line reads as an opening balance or as nothing: every
+        // list and balance picks payment lines by their date.
+        const QDate paid = dateOf(f[0]);
+        if (!paid.isValid()) {
+            refuse(QStringLiteral("!!!") + kTab + QStringLiteral("Неверная дата платежа:"));
+            continue;
+        }
         const QString account = rtrimmed(f[5]);
         if (account.trimmed().isEmpty()) {
             refuse(QStringLiteral("!!!") + kTab + QStringLiteral("Пустой лицевой счёт:"));
@@ -287,7 +294,7 @@ RegistryImportResult importRegistry(db::Database& db, const QByteArray& bytes, c
                                                      {QStringLiteral("ID_Deti"), child},
                                                      {QStringLiteral("ID_Nachisl"), -1},
                                                      {QStringLiteral("Summa"), amount},
-                                                     {QStringLiteral("Data"), dateOf(f[0])},
+                                                     {QStringLiteral("Data"), paid},
                                                      {QStringLiteral("Tip"), QStringLiteral("б")},
                                                      {QStringLiteral("Bank_Num"), code},
                                                      {QStringLiteral("PLat_Num"), order}})) {

@@ -4,6 +4,7 @@
 #include "parentalfees/master/fee_editor.h"
 #include "parentalfees/master/master_widgets_ui.h"
 #include "shell/services/session.h"
+#include "ui/controls/base_text_ui.h"
 #include "ui/panels/m_grid_panel_ui.h"
 #include "ui/panels/m_slovar_panel_ui.h"
 
@@ -58,6 +59,7 @@ DetiStatDialog::DetiStatDialog(form_rod_plata_deti_stat& form, shell::Session& s
     f->addRow(QStringLiteral("Начальный баланс:"), m_Sum);
     m_Sch = new QLineEdit(p1);
     m_Sch->setMaxLength(20);
+    controls::refuseLongPastes(*m_Sch);
     m_Sch->setMaximumWidth(200);
     f->addRow(QStringLiteral("№ л/с плательщика:"), m_Sch);
     // A click on the caption toggles the box, as the caption is the box's own.

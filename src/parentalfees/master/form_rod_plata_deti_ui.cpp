@@ -5,6 +5,7 @@
 #include "parentalfees/master/master_widgets_ui.h"
 #include "shell/services/session.h"
 #include "shell/services/xvalue.h"
+#include "ui/controls/base_text_ui.h"
 #include "ui/panels/m_grid_panel_ui.h"
 #include "ui/panels/m_slovar_panel_ui.h"
 #include "ui/panels/paneldate_ui.h"
@@ -43,6 +44,7 @@ protected:
 QLineEdit* box(QWidget* parent, int length, const char* name) {
     auto* e = new SelectingEdit(parent);
     e->setMaxLength(length);
+    controls::refuseLongPastes(*e);
     e->setObjectName(QString::fromLatin1(name));
     return e;
 }

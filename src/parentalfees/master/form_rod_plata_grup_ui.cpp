@@ -4,6 +4,7 @@
 #include "parentalfees/master/master_widgets_ui.h"
 #include "shell/services/xvalue.h"
 #include "shell/services/session.h"
+#include "ui/controls/base_text_ui.h"
 #include "ui/panels/m_slovar_panel_ui.h"
 #include "ui/panels/paneldate_ui.h"
 
@@ -48,6 +49,7 @@ GrupDialog::GrupDialog(form_rod_plata_grup& form, shell::Session& session, QWidg
     top->addLayout(f);
     m_Name = new QLineEdit(this);
     m_Name->setMaxLength(50);
+    controls::refuseLongPastes(*m_Name);
     f->addRow(QStringLiteral("Название:"), m_Name);
     m_GrafRab = chooserBox(session, listOf(form_rod_plata_grup::scheduleList()),
                            QStringLiteral("RP_GrafRab_grup"),
@@ -56,6 +58,7 @@ GrupDialog::GrupDialog(form_rod_plata_grup& form, shell::Session& session, QWidg
     f->addRow(QStringLiteral("График работы:"), m_GrafRab);
     m_Prim = new QLineEdit(this);
     m_Prim->setMaxLength(254);
+    controls::refuseLongPastes(*m_Prim);
     f->addRow(QStringLiteral("Примечание:"), m_Prim);
     auto* m_Tarif = new QGroupBox(QStringLiteral("Тариф группы:"), this);
     auto* tf = new QFormLayout(m_Tarif);
@@ -82,10 +85,12 @@ GrupDialog::GrupDialog(form_rod_plata_grup& form, shell::Session& session, QWidg
     f2->addRow(m_VisibleGroop);
     m_Group_Num = new QLineEdit(this);
     m_Group_Num->setMaxLength(17);
+    controls::refuseLongPastes(*m_Group_Num);
     m_Group_Num->installEventFilter(this);
     f2->addRow(QStringLiteral("Реквизиты для номера: (садик группа)"), m_Group_Num);
     m_Group_Vospit = new QLineEdit(this);
     m_Group_Vospit->setMaxLength(90);
+    controls::refuseLongPastes(*m_Group_Vospit);
     f2->addRow(QStringLiteral("ФИО Воспитателя"), m_Group_Vospit);
     auto* buttons = new QHBoxLayout;
     top->addLayout(buttons);

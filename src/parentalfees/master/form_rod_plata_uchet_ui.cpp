@@ -4,6 +4,7 @@
 #include "parentalfees/master/master_widgets_ui.h"
 #include "shell/services/session.h"
 #include "shell/services/xvalue.h"
+#include "ui/controls/base_text_ui.h"
 #include "ui/panels/m_slovar_panel_ui.h"
 #include "ui/panels/paneldate_ui.h"
 
@@ -87,6 +88,7 @@ UchetDialog::UchetDialog(form_rod_plata_uchet& form, shell::Session& session, QW
     top->addLayout(f2);
     m_Prim = new QLineEdit(this);
     m_Prim->setMaxLength(254);
+    controls::refuseLongPastes(*m_Prim);
     f2->addRow(QStringLiteral("Примечание:"), m_Prim);
     auto* buttons = new QHBoxLayout;
     top->addLayout(buttons);

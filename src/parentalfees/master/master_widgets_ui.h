@@ -11,6 +11,7 @@
 #include <QColor>
 #include <QDoubleSpinBox>
 #include <QPalette>
+#include <QValidator>
 
 #include <cstdint>
 #include <functional>
@@ -59,8 +60,24 @@ inline std::optional<std::int64_t> chosenKey(panels::m_slovar_panel* box) {
                                             : std::nullopt;
 }
 
+// A number box that takes a decimal point typed where the program's language writes a comma
+// as that comma: the toolkit's box refuses the point without a word and joins the digits after
+// it to the whole part, so that "1234.5" became 12345.
+class DecimalBox : public QDoubleSpinBox {
+public:
+    using QDoubleSpinBox::QDoubleSpinBox;
+
+    QValidator::State validate(QString& input, int& pos) const override {
+        const QString point = locale().decimalPoint();
+        if (point != QLatin1String(".") && locale().groupSeparator() != QLatin1String(".")) {
+            input.replace(QLatin1Char('.'), point);
+        }
+        return QDoubleSpinBox::validate(input, pos);
+    }
+};
+
 inline QDoubleSpinBox* numberBox(QWidget* parent, int decimals, double minimum) {
-    auto* box = new QDoubleSpinBox(parent);
+    auto* box = new DecimalBox(parent);
     box->setDecimals(decimals);
     box->setRange(minimum, 999999999.0);
     box->setButtonSymbols(QAbstractSpinBox::NoButtons);

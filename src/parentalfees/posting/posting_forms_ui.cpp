@@ -1,6 +1,7 @@
 #include "parentalfees/posting/posting_forms_ui.h"
 
 #include "shell/services/session.h"
+#include "ui/controls/base_text_ui.h"
 #include "ui/controls/text_mask.h"
 #include "ui/grids/form_select_any_arr_ui.h"
 #include "ui/panels/paneldate_ui.h"
@@ -57,6 +58,7 @@ AccountPanelWidget::AccountPanelWidget(AccountPanel& panel, QWidget* parent)
         e->setFixedWidth(width);
         e->installEventFilter(this);
         e->setContextMenuPolicy(Qt::NoContextMenu);
+        controls::refuseLongPastes(*e);
         return e;
     };
     txtD = box("txtD", 90);

@@ -1,5 +1,6 @@
 #include "parentalfees/reports/form_rod_othet_ui.h"
 
+#include "parentalfees/master/master_widgets_ui.h"
 #include "shell/services/xvalue.h"
 #include "ui/panels/paneldate_ui.h"
 
@@ -68,7 +69,7 @@ OthetDialog::OthetDialog(form_rod_othet& form, const shell::cls_Date& odate, ui:
     options->addWidget(RP_Dety_Group, 2, 1);
     options->addWidget(m_EnableFree, 3, 0);
     m_LabelSummaPred = new QLabel(QStringLiteral("Сумма предоплаты:"), this);
-    m_RodPlataSummaPred = new QDoubleSpinBox(this);
+    m_RodPlataSummaPred = new DecimalBox(this);
     m_RodPlataSummaPred->setObjectName(QStringLiteral("m_RodPlataSummaPred"));
     m_RodPlataSummaPred->setDecimals(2);
     m_RodPlataSummaPred->setRange(-9999999.99, 9999999.99);

@@ -512,32 +512,41 @@ bool OutsideImport::markAlready() {
         }
         // A plan document is there when each of its lines is: a row of the same codes, as
         // the allocation window refuses a second one.
-        std::size_t there = 0;
-        for (const ImportedLine& l : rec.lines) {
-            const AllocationKey k = allocationKey(l);
-            const auto found = db.query(
-                u"SELECT 1 FROM budb WHERE c_org = ? AND data BETWEEN ? AND ? AND vidb = ? AND "
-                u"fl_what = ? AND coalesce(id_means, 0) = 0 AND rtrim(razdel) = ? AND "
-                u"rtrim(stat) = ? AND rtrim(statadm) = ? AND rtrim(cstat) = ? AND "
-                u"rtrim(vrash) = ? AND rtrim(statan) = '' AND rtrim(statan2) = '' AND "
-                u"rtrim(statdop) = '' AND rtrim(koran) = '' AND rtrim(koran2) = '' AND "
-                u"rtrim(koran3) = '' AND trim(podrazd) = '' LIMIT 1",
-                {s_.pub.m_kodorg, QDate(s_.pub.m_year, 1, 1), QDate(s_.pub.m_year, 12, 31),
-                 rec.vidb, k.fl_what, k.razdel, l.stat, l.statadm, l.cstat, l.vrash});
-            if (!found) {
-                return refuse(QStringLiteral("Ассигнования базы не прочитаны."));
-            }
-            there += found->empty() ? 0 : 1;
+        const auto there = linesThere(rec);
+        if (!there) {
+            return refuse(QStringLiteral("Ассигнования базы не прочитаны."));
         }
         // Some lines there and some not: the rows were changed or entered by hand since, and
         // which of them stand for the file is not for the import to guess.
-        if (there != 0 && there != rec.lines.size()) {
+        if (*there != 0 && *there != rec.lines.size()) {
             return refuse(QStringLiteral("Часть строк документа %1 уже есть в ассигнованиях.")
                               .arg(documentText(rec)));
         }
-        rec.already = there != 0;
+        rec.already = *there != 0;
     }
     return true;
+}
+
+std::optional<std::size_t> OutsideImport::linesThere(const ImportedRecord& rec) {
+    db::Database& db = s_.database();
+    std::size_t there = 0;
+    for (const ImportedLine& l : rec.lines) {
+        const AllocationKey k = allocationKey(l);
+        const auto found = db.query(
+            u"SELECT 1 FROM budb WHERE c_org = ? AND data BETWEEN ? AND ? AND vidb = ? AND "
+            u"fl_what = ? AND coalesce(id_means, 0) = 0 AND rtrim(razdel) = ? AND "
+            u"rtrim(stat) = ? AND rtrim(statadm) = ? AND rtrim(cstat) = ? AND "
+            u"rtrim(vrash) = ? AND rtrim(statan) = '' AND rtrim(statan2) = '' AND "
+            u"rtrim(statdop) = '' AND rtrim(koran) = '' AND rtrim(koran2) = '' AND "
+            u"rtrim(koran3) = '' AND trim(podrazd) = '' LIMIT 1",
+            {s_.pub.m_kodorg, QDate(s_.pub.m_year, 1, 1), QDate(s_.pub.m_year, 12, 31),
+             rec.vidb, k.fl_what, k.razdel, l.stat, l.statadm, l.cstat, l.vrash});
+        if (!found) {
+            return std::nullopt;
+        }
+        there += found->empty() ? 0 : 1;
+    }
+    return there;
 }
 
 QString OutsideImport::becomes(const ImportedLine& line) const {
@@ -695,9 +704,24 @@ std::optional<int> OutsideImport::writeAllocations() {
     db::Transaction t(db);
     bool ok = t.isActive();
     int count = 0;
+    QString refusal;
     for (const ImportedRecord& rec : records_) {
-        if (rec.already) {
+        if (rec.already || !ok) {
             continue;
+        }
+        // Looked for again inside the transaction, now that no other workstation writes: the
+        // same file imported there since this one was read is not written twice.
+        const auto there = linesThere(rec);
+        if (!there) {
+            ok = false;
+            break;
+        }
+        if (*there != 0) {
+            refusal = QStringLiteral("Документ %1 уже загружен с другого рабочего места. "
+                                     "Ассигнования файла %2 не записаны.")
+                          .arg(documentText(rec), file_);
+            ok = false;
+            break;
         }
         for (const ImportedLine& l : rec.lines) {
             if (!ok) {
@@ -724,7 +748,10 @@ std::optional<int> OutsideImport::writeAllocations() {
     if (!ok) {
         t.rollback();
         s_.ui().messageBox(
-            QStringLiteral("Ассигнования файла %1 не записаны, повторите попытку еще раз.").arg(file_),
+            !refusal.isEmpty()
+                ? refusal
+                : QStringLiteral("Ассигнования файла %1 не записаны, повторите попытку еще раз.")
+                      .arg(file_),
             ui::kOk + ui::kIconInformation, kCaption);
         return std::nullopt;
     }

@@ -118,6 +118,8 @@ private:
     bool readRequest(const QString& cursor);
     bool readPlans(const QString& cursor);
     bool markAlready();
+    // How many lines of a plan document have their allocation row in the database already.
+    std::optional<std::size_t> linesThere(const ImportedRecord& rec);
     QString becomes(const ImportedLine& line) const;
     std::optional<int> writeDocuments();
     std::optional<int> writeAllocations();
