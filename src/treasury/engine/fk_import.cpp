@@ -21,7 +21,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace vorn::treasury {
 
@@ -582,7 +584,7 @@ QString m_class_fk_import::separatorOf(const LayoutLine& line) {
 bool m_class_fk_import::writeLayoutLine(const LayoutLine& line, int start,
                                         const std::vector<XValue>& values) {
     const std::size_t from = std::size_t(start - 1);
-    return writeFields(
+    return writeFields<false>(
         layoutOf(line), !line.tagged, separatorOf(line), [&](std::size_t i) -> const XValue* {
             return start >= 1 && from + i < values.size() ? &values[from + i] : nullptr;
         });
@@ -590,8 +592,8 @@ bool m_class_fk_import::writeLayoutLine(const LayoutLine& line, int start,
 
 bool m_class_fk_import::writeLayoutLine(const LayoutLine& line,
                                         std::span<const XValue* const> values) {
-    return writeFields(layoutOf(line), !line.tagged, separatorOf(line),
-                       [&](std::size_t i) { return i < values.size() ? values[i] : nullptr; });
+    return writeFields<true>(layoutOf(line), !line.tagged, separatorOf(line),
+                             [&](std::size_t i) { return i < values.size() ? values[i] : nullptr; });
 }
 
 FieldEntry m_class_fk_import::_find_teg(const XValue& field, const XValue& lineKind) const {
@@ -701,24 +703,131 @@ m_class_fk_import::Layout& m_class_fk_import::layoutOf(const LayoutLine& line) {
 bool m_class_fk_import::writeLine(int start, const std::vector<XValue>& values,
                                   const QString& maskText, bool tagSwitch, QStringView separator) {
     const std::size_t from = std::size_t(start - 1);
-    return writeFields(
+    return writeFields<false>(
         layoutOf(maskText), tagSwitch, separator, [&](std::size_t i) -> const XValue* {
             return start >= 1 && from + i < values.size() ? &values[from + i] : nullptr;
         });
 }
 
-template <class ValueAt>
+// Whether a field's value gives the text it gave the last time: the same kind holding the same
+// thing. A date-time is never taken for another, its zone being part of what it writes.
+bool m_class_fk_import::FieldMemo::holds(const XValue& value) const {
+    if (!made || kind != value.kind()) {
+        return false;
+    }
+    switch (kind) {
+        case XValue::Kind::Missing:
+        case XValue::Kind::Null:
+            return true;
+        case XValue::Kind::Text: {
+            const QString& t = value.text();
+            return (t.isSharedWith(text) && t.constData() == text.constData() &&
+                    t.size() == text.size()) ||
+                   t == text;
+        }
+        case XValue::Kind::Date:
+            return value.date() == date;
+        case XValue::Kind::Money:
+            return value.money() == money;
+        case XValue::Kind::Logical:
+        case XValue::Kind::Number:
+            // Bit for bit: minus zero is not written as zero.
+            return std::bit_cast<std::uint64_t>(value.number()) ==
+                   std::bit_cast<std::uint64_t>(number);
+        case XValue::Kind::DateTime:
+        case XValue::Kind::Object:
+            return false;
+    }
+    return false;
+}
+
+void m_class_fk_import::FieldMemo::keep(const XValue& value) {
+    kind = value.kind();
+    switch (kind) {
+        case XValue::Kind::Text:
+            text = value.text();
+            break;
+        case XValue::Kind::Date:
+            date = value.date();
+            break;
+        case XValue::Kind::Money:
+            money = value.money();
+            break;
+        case XValue::Kind::Logical:
+        case XValue::Kind::Number:
+            number = value.number();
+            break;
+        default:
+            break;
+    }
+}
+
+bool m_class_fk_import::writeRemembered(FieldMemo& memo, const XValue& value, const QString& type,
+                                        const FieldPlan& plan, const QString& heading,
+                                        bool required, QStringView separator) {
+    const TextOptions options{fl_str_del_space, fl_str_replace_n};
+    // The separator is one character but after the last field of a line.
+    const auto sameSeparator = [&] {
+        const QString& kept = memo.separator;
+        return kept.size() == separator.size() &&
+               (kept.isEmpty() || (kept.size() == 1 ? kept.front() == separator.front()
+                                                    : QStringView(kept) == separator));
+    };
+    if (file_ && memo.holds(value) && memo.options.squeezeBlanks == options.squeezeBlanks &&
+        memo.options.replaceNumber == options.replaceNumber && sameSeparator()) {
+        const qsizetype at = pending_.size();
+        pending_.resize(at + memo.bytes.size());
+        std::memcpy(pending_.data() + at, memo.bytes.constData(), std::size_t(memo.bytes.size()));
+        if (!memo.remark.isEmpty()) {
+            file_log_error += memo.remark;
+        }
+        return true;
+    }
+    const qsizetype bytesFrom = pending_.size();
+    const qsizetype remarkFrom = file_log_error.size();
+    memo.made = writeField(value, type, plan, heading, required, separator);
+    if (memo.made) {
+        memo.options = options;
+        memo.keep(value);
+        // The buffer of the bytes kept before is taken again.
+        const qsizetype size = pending_.size() - bytesFrom;
+        memo.bytes.resize(size);
+        std::memcpy(memo.bytes.data(), pending_.constData() + bytesFrom, std::size_t(size));
+        if (!sameSeparator()) {
+            memo.separator = separator.toString();
+        }
+        if (file_log_error.size() == remarkFrom) {
+            memo.remark.clear();
+        } else {
+            memo.remark = file_log_error.sliced(remarkFrom);
+        }
+    }
+    return memo.made;
+}
+
+template <bool remembered, class ValueAt>
 bool m_class_fk_import::writeFields(Layout& layout, bool tagSwitch, QStringView separator,
                                     ValueAt valueAt) {
     const RecordMask& mask = layout.mask;
     const std::vector<FieldEntry>& entries = layout.entries;
     const auto& plans = layout.plans;
+    if constexpr (remembered) {
+        if (layout.memos.size() != mask.fields.size() + 1) {
+            layout.memos.assign(mask.fields.size() + 1, FieldMemo());
+            layout.tag = XValue(mask.tag);
+        }
+    }
     if (!tagSwitch) {
         static const FieldPlan tag = planField(QStringLiteral("TEG"), std::nullopt);
         static const QString tagType = QStringLiteral("TEG");
         const bool bare = mask.tag == u"=" && separator == u";";
-        writeField(XValue(mask.tag), tagType, tag, QString(), false,
-                   bare ? QStringView() : QStringView(u"|"));
+        if constexpr (remembered) {
+            writeRemembered(layout.memos.back(), layout.tag, tagType, tag, QString(), false,
+                            bare ? QStringView() : QStringView(u"|"));
+        } else {
+            writeField(XValue(mask.tag), tagType, tag, QString(), false,
+                       bare ? QStringView() : QStringView(u"|"));
+        }
     }
     // The tag tables hold each tag once: a tag found there before is looked at again alone.
     auto& tags = teg_tables.tags;
@@ -747,8 +856,13 @@ bool m_class_fk_import::writeFields(Layout& layout, bool tagSwitch, QStringView 
             t.words = int(i) + 2;
         }
         const bool last = i + 1 == mask.fields.size();
-        writeField(value, entry.type, plans[i], entry.description, f.required,
-                   last && !mask.endsWithSeparator ? QStringView() : separator);
+        const QStringView after = last && !mask.endsWithSeparator ? QStringView() : separator;
+        if constexpr (remembered) {
+            writeRemembered(layout.memos[i], value, entry.type, plans[i], entry.description,
+                            f.required, after);
+        } else {
+            writeField(value, entry.type, plans[i], entry.description, f.required, after);
+        }
     }
     if (!file_) {
         _set_error(QStringLiteral("не открыт файл"));

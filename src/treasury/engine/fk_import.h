@@ -310,12 +310,32 @@ private:
     const TagDictionary* dictionary_ = nullptr;
     // The lines written and not yet handed to the file, in code page 1251.
     QByteArray pending_;
+    // What one field of a layout set down the last time: the value, the bytes it gave and the
+    // remark it made, for a writer that hands the same values line after line.
+    struct FieldMemo {
+        bool made = false;
+        TextOptions options;
+        // The value, of a kind whose text depends on what is held alone.
+        shell::XValue::Kind kind = shell::XValue::Kind::Missing;
+        QString text;
+        double number = 0;
+        QDate date;
+        Money money;
+        QByteArray bytes;  // with the separator after the field
+        QString separator;
+        QString remark;
+        bool holds(const shell::XValue& value) const;
+        void keep(const shell::XValue& value);
+    };
     struct Layout {
         RecordMask mask;
         std::vector<FieldEntry> entries;
         std::vector<FieldPlan> plans;
         // The place of the mask's tag in the tag tables, once the tag is there.
         std::size_t tagPlace = std::size_t(-1);
+        // The tag, and each field's last value, for the lines of values held by their writer.
+        shell::XValue tag;
+        std::vector<FieldMemo> memos;
     };
     std::map<QString, Layout> layouts_;
     // The layouts of the record layouts' lines written in this file, by line.
@@ -324,8 +344,13 @@ private:
     Layout& layoutOf(const LayoutLine& line);
     static QString separatorOf(const LayoutLine& line);
     // One line of a layout; `valueAt(i)` gives the value of field i, nullptr for none.
-    template <class ValueAt>
+    // With `remembered`, a field whose value is the one it had on the line before is set down
+    // with the bytes and the remark it gave then.
+    template <bool remembered, class ValueAt>
     bool writeFields(Layout& layout, bool tagSwitch, QStringView separator, ValueAt valueAt);
+    bool writeRemembered(FieldMemo& memo, const shell::XValue& value, const QString& type,
+                         const FieldPlan& plan, const QString& heading, bool required,
+                         QStringView separator);
     std::function<void(m_class_fk_import&)> viewer_;
     Progress progress_;
     panels::PanelWindows* windows_ = nullptr;
