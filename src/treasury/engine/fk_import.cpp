@@ -709,10 +709,10 @@ bool m_class_fk_import::writeLine(int start, const std::vector<XValue>& values,
         });
 }
 
-// Whether a field's value gives the text it gave the last time: the same kind holding the same
+// Whether a field's value gives the text it gave before: the same kind holding the same
 // thing. A date-time is never taken for another, its zone being part of what it writes.
-bool m_class_fk_import::FieldMemo::holds(const XValue& value) const {
-    if (!made || kind != value.kind()) {
+bool m_class_fk_import::FieldMemo::Kept::holdsEqual(const XValue& value) const {
+    if (kind != value.kind()) {
         return false;
     }
     switch (kind) {
@@ -741,25 +741,21 @@ bool m_class_fk_import::FieldMemo::holds(const XValue& value) const {
     return false;
 }
 
-void m_class_fk_import::FieldMemo::keep(const XValue& value) {
+void m_class_fk_import::FieldMemo::Kept::keep(const XValue& value) {
     kind = value.kind();
-    switch (kind) {
-        case XValue::Kind::Text:
-            text = value.text();
-            break;
-        case XValue::Kind::Date:
-            date = value.date();
-            break;
-        case XValue::Kind::Money:
-            money = value.money();
-            break;
-        case XValue::Kind::Logical:
-        case XValue::Kind::Number:
-            number = value.number();
-            break;
-        default:
-            break;
+    text = value.isText() ? value.text() : QString();
+    number = value.number();
+    date = value.date();
+    money = value.money();
+}
+
+int m_class_fk_import::FieldMemo::findOther(const XValue& value) const {
+    for (int k = 0; k < count; ++k) {
+        if (k != last && kept[std::size_t(k)].holds(value)) {
+            return k;
+        }
     }
+    return -1;
 }
 
 bool m_class_fk_import::writeRemembered(FieldMemo& memo, const XValue& value, const QString& type,
@@ -767,42 +763,51 @@ bool m_class_fk_import::writeRemembered(FieldMemo& memo, const XValue& value, co
                                         bool required, QStringView separator) {
     const TextOptions options{fl_str_del_space, fl_str_replace_n};
     // The separator is one character but after the last field of a line.
-    const auto sameSeparator = [&] {
-        const QString& kept = memo.separator;
-        return kept.size() == separator.size() &&
-               (kept.isEmpty() || (kept.size() == 1 ? kept.front() == separator.front()
-                                                    : QStringView(kept) == separator));
-    };
-    if (file_ && memo.holds(value) && memo.options.squeezeBlanks == options.squeezeBlanks &&
-        memo.options.replaceNumber == options.replaceNumber && sameSeparator()) {
+    const QString& kept = memo.separator;
+    const bool sameSeparator =
+        kept.size() == separator.size() &&
+        (kept.isEmpty() || (kept.size() == 1 ? kept.front() == separator.front()
+                                             : QStringView(kept) == separator));
+    if (!sameSeparator || memo.options.squeezeBlanks != options.squeezeBlanks ||
+        memo.options.replaceNumber != options.replaceNumber) {
+        memo.count = memo.last = memo.next = 0;
+        memo.options = options;
+        if (!sameSeparator) {
+            memo.separator = separator.toString();
+        }
+    }
+    if (const int k = file_ ? memo.find(value) : -1; k >= 0) {
+        const FieldMemo::Kept& hit = memo.kept[std::size_t(k)];
+        memo.last = k;
         const qsizetype at = pending_.size();
-        pending_.resize(at + memo.bytes.size());
-        std::memcpy(pending_.data() + at, memo.bytes.constData(), std::size_t(memo.bytes.size()));
-        if (!memo.remark.isEmpty()) {
-            file_log_error += memo.remark;
+        pending_.resize(at + hit.bytes.size());
+        std::memcpy(pending_.data() + at, hit.bytes.constData(), std::size_t(hit.bytes.size()));
+        if (!hit.remark.isEmpty()) {
+            file_log_error += hit.remark;
         }
         return true;
     }
     const qsizetype bytesFrom = pending_.size();
     const qsizetype remarkFrom = file_log_error.size();
-    memo.made = writeField(value, type, plan, heading, required, separator);
-    if (memo.made) {
-        memo.options = options;
-        memo.keep(value);
-        // The buffer of the bytes kept before is taken again.
-        const qsizetype size = pending_.size() - bytesFrom;
-        memo.bytes.resize(size);
-        std::memcpy(memo.bytes.data(), pending_.constData() + bytesFrom, std::size_t(size));
-        if (!sameSeparator()) {
-            memo.separator = separator.toString();
-        }
-        if (file_log_error.size() == remarkFrom) {
-            memo.remark.clear();
-        } else {
-            memo.remark = file_log_error.sliced(remarkFrom);
-        }
+    if (!writeField(value, type, plan, heading, required, separator)) {
+        return false;
     }
-    return memo.made;
+    const int k = memo.next;
+    memo.next = (k + 1) % FieldMemo::kKept;
+    memo.count = std::max(memo.count, k + 1);
+    memo.last = k;
+    FieldMemo::Kept& made = memo.kept[std::size_t(k)];
+    made.keep(value);
+    // The buffer of the bytes kept before is taken again.
+    const qsizetype size = pending_.size() - bytesFrom;
+    made.bytes.resize(size);
+    std::memcpy(made.bytes.data(), pending_.constData() + bytesFrom, std::size_t(size));
+    if (file_log_error.size() == remarkFrom) {
+        made.remark.clear();
+    } else {
+        made.remark = file_log_error.sliced(remarkFrom);
+    }
+    return true;
 }
 
 template <bool remembered, class ValueAt>

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -310,22 +311,45 @@ private:
     const TagDictionary* dictionary_ = nullptr;
     // The lines written and not yet handed to the file, in code page 1251.
     QByteArray pending_;
-    // What one field of a layout set down the last time: the value, the bytes it gave and the
-    // remark it made, for a writer that hands the same values line after line.
+    // What one field of a layout set down for its latest values: each value, the bytes it gave
+    // and the remark it made, for a writer that hands the same values line after line (codes
+    // and notes that come back every few lines among them).
     struct FieldMemo {
-        bool made = false;
+        struct Kept {
+            // The value, of a kind whose text depends on what is held alone.
+            shell::XValue::Kind kind = shell::XValue::Kind::Missing;
+            QString text;
+            double number = 0;
+            QDate date;
+            Money money;
+            QByteArray bytes;  // with the separator after the field
+            QString remark;
+            bool holds(const shell::XValue& value) const {
+                // A text handed again is most often the very text kept.
+                if (kind == shell::XValue::Kind::Text && value.isText()) {
+                    const QString& t = value.text();
+                    if (t.isSharedWith(text) && t.constData() == text.constData() &&
+                        t.size() == text.size()) {
+                        return true;
+                    }
+                }
+                return holdsEqual(value);
+            }
+            bool holdsEqual(const shell::XValue& value) const;
+            void keep(const shell::XValue& value);
+        };
+        static constexpr int kKept = 8;
         TextOptions options;
-        // The value, of a kind whose text depends on what is held alone.
-        shell::XValue::Kind kind = shell::XValue::Kind::Missing;
-        QString text;
-        double number = 0;
-        QDate date;
-        Money money;
-        QByteArray bytes;  // with the separator after the field
         QString separator;
-        QString remark;
-        bool holds(const shell::XValue& value) const;
-        void keep(const shell::XValue& value);
+        std::array<Kept, kKept> kept;
+        int count = 0;  // of `kept` in use
+        int last = 0;   // the one set down last
+        int next = 0;   // the one a new value takes
+        // The one that holds the value, -1 for none.
+        int find(const shell::XValue& value) const {
+            return count == 0 ? -1 : kept[std::size_t(last)].holds(value) ? last : findOther(value);
+        }
+        int findOther(const shell::XValue& value) const;
     };
     struct Layout {
         RecordMask mask;
