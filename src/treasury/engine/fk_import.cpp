@@ -763,18 +763,10 @@ bool m_class_fk_import::writeRemembered(FieldMemo& memo, const XValue& value, co
                                         bool required, QStringView separator) {
     const TextOptions options{fl_str_del_space, fl_str_replace_n};
     // The separator is one character but after the last field of a line.
-    const QString& kept = memo.separator;
-    const bool sameSeparator =
-        kept.size() == separator.size() &&
-        (kept.isEmpty() || (kept.size() == 1 ? kept.front() == separator.front()
-                                             : QStringView(kept) == separator));
-    if (!sameSeparator || memo.options.squeezeBlanks != options.squeezeBlanks ||
-        memo.options.replaceNumber != options.replaceNumber) {
+    if (!memo.keepsTo(options, separator)) {
         memo.count = memo.last = memo.next = 0;
         memo.options = options;
-        if (!sameSeparator) {
-            memo.separator = separator.toString();
-        }
+        memo.separator = separator.toString();
     }
     if (const int k = file_ ? memo.find(value) : -1; k >= 0) {
         const FieldMemo::Kept& hit = memo.kept[std::size_t(k)];
@@ -849,6 +841,19 @@ bool m_class_fk_import::writeFields(Layout& layout, bool tagSwitch, QStringView 
         }
     }
     static const XValue kNone;
+    // The fields set down as they were the last time gather here, and go to the file's bytes
+    // together before a field made anew and at the end of the line.
+    [[maybe_unused]] const TextOptions options{fl_str_del_space, fl_str_replace_n};
+    [[maybe_unused]] char gathered[4096];
+    [[maybe_unused]] std::size_t held = 0;
+    const auto handOver = [&] {
+        if constexpr (remembered) {
+            if (held > 0) {
+                pending_.append(gathered, qsizetype(held));
+                held = 0;
+            }
+        }
+    };
     for (std::size_t i = 0; i < mask.fields.size(); ++i) {
         const MaskField& f = mask.fields[i];
         const FieldEntry& entry = entries[i];
@@ -863,12 +868,33 @@ bool m_class_fk_import::writeFields(Layout& layout, bool tagSwitch, QStringView 
         const bool last = i + 1 == mask.fields.size();
         const QStringView after = last && !mask.endsWithSeparator ? QStringView() : separator;
         if constexpr (remembered) {
-            writeRemembered(layout.memos[i], value, entry.type, plans[i], entry.description,
-                            f.required, after);
+            FieldMemo& memo = layout.memos[i];
+            if (memo.count > 0 && file_ && memo.keepsTo(options, after) &&
+                memo.kept[std::size_t(memo.last)].holds(value)) {
+                const FieldMemo::Kept& same = memo.kept[std::size_t(memo.last)];
+                const std::size_t size = std::size_t(same.bytes.size());
+                if (held + size > sizeof gathered) {
+                    handOver();
+                }
+                if (size > sizeof gathered) {
+                    pending_.append(same.bytes);
+                } else {
+                    std::memcpy(gathered + held, same.bytes.constData(), size);
+                    held += size;
+                }
+                if (!same.remark.isEmpty()) {
+                    file_log_error += same.remark;
+                }
+                continue;
+            }
+            handOver();
+            writeRemembered(memo, value, entry.type, plans[i], entry.description, f.required,
+                            after);
         } else {
             writeField(value, entry.type, plans[i], entry.description, f.required, after);
         }
     }
+    handOver();
     if (!file_) {
         _set_error(QStringLiteral("не открыт файл"));
         return false;

@@ -345,6 +345,14 @@ private:
         int count = 0;  // of `kept` in use
         int last = 0;   // the one set down last
         int next = 0;   // the one a new value takes
+        // Whether the field is set down under these options and separator still.
+        bool keepsTo(const TextOptions& o, QStringView after) const {
+            return options.squeezeBlanks == o.squeezeBlanks &&
+                   options.replaceNumber == o.replaceNumber &&
+                   separator.size() == after.size() &&
+                   (after.isEmpty() || (after.size() == 1 ? separator.front() == after.front()
+                                                          : QStringView(separator) == after));
+        }
         // The one that holds the value, -1 for none.
         int find(const shell::XValue& value) const {
             return count == 0 ? -1 : kept[std::size_t(last)].holds(value) ? last : findOther(value);
