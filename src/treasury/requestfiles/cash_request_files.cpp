@@ -218,7 +218,7 @@ struct Request {
     // Held as texts, a text of many requests once; each request's are set in values as it
     // is written.
     std::array<QString, kRequestTextCount> texts;
-    XValue date, executionDate, basisDate;
+    QDate date, executionDate, basisDate;
     Money rate, storedVat;
     QString purpose2;
     qint64 payer = 0, recipient = 0;
@@ -239,7 +239,9 @@ struct Line {
 };
 
 struct Basis {
-    XValue osnPlat, vid, nom, date, osn;
+    QString osnPlat, vid, nom;
+    QDate date;
+    QString osn;
     // Their order within the request: Num_Sort, the date as stored, the row.
     std::size_t request;
     qint64 sort;
@@ -379,9 +381,9 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
             Request& q = requests.emplace_back();
             q.counter = row.integer(0);
             q.id = row.integer(1);
-            q.date = XValue(db::streamedDate(row, 2));
-            q.executionDate = XValue(db::streamedDate(row, 3));
-            q.basisDate = XValue(db::streamedDate(row, 4));
+            q.date = db::streamedDate(row, 2);
+            q.executionDate = db::streamedDate(row, 3);
+            q.basisDate = db::streamedDate(row, 4);
             q.rate = row.fixed<2>(5);
             q.storedVat = row.fixed<2>(6);
             q.purpose2 = text(row, 7);
@@ -476,7 +478,7 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
                     }
                     const std::string_view date = row.text(4);
                     dayBasis.push_back(Basis{pool.get(row, 1), pool.get(row, 2), text(row, 3),
-                                             XValue(db::streamedDate(row, 4)), pool.get(row, 5),
+                                             db::streamedDate(row, 4), pool.get(row, 5),
                                              *found, row.integer(6),
                                              std::string(date.data(), date.size()),
                                              row.integer(7)});
@@ -524,6 +526,14 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
     // What the steps work out for the request and for its line being written.
     XValue sumV, sumDoc, vatSum;
     XValue typePay, kbkPay, addPay, sumKbk, typeRcp, kbkRcp, addRcp, sumRcp, purposeKbk, noteKbk;
+    XValue osnPlat, vidOsn, nomOsn, dateOsn, osn;
+    XValue requestDate, executionDate, headerBasisDate;
+    // A date kept for the records, made again only when it changes.
+    const auto setDate = [](XValue& slot, const QDate& d) {
+        if (!slot.isDate() || slot.date() != d) {
+            slot = XValue(d);
+        }
+    };
     // The values of the request being written; a field that no step sets is empty.
     Values v;
     std::vector<const XValue*> row;
@@ -539,9 +549,12 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
         }
         const QString& type = q.texts[1];
         const QString& purpose = q.texts[8];
-        v[DATE_ZR] = &q.date;
-        v[DATE_ISP] = &q.executionDate;
-        v[DATE_OSN] = &q.basisDate;
+        setDate(requestDate, q.date);
+        v[DATE_ZR] = &requestDate;
+        setDate(executionDate, q.executionDate);
+        v[DATE_ISP] = &executionDate;
+        setDate(headerBasisDate, q.basisDate);
+        v[DATE_OSN] = &headerBasisDate;
         v[PERIOD_PAY] = &noDate;
         v[DATE_FK] = &noDate;
         const auto payerAt = parties.constFind(q.payer);
@@ -639,17 +652,19 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
         }
         // Basis step.
         if (lines.basis) {
-            const auto subject = [&](const XValue& osn) {
-                return isShort && !opt.keepShortSubject ? &none : &osn;
-            };
             if (basisOf[n].first != basisOf[n].second) {
                 for (const Basis& b : std::span<const Basis>(
                          dayBasis.data() + basisOf[n].first, basisOf[n].second - basisOf[n].first)) {
-                    v[OSN_PLAT] = &b.osnPlat;
-                    v[VID_OSN] = &b.vid;
-                    v[NOM_OSN] = &b.nom;
-                    v[DATE_OSN] = &b.date;
-                    v[OSN] = subject(b.osn);
+                    setText(osnPlat, b.osnPlat);
+                    v[OSN_PLAT] = &osnPlat;
+                    setText(vidOsn, b.vid);
+                    v[VID_OSN] = &vidOsn;
+                    setText(nomOsn, b.nom);
+                    v[NOM_OSN] = &nomOsn;
+                    setDate(dateOsn, b.date);
+                    v[DATE_OSN] = &dateOsn;
+                    setText(osn, b.osn);
+                    v[OSN] = isShort && !opt.keepShortSubject ? &none : &osn;
                     writePlanned(o, lines.basis, v, row);
                 }
             } else {
