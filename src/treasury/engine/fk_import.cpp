@@ -20,6 +20,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
 #include <bit>
 #include <cmath>
@@ -744,14 +745,27 @@ bool m_class_fk_import::FieldMemo::Kept::holdsEqual(const XValue& value) const {
 void m_class_fk_import::FieldMemo::Kept::keep(const XValue& value) {
     kind = value.kind();
     text = value.isText() ? value.text() : QString();
+    textHash = qHash(text);
     number = value.number();
     date = value.date();
     money = value.money();
 }
 
 int m_class_fk_import::FieldMemo::findOther(const XValue& value) const {
+    if (!value.isText()) {
+        for (int k = 0; k < count; ++k) {
+            if (k != last && kept[std::size_t(k)].holds(value)) {
+                return k;
+            }
+        }
+        return -1;
+    }
+    // A text is looked for among the others by its hash before its characters.
+    const QString& t = value.text();
+    const std::size_t hash = qHash(t);
     for (int k = 0; k < count; ++k) {
-        if (k != last && kept[std::size_t(k)].holds(value)) {
+        const Kept& c = kept[std::size_t(k)];
+        if (k != last && c.kind == XValue::Kind::Text && c.textHash == hash && c.text == t) {
             return k;
         }
     }

@@ -319,6 +319,7 @@ private:
             // The value, of a kind whose text depends on what is held alone.
             shell::XValue::Kind kind = shell::XValue::Kind::Missing;
             QString text;
+            std::size_t textHash = 0;
             double number = 0;
             QDate date;
             Money money;
