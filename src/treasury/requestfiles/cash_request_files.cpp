@@ -407,6 +407,9 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
         partyKeys.push_back(q.payer);
         partyKeys.push_back(q.recipient);
     }
+    // A day's requests name few parties, each many times: each is asked for once.
+    std::sort(partyKeys.begin(), partyKeys.end());
+    partyKeys.erase(std::unique(partyKeys.begin(), partyKeys.end()), partyKeys.end());
     QHash<qint64, Party> parties;
     // The day's lines, and where each request's are among them: [first, end).
     std::vector<Line> dayLines;
