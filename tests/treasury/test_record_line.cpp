@@ -1,4 +1,5 @@
 #include "treasury/engine/fk_import.h"
+#include "treasury/engine/layout_values.h"
 
 #include "platform/codepage/codepage.h"
 #include "platform/ui/scriptedui.h"
@@ -8,6 +9,7 @@
 
 #include <QTemporaryDir>
 
+#include <iterator>
 #include <ostream>
 
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -363,6 +365,63 @@ TEST_F(Lines, ValuesByPointerWriteWhatTheRowWritesAndTheTagTablesHoldEachTagOnce
     EXPECT_TRUE(byRow.bytes.startsWith("ZRST|1|10|" + QByteArray(30, '1') + "|20||||||||\r\nZR|"));
     EXPECT_EQ(byRow.bytes.count("ZRST|"), 2);
     EXPECT_TRUE(byRow.remarks.contains(QStringLiteral("Значение = '") + QString(30, u'1') + u'\''));
+}
+
+TEST_F(Lines, ValuesHandedAgainByTheirWriterWriteWhatTheyHoldOnEveryLine) {
+    const RecordLayout& zr = *recordLayout(QStringLiteral("ZR"), QStringLiteral("33.0"));
+    const LayoutLine& line = *layoutLine(zr, QStringLiteral("ZRST"));
+    const LayoutLine& basis = *layoutLine(zr, QStringLiteral("ZROSN"));
+    // Codes that come back after more lines than a field keeps, some of a wrong length (a
+    // remark each time), amounts of equal worth in other kinds, a minus zero, dates and notes
+    // whose "№" the option turns into "N" from the seventh line on.
+    QStringList codes;
+    for (int k = 0; k < 11; ++k) {
+        codes << QStringLiteral("0750701011001%1").arg(k, k % 3 ? 7 : 6, 10, QChar(u'0'));
+    }
+    const XValue amounts[] = {XValue(Money::fromUnits(1250)), XValue(12.5), XValue(-0.0),
+                              XValue(0.0), XValue(Money()), XValue(), XValue(QString())};
+    const QDate dates[] = {QDate(2024, 3, 1), QDate(2024, 3, 1), QDate(), QDate(2024, 2, 29)};
+    std::vector<XValue> held(11), heldBasis(5);
+    auto writeBy = [&](bool pointers) {
+        EXPECT_TRUE(o->file_create(XValue("ZR"), XValue("33.0")));
+        for (int k = 0; k < 40; ++k) {
+            o->fl_str_replace_n = k < 6 || k > 30;
+            held[0] = XValue("1");
+            if (k % 4 != 3) {  // the same text handed again as it is
+                setText(held[2], codes[(k * 7) % codes.size()]);
+            }
+            held[7] = amounts[k % std::size(amounts)];
+            held[8] = amounts[(k + 3) % std::size(amounts)];
+            held[10] = XValue(QStringLiteral("счёт № %1 | %2").arg(k % 5).arg(k % 2));
+            heldBasis[2] = XValue(QString::number(k % 3));
+            heldBasis[3] = XValue(dates[k % std::size(dates)]);
+            if (pointers) {
+                std::vector<const XValue*> p, b;
+                for (const XValue& v : held) {
+                    p.push_back(&v);
+                }
+                for (const XValue& v : heldBasis) {
+                    b.push_back(&v);
+                }
+                EXPECT_TRUE(o->writeLayoutLine(line, p));
+                EXPECT_TRUE(o->writeLayoutLine(basis, b));
+            } else {
+                EXPECT_TRUE(o->writeLayoutLine(line, 1, held));
+                EXPECT_TRUE(o->writeLayoutLine(basis, 1, heldBasis));
+            }
+        }
+        return std::pair(written(), o->file_log_error);
+    };
+    const auto byRow = writeBy(false);
+    const auto byPointer = writeBy(true);
+    EXPECT_EQ(byPointer.first, byRow.first);
+    EXPECT_EQ(byPointer.second, byRow.second);
+    // What the lines hold indeed changes from line to line.
+    EXPECT_TRUE(byRow.first.contains("|12.50|"));
+    EXPECT_TRUE(byRow.first.contains(codepage::toCp1251(QStringLiteral("счёт N 1 / 1")).bytes));
+    EXPECT_TRUE(byRow.first.contains(codepage::toCp1251(QStringLiteral("счёт № 1 / 1")).bytes));
+    EXPECT_TRUE(byRow.first.contains("|29.02.2024|"));
+    EXPECT_GT(byRow.second.count(QStringLiteral("Его размер")), 10);
 }
 
 }  // namespace

@@ -90,7 +90,11 @@ public:
     explicit TextPool(bool trimmed = false) : trimmed_(trimmed) {}
 
     QString get(const StreamedRow& row, int column) {
-        const std::string_view bytes = row.text(column);
+        // A stored text is read with its type in one call; a number as the engine writes it.
+        const StreamedRow::Cell cell = row.cell(column);
+        const std::string_view bytes = cell.type == StreamedRow::Type::Text   ? cell.text
+                                       : cell.type == StreamedRow::Type::Null ? std::string_view()
+                                                                              : row.text(column);
         if (bytes.empty()) {
             return {};
         }

@@ -20,8 +20,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace vorn::treasury {
 
@@ -582,7 +585,7 @@ QString m_class_fk_import::separatorOf(const LayoutLine& line) {
 bool m_class_fk_import::writeLayoutLine(const LayoutLine& line, int start,
                                         const std::vector<XValue>& values) {
     const std::size_t from = std::size_t(start - 1);
-    return writeFields(
+    return writeFields<false>(
         layoutOf(line), !line.tagged, separatorOf(line), [&](std::size_t i) -> const XValue* {
             return start >= 1 && from + i < values.size() ? &values[from + i] : nullptr;
         });
@@ -590,8 +593,8 @@ bool m_class_fk_import::writeLayoutLine(const LayoutLine& line, int start,
 
 bool m_class_fk_import::writeLayoutLine(const LayoutLine& line,
                                         std::span<const XValue* const> values) {
-    return writeFields(layoutOf(line), !line.tagged, separatorOf(line),
-                       [&](std::size_t i) { return i < values.size() ? values[i] : nullptr; });
+    return writeFields<true>(layoutOf(line), !line.tagged, separatorOf(line),
+                             [&](std::size_t i) { return i < values.size() ? values[i] : nullptr; });
 }
 
 FieldEntry m_class_fk_import::_find_teg(const XValue& field, const XValue& lineKind) const {
@@ -701,24 +704,141 @@ m_class_fk_import::Layout& m_class_fk_import::layoutOf(const LayoutLine& line) {
 bool m_class_fk_import::writeLine(int start, const std::vector<XValue>& values,
                                   const QString& maskText, bool tagSwitch, QStringView separator) {
     const std::size_t from = std::size_t(start - 1);
-    return writeFields(
+    return writeFields<false>(
         layoutOf(maskText), tagSwitch, separator, [&](std::size_t i) -> const XValue* {
             return start >= 1 && from + i < values.size() ? &values[from + i] : nullptr;
         });
 }
 
-template <class ValueAt>
+// Whether a field's value gives the text it gave before: the same kind holding the same
+// thing. A date-time is never taken for another, its zone being part of what it writes.
+bool m_class_fk_import::FieldMemo::Kept::holdsEqual(const XValue& value) const {
+    if (kind != value.kind()) {
+        return false;
+    }
+    switch (kind) {
+        case XValue::Kind::Missing:
+        case XValue::Kind::Null:
+            return true;
+        case XValue::Kind::Text: {
+            const QString& t = value.text();
+            return (t.isSharedWith(text) && t.constData() == text.constData() &&
+                    t.size() == text.size()) ||
+                   t == text;
+        }
+        case XValue::Kind::Date:
+            return value.date() == date;
+        case XValue::Kind::Money:
+            return value.money() == money;
+        case XValue::Kind::Logical:
+        case XValue::Kind::Number:
+            // Bit for bit: minus zero is not written as zero.
+            return std::bit_cast<std::uint64_t>(value.number()) ==
+                   std::bit_cast<std::uint64_t>(number);
+        case XValue::Kind::DateTime:
+        case XValue::Kind::Object:
+            return false;
+    }
+    return false;
+}
+
+void m_class_fk_import::FieldMemo::Kept::keep(const XValue& value) {
+    kind = value.kind();
+    text = value.isText() ? value.text() : QString();
+    textHash = qHash(text);
+    number = value.number();
+    date = value.date();
+    money = value.money();
+}
+
+int m_class_fk_import::FieldMemo::findOther(const XValue& value) const {
+    if (!value.isText()) {
+        for (int k = 0; k < count; ++k) {
+            if (k != last && kept[std::size_t(k)].holds(value)) {
+                return k;
+            }
+        }
+        return -1;
+    }
+    // A text is looked for among the others by its hash before its characters.
+    const QString& t = value.text();
+    const std::size_t hash = qHash(t);
+    for (int k = 0; k < count; ++k) {
+        const Kept& c = kept[std::size_t(k)];
+        if (k != last && c.kind == XValue::Kind::Text && c.textHash == hash && c.text == t) {
+            return k;
+        }
+    }
+    return -1;
+}
+
+bool m_class_fk_import::writeRemembered(FieldMemo& memo, const XValue& value, const QString& type,
+                                        const FieldPlan& plan, const QString& heading,
+                                        bool required, QStringView separator) {
+    const TextOptions options{fl_str_del_space, fl_str_replace_n};
+    // The separator is one character but after the last field of a line.
+    if (!memo.keepsTo(options, separator)) {
+        memo.count = memo.last = memo.next = 0;
+        memo.options = options;
+        memo.separator = separator.toString();
+    }
+    if (const int k = file_ ? memo.find(value) : -1; k >= 0) {
+        const FieldMemo::Kept& hit = memo.kept[std::size_t(k)];
+        memo.last = k;
+        const qsizetype at = pending_.size();
+        pending_.resize(at + hit.bytes.size());
+        std::memcpy(pending_.data() + at, hit.bytes.constData(), std::size_t(hit.bytes.size()));
+        if (!hit.remark.isEmpty()) {
+            file_log_error += hit.remark;
+        }
+        return true;
+    }
+    const qsizetype bytesFrom = pending_.size();
+    const qsizetype remarkFrom = file_log_error.size();
+    if (!writeField(value, type, plan, heading, required, separator)) {
+        return false;
+    }
+    const int k = memo.next;
+    memo.next = (k + 1) % FieldMemo::kKept;
+    memo.count = std::max(memo.count, k + 1);
+    memo.last = k;
+    FieldMemo::Kept& made = memo.kept[std::size_t(k)];
+    made.keep(value);
+    // The buffer of the bytes kept before is taken again.
+    const qsizetype size = pending_.size() - bytesFrom;
+    made.bytes.resize(size);
+    std::memcpy(made.bytes.data(), pending_.constData() + bytesFrom, std::size_t(size));
+    if (file_log_error.size() == remarkFrom) {
+        made.remark.clear();
+    } else {
+        made.remark = file_log_error.sliced(remarkFrom);
+    }
+    return true;
+}
+
+template <bool remembered, class ValueAt>
 bool m_class_fk_import::writeFields(Layout& layout, bool tagSwitch, QStringView separator,
                                     ValueAt valueAt) {
     const RecordMask& mask = layout.mask;
     const std::vector<FieldEntry>& entries = layout.entries;
     const auto& plans = layout.plans;
+    if constexpr (remembered) {
+        if (layout.memos.size() != mask.fields.size() + 1) {
+            layout.memos.assign(mask.fields.size() + 1, FieldMemo());
+            layout.tag = XValue(mask.tag);
+        }
+    }
     if (!tagSwitch) {
         static const FieldPlan tag = planField(QStringLiteral("TEG"), std::nullopt);
         static const QString tagType = QStringLiteral("TEG");
         const bool bare = mask.tag == u"=" && separator == u";";
-        writeField(XValue(mask.tag), tagType, tag, QString(), false,
-                   bare ? QStringView() : QStringView(u"|"));
+        if constexpr (remembered) {
+            writeRemembered(layout.memos.back(), layout.tag, tagType, tag, QString(), false,
+                            bare ? QStringView() : QStringView(u"|"));
+        } else {
+            writeField(XValue(mask.tag), tagType, tag, QString(), false,
+                       bare ? QStringView() : QStringView(u"|"));
+        }
     }
     // The tag tables hold each tag once: a tag found there before is looked at again alone.
     auto& tags = teg_tables.tags;
@@ -735,6 +855,19 @@ bool m_class_fk_import::writeFields(Layout& layout, bool tagSwitch, QStringView 
         }
     }
     static const XValue kNone;
+    // The fields set down as they were the last time gather here, and go to the file's bytes
+    // together before a field made anew and at the end of the line.
+    [[maybe_unused]] const TextOptions options{fl_str_del_space, fl_str_replace_n};
+    [[maybe_unused]] char gathered[4096];
+    [[maybe_unused]] std::size_t held = 0;
+    const auto handOver = [&] {
+        if constexpr (remembered) {
+            if (held > 0) {
+                pending_.append(gathered, qsizetype(held));
+                held = 0;
+            }
+        }
+    };
     for (std::size_t i = 0; i < mask.fields.size(); ++i) {
         const MaskField& f = mask.fields[i];
         const FieldEntry& entry = entries[i];
@@ -747,9 +880,35 @@ bool m_class_fk_import::writeFields(Layout& layout, bool tagSwitch, QStringView 
             t.words = int(i) + 2;
         }
         const bool last = i + 1 == mask.fields.size();
-        writeField(value, entry.type, plans[i], entry.description, f.required,
-                   last && !mask.endsWithSeparator ? QStringView() : separator);
+        const QStringView after = last && !mask.endsWithSeparator ? QStringView() : separator;
+        if constexpr (remembered) {
+            FieldMemo& memo = layout.memos[i];
+            if (memo.count > 0 && file_ && memo.keepsTo(options, after) &&
+                memo.kept[std::size_t(memo.last)].holds(value)) {
+                const FieldMemo::Kept& same = memo.kept[std::size_t(memo.last)];
+                const std::size_t size = std::size_t(same.bytes.size());
+                if (held + size > sizeof gathered) {
+                    handOver();
+                }
+                if (size > sizeof gathered) {
+                    pending_.append(same.bytes);
+                } else {
+                    std::memcpy(gathered + held, same.bytes.constData(), size);
+                    held += size;
+                }
+                if (!same.remark.isEmpty()) {
+                    file_log_error += same.remark;
+                }
+                continue;
+            }
+            handOver();
+            writeRemembered(memo, value, entry.type, plans[i], entry.description, f.required,
+                            after);
+        } else {
+            writeField(value, entry.type, plans[i], entry.description, f.required, after);
+        }
     }
+    handOver();
     if (!file_) {
         _set_error(QStringLiteral("не открыт файл"));
         return false;

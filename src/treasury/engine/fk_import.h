@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -310,12 +311,64 @@ private:
     const TagDictionary* dictionary_ = nullptr;
     // The lines written and not yet handed to the file, in code page 1251.
     QByteArray pending_;
+    // What one field of a layout set down for its latest values: each value, the bytes it gave
+    // and the remark it made, for a writer that hands the same values line after line (codes
+    // and notes that come back every few lines among them).
+    struct FieldMemo {
+        struct Kept {
+            // The value, of a kind whose text depends on what is held alone.
+            shell::XValue::Kind kind = shell::XValue::Kind::Missing;
+            QString text;
+            std::size_t textHash = 0;
+            double number = 0;
+            QDate date;
+            Money money;
+            QByteArray bytes;  // with the separator after the field
+            QString remark;
+            bool holds(const shell::XValue& value) const {
+                // A text handed again is most often the very text kept.
+                if (kind == shell::XValue::Kind::Text && value.isText()) {
+                    const QString& t = value.text();
+                    if (t.isSharedWith(text) && t.constData() == text.constData() &&
+                        t.size() == text.size()) {
+                        return true;
+                    }
+                }
+                return holdsEqual(value);
+            }
+            bool holdsEqual(const shell::XValue& value) const;
+            void keep(const shell::XValue& value);
+        };
+        static constexpr int kKept = 8;
+        TextOptions options;
+        QString separator;
+        std::array<Kept, kKept> kept;
+        int count = 0;  // of `kept` in use
+        int last = 0;   // the one set down last
+        int next = 0;   // the one a new value takes
+        // Whether the field is set down under these options and separator still.
+        bool keepsTo(const TextOptions& o, QStringView after) const {
+            return options.squeezeBlanks == o.squeezeBlanks &&
+                   options.replaceNumber == o.replaceNumber &&
+                   separator.size() == after.size() &&
+                   (after.isEmpty() || (after.size() == 1 ? separator.front() == after.front()
+                                                          : QStringView(separator) == after));
+        }
+        // The one that holds the value, -1 for none.
+        int find(const shell::XValue& value) const {
+            return count == 0 ? -1 : kept[std::size_t(last)].holds(value) ? last : findOther(value);
+        }
+        int findOther(const shell::XValue& value) const;
+    };
     struct Layout {
         RecordMask mask;
         std::vector<FieldEntry> entries;
         std::vector<FieldPlan> plans;
         // The place of the mask's tag in the tag tables, once the tag is there.
         std::size_t tagPlace = std::size_t(-1);
+        // The tag, and each field's last value, for the lines of values held by their writer.
+        shell::XValue tag;
+        std::vector<FieldMemo> memos;
     };
     std::map<QString, Layout> layouts_;
     // The layouts of the record layouts' lines written in this file, by line.
@@ -324,8 +377,13 @@ private:
     Layout& layoutOf(const LayoutLine& line);
     static QString separatorOf(const LayoutLine& line);
     // One line of a layout; `valueAt(i)` gives the value of field i, nullptr for none.
-    template <class ValueAt>
+    // With `remembered`, a field whose value is the one it had on the line before is set down
+    // with the bytes and the remark it gave then.
+    template <bool remembered, class ValueAt>
     bool writeFields(Layout& layout, bool tagSwitch, QStringView separator, ValueAt valueAt);
+    bool writeRemembered(FieldMemo& memo, const shell::XValue& value, const QString& type,
+                         const FieldPlan& plan, const QString& heading, bool required,
+                         QStringView separator);
     std::function<void(m_class_fk_import&)> viewer_;
     Progress progress_;
     panels::PanelWindows* windows_ = nullptr;

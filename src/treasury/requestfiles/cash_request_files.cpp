@@ -13,6 +13,7 @@
 #include <array>
 #include <deque>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace vorn::treasury {
@@ -147,30 +148,12 @@ bool writePlanned(m_class_fk_import& o, const PlannedLine& p, const Values& v,
 }
 
 QString text(const db::StreamedRow& row, int column) {
-    const std::string_view t = row.text(column);
+    // A stored text is read with its type in one call; a number as the engine writes it.
+    const db::StreamedRow::Cell cell = row.cell(column);
+    const std::string_view t = cell.type == db::StreamedRow::Type::Text   ? cell.text
+                               : cell.type == db::StreamedRow::Type::Null ? std::string_view()
+                                                                          : row.text(column);
     return t.empty() ? QString() : QString::fromUtf8(t.data(), qsizetype(t.size()));
-}
-
-// A date as Value::date() reads it: a text of the engine's "yyyy-MM-dd" from its digits, any
-// other through the value.
-QDate dateOf(const db::StreamedRow& row, int column) {
-    const std::string_view t = row.text(column);
-    if (t.size() == 10 && t[4] == '-' && t[7] == '-' &&
-        row.type(column) == db::StreamedRow::Type::Text) {
-        int parts[3] = {0, 0, 0};
-        const std::pair<std::size_t, std::size_t> spans[] = {{0, 4}, {5, 2}, {8, 2}};
-        bool digits = true;
-        for (int k = 0; k < 3 && digits; ++k) {
-            for (std::size_t i = spans[k].first; i < spans[k].first + spans[k].second; ++i) {
-                digits = digits && t[i] >= '0' && t[i] <= '9';
-                parts[k] = parts[k] * 10 + (t[i] - '0');
-            }
-        }
-        if (digits) {
-            return QDate(parts[0], parts[1], parts[2]);
-        }
-    }
-    return row.value(column).date();
 }
 
 // The documents of the selection: kind "24" of the organisation, day and account (trailing
@@ -232,8 +215,10 @@ constexpr int kRequestTextCount = int(std::size(kRequestTexts));
 struct Request {
     qint64 counter = 0;
     qint64 id = 0;
-    std::array<XValue, kRequestTextCount> texts;
-    XValue date, executionDate, basisDate;
+    // Held as texts, a text of many requests once; each request's are set in values as it
+    // is written.
+    std::array<QString, kRequestTextCount> texts;
+    QDate date, executionDate, basisDate;
     Money rate, storedVat;
     QString purpose2;
     qint64 payer = 0, recipient = 0;
@@ -254,7 +239,14 @@ struct Line {
 };
 
 struct Basis {
-    XValue osnPlat, vid, nom, date, osn;
+    QString osnPlat, vid, nom;
+    QDate date;
+    QString osn;
+    // Their order within the request: Num_Sort, the date as stored, the row.
+    std::size_t request;
+    qint64 sort;
+    std::string dateText;
+    qint64 id;
 };
 
 QString zeroedCode(const QString& code) {
@@ -389,9 +381,9 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
             Request& q = requests.emplace_back();
             q.counter = row.integer(0);
             q.id = row.integer(1);
-            q.date = XValue(dateOf(row, 2));
-            q.executionDate = XValue(dateOf(row, 3));
-            q.basisDate = XValue(dateOf(row, 4));
+            q.date = db::streamedDate(row, 2);
+            q.executionDate = db::streamedDate(row, 3);
+            q.basisDate = db::streamedDate(row, 4);
             q.rate = row.fixed<2>(5);
             q.storedVat = row.fixed<2>(6);
             q.purpose2 = text(row, 7);
@@ -399,7 +391,7 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
             q.recipient = row.integer(9);
             for (int i = 0; i < kRequestTextCount; ++i) {
                 q.texts[std::size_t(i)] =
-                    XValue(kRequestTexts[i].own ? text(row, 10 + i) : pool.get(row, 10 + i));
+                    kRequestTexts[i].own ? text(row, 10 + i) : pool.get(row, 10 + i);
             }
             byCounter.insert(q.counter, requests.size() - 1);
             byId.insert(q.id, requests.size() - 1);
@@ -415,6 +407,9 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
         partyKeys.push_back(q.payer);
         partyKeys.push_back(q.recipient);
     }
+    // A day's requests name few parties, each many times: each is asked for once.
+    std::sort(partyKeys.begin(), partyKeys.end());
+    partyKeys.erase(std::unique(partyKeys.begin(), partyKeys.end()), partyKeys.end());
     QHash<qint64, Party> parties;
     // The day's lines, and where each request's are among them: [first, end).
     std::vector<Line> dayLines;
@@ -472,24 +467,47 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
             range.second = i + 1;
         }
         if (lines.basis) {
+            // The index gives each request's rows by Num_Sort and row; the rare rows of one
+            // Num_Sort whose dates are out of order are put right here, not by a sort of the
+            // whole day in the engine.
             s.db->forEachRow(
-                u"SELECT s.ID_ZR_Docum, s.OSN_PLAT, s.VID_OSN, s.NOM_OSN, s.DATE_OSN, s.OSN "
-                u"FROM json_each(?) j JOIN ZR_DocumTableDokumOsn s ON s.ID_ZR_Docum = j.value "
-                u"ORDER BY s.ID_ZR_Docum, s.Num_Sort, s.DATE_OSN, s.ID",
+                u"SELECT s.ID_ZR_Docum, s.OSN_PLAT, s.VID_OSN, s.NOM_OSN, s.DATE_OSN, s.OSN, "
+                u"s.Num_Sort, s.ID "
+                u"FROM json_each(?) j JOIN ZR_DocumTableDokumOsn s ON s.ID_ZR_Docum = j.value",
                 {jsonOf(ids)}, [&](const db::StreamedRow& row) {
                     const auto found = byId.constFind(row.integer(0));
                     if (found == byId.constEnd()) {
                         return;
                     }
-                    // The statement gives a request's rows one after another.
-                    std::pair<std::size_t, std::size_t>& range = basisOf[*found];
-                    if (range.first == range.second) {
-                        range.first = dayBasis.size();
-                    }
-                    range.second = dayBasis.size() + 1;
+                    const std::string_view date = row.text(4);
                     dayBasis.push_back(Basis{pool.get(row, 1), pool.get(row, 2), text(row, 3),
-                                             XValue(dateOf(row, 4)), pool.get(row, 5)});
+                                             db::streamedDate(row, 4), pool.get(row, 5),
+                                             *found, row.integer(6),
+                                             std::string(date.data(), date.size()),
+                                             row.integer(7)});
                 });
+            const auto inOrder = [](const Basis& a, const Basis& b) {
+                if (a.request != b.request) {
+                    return a.request < b.request;
+                }
+                if (a.sort != b.sort) {
+                    return a.sort < b.sort;
+                }
+                if (const int c = a.dateText.compare(b.dateText); c != 0) {
+                    return c < 0;
+                }
+                return a.id < b.id;
+            };
+            if (!std::is_sorted(dayBasis.begin(), dayBasis.end(), inOrder)) {
+                std::sort(dayBasis.begin(), dayBasis.end(), inOrder);
+            }
+            for (std::size_t i = 0; i < dayBasis.size(); ++i) {
+                std::pair<std::size_t, std::size_t>& range = basisOf[dayBasis[i].request];
+                if (range.first == range.second) {
+                    range.first = i;
+                }
+                range.second = i + 1;
+            }
         }
     }
 
@@ -511,21 +529,35 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
     // What the steps work out for the request and for its line being written.
     XValue sumV, sumDoc, vatSum;
     XValue typePay, kbkPay, addPay, sumKbk, typeRcp, kbkRcp, addRcp, sumRcp, purposeKbk, noteKbk;
+    XValue osnPlat, vidOsn, nomOsn, dateOsn, osn;
+    XValue requestDate, executionDate, headerBasisDate;
+    // A date kept for the records, made again only when it changes.
+    const auto setDate = [](XValue& slot, const QDate& d) {
+        if (!slot.isDate() || slot.date() != d) {
+            slot = XValue(d);
+        }
+    };
     // The values of the request being written; a field that no step sets is empty.
     Values v;
     std::vector<const XValue*> row;
     row.reserve(kSlots);
+    // The request's texts as values: a text the request before held as well is left as it is.
+    std::array<XValue, kRequestTextCount> requestTexts;
     for (std::size_t n = 0; n < requests.size(); ++n) {
         const Request& q = requests[n];
         v.fill(&none);
         for (int i = 0; i < kRequestTextCount; ++i) {
-            v[kRequestTexts[i].slot] = &q.texts[std::size_t(i)];
+            setText(requestTexts[std::size_t(i)], q.texts[std::size_t(i)]);
+            v[kRequestTexts[i].slot] = &requestTexts[std::size_t(i)];
         }
-        const QString& type = q.texts[1].text();
-        const QString& purpose = q.texts[8].text();
-        v[DATE_ZR] = &q.date;
-        v[DATE_ISP] = &q.executionDate;
-        v[DATE_OSN] = &q.basisDate;
+        const QString& type = q.texts[1];
+        const QString& purpose = q.texts[8];
+        setDate(requestDate, q.date);
+        v[DATE_ZR] = &requestDate;
+        setDate(executionDate, q.executionDate);
+        v[DATE_ISP] = &executionDate;
+        setDate(headerBasisDate, q.basisDate);
+        v[DATE_OSN] = &headerBasisDate;
         v[PERIOD_PAY] = &noDate;
         v[DATE_FK] = &noDate;
         const auto payerAt = parties.constFind(q.payer);
@@ -623,17 +655,19 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
         }
         // Basis step.
         if (lines.basis) {
-            const auto subject = [&](const XValue& osn) {
-                return isShort && !opt.keepShortSubject ? &none : &osn;
-            };
             if (basisOf[n].first != basisOf[n].second) {
                 for (const Basis& b : std::span<const Basis>(
                          dayBasis.data() + basisOf[n].first, basisOf[n].second - basisOf[n].first)) {
-                    v[OSN_PLAT] = &b.osnPlat;
-                    v[VID_OSN] = &b.vid;
-                    v[NOM_OSN] = &b.nom;
-                    v[DATE_OSN] = &b.date;
-                    v[OSN] = subject(b.osn);
+                    setText(osnPlat, b.osnPlat);
+                    v[OSN_PLAT] = &osnPlat;
+                    setText(vidOsn, b.vid);
+                    v[VID_OSN] = &vidOsn;
+                    setText(nomOsn, b.nom);
+                    v[NOM_OSN] = &nomOsn;
+                    setDate(dateOsn, b.date);
+                    v[DATE_OSN] = &dateOsn;
+                    setText(osn, b.osn);
+                    v[OSN] = isShort && !opt.keepShortSubject ? &none : &osn;
                     writePlanned(o, lines.basis, v, row);
                 }
             } else {
