@@ -448,6 +448,18 @@ TEST_F(Opening, ASaveOverBalancesChangedOnAnotherWorkstationIsRefused) {
         EXPECT_FALSE(save(*second, *b, true));
         EXPECT_EQ(sums(), QStringList{"M1=11.00"});
     }
+    {
+        // The row transferred to another kind while the editor was open stays transferred.
+        const auto one = first->editCall();
+        ASSERT_TRUE(one);
+        auto a = enter(*one, true, 13);
+        ASSERT_TRUE(db->exec(u"UPDATE ostatmat SET vidb = '2' WHERE sch = '105 36 000'"));
+        EXPECT_FALSE(save(*first, *a, true));
+        EXPECT_EQ(sums(), QStringList{"M1=11.00"});
+        EXPECT_EQ(db->scalar(u"SELECT group_concat(vidb) FROM ostatmat WHERE sch = '105 36 000'")
+                      ->text(),
+                  "2");
+    }
 }
 
 TEST_F(Opening, ThePickedPlaceAndPersonNarrowTheListAndACancelKeepsThem) {

@@ -110,13 +110,16 @@ bool form_ostatmat::store(const DviMatResult& result) {
     db::Transaction t(db);
     bool ok = t.isActive();
     // Another workstation may have changed the same balances since the editor was opened:
-    // its rows are gone from under the handed keys, or it entered the same item, place and
-    // person of the kind. Written over, the item's balance would stand twice.
+    // its rows are gone from under the handed keys or moved to another kind, or it entered
+    // the same item, place and person of the kind. Written over, the item's balance would
+    // stand twice, or a transfer be undone.
     bool changedElsewhere = false;
     if (ok && !handed.keys.empty()) {
-        db::Args args{s_.pub.m_kodorg};
+        // Only rows still of the account and kind: one moved to another kind meanwhile stays.
+        db::Args args{s_.pub.m_kodorg, date, handed.sch, handed.vidb};
         args.insert(args.end(), handed.keys.begin(), handed.keys.end());
-        ok = db.exec(QStringLiteral("DELETE FROM ostatmat WHERE c_org = ? AND c_tab IN (%1)")
+        ok = db.exec(QStringLiteral("DELETE FROM ostatmat WHERE c_org = ? AND datoper = ? AND "
+                                    "sch = ? AND vidb = ? AND c_tab IN (%1)")
                          .arg(db::placeholders(qsizetype(handed.keys.size()))),
                      args);
         changedElsewhere = ok && db.changes() != int(handed.keys.size());
