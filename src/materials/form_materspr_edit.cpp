@@ -281,6 +281,13 @@ bool form_materspr_edit::write() {
                      args)) {
             return false;
         }
+        // Deleted on another workstation while the card was open: its satellites written
+        // now would belong to no item.
+        if (db.changes() == 0) {
+            return refuse(QStringLiteral("Материал \"%1\" удален из справочника на другом рабочем "
+                                         "месте: изменения не записаны.")
+                              .arg(kod_.trimmed()));
+        }
     }
     bool ok = true;
     const QDate post = typedDate(fields[datpost], ok).value_or(QDate());

@@ -1094,18 +1094,26 @@ double priceOf(const WriteOffLine& l) {
 void fillMarkedLines(xlsx::Workbook& wb, const QString& marker, int count,
                      const std::function<void(const NamedCells&, xlsx::Sheet&, int row)>& fill) {
     const NamedCells cells(wb);
+    int first = 0, last = 0;
     for (int i = 0; i < count; ++i) {
         const auto m = cells.at(marker);
         if (!m) {
-            return;
+            break;
         }
         xlsx::Sheet s = wb.sheet(m->first);
-        fill(cells, s, m->second.row - 1);
+        last = m->second.row - 1;
+        first = i == 0 ? last : first;
+        fill(cells, s, last);
         s.insertRows(m->second.row, 1);
     }
     if (count > 0) {
         if (const auto m = cells.at(marker)) {
-            wb.sheet(m->first).deleteRows(m->second.row, 1);
+            xlsx::Sheet s = wb.sheet(m->first);
+            s.deleteRows(m->second.row, 1);
+            // A long name wraps in its cell: its row grows to the lines, not into the next.
+            if (first > 0) {
+                s.growRowHeights(first, last);
+            }
         }
     }
 }
@@ -1259,7 +1267,8 @@ void fillIssueStatement(xlsx::Workbook& wb, const WriteOffAct& st) {
         return;
     }
     xlsx::Sheet s = wb.sheet(first->first);
-    int row = first->second.first.row;
+    const int top = first->second.first.row;
+    int row = top;
     for (const WriteOffLine& l : st.lines) {
         s.setDate(row, 1, l.datdok);
         s.setText(row, 2, l.immat.trimmed());
@@ -1280,6 +1289,8 @@ void fillIssueStatement(xlsx::Workbook& wb, const WriteOffAct& st) {
     // An empty statement keeps its blank line rows to be written by hand.
     if (!st.lines.empty()) {
         s.deleteRows(row, 2);
+        // A long name or content wraps in its cell: its row grows to the lines.
+        s.growRowHeights(top, row - 1);
     }
 }
 

@@ -519,3 +519,42 @@ TEST_F(AktSpis, TheActsAreSavedAndReadBackWithTheirTotals) {
 }
 
 }  // namespace
+
+// A name of the directory's full length wraps in its cell: its row grows to hold it, and the
+// next line is printed below it, not under its last words.
+TEST_F(AktSpis, ALongNameGrowsItsRowOverNoOtherLine) {
+    output::registerWriteOffActFiller();
+    const QString name = "Бумага офисная для лазерных принтеров формата А4 плотностью 80 г/м2 "
+                         "белизна 146% (пачка 500 листов) марки Снегурочка";
+    item("000000000305", name.toUtf8().constData(), 250);
+    const auto d = document("41", QDate(2024, 3, 5), " 7 ");
+    const auto op = operation(d, {"401 20 272", "101 34 410", 0});
+    line(d, op, "30", "000000000305", 4, 1000);
+    line(d, op, "30", "000000000302", 1, 4000);
+    form_akt_spis f(*session, lock);
+    f.Init();
+    f.byAccount = false;
+    f.document = documentRow(f, d);
+    templates();
+    const QDir out(prog.file("Выходные Формы"));
+    for (int variant : {1, 2, 3}) {
+        SCOPED_TRACE(variant);
+        const QStringList before = out.entryList(QDir::Files);
+        ASSERT_TRUE(f.print(variant));
+        QStringList made = out.entryList(QDir::Files);
+        for (const QString& b : before) {
+            made.removeAll(b);
+        }
+        ASSERT_EQ(made.size(), 1);
+        const QString folder = prog.file(QStringLiteral("pages-%1").arg(variant));
+        QDir().mkpath(folder);
+        const test::PrintedPages p =
+            test::printedPages(out.filePath(made[0]), folder, prog.file("profile"));
+        if (p.run.verdict == test::OtherProgram::Verdict::NoVerdict) {
+            GTEST_SKIP() << "LibreOffice gave no verdict";
+        }
+        EXPECT_EQ(p.misplacedWords().join('\n').toStdString(), "");
+        const QString text = p.pages.join('\n').simplified();
+        EXPECT_TRUE(text.contains("(пачка 500 листов) марки Снегурочка")) << text.toStdString();
+    }
+}

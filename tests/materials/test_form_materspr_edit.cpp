@@ -53,6 +53,29 @@ TEST_F(Card, ANewAssetIsNumberedAndAnsweredByKey) {
               "Станок/1");
 }
 
+TEST_F(Card, AChangeOfAnItemDeletedOnAnotherWorkstationIsRefused) {
+    F card(*session, shell::XValue(0), {}, "101 34");
+    card.fields[F::immat] = "Станок";
+    card.fields[F::datvvod] = "06.05.2020";
+    ASSERT_TRUE(card.save());
+    const qint64 key = qint64(card.returnValue().number());
+
+    F change(*session, shell::XValue(key), "E", {});
+    ASSERT_FALSE(change.isNew());
+    // The other workstation's delete of the directory: the item and its satellites.
+    for (const char* sql : {"DELETE FROM materspr_dop2 WHERE c_mat = ?",
+                            "DELETE FROM materspr_dop WHERE c_mat = ?",
+                            "DELETE FROM materspr WHERE c_tab = ?"}) {
+        ASSERT_TRUE(db->exec(QString::fromUtf8(sql), {key}));
+    }
+    change.fields[F::imma] = "Станок";
+    answers.expect("удален из справочника на другом рабочем месте");
+    EXPECT_FALSE(change.save());
+    EXPECT_EQ(one("SELECT (SELECT count(*) FROM materspr) || '/' || (SELECT count(*) FROM "
+                  "materspr_dop) || '/' || (SELECT count(*) FROM materspr_dop2)"),
+              "0/0/0");
+}
+
 TEST_F(Card, APriceTypedWithDigitGroupsIsTakenWhole) {
     for (const QString typed : {QStringLiteral("1 234 567,89"), QStringLiteral("1.234.567,89"),
                                 QStringLiteral("1234567.89")}) {

@@ -323,6 +323,37 @@ TEST_F(MenuEditor, TheBalanceAndTheAveragePriceFollowTheBudgetKind) {
     EXPECT_EQ(f.price, m("20.00"));
 }
 
+// Open in the editor while another workstation posts it: the lines and the header stay as
+// the posting wrote them off.
+TEST_F(MenuEditor, ARequisitionPostedOnAnotherWorkstationIsNotChanged) {
+    const std::int64_t id =
+        requisition({"1", QDate(kYear, 3, 2), 0, {{"105020000001", 1, 1}, {"105020000002", 1, 2}}});
+    form_menu_add_dokum f(*session, id);
+    ASSERT_EQ(f.lines().size(), 2u);
+    const std::int64_t counter = posting(QDate(kYear, 3, 2));
+    ASSERT_TRUE(db->exec(u"UPDATE MenuDokum SET ID_Provod = ? WHERE ID = ?", {counter, id}));
+    test::ScriptedAnswers answers;
+    const QString refusal = "Меню-требование проведено на другом рабочем месте";
+    f.productTyped("Мука");
+    f.quantityChanged(q("3"));
+    answers.expect(refusal);
+    EXPECT_FALSE(f.cmdAddLine());
+    f.lineChosen(0);
+    f.quantityChanged(q("5"));
+    answers.expect(refusal);
+    EXPECT_FALSE(f.cmdChangeLine());
+    f.lineChosen(1);
+    answers.expect(refusal);
+    EXPECT_FALSE(f.cmdDeleteLine());
+    f.number = "7";
+    answers.expect(refusal);
+    EXPECT_FALSE(f.cmdCreate());
+    EXPECT_EQ(count("MenuDokumAtrib", "ID_Menu = ?", {id}), 2);
+    EXPECT_EQ(count("MenuDokumAtrib", "ID_Menu = ? AND Kol = 1", {id}), 2);
+    EXPECT_EQ(count("MenuDokum", "ID = ? AND Numer = '1'", {id}), 1);
+    EXPECT_TRUE(answers.finished());
+}
+
 TEST_F(MenuEditor, AFailedDeleteOfALineOrOfTheDiscardedOneKeepsItAndSaysSo) {
     const std::int64_t source =
         requisition({"1", QDate(kYear, 3, 2), 0, {{"105020000001", 1, 1}, {"105020000002", 1, 2}}});

@@ -254,6 +254,29 @@ TEST_F(MenuPosting, AFailedTransactionLeavesNoDocumentAndTheRequisitionNotPosted
               "-1|2024-03-02");
 }
 
+// Two workstations post the same requisition from their registries at once: the second
+// finds it posted and writes no second document; so does a posting of one deleted meanwhile.
+TEST_F(MenuPosting, ARequisitionPostedOnAnotherWorkstationIsNotPostedAgain) {
+    const std::int64_t id = ready();
+    form_menu_provodki first = open(id), second = open(id);
+    EXPECT_TRUE(first.cmdPost());
+    ASSERT_EQ(count("documents"), 1);
+    const QString posted = cell(u"SELECT ID_Provod FROM MenuDokum WHERE ID = ?", {id});
+    answers.expect("Меню-требование уже проведено или удалено на другом рабочем месте");
+    EXPECT_TRUE(second.cmdPost());
+    EXPECT_EQ(count("documents"), 1);
+    EXPECT_EQ(count("dvimat"), 3);
+    EXPECT_EQ(cell(u"SELECT ID_Provod FROM MenuDokum WHERE ID = ?", {id}), posted);
+
+    const std::int64_t gone = ready(QDate(kYear, 3, 4));
+    form_menu_provodki late = open(gone);
+    ASSERT_TRUE(db->exec(u"DELETE FROM MenuDokumAtrib WHERE ID_Menu = ?", {gone}));
+    ASSERT_TRUE(db->exec(u"DELETE FROM MenuDokum WHERE ID = ?", {gone}));
+    answers.expect("Меню-требование уже проведено или удалено на другом рабочем месте");
+    EXPECT_TRUE(late.cmdPost());
+    EXPECT_EQ(count("documents"), 1);
+}
+
 TEST_F(MenuPosting, APairTheCorrespondencesRefuseStopsThePosting) {
     const std::int64_t id = ready();
     ASSERT_TRUE(db->insert(u"admin", {{"kod", QStringLiteral("sch_10502_spisanie24_1")},

@@ -329,6 +329,37 @@ TEST_F(MenuRegistry, TheRollBackDeletesThePostingWholeOrNothing) {
     EXPECT_TRUE(answers.finished());
 }
 
+// Rolled back and posted anew on another workstation while this list still shows the first
+// posting: the roll-back here neither unlinks the new posting nor deletes anything.
+TEST_F(MenuRegistry, TheRollBackOfAPostingChangedElsewhereIsRefused) {
+    const std::int64_t first = posting(QDate(kYear, 3, 2));
+    const std::int64_t b =
+        requisition({"2", QDate(kYear, 3, 3), 0, {{"105020000001", 1, 1}}, kOrg, first});
+    auto f = open();
+    f.setCurrent(0);
+    ASSERT_EQ(f.postTip(), "Откатить");
+    // The other workstation: its roll-back deletes the first posting, its new posting links.
+    for (const char* table : {"dvimat", "operab", "documents"}) {
+        ASSERT_TRUE(db->exec(QStringLiteral("DELETE FROM %1 WHERE counter = ?").arg(table), {first}));
+    }
+    const std::int64_t second = posting(QDate(kYear, 3, 3));
+    ASSERT_TRUE(db->exec(u"UPDATE MenuDokum SET ID_Provod = ? WHERE ID = ?", {second, b}));
+
+    test::ScriptedAnswers answers;
+    answers.expect("Вы уверены что хотите отменить проведение документа", ui::kAnswerYes);
+    answers.expect("Проведение меню-требования изменено на другом рабочем месте");
+    f.cmdPost();
+    EXPECT_EQ(db->scalar(u"SELECT ID_Provod FROM MenuDokum WHERE ID = ?", {b})->integer(), second);
+    EXPECT_EQ(count("documents", "counter = ?", {second}), 1);
+    EXPECT_TRUE(answers.finished());
+    // Read again, the list rolls the new posting back.
+    f.setCurrent(0);
+    answers.expect("Вы уверены что хотите отменить проведение документа", ui::kAnswerYes);
+    f.cmdPost();
+    EXPECT_EQ(db->scalar(u"SELECT ID_Provod FROM MenuDokum WHERE ID = ?", {b})->integer(), -1);
+    EXPECT_EQ(count("documents", "counter = ?", {second}), 0);
+}
+
 // The posting goes only where the journal could delete it: not in a closed period, and not
 // for a user whose kinds leave out the posting's kind. Nothing is asked then.
 TEST_F(MenuRegistry, TheRollBackIsRefusedInAClosedPeriodAndWithoutTheRightToTheKind) {

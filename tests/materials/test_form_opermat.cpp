@@ -139,6 +139,14 @@ TEST_F(OperMat, TheDeleteTakesTheRowsKindAndIdenticalLinesTogetherAndKeepsTheAmo
     f.current = rowOf(f, bare, "");
     answers.expect("Не выбрана запись о материале для удаления", ui::kOk);
     EXPECT_FALSE(f.cmdDelete());
+    // A user whose kinds leave out the document's kind deletes none of its lines.
+    session->pub.m_kodlogin = 5;
+    ASSERT_TRUE(db->exec(u"INSERT INTO table_logins (kod, Field1) VALUES (5, '41,90')"));
+    f.current = rowOf(f, issue, "30");
+    answers.expect("Не хватает прав на редактирование данного типа документа !");
+    EXPECT_FALSE(f.cmdDelete());
+    EXPECT_EQ(lines(issue), 1);
+    session->pub.m_kodlogin = 1;
     // A closed month.
     ASSERT_TRUE(db->exec(u"DELETE FROM admin WHERE kod LIKE 'date_close_period%'"));
     session->oadm.InsertParameter("date_close_period", "31.03.2024", true);

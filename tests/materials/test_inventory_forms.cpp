@@ -6,8 +6,11 @@
 #include "materials/inventories/inventory_food.h"
 #include "materials/inventories/inventory_forms.h"
 #include "output/writeoff.h"
+#include "platform/xlsx/workbook.h"
 #include "shell/services/propis.h"
 #include "shell/shelltest.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -374,6 +377,47 @@ TEST(FoodSheets, PeriodDayKeysAndPersons) {
     for (const auto& [text, persons] : std::vector<std::pair<const char*, double>>{
              {"40", 40}, {" 35 ", 35}, {"abc", 0}, {"", 0}, {"4a", 0}}) {
         EXPECT_EQ(foodPersons(QString::fromUtf8(text)), q(persons)) << text;
+    }
+}
+
+// The receipts sheet of a supplier and a product of long names: each row grows to hold its
+// name whole, printed over no other row.
+TEST(FoodSheets, LongNamesOfTheReceiptsGrowTheirRows) {
+    QTemporaryDir dir;
+    QString error;
+    auto wb = xlsx::Workbook::open(
+        QStringLiteral(TEMPLATES_DIR
+                       "/Накопительная ведомость по приходу продуктов питания (Ф-0504037).xlsx"),
+        &error);
+    ASSERT_TRUE(wb) << error.toStdString();
+    std::vector<FoodReceipt> lines;
+    for (int i = 0; i < 3; ++i) {
+        FoodReceipt r;
+        r.kodmat = QStringLiteral("10502000000%1").arg(i);
+        r.immat = i == 0 ? QStringLiteral("Масло сливочное несоленое высшего сорта массовая доля "
+                                          "жира 82,5% в брикетах ГОСТ 32261-2013")
+                         : QStringLiteral("Мука %1").arg(i);
+        r.edizm = "кг";
+        r.date = QDate(2024, 3, 1 + i);
+        r.number = QString::number(i + 1);
+        r.supplier = i == 0 ? QStringLiteral("Общество с ограниченной ответственностью Торговый "
+                                             "дом Продовольственные товары Северо-Запада")
+                            : QStringLiteral("ИП Петров %1").arg(i);
+        r.kol = Quantity::fromDouble(10.5);
+        r.sum = Money::fromDouble(1234.5);
+        lines.push_back(r);
+    }
+    ASSERT_TRUE(fillFoodReceipts(*wb, lines));
+    const QString path = dir.filePath("receipts.xlsx");
+    ASSERT_TRUE(wb->save(path, &error)) << error.toStdString();
+    const test::PrintedPages p = test::printedPages(path, dir.path(), dir.filePath("profile"));
+    if (p.run.verdict == test::OtherProgram::Verdict::NoVerdict) {
+        GTEST_SKIP() << "LibreOffice gave no verdict";
+    }
+    EXPECT_EQ(p.misplacedWords().join('\n').toStdString(), "");
+    const QString text = p.pages.join('\n').simplified();
+    for (const char* tail : {"Продовольственные товары Северо-Запада", "82,5% в брикетах ГОСТ 32261-2013"}) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(tail))) << tail << "\n" << text.toStdString();
     }
 }
 

@@ -380,6 +380,88 @@ TEST_F(Opening, TheEditorRefusesADuplicateOfTheKindAndAFailedWriteKeepsTheRows) 
     EXPECT_FALSE(f.store(DviMatResult{}));
 }
 
+// Two workstations in the editor of one account and kind at once: the second save finds
+// the rows it was handed changed, or the same item entered, and writes nothing over them.
+TEST_F(Opening, ASaveOverBalancesChangedOnAnotherWorkstationIsRefused) {
+    auto window = [&] {
+        auto f = std::make_unique<form_ostatmat>(*session);
+        f->Init();
+        f->vidb.set_vidb("1");
+        while (f->accounts()[f->account].sch != "105 36 000") {
+            ++f->account;
+        }
+        f->load();
+        return f;
+    };
+    // The line entered in an editor open on the account; its save follows later.
+    auto enter = [&](const DviMatCall& call, bool change, double summ) {
+        auto editor = std::make_unique<form_dvimat>(*session, call);
+        if (change) {
+            EXPECT_TRUE(editor->cmdChangeMat());
+        } else {
+            EXPECT_TRUE(editor->m_edit || editor->cmdAddMat());
+            editor->entry.kodmat = "M1";
+            editor->entry.kolmat = q(1);
+            editor->setPlaceD("01");
+            editor->entry.kodmolD = "001";
+        }
+        editor->entry.summat = m(summ);
+        EXPECT_TRUE(editor->saveLine());
+        return editor;
+    };
+    const char* refusal = "Остатки по счету 105 36 000 изменены на другом рабочем месте";
+    auto save = [&](form_ostatmat& f, form_dvimat& editor, bool refused = false) {
+        answers.expect("Записать данные ?", ui::kAnswerYes);
+        EXPECT_TRUE(editor.cmdSaveDok());
+        if (refused) {
+            answers.expect(refusal);
+        }
+        return f.store(editor.result());
+    };
+    auto sums = [&] {
+        QStringList out;
+        const auto rows = db->query(
+            u"SELECT kodmat, summ FROM ostatmat WHERE sch = '105 36 000' ORDER BY c_tab");
+        for (const db::Row& r : *rows) {
+            out << r["kodmat"].text().trimmed() + "=" + r["summ"].money().toString();
+        }
+        return out;
+    };
+
+    auto first = window(), second = window();
+    {
+        // Both enter the item's first balance.
+        const auto one = first->editCall(), two = second->editCall();
+        ASSERT_TRUE(one && two);
+        auto a = enter(*one, false, 10), b = enter(*two, false, 20);
+        ASSERT_TRUE(save(*first, *a));
+        EXPECT_FALSE(save(*second, *b, true));
+        EXPECT_EQ(sums(), QStringList{"M1=10.00"});
+        EXPECT_EQ(items(second->rows()), QStringList{"M1/01/001/1"});  // read again
+    }
+    {
+        // Both change the row now stored.
+        const auto one = first->editCall(), two = second->editCall();
+        ASSERT_TRUE(one && two);
+        auto a = enter(*one, true, 11), b = enter(*two, true, 12);
+        ASSERT_TRUE(save(*first, *a));
+        EXPECT_FALSE(save(*second, *b, true));
+        EXPECT_EQ(sums(), QStringList{"M1=11.00"});
+    }
+    {
+        // The row transferred to another kind while the editor was open stays transferred.
+        const auto one = first->editCall();
+        ASSERT_TRUE(one);
+        auto a = enter(*one, true, 13);
+        ASSERT_TRUE(db->exec(u"UPDATE ostatmat SET vidb = '2' WHERE sch = '105 36 000'"));
+        EXPECT_FALSE(save(*first, *a, true));
+        EXPECT_EQ(sums(), QStringList{"M1=11.00"});
+        EXPECT_EQ(db->scalar(u"SELECT group_concat(vidb) FROM ostatmat WHERE sch = '105 36 000'")
+                      ->text(),
+                  "2");
+    }
+}
+
 TEST_F(Opening, ThePickedPlaceAndPersonNarrowTheListAndACancelKeepsThem) {
     opening("M1", "105 36 000", "1", "01", "001");
     opening("M2", "105 36 000", "1", "01", "002");

@@ -140,6 +140,14 @@ bool fillFoodReceipts(xlsx::Workbook& wb, const std::vector<FoodReceipt>& lines)
             s.deleteColumn(c);
         }
     }
+    // A long supplier's or product's name wraps in its cell: its row grows to the lines,
+    // not over the row below.
+    if (!suppliers.empty()) {
+        s.growRowHeights(imorg.row, imorg.row + int(suppliers.size()) - 1);
+    }
+    if (!items.empty()) {
+        s.growRowHeights(kodmat.row, kodmat.row + int(items.size()) - 1);
+    }
     return true;
 }
 

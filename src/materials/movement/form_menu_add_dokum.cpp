@@ -293,6 +293,22 @@ void form_menu_add_dokum::itemAdded(const QString& kod) {
     focus = Focus::Product;
 }
 
+bool form_menu_add_dokum::postedMeanwhile() {
+    if (id_ <= 0) {
+        return false;
+    }
+    const auto provod =
+        s_.database().scalar(u"SELECT ID_Provod FROM MenuDokum WHERE ID = ?", {id_});
+    return provod && !provod->isNull() && provod->integer() != -1;
+}
+
+void form_menu_add_dokum::tellPosted() {
+    s_.ui().messageBox(QStringLiteral("Меню-требование проведено на другом рабочем месте: "
+                                      "изменения не записаны. Что бы его отредактировать, "
+                                      "откатите проведение."),
+                       ui::kOk + ui::kIconExclamation, kWarning);
+}
+
 bool form_menu_add_dokum::insertHeader() {
     if (!s_.database().insert(u"MenuDokum", {{"Numer", number},
                                              {"Date", date},
@@ -335,7 +351,9 @@ bool form_menu_add_dokum::cmdAddLine() {
     // The header of a new requisition comes with its first line, or neither does.
     const std::int64_t before = id_;
     db::Transaction t(db);
-    bool ok = t.isActive() && (id_ > 0 || insertHeader()) &&
+    // A requisition posted meanwhile keeps the lines its posting wrote off.
+    bool posted = false;
+    bool ok = t.isActive() && (id_ > 0 ? !(posted = postedMeanwhile()) : insertHeader()) &&
               db.insert(u"MenuDokumAtrib", {{"ID_Kod", items_[size_t(currentItem_)].kod},
                                             {"Opis", note.trimmed()},
                                             {"Kol", kol},
@@ -346,6 +364,9 @@ bool form_menu_add_dokum::cmdAddLine() {
     if (!ok) {
         t.rollback();
         id_ = before;
+        if (posted) {
+            tellPosted();
+        }
         return false;
     }
     readLines(line);
@@ -359,12 +380,19 @@ bool form_menu_add_dokum::cmdChangeLine() {
     }
     db::Database& db = s_.database();
     db::Transaction t(db);
+    bool posted = false;
     const bool ok =
-        t.isActive() &&
+        t.isActive() && !(posted = postedMeanwhile()) &&
         db.exec(u"UPDATE MenuDokumAtrib SET ID_Kod = ?, Opis = ?, Kol = ?, Cena = ? WHERE ID = ?",
                 {items_[size_t(currentItem_)].kod, note.trimmed(), kol, sum,
                  lines_[size_t(currentLine_)].id}) &&
         t.commit();
+    if (!ok) {
+        t.rollback();
+    }
+    if (posted) {
+        tellPosted();
+    }
     readLines(std::nullopt);
     changeEnabled_ = false;
     return ok;
@@ -378,15 +406,20 @@ bool form_menu_add_dokum::cmdDeleteLine() {
     db::Database& db = s_.database();
     const std::int64_t line = lines_[size_t(currentLine_)].id;
     db::Transaction t(db);
+    bool posted = false;
     const bool ok =
-        t.isActive() &&
+        t.isActive() && !(posted = postedMeanwhile()) &&
         retried(
             db, [&] { return db.exec(u"DELETE FROM MenuDokumAtrib WHERE ID = ?", {line}); },
             attempt) &&
         t.commit();
     if (!ok) {
         t.rollback();
-        deleteFailed(s_.ui());
+        if (posted) {
+            tellPosted();
+        } else {
+            deleteFailed(s_.ui());
+        }
     }
     readLines(std::nullopt);
     return ok;
@@ -424,9 +457,21 @@ bool form_menu_add_dokum::cmdCreate() {
     if (id_ <= 0) {
         return insertHeader();
     }
-    return s_.database().exec(
-        u"UPDATE MenuDokum SET Numer = ?, Date = ?, Opis = ?, Budjet = ?, KolDet = ? WHERE ID = ?",
-        {number, date, opis, budjet.trimmed(), kolDet, id_});
+    db::Database& db = s_.database();
+    db::Transaction t(db);
+    bool posted = false;
+    const bool ok = t.isActive() && !(posted = postedMeanwhile()) &&
+                    db.exec(u"UPDATE MenuDokum SET Numer = ?, Date = ?, Opis = ?, Budjet = ?, "
+                            u"KolDet = ? WHERE ID = ?",
+                            {number, date, opis, budjet.trimmed(), kolDet, id_}) &&
+                    t.commit();
+    if (!ok) {
+        t.rollback();
+        if (posted) {
+            tellPosted();
+        }
+    }
+    return ok;
 }
 
 void form_menu_add_dokum::cmdCancel() {

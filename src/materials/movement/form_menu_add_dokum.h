@@ -114,6 +114,10 @@ private:
     void readLines(std::optional<std::int64_t> current);
     bool insertHeader();
     bool numberTaken();
+    // Whether the stored requisition was posted on another workstation since the editor
+    // opened it: the editor then changes nothing of it; the message that says so.
+    bool postedMeanwhile();
+    void tellPosted();
 
     shell::Session& s_;
     shell::cls_Material oMaterialDvi;

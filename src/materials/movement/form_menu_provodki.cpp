@@ -210,12 +210,18 @@ bool form_menu_provodki::cmdPost() {
     }
     documents::DocumentValue value;
     value.operations = {op};
-    value.rows = [this, vidb](db::Database& d, std::int64_t counter,
-                              const std::vector<std::int64_t>&) {
-        return d.exec(
-            u"UPDATE MenuDokum SET Numer = ?, Date = ?, Opis = ?, Budjet = ?, "
-            u"ID_Provod = ?, KolDet = ? WHERE ID = ?",
-            {number, date, opis, vidb, counter, kolDet, id_});
+    // Posted (or deleted) on another workstation since its registry was read: a second
+    // document would write the food off twice, the first one no longer linked to undo it.
+    bool postedElsewhere = false;
+    value.rows = [this, vidb, &postedElsewhere](db::Database& d, std::int64_t counter,
+                                                const std::vector<std::int64_t>&) {
+        if (!d.exec(u"UPDATE MenuDokum SET Numer = ?, Date = ?, Opis = ?, Budjet = ?, "
+                    u"ID_Provod = ?, KolDet = ? WHERE ID = ? AND ID_Provod = -1",
+                    {number, date, opis, vidb, counter, kolDet, id_})) {
+            return false;
+        }
+        postedElsewhere = d.changes() == 0;
+        return !postedElsewhere;
     };
     // The checks of the write with the user first (the kind, the period, the pair), so that
     // what fails afterwards is the transaction alone, told in this form's words.
@@ -235,9 +241,16 @@ bool form_menu_provodki::cmdPost() {
     documents::DocumentWrite writer(db, s_.pub, s_.oerror, s_.oadm, s_.oorg, quiet);
     writer.beforeCommit = beforeCommit;
     if (writer.write(request, value).result != documents::WriteOutcome::Result::Written) {
-        ui.messageBox(QStringLiteral("Во время проведения документа произошла ошибка,\n"
-                                     "попробуйте перезапустить программу и повторить операцию"),
-                      ui::kOk + ui::kIconStop, QStringLiteral("Ошибка"));
+        if (postedElsewhere) {
+            ui.messageBox(QStringLiteral("Меню-требование уже проведено или удалено на другом "
+                                         "рабочем месте. Документ не записан."),
+                          ui::kOk + ui::kIconExclamation, kWarning);
+        } else {
+            ui.messageBox(QStringLiteral("Во время проведения документа произошла ошибка,\n"
+                                         "попробуйте перезапустить программу и повторить "
+                                         "операцию"),
+                          ui::kOk + ui::kIconStop, QStringLiteral("Ошибка"));
+        }
     }
     return true;
 }

@@ -268,8 +268,18 @@ bool form_menu_treb::rollBackAllowed(const MenuRequisition& row) {
 void form_menu_treb::rollBack(const MenuRequisition& row) {
     db::Database& db = s_.database();
     db::Transaction t(db);
-    bool ok =
-        t.isActive() && db.exec(u"UPDATE MenuDokum SET ID_Provod = -1 WHERE ID = ?", {row.id});
+    // Only the posting the list shows: rolled back and posted anew on another workstation
+    // since, the requisition would lose the link to its new document and stay in the ledger.
+    bool ok = t.isActive() && db.exec(u"UPDATE MenuDokum SET ID_Provod = -1 WHERE ID = ? AND "
+                                      u"ID_Provod = ?",
+                                      {row.id, row.idProvod});
+    if (ok && db.changes() == 0) {
+        t.rollback();
+        s_.ui().messageBox(QStringLiteral("Проведение меню-требования изменено на другом рабочем "
+                                          "месте. Откат не произведен."),
+                           ui::kOk + ui::kIconExclamation, kWarning);
+        return;
+    }
     if (ok) {
         // The posting goes whole, with its history and the rows it owns, as every delete
         // of a document does.

@@ -1,5 +1,6 @@
 #include "materials/movement/form_opermat.h"
 
+#include "documents/document_write.h"
 #include "documents/operation_copy.h"
 #include "materials/movement/journal_lookups.h"
 #include "materials/movement/operation_lines.h"
@@ -206,6 +207,11 @@ bool form_opermat::cmdDelete() {
     }
     if (!row.hasLine || row.kodmat.trimmed().isEmpty()) {
         ui.messageBox(none, ui::kOk + ui::kIconExclamation, kError);
+        return false;
+    }
+    // As the change, which writes through the document write: not of a kind the user may
+    // not edit.
+    if (!documents::kindAllowed(s_.pub, s_.oadm, ui, row.koddok)) {
         return false;
     }
     if (ui.messageBox(QStringLiteral("Удалить запись о материале ?"),

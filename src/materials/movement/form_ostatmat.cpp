@@ -109,19 +109,37 @@ bool form_ostatmat::store(const DviMatResult& result) {
     const QDate date = balanceDate();
     db::Transaction t(db);
     bool ok = t.isActive();
+    // Another workstation may have changed the same balances since the editor was opened:
+    // its rows are gone from under the handed keys or moved to another kind, or it entered
+    // the same item, place and person of the kind. Written over, the item's balance would
+    // stand twice, or a transfer be undone.
+    bool changedElsewhere = false;
     if (ok && !handed.keys.empty()) {
-        db::Args args{s_.pub.m_kodorg};
+        // Only rows still of the account and kind: one moved to another kind meanwhile stays.
+        db::Args args{s_.pub.m_kodorg, date, handed.sch, handed.vidb};
         args.insert(args.end(), handed.keys.begin(), handed.keys.end());
-        ok = db.exec(QStringLiteral("DELETE FROM ostatmat WHERE c_org = ? AND c_tab IN (%1)")
+        ok = db.exec(QStringLiteral("DELETE FROM ostatmat WHERE c_org = ? AND datoper = ? AND "
+                                    "sch = ? AND vidb = ? AND c_tab IN (%1)")
                          .arg(db::placeholders(qsizetype(handed.keys.size()))),
                      args);
+        changedElsewhere = ok && db.changes() != int(handed.keys.size());
     }
     for (const DviMatRow& r : result.tmpEditMat) {
-        if (!ok) {
+        if (!ok || changedElsewhere) {
             break;
         }
         if (r.kodoper.trimmed() != u"10") {
             continue;
+        }
+        const auto stored = db.scalar(
+            u"SELECT count(*) FROM ostatmat WHERE c_org = ? AND datoper = ? AND trim(kodmat) = ? "
+            u"AND trim(kodxr) = ? AND trim(kodmol) = ? AND vidb = ?",
+            {s_.pub.m_kodorg, date, r.kodmat.trimmed(), r.kodxr.trimmed(), r.kodmol.trimmed(),
+             handed.vidb});
+        ok = bool(stored);
+        if (ok && stored->integer() > 0) {
+            changedElsewhere = true;
+            break;
         }
         ok = db.insert(u"ostatmat", {{"c_org", s_.pub.m_kodorg},
                                      {"datoper", date},
@@ -136,6 +154,16 @@ bool form_ostatmat::store(const DviMatResult& result) {
                                      {"koran2", r.koran2},
                                      {"koran3", r.koran3},
                                      {"id_means", r.id_means}});
+    }
+    if (ok && changedElsewhere) {
+        t.rollback();
+        s_.ui().messageBox(
+            QStringLiteral("Остатки по счету %1 изменены на другом рабочем месте, пока шел ввод. "
+                           "Запись не произведена: откройте ввод еще раз.")
+                .arg(handed.sch),
+            ui::kOk + ui::kIconExclamation, QStringLiteral(" Предупреждение"));
+        load();
+        return false;
     }
     ok = ok && (!beforeCommit || beforeCommit()) && t.commit();
     if (!ok) {
