@@ -678,7 +678,7 @@ bool BulkRewrite::rewriteWatched(const std::vector<Set>& set, const QString& whe
         std::vector<std::int64_t> ids;
         std::vector<std::int64_t> counters;
         std::vector<std::uint32_t> held;  // each row's values of the keys, by their number
-        std::int64_t moving = 0;
+        bool moved = false;  // a row left its month's row
         std::int64_t counting = 0;
         std::set<std::pair<std::int64_t, std::string>> seen;
         std::pair<std::int64_t, std::string> last{-1, {}};
@@ -758,28 +758,32 @@ bool BulkRewrite::rewriteWatched(const std::vector<Set>& set, const QString& whe
                 w.seen.insert(w.last);
             }
         }
-        bool moved = false;
         for (Key& k : w.keys) {
             sqlite3_value* old = nullptr;
-            sqlite3_value* now = nullptr;
             sqlite3_preupdate_old(h, k.column, &old);
-            sqlite3_preupdate_new(h, k.column, &now);
             w.before.clear();
-            w.after.clear();
             if (old) {
                 appendBytes(w.before, old, k.noneIsZero);
             }
-            if (now) {
-                appendBytes(w.after, now, k.noneIsZero);
+            // Whether any row moved is all that is asked: once one has, what the others now
+            // hold is not read.
+            if (!w.moved && !k.isKey) {
+                w.moved = true;
+            } else if (!w.moved) {
+                sqlite3_value* now = nullptr;
+                sqlite3_preupdate_new(h, k.column, &now);
+                w.after.clear();
+                if (now) {
+                    appendBytes(w.after, now, k.noneIsZero);
+                }
+                w.moved = w.before != w.after;
             }
-            moved = moved || !k.isKey || w.before != w.after;
             auto [it, made] = k.known.try_emplace(w.before, std::uint32_t(k.values.size()));
             if (made) {
                 k.values.push_back(old ? valueOf(old) : db::Value());
             }
             w.held.push_back(it->second);
         }
-        w.moving += moved;
         if (w.first && ofDocument) {
             auto [it, made] = w.first->try_emplace(counter);
             if (made || id < it->second.id) {
@@ -810,7 +814,7 @@ bool BulkRewrite::rewriteWatched(const std::vector<Set>& set, const QString& whe
     for (const std::int64_t counter : w.counters) {
         touchDocument(counter, level);
     }
-    if (w.moving == 0) {
+    if (!w.moved) {
         return true;  // no row left its month's row: the months stay as they are
     }
     const QString list = jsonOf(w.seen);
