@@ -1144,13 +1144,39 @@ bool BulkRewrite::refreshFirstCodes() {
     if (failed_) {
         return false;
     }
+    // Several documents to a statement; a code held as bytes (which the writer does not bind)
+    // goes in a statement of its own.
     const QString insert = QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?, ?, ?, ?)").arg(t);
+    db::RowWriter rows(db_, t.mid(int(std::strlen("temp."))), 6);
     for (const auto& [counter, first] : firstCodes_) {
-        db::Args row{counter, first.id};
-        row.insert(row.end(), first.codes.begin(), first.codes.end());
-        if (!db_.exec(insert, row)) {
+        if (std::any_of(first.codes.begin(), first.codes.end(),
+                        [](const db::Value& v) { return v.isBlob(); })) {
+            db::Args row{counter, first.id};
+            row.insert(row.end(), first.codes.begin(), first.codes.end());
+            if (!db_.exec(insert, row)) {
+                return false;
+            }
+            continue;
+        }
+        rows.setInteger(0, counter);
+        rows.setInteger(1, first.id);
+        for (std::size_t i = 0; i < first.codes.size() && i < 4; ++i) {
+            const db::Value& v = first.codes[i];
+            const int column = int(i) + 2;
+            if (v.isInteger()) {
+                rows.setInteger(column, v.integer());
+            } else if (v.isReal()) {
+                rows.setReal(column, v.real());
+            } else if (v.isText()) {
+                rows.setText(column, QStringView(std::get<QString>(v.storage())));
+            }
+        }
+        if (!rows.next()) {
             return false;
         }
+    }
+    if (!rows.finish()) {
+        return false;
     }
     const JournalCodesSql sql = journalCodesSql(QStringLiteral("t"));
     return db_.exec(QStringLiteral("UPDATE documents_journal SET %1 FROM (SELECT t.counter AS "
