@@ -683,6 +683,9 @@ bool BulkRewrite::rewriteWatched(const std::vector<Set>& set, const QString& whe
         std::set<std::pair<std::int64_t, std::string>> seen;
         std::pair<std::int64_t, std::string> last{-1, {}};
         std::unordered_map<std::int64_t, FirstCodes>* first = nullptr;
+        // The document of the row before and its codes so far, which a later row of it leaves.
+        std::int64_t lastCounter = 0;
+        FirstCodes* lastFirst = nullptr;
         std::string month;
         std::string before;
         std::string after;
@@ -741,7 +744,8 @@ bool BulkRewrite::rewriteWatched(const std::vector<Set>& set, const QString& whe
         sqlite3_preupdate_old(h, w.counter, &v);
         const bool ofDocument = v && sqlite3_value_type(v) != SQLITE_NULL;
         const std::int64_t counter = ofDocument ? sqlite3_value_int64(v) : 0;
-        if (ofDocument && w.wantCounters) {
+        // A document's rows mostly come one after another: each run is told once.
+        if (ofDocument && w.wantCounters && (w.counters.empty() || w.counters.back() != counter)) {
             w.counters.push_back(counter);
         }
         sqlite3_value* organisation = nullptr;
@@ -784,8 +788,11 @@ bool BulkRewrite::rewriteWatched(const std::vector<Set>& set, const QString& whe
             }
             w.held.push_back(it->second);
         }
-        if (w.first && ofDocument) {
+        if (w.first && ofDocument &&
+            !(w.lastFirst && w.lastCounter == counter && w.lastFirst->id < id)) {
             auto [it, made] = w.first->try_emplace(counter);
+            w.lastCounter = counter;
+            w.lastFirst = &it->second;
             if (made || id < it->second.id) {
                 it->second.id = id;
                 it->second.codes.clear();
