@@ -413,9 +413,7 @@ bool BulkRewrite::rewriteInPlace(const std::vector<Set>& set, const QString& whe
         accountsOnly = accountsOnly && !isOneOf(s.column, {"sumop"});
     }
 #ifdef VORN_PREUPDATE_HOOK
-    if (!accountsOnly) {
-        return rewriteWatched(set, where, setArgs, whereArgs, level);
-    }
+    return rewriteWatched(set, where, setArgs, whereArgs, level, accountsOnly);
 #endif
     const QString counted = kept::countedOf(QStringLiteral("operab"));
     std::vector<std::int64_t> ids;
@@ -648,6 +646,20 @@ std::string_view monthOf(sqlite3_value* v, std::string& out) {
     return out;
 }
 
+bool startsWith(sqlite3_value* v, const char* prefix) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return p && std::strncmp(p, prefix, std::strlen(prefix)) == 0;
+}
+
+// Whether a posting's accounts count in its document's sum without the 500 and 017/018
+// accounts, as kept::countedOf tells it: neither account empty (NULL) nor of those.
+bool countedWith(sqlite3_value* debit, sqlite3_value* credit) {
+    return debit && credit && sqlite3_value_type(debit) != SQLITE_NULL &&
+           sqlite3_value_type(credit) != SQLITE_NULL && !startsWith(debit, "5") &&
+           !startsWith(debit, "017") && !startsWith(debit, "018") && !startsWith(credit, "017") &&
+           !startsWith(credit, "018");
+}
+
 }  // namespace
 
 // The rows keep their documents and months, and their statement runs once, with the engine's
@@ -659,7 +671,7 @@ std::string_view monthOf(sqlite3_value* v, std::string& out) {
 // rewrote every posting of them.
 bool BulkRewrite::rewriteWatched(const std::vector<Set>& set, const QString& where,
                                  const db::Args& setArgs, const db::Args& whereArgs,
-                                 unsigned level) {
+                                 unsigned level, bool accountsOnly) {
     struct Key {
         int column = -1;
         bool isKey = false;    // a months' key, else the amount
@@ -671,12 +683,17 @@ bool BulkRewrite::rewriteWatched(const std::vector<Set>& set, const QString& whe
         int counter = -1;
         int organisation = -1;
         int date = -1;
+        // With the accounts alone written, a document's sums are counted again only where a
+        // row moved into or out of the sum without the 500 and 017/018 accounts.
+        int debit = -1;
+        int credit = -1;
         int codes[std::size(kept::kFirstCodes)] = {};
         bool wantCodes = false;
         bool wantCounters = false;
         std::vector<Key> keys;
         std::vector<std::int64_t> ids;
         std::vector<std::int64_t> counters;
+        std::vector<std::int64_t> summed;  // those of them whose sums the rows moved
         std::vector<std::uint32_t> held;  // each row's values of the keys, by their number
         bool moved = false;  // a row left its month's row
         std::int64_t counting = 0;
@@ -702,6 +719,11 @@ bool BulkRewrite::rewriteWatched(const std::vector<Set>& set, const QString& whe
     w.counter = column("counter");
     w.organisation = column("doc_c_org");
     w.date = column("doc_datdok");
+    if (accountsOnly) {
+        w.debit = column("schd");
+        w.credit = column("schk");
+        ok = ok && w.debit >= 0 && w.credit >= 0;
+    }
     for (std::size_t i = 0; i < std::size(kept::kFirstCodes); ++i) {
         w.codes[i] = column(kept::kFirstCodes[i]);
         ok = ok && w.codes[i] >= 0;
@@ -745,8 +767,22 @@ bool BulkRewrite::rewriteWatched(const std::vector<Set>& set, const QString& whe
         const bool ofDocument = v && sqlite3_value_type(v) != SQLITE_NULL;
         const std::int64_t counter = ofDocument ? sqlite3_value_int64(v) : 0;
         // A document's rows mostly come one after another: each run is told once.
-        if (ofDocument && w.wantCounters && (w.counters.empty() || w.counters.back() != counter)) {
-            w.counters.push_back(counter);
+        if (ofDocument && w.wantCounters) {
+            bool sums = false;
+            if (w.debit >= 0) {
+                sqlite3_value* debit = nullptr;
+                sqlite3_value* credit = nullptr;
+                sqlite3_preupdate_old(h, w.debit, &debit);
+                sqlite3_preupdate_old(h, w.credit, &credit);
+                const bool before = countedWith(debit, credit);
+                sqlite3_preupdate_new(h, w.debit, &debit);
+                sqlite3_preupdate_new(h, w.credit, &credit);
+                sums = before != countedWith(debit, credit);
+            }
+            auto& into = sums ? w.summed : w.counters;
+            if (into.empty() || into.back() != counter) {
+                into.push_back(counter);
+            }
         }
         sqlite3_value* organisation = nullptr;
         sqlite3_value* date = nullptr;
@@ -818,7 +854,13 @@ bool BulkRewrite::rewriteWatched(const std::vector<Set>& set, const QString& whe
     if (w.wantCodes) {
         codesOf_ = statements_;
     }
+    const unsigned unsummed = accountsOnly ? level & ~unsigned(Sums) : level;
     for (const std::int64_t counter : w.counters) {
+        if (unsummed != None) {
+            touchDocument(counter, unsummed);
+        }
+    }
+    for (const std::int64_t counter : w.summed) {
         touchDocument(counter, level);
     }
     if (!w.moved) {
