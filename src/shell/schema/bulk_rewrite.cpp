@@ -588,18 +588,18 @@ namespace {
 
 db::Value valueOf(sqlite3_value* v) {
     switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER:
-        return db::Value(static_cast<long long>(sqlite3_value_int64(v)));
-    case SQLITE_FLOAT:
-        return db::Value(sqlite3_value_double(v));
-    case SQLITE_TEXT:
-        return db::Value(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)),
-                                           sqlite3_value_bytes(v)));
-    case SQLITE_BLOB:
-        return db::Value(QByteArray(static_cast<const char*>(sqlite3_value_blob(v)),
-                                    sqlite3_value_bytes(v)));
-    default:
-        return db::Value();
+        case SQLITE_INTEGER:
+            return db::Value(static_cast<long long>(sqlite3_value_int64(v)));
+        case SQLITE_FLOAT:
+            return db::Value(sqlite3_value_double(v));
+        case SQLITE_TEXT:
+            return db::Value(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)),
+                                               sqlite3_value_bytes(v)));
+        case SQLITE_BLOB:
+            return db::Value(QByteArray(static_cast<const char*>(sqlite3_value_blob(v)),
+                                        sqlite3_value_bytes(v)));
+        default:
+            return db::Value();
     }
 }
 
@@ -670,11 +670,11 @@ bool countedWith(sqlite3_value* debit, sqlite3_value* credit) {
 // they held and hold; else their months are counted whole, or rewritten as the statement
 // rewrote every posting of them.
 bool BulkRewrite::rewriteWatched(const std::vector<Set>& set, const QString& where,
-                                 const db::Args& setArgs, const db::Args& whereArgs,
-                                 unsigned level, bool accountsOnly) {
+                                 const db::Args& setArgs, const db::Args& whereArgs, unsigned level,
+                                 bool accountsOnly) {
     struct Key {
         int column = -1;
-        bool isKey = false;    // a months' key, else the amount
+        bool isKey = false;  // a months' key, else the amount
         bool noneIsZero = false;
         std::unordered_map<std::string, std::uint32_t> known;
         std::vector<db::Value> values;
@@ -694,8 +694,8 @@ bool BulkRewrite::rewriteWatched(const std::vector<Set>& set, const QString& whe
         std::vector<std::int64_t> ids;
         std::vector<std::int64_t> counters;
         std::vector<std::int64_t> summed;  // those of them whose sums the rows moved
-        std::vector<std::uint32_t> held;  // each row's values of the keys, by their number
-        bool moved = false;  // a row left its month's row
+        std::vector<std::uint32_t> held;   // each row's values of the keys, by their number
+        bool moved = false;                // a row left its month's row
         std::int64_t counting = 0;
         std::set<std::pair<std::int64_t, std::string>> seen;
         std::pair<std::int64_t, std::string> last{-1, {}};
@@ -752,8 +752,8 @@ bool BulkRewrite::rewriteWatched(const std::vector<Set>& set, const QString& whe
         firstCodes_.clear();
         w.first = &firstCodes_;
     }
-    using Hook = void (*)(void*, sqlite3*, int, const char*, const char*, sqlite3_int64,
-                          sqlite3_int64);
+    using Hook =
+        void (*)(void*, sqlite3*, int, const char*, const char*, sqlite3_int64, sqlite3_int64);
     const Hook hook = [](void* data, sqlite3* h, int op, const char* schema, const char* table,
                          sqlite3_int64 id, sqlite3_int64) {
         auto& w = *static_cast<Watch*>(data);
@@ -843,9 +843,9 @@ bool BulkRewrite::rewriteWatched(const std::vector<Set>& set, const QString& whe
     sqlite3* h = db_.handle();
     sqlite3_db_config(h, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
     sqlite3_preupdate_hook(h, hook, &w);
-    ok = db_.exec(QStringLiteral("UPDATE operab SET %1 WHERE %2").arg(assignments(set),
-                                                                     condition(where)),
-                  joined(setArgs, whereArgs));
+    ok = db_.exec(
+        QStringLiteral("UPDATE operab SET %1 WHERE %2").arg(assignments(set), condition(where)),
+        joined(setArgs, whereArgs));
     sqlite3_preupdate_hook(h, nullptr, nullptr);
     sqlite3_db_config(h, SQLITE_DBCONFIG_ENABLE_TRIGGER, 1, nullptr);
     if (!ok || w.ids.empty()) {
@@ -922,10 +922,10 @@ bool BulkRewrite::rewriteWatched(const std::vector<Set>& set, const QString& whe
     }
     before << QStringLiteral("CAST(round(%1 * 100) AS INTEGER)")
                   .arg(was("sumop", QStringLiteral("operab.sumop")));
-    const QString after =
-        QStringLiteral("operab.doc_c_org, substr(operab.doc_datdok, 1, 7) || '-01', %1, "
-                       "CAST(round(operab.sumop * 100) AS INTEGER)")
-            .arg(kept::turnoverKeys(QStringLiteral("operab")));
+    const QString after = QStringLiteral(
+                              "operab.doc_c_org, substr(operab.doc_datdok, 1, 7) || '-01', %1, "
+                              "CAST(round(operab.sumop * 100) AS INTEGER)")
+                              .arg(kept::turnoverKeys(QStringLiteral("operab")));
     const int second = 3 + int(std::size(kept::kTurnoverKeys));
     return ok && db_.forEachRow(QStringLiteral("SELECT %1, %2 FROM %3 t JOIN operab ON operab.id = "
                                                "t.id")
