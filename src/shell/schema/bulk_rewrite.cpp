@@ -1,3 +1,9 @@
+// Where the engine tells what each row a statement writes held before and holds after, a
+// rewrite in place learns it as its statement runs instead of reading the rows beforehand.
+#ifdef VORN_PREUPDATE_HOOK
+#define SQLITE_ENABLE_PREUPDATE_HOOK 1
+#endif
+
 #include "shell/schema/bulk_rewrite.h"
 
 #include "shell/schema/kept_tables.h"
@@ -406,6 +412,9 @@ bool BulkRewrite::rewriteInPlace(const std::vector<Set>& set, const QString& whe
     for (const auto& s : set) {
         accountsOnly = accountsOnly && !isOneOf(s.column, {"sumop"});
     }
+#ifdef VORN_PREUPDATE_HOOK
+    return rewriteWatched(set, where, setArgs, whereArgs, level, accountsOnly);
+#endif
     const QString counted = kept::countedOf(QStringLiteral("operab"));
     std::vector<std::int64_t> ids;
     std::unordered_map<std::int64_t, bool> countedBefore;
@@ -573,6 +582,360 @@ bool BulkRewrite::rewriteInPlace(const std::vector<Set>& set, const QString& whe
     sqlite3_db_config(h, SQLITE_DBCONFIG_ENABLE_TRIGGER, 1, nullptr);
     return ok && (!whole || rewriteMonths(set, setArgs, list));
 }
+
+#ifdef VORN_PREUPDATE_HOOK
+namespace {
+
+db::Value valueOf(sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER:
+            return db::Value(static_cast<long long>(sqlite3_value_int64(v)));
+        case SQLITE_FLOAT:
+            return db::Value(sqlite3_value_double(v));
+        case SQLITE_TEXT:
+            return db::Value(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)),
+                                               sqlite3_value_bytes(v)));
+        case SQLITE_BLOB:
+            return db::Value(QByteArray(static_cast<const char*>(sqlite3_value_blob(v)),
+                                        sqlite3_value_bytes(v)));
+        default:
+            return db::Value();
+    }
+}
+
+// A value as its type and bytes, which tell two values apart as the months' key does; with
+// `noneIsZero`, NULL is taken for the integer 0 (the type of means).
+void appendBytes(std::string& out, sqlite3_value* v, bool noneIsZero) {
+    int type = sqlite3_value_type(v);
+    if (type == SQLITE_NULL && noneIsZero) {
+        const std::int64_t zero = 0;
+        out.push_back(char('0' + SQLITE_INTEGER));
+        out.append(reinterpret_cast<const char*>(&zero), sizeof zero);
+        return;
+    }
+    out.push_back(char('0' + type));
+    if (type == SQLITE_INTEGER) {
+        const std::int64_t i = sqlite3_value_int64(v);
+        out.append(reinterpret_cast<const char*>(&i), sizeof i);
+    } else if (type == SQLITE_FLOAT) {
+        const double d = sqlite3_value_double(v);
+        out.append(reinterpret_cast<const char*>(&d), sizeof d);
+    } else if (type == SQLITE_TEXT) {
+        out.append(reinterpret_cast<const char*>(sqlite3_value_text(v)),
+                   std::size_t(sqlite3_value_bytes(v)));
+    } else if (type == SQLITE_BLOB) {
+        out.append(static_cast<const char*>(sqlite3_value_blob(v)),
+                   std::size_t(sqlite3_value_bytes(v)));
+    }
+}
+
+// The month of a document's date as the turnovers name it: its first seven characters and
+// "-01", as substr(doc_datdok, 1, 7) || '-01' gives them.
+std::string_view monthOf(sqlite3_value* v, std::string& out) {
+    const auto* p = sqlite3_value_text(v);
+    const int size = sqlite3_value_bytes(v);
+    int end = 0;
+    for (int chars = 0; end < size && chars < 7; ++chars) {
+        ++end;
+        while (end < size && (p[end] & 0xC0) == 0x80) {
+            ++end;
+        }
+    }
+    out.assign(reinterpret_cast<const char*>(p), std::size_t(end));
+    out += "-01";
+    return out;
+}
+
+bool startsWith(sqlite3_value* v, const char* prefix) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return p && std::strncmp(p, prefix, std::strlen(prefix)) == 0;
+}
+
+// Whether a posting's accounts count in its document's sum without the 500 and 017/018
+// accounts, as kept::countedOf tells it: neither account empty (NULL) nor of those.
+bool countedWith(sqlite3_value* debit, sqlite3_value* credit) {
+    return debit && credit && sqlite3_value_type(debit) != SQLITE_NULL &&
+           sqlite3_value_type(credit) != SQLITE_NULL && !startsWith(debit, "5") &&
+           !startsWith(debit, "017") && !startsWith(debit, "018") && !startsWith(credit, "017") &&
+           !startsWith(credit, "018");
+}
+
+}  // namespace
+
+// The rows keep their documents and months, and their statement runs once, with the engine's
+// rules off: as it writes each row the engine tells its key, document, organisation and month,
+// the first codes it now holds and what it held of the months' keys and the amount the
+// statement sets. What the rows were is then known as the reading before would have told it:
+// where they are a few of their months' postings, what moved is added to the months from what
+// they held and hold; else their months are counted whole, or rewritten as the statement
+// rewrote every posting of them.
+bool BulkRewrite::rewriteWatched(const std::vector<Set>& set, const QString& where,
+                                 const db::Args& setArgs, const db::Args& whereArgs, unsigned level,
+                                 bool accountsOnly) {
+    struct Key {
+        int column = -1;
+        bool isKey = false;  // a months' key, else the amount
+        bool noneIsZero = false;
+        std::unordered_map<std::string, std::uint32_t> known;
+        std::vector<db::Value> values;
+    };
+    struct Watch {
+        int counter = -1;
+        int organisation = -1;
+        int date = -1;
+        // With the accounts alone written, a document's sums are counted again only where a
+        // row moved into or out of the sum without the 500 and 017/018 accounts.
+        int debit = -1;
+        int credit = -1;
+        int codes[std::size(kept::kFirstCodes)] = {};
+        bool wantCodes = false;
+        bool wantCounters = false;
+        std::vector<Key> keys;
+        std::vector<std::int64_t> ids;
+        std::vector<std::int64_t> counters;
+        std::vector<std::int64_t> summed;  // those of them whose sums the rows moved
+        std::vector<std::uint32_t> held;   // each row's values of the keys, by their number
+        bool moved = false;                // a row left its month's row
+        std::int64_t counting = 0;
+        std::set<std::pair<std::int64_t, std::string>> seen;
+        std::pair<std::int64_t, std::string> last{-1, {}};
+        std::unordered_map<std::int64_t, FirstCodes>* first = nullptr;
+        // The document of the row before and its codes so far, which a later row of it leaves.
+        std::int64_t lastCounter = 0;
+        FirstCodes* lastFirst = nullptr;
+        std::string month;
+        std::string before;
+        std::string after;
+    } w;
+    std::unordered_map<std::string, int> columns;
+    bool ok = db_.forEachRow(u"SELECT cid, lower(name) FROM pragma_table_info('operab')", {},
+                             [&](const db::StreamedRow& r) {
+                                 columns.emplace(std::string(r.bytes(1)), int(r.integer(0)));
+                             });
+    const auto column = [&](const char* name) {
+        const auto it = columns.find(name);
+        return it == columns.end() ? -1 : it->second;
+    };
+    w.counter = column("counter");
+    w.organisation = column("doc_c_org");
+    w.date = column("doc_datdok");
+    if (accountsOnly) {
+        w.debit = column("schd");
+        w.credit = column("schk");
+        ok = ok && w.debit >= 0 && w.credit >= 0;
+    }
+    for (std::size_t i = 0; i < std::size(kept::kFirstCodes); ++i) {
+        w.codes[i] = column(kept::kFirstCodes[i]);
+        ok = ok && w.codes[i] >= 0;
+    }
+    ok = ok && w.counter >= 0 && w.organisation >= 0 && w.date >= 0;
+    for (const auto& s : set) {
+        const bool amount = isOneOf(s.column, {"sumop"});
+        if (!amount && !isAmong(s.column, kept::kTurnoverKeys)) {
+            continue;
+        }
+        Key k;
+        k.column = column(bare(s.column).toLower().toUtf8().constData());
+        k.isKey = !amount;
+        k.noneIsZero = isOneOf(s.column, {"id_means"});
+        ok = ok && k.column >= 0;
+        w.keys.push_back(std::move(k));
+    }
+    if (!ok) {
+        return false;
+    }
+    // The first codes the statement gives, where it is the rewrite's first to write documents
+    // and writes nothing else of them.
+    w.wantCodes = level == Codes && documents_.empty() && parts_ == None;
+    w.wantCounters = level != None;
+    if (w.wantCodes) {
+        firstCodes_.clear();
+        w.first = &firstCodes_;
+    }
+    using Hook =
+        void (*)(void*, sqlite3*, int, const char*, const char*, sqlite3_int64, sqlite3_int64);
+    const Hook hook = [](void* data, sqlite3* h, int op, const char* schema, const char* table,
+                         sqlite3_int64 id, sqlite3_int64) {
+        auto& w = *static_cast<Watch*>(data);
+        if (op != SQLITE_UPDATE || std::strcmp(table, "operab") != 0 ||
+            std::strcmp(schema, "main") != 0) {
+            return;
+        }
+        w.ids.push_back(id);
+        sqlite3_value* v = nullptr;
+        sqlite3_preupdate_old(h, w.counter, &v);
+        const bool ofDocument = v && sqlite3_value_type(v) != SQLITE_NULL;
+        const std::int64_t counter = ofDocument ? sqlite3_value_int64(v) : 0;
+        // A document's rows mostly come one after another: each run is told once.
+        if (ofDocument && w.wantCounters) {
+            bool sums = false;
+            if (w.debit >= 0) {
+                sqlite3_value* debit = nullptr;
+                sqlite3_value* credit = nullptr;
+                sqlite3_preupdate_old(h, w.debit, &debit);
+                sqlite3_preupdate_old(h, w.credit, &credit);
+                const bool before = countedWith(debit, credit);
+                sqlite3_preupdate_new(h, w.debit, &debit);
+                sqlite3_preupdate_new(h, w.credit, &credit);
+                sums = before != countedWith(debit, credit);
+            }
+            auto& into = sums ? w.summed : w.counters;
+            if (into.empty() || into.back() != counter) {
+                into.push_back(counter);
+            }
+        }
+        sqlite3_value* organisation = nullptr;
+        sqlite3_value* date = nullptr;
+        sqlite3_preupdate_old(h, w.organisation, &organisation);
+        sqlite3_preupdate_old(h, w.date, &date);
+        if (organisation && date && sqlite3_value_type(organisation) != SQLITE_NULL &&
+            sqlite3_value_type(date) != SQLITE_NULL) {
+            ++w.counting;
+            const std::int64_t org = sqlite3_value_int64(organisation);
+            const std::string_view month = monthOf(date, w.month);
+            if (org != w.last.first || month != w.last.second) {
+                w.last = {org, std::string(month)};
+                w.seen.insert(w.last);
+            }
+        }
+        for (Key& k : w.keys) {
+            sqlite3_value* old = nullptr;
+            sqlite3_preupdate_old(h, k.column, &old);
+            w.before.clear();
+            if (old) {
+                appendBytes(w.before, old, k.noneIsZero);
+            }
+            // Whether any row moved is all that is asked: once one has, what the others now
+            // hold is not read.
+            if (!w.moved && !k.isKey) {
+                w.moved = true;
+            } else if (!w.moved) {
+                sqlite3_value* now = nullptr;
+                sqlite3_preupdate_new(h, k.column, &now);
+                w.after.clear();
+                if (now) {
+                    appendBytes(w.after, now, k.noneIsZero);
+                }
+                w.moved = w.before != w.after;
+            }
+            auto [it, made] = k.known.try_emplace(w.before, std::uint32_t(k.values.size()));
+            if (made) {
+                k.values.push_back(old ? valueOf(old) : db::Value());
+            }
+            w.held.push_back(it->second);
+        }
+        if (w.first && ofDocument &&
+            !(w.lastFirst && w.lastCounter == counter && w.lastFirst->id < id)) {
+            auto [it, made] = w.first->try_emplace(counter);
+            w.lastCounter = counter;
+            w.lastFirst = &it->second;
+            if (made || id < it->second.id) {
+                it->second.id = id;
+                it->second.codes.clear();
+                for (const int c : w.codes) {
+                    sqlite3_value* now = nullptr;
+                    sqlite3_preupdate_new(h, c, &now);
+                    it->second.codes.push_back(now ? valueOf(now) : db::Value());
+                }
+            }
+        }
+    };
+    sqlite3* h = db_.handle();
+    sqlite3_db_config(h, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_preupdate_hook(h, hook, &w);
+    ok = db_.exec(
+        QStringLiteral("UPDATE operab SET %1 WHERE %2").arg(assignments(set), condition(where)),
+        joined(setArgs, whereArgs));
+    sqlite3_preupdate_hook(h, nullptr, nullptr);
+    sqlite3_db_config(h, SQLITE_DBCONFIG_ENABLE_TRIGGER, 1, nullptr);
+    if (!ok || w.ids.empty()) {
+        return ok;
+    }
+    if (w.wantCodes) {
+        codesOf_ = statements_;
+    }
+    const unsigned unsummed = accountsOnly ? level & ~unsigned(Sums) : level;
+    for (const std::int64_t counter : w.counters) {
+        if (unsummed != None) {
+            touchDocument(counter, unsummed);
+        }
+    }
+    for (const std::int64_t counter : w.summed) {
+        touchDocument(counter, level);
+    }
+    if (!w.moved) {
+        return true;  // no row left its month's row: the months stay as they are
+    }
+    const QString list = jsonOf(w.seen);
+    const auto held = db_.scalar(
+        u"SELECT coalesce(sum(k.n), 0) FROM json_each(?) j JOIN operab_months k ON "
+        u"k.doc_c_org = json_extract(j.value, '$[0]') AND k.month = json_extract(j.value, "
+        u"'$[1]')",
+        {list});
+    if (!held) {
+        return false;
+    }
+    const bool few = std::int64_t(w.ids.size()) * 2 < held->integer();
+    if (!few) {
+        if (w.counting == held->integer() && onKeysAlone(set) && untouchedSoFar(w.seen)) {
+            return rewriteMonths(set, setArgs, list);
+        }
+        months_.insert(w.seen.begin(), w.seen.end());
+        return true;
+    }
+    // A few rows: their turnovers as they were and as they are, added to what moved.
+    QString made = QStringLiteral("id INTEGER PRIMARY KEY");
+    QString marks = QStringLiteral("?");
+    for (std::size_t k = 0; k < w.keys.size(); ++k) {
+        made += QStringLiteral(", o%1").arg(k);
+        marks += QStringLiteral(", ?");
+    }
+    const QString chosen = scratch("held", made);
+    if (failed_) {
+        return false;
+    }
+    const QString insert = QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(chosen, marks);
+    db::Args row;
+    for (std::size_t i = 0; i < w.ids.size() && ok; ++i) {
+        row.clear();
+        row.push_back(static_cast<long long>(w.ids[i]));
+        for (std::size_t k = 0; k < w.keys.size(); ++k) {
+            row.push_back(w.keys[k].values[w.held[i * w.keys.size() + k]]);
+        }
+        ok = db_.exec(insert, row);
+    }
+    const auto was = [&](const char* name, const QString& otherwise) {
+        for (std::size_t k = 0; k < w.keys.size(); ++k) {
+            if (w.keys[k].column == column(name)) {
+                return QStringLiteral("t.o%1").arg(k);
+            }
+        }
+        return otherwise;
+    };
+    QStringList before{QStringLiteral("operab.doc_c_org"),
+                       QStringLiteral("substr(operab.doc_datdok, 1, 7) || '-01'")};
+    for (const char* key : kept::kTurnoverKeys) {
+        const QString now = QStringLiteral("operab.") + QLatin1String(key);
+        const QString then = was(key, now);
+        before << (std::strcmp(key, "id_means") == 0 ? QStringLiteral("ifnull(%1, 0)").arg(then)
+                                                     : then);
+    }
+    before << QStringLiteral("CAST(round(%1 * 100) AS INTEGER)")
+                  .arg(was("sumop", QStringLiteral("operab.sumop")));
+    const QString after = QStringLiteral(
+                              "operab.doc_c_org, substr(operab.doc_datdok, 1, 7) || '-01', %1, "
+                              "CAST(round(operab.sumop * 100) AS INTEGER)")
+                              .arg(kept::turnoverKeys(QStringLiteral("operab")));
+    const int second = 3 + int(std::size(kept::kTurnoverKeys));
+    return ok && db_.forEachRow(QStringLiteral("SELECT %1, %2 FROM %3 t JOIN operab ON operab.id = "
+                                               "t.id")
+                                    .arg(before.join(QLatin1String(", ")), after, chosen),
+                                {}, [&](const db::StreamedRow& r) {
+                                    count(changes_, r, 0, -1);
+                                    count(changes_, r, second, 1);
+                                });
+}
+#endif
 
 // A statement whose values are made of the months' keys alone (bar the type of means, which the
 // months hold as 0 where a posting holds none), so that it gives a month's row what it gives
@@ -830,13 +1193,39 @@ bool BulkRewrite::refreshFirstCodes() {
     if (failed_) {
         return false;
     }
+    // Several documents to a statement; a code held as bytes (which the writer does not bind)
+    // goes in a statement of its own.
     const QString insert = QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?, ?, ?, ?)").arg(t);
+    db::RowWriter rows(db_, t.mid(int(std::strlen("temp."))), 6);
     for (const auto& [counter, first] : firstCodes_) {
-        db::Args row{counter, first.id};
-        row.insert(row.end(), first.codes.begin(), first.codes.end());
-        if (!db_.exec(insert, row)) {
+        if (std::any_of(first.codes.begin(), first.codes.end(),
+                        [](const db::Value& v) { return v.isBlob(); })) {
+            db::Args row{counter, first.id};
+            row.insert(row.end(), first.codes.begin(), first.codes.end());
+            if (!db_.exec(insert, row)) {
+                return false;
+            }
+            continue;
+        }
+        rows.setInteger(0, counter);
+        rows.setInteger(1, first.id);
+        for (std::size_t i = 0; i < first.codes.size() && i < 4; ++i) {
+            const db::Value& v = first.codes[i];
+            const int column = int(i) + 2;
+            if (v.isInteger()) {
+                rows.setInteger(column, v.integer());
+            } else if (v.isReal()) {
+                rows.setReal(column, v.real());
+            } else if (v.isText()) {
+                rows.setText(column, QStringView(std::get<QString>(v.storage())));
+            }
+        }
+        if (!rows.next()) {
             return false;
         }
+    }
+    if (!rows.finish()) {
+        return false;
     }
     const JournalCodesSql sql = journalCodesSql(QStringLiteral("t"));
     return db_.exec(QStringLiteral("UPDATE documents_journal SET %1 FROM (SELECT t.counter AS "

@@ -90,6 +90,9 @@ private:
     bool readTouched(const QString& sql, const db::Args& args, unsigned parts, bool months);
     bool rewriteInPlace(const std::vector<Set>& set, const QString& where, const db::Args& setArgs,
                         const db::Args& whereArgs, unsigned level);
+    // The same, learning what each row held and holds as the statement writes it.
+    bool rewriteWatched(const std::vector<Set>& set, const QString& where, const db::Args& setArgs,
+                        const db::Args& whereArgs, unsigned level, bool accountsOnly);
     static bool onKeysAlone(const std::vector<Set>& set);
     bool untouchedSoFar(const std::set<std::pair<std::int64_t, std::string>>& seen) const;
     bool rewriteMonths(const std::vector<Set>& set, const db::Args& setArgs, const QString& months);
