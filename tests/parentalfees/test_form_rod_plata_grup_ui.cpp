@@ -180,6 +180,19 @@ TEST(NumberBox, ADecimalPointTypedIsTheComma) {
         box->interpretText();
         EXPECT_DOUBLE_EQ(box->value(), c.value);
     }
+    // An amount the user clears is 0, not the amount it held.
+    for (const double minimum : {0.0, -999999999.0}) {
+        QWidget parent;
+        QDoubleSpinBox* box = numberBox(&parent, 2, minimum);
+        box->setValue(850);
+        auto* edit = box->findChild<QLineEdit*>();
+        ASSERT_TRUE(edit);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        ASSERT_TRUE(edit->text().isEmpty());
+        box->interpretText();
+        EXPECT_DOUBLE_EQ(box->value(), 0.0) << minimum;
+    }
     QLocale::setDefault(before);
 }
 

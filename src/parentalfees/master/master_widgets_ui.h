@@ -74,6 +74,15 @@ public:
         }
         return QDoubleSpinBox::validate(input, pos);
     }
+    // A box emptied by the user holds 0: the toolkit's box put the former amount back without
+    // a word, and a cleared amount was stored as it stood before.
+    void fixup(QString& input) const override {
+        if (input.trimmed().isEmpty() && minimum() <= 0.0 && maximum() >= 0.0) {
+            input = textFromValue(0.0);
+            return;
+        }
+        QDoubleSpinBox::fixup(input);
+    }
 };
 
 inline QDoubleSpinBox* numberBox(QWidget* parent, int decimals, double minimum) {
