@@ -128,6 +128,17 @@ QString jsonOf(const std::set<std::pair<std::int64_t, std::string>>& months) {
     return out + QLatin1Char(']');
 }
 
+// How many postings the months' rows count, for the organisations and months given as by
+// jsonOf; nothing when the database cannot say.
+std::optional<std::int64_t> postingsOfMonths(db::Database& db, const QString& months) {
+    const auto held = db.scalar(
+        u"SELECT coalesce(sum(k.n), 0) FROM json_each(?) j JOIN operab_months k ON "
+        u"k.doc_c_org = json_extract(j.value, '$[0]') AND k.month = json_extract(j.value, "
+        u"'$[1]')",
+        {months});
+    return held ? std::optional<std::int64_t>(held->integer()) : std::nullopt;
+}
+
 // The postings a month of the turnovers holds, counted by the months themselves: read by
 // their documents when they are few beside every posting, else in one pass over all.
 constexpr long long kByDocumentsShare = 4;
@@ -501,19 +512,15 @@ bool BulkRewrite::rewriteInPlace(const std::vector<Set>& set, const QString& whe
         return ok;
     }
     const QString list = jsonOf(seen);
-    const auto held = db_.scalar(
-        u"SELECT coalesce(sum(k.n), 0) FROM json_each(?) j JOIN operab_months k ON "
-        u"k.doc_c_org = json_extract(j.value, '$[0]') AND k.month = json_extract(j.value, "
-        u"'$[1]')",
-        {list});
+    const auto held = postingsOfMonths(db_, list);
     if (!held) {
         return false;
     }
-    const bool few = std::int64_t(ids.size()) * 2 < held->integer();
+    const bool few = std::int64_t(ids.size()) * 2 < *held;
     // Every posting of the months it touches, and those months not yet changed by the rewrite:
     // the months' own rows are rewritten as the postings are, without reading the postings.
     const bool whole =
-        !few && counting == held->integer() && onKeysAlone(set) && untouchedSoFar(seen);
+        !few && counting == *held && onKeysAlone(set) && untouchedSoFar(seen);
     const QString columns =
         QStringLiteral(
             "doc_c_org, substr(doc_datdok, 1, 7) || '-01', %1, CAST(round(sumop * "
@@ -867,17 +874,13 @@ bool BulkRewrite::rewriteWatched(const std::vector<Set>& set, const QString& whe
         return true;  // no row left its month's row: the months stay as they are
     }
     const QString list = jsonOf(w.seen);
-    const auto held = db_.scalar(
-        u"SELECT coalesce(sum(k.n), 0) FROM json_each(?) j JOIN operab_months k ON "
-        u"k.doc_c_org = json_extract(j.value, '$[0]') AND k.month = json_extract(j.value, "
-        u"'$[1]')",
-        {list});
+    const auto held = postingsOfMonths(db_, list);
     if (!held) {
         return false;
     }
-    const bool few = std::int64_t(w.ids.size()) * 2 < held->integer();
+    const bool few = std::int64_t(w.ids.size()) * 2 < *held;
     if (!few) {
-        if (w.counting == held->integer() && onKeysAlone(set) && untouchedSoFar(w.seen)) {
+        if (w.counting == *held && onKeysAlone(set) && untouchedSoFar(w.seen)) {
             return rewriteMonths(set, setArgs, list);
         }
         months_.insert(w.seen.begin(), w.seen.end());
