@@ -405,6 +405,62 @@ TEST_F(SelectList, ACurrentFormatGoesToItsWriterWithTheValuesTypedJustBefore) {
     EXPECT_TRUE(answers.finished());
 }
 
+// The writers read the settings back from the store: when storing them fails (the handler
+// says why), nothing is written, nothing of the save is kept and the dialog stays open.
+TEST_F(SelectList, SettingsThatCannotBeStoredWriteNoFile) {
+    addAccount("03123456789");
+    ASSERT_TRUE(session->oorg.SetParamAdmins("РасчётныйСчёт", "03123456789", kOrg));
+    auto d = dialog();
+    bool written = false;
+    d->exchange().registerWriter("import_zr_190513",
+                                 [&](m_class_fk_import&, const std::vector<XValue>&) {
+                                     written = true;
+                                     return WriterResult(true);
+                                 });
+    d->folder = home;
+    d->setTreasuryCode("4600");
+    d->chapter = "074";
+    ASSERT_TRUE(d->header().setValue(F::NameBug, "Бюджет"));
+    struct Case {
+        const char* format;
+        bool table;
+        const char* failing;  // the trigger's table and condition
+        bool keysKept;        // the page values are stored after the keys' transaction
+    };
+    const Case cases[] = {
+        {"2005.12", false, "FL_TOFK_RSCH", false},
+        {"2005.12", true, "FL_TOFK", false},
+        {"2005.12", false, "admin WHEN NEW.kod LIKE 'Наим_ФК%'", false},
+        {"29.0", false, "FL_TOFK", false},
+        {"29.0", false, "admin WHEN NEW.kod LIKE 'OKPO_FO%'", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.format) + (c.table ? " table " : " ") + c.failing);
+        d->selectFormat(QString::fromLatin1(c.format));
+        ASSERT_EQ(d->format(), QString::fromLatin1(c.format));
+        ASSERT_TRUE(
+            db->execScript(QStringLiteral("CREATE TRIGGER fail_store BEFORE INSERT ON %1 BEGIN "
+                                          "SELECT RAISE(ABORT, 'x'); END;")
+                               .arg(QString::fromUtf8(c.failing))));
+        // The session's error handler tells the user; the dialog says nothing more (no
+        // "нет платежек": the day's orders are not even looked for).
+        const auto out = c.table ? d->saveTable() : d->save();
+        EXPECT_EQ(out.refusal, form_select_list::Refusal::NotStored);
+        EXPECT_FALSE(out.close);
+        EXPECT_TRUE(answers.finished());
+        EXPECT_FALSE(written);
+        EXPECT_EQ(org("Код_ТОФК"), c.keysKept ? "4600" : "<none>");
+        const auto rows = db->query(u"SELECT count(*) AS n FROM FL_TOFK_RSCH");
+        ASSERT_TRUE(rows);
+        EXPECT_EQ((*rows)[0]["n"].integer(), c.keysKept ? 1 : 0);
+        ASSERT_TRUE(db->execScript(u"DROP TRIGGER fail_store;"));
+    }
+    // Stored once the store takes it.
+    EXPECT_TRUE(d->save().close);
+    EXPECT_TRUE(written);
+    EXPECT_EQ(org("Код_ТОФК"), "4600");
+}
+
 // Two workstations open the dialog on the same account before either has saved, and both
 // save: one row for the account and one for the office, the later save's values in them.
 TEST_F(SelectList, TwoWorkstationsSavingOneAccountLeaveOneRow) {

@@ -334,21 +334,16 @@ form_select_list::Refusal form_select_list::refuseLongNames(bool table) {
     return Refusal::None;
 }
 
-void form_select_list::storeRegisterKeys() {
+bool form_select_list::storeRegisterKeys() {
     const int org = s_.vars.m_kodorg;
     auto set = [&](const char* key, const QString& value) {
-        s_.org.SetParamAdmins(u(key), value.trimmed(), org);
+        return s_.org.SetParamAdmins(u(key), value.trimmed(), org);
     };
-    set("РасчётныйСчёт", account());
-    set("КодППП", chapter);
-    set("ФайлВыгрузки", extension());
-    set("КодБП", organisationCode);
-    set("ФорматВыгрузки", format());
-    set("СохрПлатёжек", folder);
-    set("Код_ТОФК", treasuryCode_);
-    set("ИНН_органа_ФК", treasuryInn);
-    set("Наим_ФК", treasuryName);
-    set("Наим_бюджета", header_->value(F::NameBug));
+    return set("РасчётныйСчёт", account()) && set("КодППП", chapter) &&
+           set("ФайлВыгрузки", extension()) && set("КодБП", organisationCode) &&
+           set("ФорматВыгрузки", format()) && set("СохрПлатёжек", folder) &&
+           set("Код_ТОФК", treasuryCode_) && set("ИНН_органа_ФК", treasuryInn) &&
+           set("Наим_ФК", treasuryName) && set("Наим_бюджета", header_->value(F::NameBug));
 }
 
 bool form_select_list::storeTreasuryRows(bool all) {
@@ -419,11 +414,12 @@ form_select_list::Outcome form_select_list::save() {
             return out;
         }
     }
-    // 4 to 6 in one transaction.
-    s_.org.inTransaction([&] {
-        storeRegisterKeys();
-        return storeTreasuryRows(true);
-    });
+    // 4 to 6 in one transaction. The writers read what was stored, so nothing is written
+    // when the store failed: the handler has told why, and the dialog stays open.
+    if (!s_.org.inTransaction([&] { return storeRegisterKeys() && storeTreasuryRows(true); })) {
+        out.refusal = Refusal::NotStored;
+        return out;
+    }
     const QDate date = s_.workingDate();
     const int org = s_.vars.m_kodorg;
     if (reg) {
@@ -434,7 +430,10 @@ form_select_list::Outcome form_select_list::save() {
         out.close = written.kind == RegisterOutcome::Written;
         return out;
     }
-    storePages();
+    if (!storePages()) {
+        out.refusal = Refusal::NotStored;
+        return out;
+    }
     exchange_->set_patch_out(folder);
     const int chosenSource = sourceFilter ? source : -1;
     const std::vector<shell::XValue> params = {
@@ -479,10 +478,10 @@ form_select_list::Outcome form_select_list::saveTable() {
     if (out.refusal != Refusal::None) {
         return out;
     }
-    s_.org.inTransaction([&] {
-        storeRegisterKeys();
-        return storeTreasuryRows(false);
-    });
+    if (!s_.org.inTransaction([&] { return storeRegisterKeys() && storeTreasuryRows(false); })) {
+        out.refusal = Refusal::NotStored;
+        return out;
+    }
     const RegisterTableOutcome written =
         writeRegisterTable(s_.db, s_.ui, s_.vars.m_kodorg, s_.workingDate(), registerSettings(),
                            s_.vars.m_size_cstat, s_.homeFolder);
@@ -490,18 +489,19 @@ form_select_list::Outcome form_select_list::saveTable() {
     return out;
 }
 
-void form_select_list::storePages() {
+bool form_select_list::storePages() {
     const int org = s_.vars.m_kodorg;
     const QString a = account();
-    if (account_ >= 0) {
-        header_->save(kPageFields);
-        s_.org.SetParamAdmins(QStringLiteral("OKPO_FO") + a, okpoFo, org);
+    if (account_ >= 0 && !(header_->save(kPageFields) &&
+                           s_.org.SetParamAdmins(QStringLiteral("OKPO_FO") + a, okpoFo, org))) {
+        return false;
     }
     // The finance body's OKPO code of the organisation, whatever the main-parameters flag.
-    s_.org.SetParamAdmins(QStringLiteral("OKPO_FO"), okpoFo, org);
+    return s_.org.SetParamAdmins(QStringLiteral("OKPO_FO"), okpoFo, org);
 }
 
 void form_select_list::close() {
+    // Told by the handler when it fails; the dialog closes all the same.
     storePages();
     const int org = s_.vars.m_kodorg;
     s_.org.SetParamAdmins(QStringLiteral("ПП_ЛогФайл"), tf(writeReport), org);

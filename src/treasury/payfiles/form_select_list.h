@@ -133,7 +133,18 @@ public:
 
     // --- the buttons
     // Where a refusal sends the user.
-    enum class Refusal { None, Account, Folder, TreasuryCode, BudgetName, Chapter, TreasuryName };
+    // NotStored: the settings could not be stored (the handler has said why); nothing is
+    // written.
+    enum class Refusal {
+        None,
+        Account,
+        Folder,
+        TreasuryCode,
+        BudgetName,
+        Chapter,
+        TreasuryName,
+        NotStored
+    };
     struct Outcome {
         Refusal refusal = Refusal::None;
         bool close = false;  // the dialog closes
@@ -147,10 +158,10 @@ private:
     void open();
     void fillFormats();
     void loadOptions();
-    void storeRegisterKeys();
+    bool storeRegisterKeys();
     bool storeTreasuryRows(bool all);
     RegisterSettings registerSettings() const;
-    void storePages();
+    bool storePages();
     Refusal refuseCommon();
     // The names the register holds in fields narrower than the boxes: refused when longer,
     // never cut. `table` for the DBF table, which cuts both whatever the format.

@@ -439,6 +439,7 @@ void SelectListDialog::act(const form_select_list::Outcome& out) {
             pages_->setCurrentIndex(0);
             nameFK_->setFocus();
             return;
+        case R::NotStored:  // the handler has said why; the user may try again
         case R::None:
             break;
     }
