@@ -15,18 +15,23 @@ QString registerForeignCharacters(QStringView text) {
     const qsizetype n = text.size();
     const QChar* const units = text.data();
     qsizetype i = 0;
+    constexpr qsizetype kStretch = 32;
     while (i < n) {
-        // A line is mostly plain: a stretch of it is passed over in one pass without a
-        // branch, and only a stretch holding anything else is looked at character by
-        // character.
-        const qsizetype stretch = std::min<qsizetype>(n, i + 32);
-        unsigned all = 1;
-        for (qsizetype k = i; k < stretch; ++k) {
-            all &= plain(units[k].unicode());
-        }
-        if (all) {
-            i = stretch;
-            continue;
+        // A line is mostly plain: a whole stretch of it is passed over in one pass without
+        // a branch (of a fixed length, so that the compiler takes several units at once),
+        // and only a stretch holding anything else, or the line's last units, is looked at
+        // character by character.
+        const qsizetype stretch = std::min<qsizetype>(n, i + kStretch);
+        if (stretch - i == kStretch) {
+            unsigned all = 1;
+            const QChar* const from = units + i;
+            for (qsizetype k = 0; k < kStretch; ++k) {
+                all &= plain(from[k].unicode());
+            }
+            if (all) {
+                i = stretch;
+                continue;
+            }
         }
         while (i < stretch) {
             const char16_t u = units[i].unicode();
