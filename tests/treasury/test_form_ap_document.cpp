@@ -251,6 +251,39 @@ TEST_F(ScheduleEditor, ThePostingBoxFollowsItsDocument) {
     EXPECT_EQ(stored("ID_PP", id), -1);
 }
 
+// Two workstations with the same schedule open: what one of them did to it meanwhile is not
+// undone, nor reported as saved, by the other's save.
+TEST_F(ScheduleEditor, ASaveAfterAnotherWorkstation) {
+    const auto id = schedule(reg, "1", QDate(2024, 3, 5));
+    ASSERT_TRUE(db->insert(
+        u"documents",
+        {{"c_org", kOrg}, {"koddok", "24"}, {"numdok", "р31"}, {"datdok", QDate(2024, 3, 7)}}));
+    const auto doc = db->lastInsertId();
+    {
+        auto ours = editor({qlonglong(reg), qlonglong(id), false});
+        // Posted there after this editor opened.
+        ASSERT_TRUE(db->exec(u"UPDATE AP_Docum SET ID_PP = ? WHERE ID = ?", {doc, id}));
+        std::vector<QVariantList> calls;
+        ours->cmdPosting([&](const QVariantList& args) -> std::optional<int> {
+            calls.push_back(args);
+            return int(doc);
+        });
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0], (QVariantList{"AP", qlonglong(doc), qlonglong(id)}))
+            << "the posting made there is rebuilt, not made a second time";
+        EXPECT_EQ(stored("ID_PP", id), doc);
+        EXPECT_EQ(ours->postingCaption(), "Обновить проводку");
+    }
+
+    test::ScriptedAnswers answers;
+    answers.expect("Расходное расписание не найдено: оно удалено на другом рабочем месте.");
+    auto ours = editor({qlonglong(reg), qlonglong(id), false});
+    ASSERT_TRUE(db->exec(u"DELETE FROM AP_Docum WHERE ID = ?", {id}));
+    EXPECT_FALSE(ours->cmdSave());
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(count("SELECT count(*) FROM AP_Docum WHERE ID = ?", {id}), 0);
+}
+
 TEST_F(ScheduleEditor, TheHeadersReactions) {
     ASSERT_TRUE(db->insert(u"sl_slovar", {{"tip", 1}, {"kod", "01"}, {"opis", "Срочно "}}));
     ASSERT_TRUE(db->insert(u"sl_slovar", {{"tip", 2}, {"kod", "02"}, {"opis", "Чужое"}}));

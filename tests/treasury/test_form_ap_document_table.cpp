@@ -144,6 +144,15 @@ TEST_F(LineEditor, ACopyIsANewRowAndTheSourceStays) {
     ASSERT_TRUE(db->exec(u"DELETE FROM AP_Docum_Table WHERE ID = ?", {source}));
     auto gone = editor({"901", 3, "10", qlonglong(doc), qlonglong(source)});
     EXPECT_EQ(gone->mode(), form_ap_document_table::Mode::New);
+
+    // A line deleted there while its editor is open here is not saved as if it were there.
+    const auto open = line(doc, 3, "90107010000000000111226", 40);
+    auto editing = editor({"901", 3, "10", qlonglong(doc), qlonglong(open)});
+    ASSERT_TRUE(db->exec(u"DELETE FROM AP_Docum_Table WHERE ID = ?", {open}));
+    test::ScriptedAnswers answers;
+    answers.expect("Строка не найдена: она удалена на другом рабочем месте.");
+    EXPECT_FALSE(editing->cmdSave());
+    EXPECT_TRUE(answers.finished());
 }
 
 }  // namespace

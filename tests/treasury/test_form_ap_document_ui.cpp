@@ -1,5 +1,6 @@
 #include "treasury/schedules/form_ap_document_ui.h"
 
+#include "impossible_dates.h"
 #include "schedule_fixture.h"
 #include "ui/controls/requisites_lookups_ui.h"
 #include "ui/panels/m_date_panel_ui.h"
@@ -120,6 +121,16 @@ TEST_F(ScheduleWindow, CancelRemovesANewSchedule) {
     EXPECT_EQ(session->pub.G_Return, -1);
     EXPECT_EQ(count("SELECT count(*) FROM AP_Docum"), 0);
     EXPECT_EQ(count("SELECT count(*) FROM AP_Docum_Table"), 0);
+}
+
+TEST_F(ScheduleWindow, ItsDatePanelsSayADateDoesNotExist) {
+    const auto reg = reestr("1", QDate(2024, 3, 1));
+    const auto id = schedule(reg, "7", QDate(2024, 3, 5));
+    auto f = opened({"901", qlonglong(reg), qlonglong(id), false});
+    auto w = window(*f);
+    test::ScriptedAnswers answers;
+    EXPECT_EQ(test::silentOnImpossibleDates(*w, answers), QStringList());
+    EXPECT_EQ(f->header.DATE_FORM_RR, QDate(2024, 3, 5)) << "the date before stays";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "treasury/schedules/form_ap_provodka_ui.h"
 
+#include "impossible_dates.h"
 #include "schedule_fixture.h"
 #include "ui/panels/m_date_panel_ui.h"
 
@@ -83,6 +84,14 @@ TEST_F(PostingWindow, AnEmptyDateKeepsTheWindowOpen) {
     EXPECT_NE(w.result(), QDialog::Accepted);
     EXPECT_EQ(count("SELECT count(*) FROM documents"), 0);
     EXPECT_TRUE(answers.finished());
+}
+
+TEST_F(PostingWindow, ItsDatePanelSaysADateDoesNotExist) {
+    form_ap_provodka f(*session);
+    ASSERT_TRUE(f.open({QStringLiteral("AP"), -1, qlonglong(doc)}));
+    ApProvodkaDialog w(f, *session, nullptr);
+    EXPECT_EQ(test::silentOnImpossibleDates(w, answers), QStringList());
+    EXPECT_EQ(w.m_date->m_getdata(), QDate(2024, 3, 4));
 }
 
 }  // namespace

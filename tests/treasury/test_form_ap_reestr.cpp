@@ -94,6 +94,22 @@ TEST_F(RegisterEditor, SaveAndPrintKeepTheRegister) {
     EXPECT_EQ(count("SELECT count(*) FROM AP_Docum WHERE ID_Reestr = ?", {id}), 1);
 }
 
+TEST_F(RegisterEditor, ARegisterDeletedOnAnotherWorkstationIsNotSaved) {
+    const auto id = reestr("4", QDate(2024, 3, 1));
+    auto f = editor({qlonglong(id)});
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(db->exec(u"DELETE FROM AP_Reestr WHERE ID = ?", {id}));
+    test::ScriptedAnswers answers;
+    for (int i = 0; i < 2; ++i) {
+        answers.expect("Реестр расходных расписаний не найден: он удален на другом рабочем месте.");
+    }
+    EXPECT_FALSE(f->cmdSave());
+    EXPECT_FALSE(f->cmdPrint());
+    EXPECT_TRUE(answers.finished());
+    EXPECT_TRUE(printed.empty());
+    EXPECT_EQ(count("SELECT count(*) FROM AP_Reestr"), 0);
+}
+
 TEST_F(RegisterEditor, EditShowsTheRowAndAMissingOneOpensANewRegister) {
     const auto id = reestr("4", QDate(2024, 2, 1));
     {

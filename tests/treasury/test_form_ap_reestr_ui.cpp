@@ -1,5 +1,6 @@
 #include "treasury/schedules/form_ap_reestr_ui.h"
 
+#include "impossible_dates.h"
 #include "schedule_fixture.h"
 #include "ui/controls/base_text_ui.h"
 #include "ui/controls/requisites_lookups_ui.h"
@@ -96,6 +97,13 @@ TEST_F(RegisterWindow, CancelRemovesTheNewRegister) {
     EXPECT_EQ(session->pub.G_Return, -1);
     EXPECT_EQ(count("SELECT count(*) FROM AP_Reestr"), 0);
     EXPECT_EQ(count("SELECT count(*) FROM AP_Docum_Table"), 0);
+}
+
+TEST_F(RegisterWindow, ItsDatePanelsSayADateDoesNotExist) {
+    auto f = opened({qlonglong(reestr("4", QDate(2024, 2, 1)))});
+    auto w = window(*f);
+    test::ScriptedAnswers answers;
+    EXPECT_EQ(test::silentOnImpossibleDates(*w, answers), QStringList());
 }
 
 }  // namespace

@@ -268,8 +268,8 @@ TEST_F(ContractEditor, SavedTwiceKeepsItsKeyAndRenewsItsLines) {
     f->sved_bo_flag = true;
     f->sved_bo_num = "БО-1";
     f->sved_bo_date = QDate(2024, 3, 11);
-    f->dolruk = QString(70, QLatin1Char('Д'));
-    f->numr_br = QString(35, QLatin1Char('7'));
+    f->dolruk = QString(60, QLatin1Char('Д'));
+    f->numr_br = QString(30, QLatin1Char('7'));
     f->docosnk = "Протокол";
     f->fl_smp = true;
     f->newLine(financingEditor(*f, 2024, 1000.0));
@@ -301,7 +301,7 @@ TEST_F(ContractEditor, SavedTwiceKeepsItsKeyAndRenewsItsLines) {
     EXPECT_TRUE(reopened->sved_bo_flag);
     EXPECT_EQ(reopened->sved_bo_num, "БО-1");
     EXPECT_EQ(reopened->sved_bo_date, QDate(2024, 3, 11));
-    EXPECT_EQ(reopened->dolruk, QString(60, QLatin1Char('Д'))) << "cut to the column";
+    EXPECT_EQ(reopened->dolruk, QString(60, QLatin1Char('Д'))) << "as full as the field holds";
     EXPECT_EQ(reopened->numr_br, QString(30, QLatin1Char('7')));
     EXPECT_EQ(reopened->docosnk, "Протокол");
     EXPECT_TRUE(reopened->fl_smp);
@@ -334,6 +334,34 @@ TEST_F(ContractEditor, SavedTwiceKeepsItsKeyAndRenewsItsLines) {
         1);
 }
 
+// The boxes of the position and of the termination's register number take more than their
+// fields hold: a longer text is refused whole, and nothing is written.
+TEST_F(ContractEditor, APositionOrATerminationNumberLongerThanItsFieldIsRefused) {
+    item("100", "ООО Ромашка");
+    struct Case {
+        QString dolruk, numr_br;
+        const char* message;
+        form_dogovor_edit::Focus focus;
+    } cases[] = {
+        {QString(61, QLatin1Char('Д')), QString(), "Должность длиннее 60 символов",
+         form_dogovor_edit::Focus::ManagerPost},
+        {QString(), QString(31, QLatin1Char('7')),
+         "Номер реестровой записи прекращения длиннее 30 символов",
+         form_dogovor_edit::Focus::BreakNumber},
+    };
+    for (const Case& c : cases) {
+        auto f = editor();
+        f->setCounterparty("100");
+        f->dolruk = c.dolruk;
+        f->numr_br = c.numr_br;
+        answers.expect(QString::fromUtf8(c.message));
+        EXPECT_FALSE(f->save()) << c.message;
+        EXPECT_EQ(f->focus, c.focus);
+        EXPECT_EQ(count("SELECT count(*) FROM table_dogovors"), 0);
+    }
+    EXPECT_TRUE(answers.finished());
+}
+
 TEST_F(ContractEditor, AFailedSaveLeavesTheContractAsItWas) {
     const auto who = item("100", "ООО Ромашка");
     const auto stored = contract("5", who);
@@ -353,6 +381,22 @@ TEST_F(ContractEditor, AFailedSaveLeavesTheContractAsItWas) {
     EXPECT_EQ(count("SELECT count(*) FROM table_dogovors_cena WHERE c_dogovor = ?", {stored}), 1);
     EXPECT_EQ(count("SELECT count(*) FROM table_dogovors_dop WHERE numreestr = 'R-1'"), 1);
     EXPECT_EQ(count("SELECT count(*) FROM table_dogovors WHERE ob_soder = 'изменено'"), 0);
+}
+
+TEST_F(ContractEditor, AContractDeletedOnAnotherWorkstationLeavesNoLines) {
+    const auto who = item("100", "ООО Ромашка");
+    const auto stored = contract("5", who);
+    auto f = editor(stored);
+    f->newLine(financingEditor(*f, 2024, 500.0));
+    f->newLine(goodsEditor(f->mat2(), "101"));
+    ASSERT_TRUE(db->exec(u"DELETE FROM table_dogovors WHERE c_tab = ?", {stored}));
+    answers.expect("Договор не найден: он удален на другом рабочем месте.");
+    EXPECT_FALSE(f->save());
+    EXPECT_FALSE(f->m_return_value);
+    for (const char* t : {"table_dogovors_dop", "table_dogovors_cena", "table_dogovors_mat"}) {
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1").arg(t).toUtf8().constData()), 0)
+            << t;
+    }
 }
 
 TEST_F(ContractEditor, CancellingANewContractWithLinesLeavesNoRow) {

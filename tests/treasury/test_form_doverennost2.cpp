@@ -189,6 +189,17 @@ TEST_F(AttorneyEditor, GoodsLineEditedKeepsItsIdAndHandsItBack) {
     EXPECT_EQ(f->lines()[0].kol_vo, Quantity::fromUnits(2500));
 }
 
+TEST_F(AttorneyEditor, OneDeletedOnAnotherWorkstationIsNotSaved) {
+    const auto id = attorney("000004", QDate(2024, 3, 2), employee("7", "Иванов Иван"),
+                             counterparty("ООО Ромашка"));
+    auto f = editor(id, 1);
+    ASSERT_TRUE(db->exec(u"DELETE FROM doveren3 WHERE id = ?", {id}));
+    answers.expect("Доверенность не найдена: она удалена на другом рабочем месте.");
+    f->save();
+    EXPECT_FALSE(f->saved());
+    EXPECT_TRUE(answers.finished());
+}
+
 TEST_F(AttorneyEditor, TheQuantityPrintsWithItsDigitsAndItsWords) {
     EXPECT_EQ(form_doverennost2::quantityText(Quantity::fromUnits(2500)),
               "2.5 (Две целых Пять десятых)");

@@ -1,6 +1,7 @@
 #include "treasury/attorney/form_doverennosti_all_ui.h"
 
 #include "attorney_fixture.h"
+#include "impossible_dates.h"
 #include "reference/screenshot_ui.h"
 #include "treasury/attorney/form_doverennost2_ui.h"
 #include "treasury/treasury_forms_ui.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -142,11 +144,32 @@ TEST_F(AttorneyWindows, TheEditorAndItsTwoWindows) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&passportWindow));
     EXPECT_EQ(passportWindow.txtPadej_datel->text(), "Иванову Ивану Ивановичу");
     passportWindow.M_date_panel1->m_setdata(QDate(2015, 6, 2));
+    passportWindow.kem_vidan->setPlainText(QString(255, QLatin1Char('Y')));
+    answers.expect("\"Кем выдан\" - не более 254 символов");
     passportWindow.cmdSave->click();
+    EXPECT_FALSE(readPassport(*db, ivanov)->date_vidachi.isValid()) << "refused, not cut";
+    EXPECT_TRUE(passportWindow.isVisible());
+    const QString issued = QString(254, QLatin1Char('Y'));
+    passportWindow.kem_vidan->setPlainText(issued);
+    passportWindow.cmdSave->click();
+    EXPECT_EQ(readPassport(*db, ivanov)->kem_vidan, issued);
     EXPECT_EQ(readPassport(*db, ivanov)->date_vidachi, QDate(2015, 6, 2));
     EXPECT_EQ(passportWindow.txtPadej_datel->toolTip(),
               " Автоматически не склоняется - измените ФИО - программа запомнит ");
     test::shoot(passportWindow, "doverennost_pasport.png");
+}
+
+TEST_F(AttorneyWindows, TheDatePanelsSayADateDoesNotExist) {
+    const auto ivanov = employee("1", "Иванов Иван Иванович");
+    const auto id = attorney("000003", QDate(2024, 3, 4), ivanov, counterparty("ООО Ромашка"));
+    form_doverennost2 form(*session);
+    form.open(id, 1);
+    Doverennost2Dialog editor(form, *session, nullptr, [](QDialog& d) { return d.exec(); });
+    EXPECT_EQ(test::silentOnImpossibleDates(editor, answers), QStringList());
+    form_doverennost_pasport passport(*db);
+    passport.open(ivanov);
+    DoverennostPasportDialog passportWindow(passport, *session);
+    EXPECT_EQ(test::silentOnImpossibleDates(passportWindow, answers), QStringList());
 }
 
 // The editor stands over the list that opened it, and its employee picker lists the

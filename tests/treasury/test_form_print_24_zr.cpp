@@ -320,6 +320,20 @@ TEST_F(CashRequest, SaveInsertsThenUpdatesAndReturnsTheKey) {
     EXPECT_EQ(empty->m_n_ID(), *key);
 }
 
+TEST_F(CashRequest, ARequestDeletedOnAnotherWorkstationIsNotSaved) {
+    posting({});
+    const auto key = open(counter)->cmdSave(true);
+    ASSERT_TRUE(key);
+    auto f = open(counter);
+    ASSERT_EQ(f->m_n_ID(), *key);
+    ASSERT_TRUE(db->exec(u"DELETE FROM ZR_Docum WHERE ID = ?", {*key}));
+    test::ScriptedAnswers answers;
+    answers.expect("Заявка на кассовый расход не найдена: она удалена на другом рабочем месте.");
+    EXPECT_EQ(f->cmdSave(true), std::nullopt);
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ZR_Docum")), 0);
+}
+
 TEST_F(CashRequest, CancelAfterAPrintedSaveLeavesTheHeaderAndGReturnMinusOne) {
     posting({});
     auto f = open(counter);

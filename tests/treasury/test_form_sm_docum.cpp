@@ -113,6 +113,19 @@ TEST_F(EstimateStatementEditor, CancellingAnEditKeepsTheLinesAndTheStoredHeader)
     EXPECT_EQ(text("SELECT NOM_SM FROM MS_Docum WHERE ID = ?", {id}), "12");
 }
 
+TEST_F(EstimateStatementEditor, AStatementDeletedOnAnotherWorkstationIsNotSaved) {
+    const auto id = statement("12");
+    auto f = editor(double(id));
+    ASSERT_TRUE(db->exec(u"DELETE FROM MS_Docum WHERE ID = ?", {id}));
+    test::ScriptedAnswers answers;
+    answers.expect(
+        "Сведения о сметных назначениях не найдены: они удалены на другом рабочем "
+        "месте.");
+    EXPECT_EQ(f->cmdSave(), std::nullopt);
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(count("SELECT count(*) FROM MS_Docum"), 0);
+}
+
 TEST_F(EstimateStatementEditor, TotalsByKindAndLinesWithoutAKindInNone) {
     const auto id = statement("1");
     line(id, "Д", "20", 100.10);

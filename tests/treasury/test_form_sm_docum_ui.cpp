@@ -1,5 +1,6 @@
 #include "treasury/statements/form_sm_docum_ui.h"
 
+#include "impossible_dates.h"
 #include "treasury_documents_fixture.h"
 #include "ui/controls/base_sum_ui.h"
 #include "ui/controls/budget_code_ui.h"
@@ -154,6 +155,13 @@ TEST_F(EstimateStatementWindows, ANewStatementClosedUnsavedLeavesNothing) {
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(form.G_Return, form.id());
     EXPECT_EQ(text("SELECT FIO_ISP FROM MS_Docum WHERE ID = ?", {form.id()}), "Иванова");
+}
+
+TEST_F(EstimateStatementWindows, ItsDatePanelsSayADateDoesNotExist) {
+    form_sm_docum form(*session);
+    ASSERT_TRUE(form.open());
+    StatementDialog d(form, *session, nullptr, [](QDialog&) { return 0; });
+    EXPECT_EQ(test::silentOnImpossibleDates(d, answers), QStringList());
 }
 
 }  // namespace

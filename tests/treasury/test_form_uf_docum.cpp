@@ -149,6 +149,17 @@ TEST_F(NoticeEditor, SaveWritesTheHeaderUnderTheWorkingOrganisation) {
               1);
 }
 
+TEST_F(NoticeEditor, ANoticeDeletedOnAnotherWorkstationIsNotSaved) {
+    const auto id = notice("5", QDate(2024, 3, 1));
+    auto f = editor(id);
+    ASSERT_TRUE(db->exec(u"DELETE FROM UF_Docum WHERE ID = ?", {id}));
+    test::ScriptedAnswers answers;
+    answers.expect("Уведомление не найдено: оно удалено на другом рабочем месте.");
+    EXPECT_EQ(f->save(), std::nullopt);
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(count("SELECT count(*) FROM UF_Docum"), 0);
+}
+
 TEST_F(NoticeEditor, PrintSavesANewNoticeAndClosesOnlyWhenItPrinted) {
     auto f = editor();
     const auto id = f->m_id_edit;

@@ -216,6 +216,19 @@ TEST_F(RefundRequestEditor, PrintingANewRequestThenSavingKeepsOneRow) {
     EXPECT_EQ(text("SELECT NAZN_PL FROM ZV_Docum"), "Возврат средств");
 }
 
+TEST_F(RefundRequestEditor, ARequestDeletedOnAnotherWorkstationIsNotSaved) {
+    auto f = editor();
+    const auto key = f->cmdSave(true);
+    ASSERT_TRUE(key);
+    ASSERT_TRUE(db->exec(u"DELETE FROM ZV_Docum WHERE ID = ?", {*key}));
+    test::ScriptedAnswers answers;
+    answers.expect("Заявка на возврат не найдена: она удалена на другом рабочем месте.");
+    EXPECT_EQ(f->cmdSave(), std::nullopt);
+    EXPECT_FALSE(f->closing());
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(count("SELECT count(*) FROM ZV_Docum"), 0);
+}
+
 TEST_F(RefundRequestEditor, CancelWritesNothing) {
     auto f = editor();
     f->shown.NAZN_PL = "Возврат";

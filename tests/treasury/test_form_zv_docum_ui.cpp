@@ -1,5 +1,6 @@
 #include "treasury/refunds/form_zv_docum_ui.h"
 
+#include "impossible_dates.h"
 #include "treasury_documents_fixture.h"
 #include "ui/controls/base_sum_ui.h"
 #include "ui/controls/budget_code_ui.h"
@@ -157,6 +158,14 @@ TEST_F(RefundRequestWindow, APrintCancelledShowsTheWindowAgain) {
         [](std::int64_t) { return true; });
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(count("SELECT count(*) FROM ZV_Docum"), 2);
+}
+
+TEST_F(RefundRequestWindow, ItsDatePanelsSayADateDoesNotExist) {
+    form_zv_docum form(*session);
+    form.open();
+    run(form, [this](RefundDialog& d) {
+        EXPECT_EQ(test::silentOnImpossibleDates(d, answers), QStringList());
+    });
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "shell/services/propis.h"
 #include "shell/services/session.h"
 #include "treasury/records/record_numbers.h"
+#include "treasury/records/stored_row.h"
 #include "ui/panels/m_grid_panel.h"
 
 #include <QDir>
@@ -192,7 +193,9 @@ std::optional<int> form_doverennost2::save() {
         {"date_doc_ot", date_doc_ot},
     };
     if (!isNew()) {
-        if (!db.update(u"doveren3", values, u"id = ?", {_id})) {
+        if (!updateStoredRow(db, session_.ui(), u"doveren3", values, u"id", _id,
+                             QStringLiteral("Доверенность не найдена: она удалена на другом "
+                                            "рабочем месте."))) {
             return std::nullopt;
         }
         saved_ = true;

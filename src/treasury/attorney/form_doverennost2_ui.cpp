@@ -121,6 +121,7 @@ DoverennostPasportDialog::DoverennostPasportDialog(form_doverennost_pasport& for
                                                    shell::Session& session, QWidget* parent)
     : QDialog(parent),
       form_(form),
+      session_(session),
       utility_(std::make_unique<panels::PanelUtility>(session, this)) {
     setObjectName(QStringLiteral("form_doverennost_pasport"));
     setWindowTitle(form_doverennost_pasport::kCaption);
@@ -130,6 +131,7 @@ DoverennostPasportDialog::DoverennostPasportDialog(form_doverennost_pasport& for
     nomer = lineBox(this, "nomer", 20);
     M_date_panel1 = new panels::m_date_panel(utility_->ad_main_functions1, this);
     M_date_panel1->setObjectName(QStringLiteral("M_date_panel1"));
+    refuseImpossibleDates(*M_date_panel1, session.ui());
     M_date_panel1->setMinimumWidth(kDatePanelWidth);
     kem_vidan = new QPlainTextEdit(this);
     kem_vidan->setObjectName(QStringLiteral("kem_vidan"));
@@ -171,7 +173,15 @@ DoverennostPasportDialog::DoverennostPasportDialog(form_doverennost_pasport& for
         s.seria = seria->text();
         s.nomer = nomer->text();
         s.date_vidachi = committedDate(*M_date_panel1);
-        s.kem_vidan = kem_vidan->toPlainText().left(254);
+        // The box has no limit of its own: a longer text is refused, not cut.
+        if (kem_vidan->toPlainText().size() > form_doverennost_pasport::kIssuedByWidth) {
+            session_.ui().messageBox(QStringLiteral("\"Кем выдан\" - не более %1 символов")
+                                         .arg(form_doverennost_pasport::kIssuedByWidth),
+                                     ui::kOk | ui::kIconExclamation, QStringLiteral(" Внимание"));
+            kem_vidan->setFocus();
+            return;
+        }
+        s.kem_vidan = kem_vidan->toPlainText();
         s.padej_datel = txtPadej_datel->text();
         form_.save();
         accept();
@@ -201,6 +211,7 @@ Doverennost2Dialog::Doverennost2Dialog(form_doverennost2& form, shell::Session& 
         auto* d = new panels::m_date_panel(utility_->ad_main_functions1, this);
         d->setObjectName(QString::fromLatin1(name));
         d->setMinimumWidth(kDatePanelWidth);
+        refuseImpossibleDates(*d, session_.ui());
         return d;
     };
     txtNomer_dover = lineBox(this, "txtNomer_dover", form_doverennost2::kNumberWidth);

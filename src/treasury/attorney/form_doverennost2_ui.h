@@ -74,6 +74,7 @@ public:
 
 private:
     form_doverennost_pasport& form_;
+    shell::Session& session_;
     std::unique_ptr<panels::PanelUtility> utility_;  // the date panel's
 };
 

@@ -15,6 +15,9 @@ public:
     static inline const QString kDativeTip =
         QStringLiteral(" Автоматически не склоняется - измените ФИО - программа запомнит ");
 
+    // What the issuing authority's field holds.
+    static constexpr int kIssuedByWidth = 254;
+
     explicit form_doverennost_pasport(db::Database& db) : db_(db) {}
 
     void open(std::int64_t id_sotr);

@@ -433,6 +433,22 @@ bool form_dogovor_edit::save() {
         focus = Focus::ObligationNumber;
         return false;
     }
+    // Two boxes take more than their fields hold: what does not fit is refused, not cut.
+    if (dolruk.trimmed().size() > kManagerPostHeld) {
+        ui.messageBox(QStringLiteral("Должность длиннее %1 символов: договор её не вместит.")
+                          .arg(kManagerPostHeld),
+                      ui::kOk | ui::kIconInformation, kInformation);
+        focus = Focus::ManagerPost;
+        return false;
+    }
+    if (numr_br.trimmed().size() > kBreakNumberHeld) {
+        ui.messageBox(QStringLiteral("Номер реестровой записи прекращения длиннее %1 символов: "
+                                     "договор его не вместит.")
+                          .arg(kBreakNumberHeld),
+                      ui::kOk | ui::kIconInformation, kInformation);
+        focus = Focus::BreakNumber;
+        return false;
+    }
     const std::vector<std::pair<QString, db::Value>> header = {
         {"c_analb", counterparty},
         {"c_brek", c_brek},
@@ -468,6 +484,14 @@ bool form_dogovor_edit::save() {
         key = ok ? db.lastInsertId() : 0;
     } else if (ok) {
         ok = db.update(u"table_dogovors", header, u"c_tab = ?", {save_id});
+        // Deleted on another workstation while it was open: its lines would belong to no
+        // contract.
+        if (ok && db.changes() == 0) {
+            tx.rollback();
+            ui.messageBox(QStringLiteral("Договор не найден: он удален на другом рабочем месте."),
+                          ui::kOk | ui::kIconExclamation, kInformation);
+            return false;
+        }
         for (const char* t : {"table_dogovors_cena", "table_dogovors_mat", "table_dogovors_dop"}) {
             ok = ok && db.exec(QStringLiteral("DELETE FROM %1 WHERE c_dogovor = ?")
                                    .arg(QString::fromLatin1(t)),

@@ -32,6 +32,9 @@ public:
     static inline const QString kCaption = QStringLiteral(" редактирование Договора");
     static inline const QString kCounterpartyKind = QStringLiteral("03");
     static constexpr int kNumberWidth = 9;
+    // What the fields of the position and of the termination's register number hold.
+    static constexpr int kManagerPostHeld = 60;
+    static constexpr int kBreakNumberHeld = 30;
     // The second kind of obligation is the state contract.
     static constexpr int kStateContract = 2;
 
@@ -162,7 +165,7 @@ public:
 
     // " Сохранить": false when the save was refused or failed (the window stays open, the
     // focus on `focus`); otherwise the contract's key is in m_return_value.
-    enum class Focus { None, Counterparty, ObligationNumber };
+    enum class Focus { None, Counterparty, ObligationNumber, ManagerPost, BreakNumber };
     bool save();
     Focus focus = Focus::None;
     std::optional<std::int64_t> m_return_value;

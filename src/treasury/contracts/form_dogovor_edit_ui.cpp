@@ -817,6 +817,16 @@ void DogovorEditDialog::save() {
         Cls_text_an1->Cls_text1->Base_text1->setFocus();
     } else if (form_.focus == form_dogovor_edit::Focus::ObligationNumber) {
         txtSvedBONum->setFocus();
+    } else if (form_.focus == form_dogovor_edit::Focus::ManagerPost ||
+               form_.focus == form_dogovor_edit::Focus::BreakNumber) {
+        QLineEdit* box =
+            form_.focus == form_dogovor_edit::Focus::ManagerPost ? txtDolRuk : txtNumReestrBreak;
+        for (int i = 0; i < pgfMain->count(); ++i) {
+            if (pgfMain->widget(i)->isAncestorOf(box)) {
+                pgfMain->setCurrentIndex(i);
+            }
+        }
+        box->setFocus();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "treasury/notices/notice_records.h"
 #include "treasury/notices/notice_templates.h"
 #include "treasury/records/record_numbers.h"
+#include "treasury/records/stored_row.h"
 #include "ui/panels/m_grid_panel.h"
 
 namespace vorn::treasury {
@@ -201,7 +202,9 @@ std::vector<std::pair<QString, db::Value>> form_uf_docum::values() const {
 std::optional<int> form_uf_docum::save(bool keepOpen) {
     db::Database& db = session_.database();
     if (m_id_edit > 0) {
-        if (!db.update(u"UF_Docum", values(), u"ID = ?", {m_id_edit})) {
+        if (!updateStoredRow(db, session_.ui(), u"UF_Docum", values(), u"ID", m_id_edit,
+                             QStringLiteral("Уведомление не найдено: оно удалено на другом "
+                                            "рабочем месте."))) {
             return std::nullopt;
         }
     } else {

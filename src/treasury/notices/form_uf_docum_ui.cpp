@@ -2,9 +2,9 @@
 
 #include "platform/ui/ui.h"
 #include "reference/counterparty_forms_ui.h"
-#include "shell/services/date_entry.h"
 #include "shell/services/session.h"
 #include "treasury/notices/form_uv_findlist_ui.h"
+#include "treasury/records/editor_boxes_ui.h"
 #include "treasury/records/typed_amount.h"
 #include "ui/controls/budget_code_ui.h"
 #include "ui/controls/requisites_lookups_ui.h"
@@ -75,7 +75,7 @@ panels::m_date_panel* datePanel(panels::ad_main_functions& functions, ui::Ui& ui
     auto* d = new panels::m_date_panel(functions, parent);
     d->setObjectName(QString::fromLatin1(name));
     // A typed date that does not exist is refused with a word, not just put back.
-    d->state().m_refused = [&ui](const QString& typed) { shell::WholeDateEntry(ui).take(typed); };
+    refuseImpossibleDates(*d, ui);
     // Room for the date in words beside its two buttons.
     d->setMaximumWidth(190);
     return d;

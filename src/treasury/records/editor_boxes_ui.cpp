@@ -1,9 +1,11 @@
 #include "treasury/records/editor_boxes_ui.h"
 
 #include "reference/counterparty_forms_ui.h"
+#include "shell/services/date_entry.h"
 #include "ui/controls/base_sum_ui.h"
 #include "ui/controls/base_text_ui.h"
 #include "ui/controls/requisites_lookups_ui.h"
+#include "ui/panels/m_date_panel_ui.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -72,6 +74,12 @@ controls::m_bank_rec_select* requisitesPicker(controls::PickerContext& context,
     p->setMinimumSize(420, 24);
     p->Init();
     return p;
+}
+
+void refuseImpossibleDates(panels::m_date_panel& panel, ui::Ui& ui) {
+    panel.state().m_refused = [&ui](const QString& typed) {
+        shell::WholeDateEntry(ui).take(typed);
+    };
 }
 
 std::int64_t chosenRequisites(const controls::m_bank_rec_select* picker) {

@@ -18,6 +18,12 @@ class QWidget;
 namespace vorn::shell {
 class Session;
 }
+namespace vorn::ui {
+class Ui;
+}
+namespace vorn::panels {
+class m_date_panel;
+}
 namespace vorn::controls {
 class base_sum;
 class m_bank_rec_select;
@@ -42,6 +48,10 @@ inline constexpr const char* kYellowBack = "#ffff80";
 inline constexpr const char* kRedBack = "#ff0000";
 // The style of a box in one of those colours.
 QString backStyle(const char* colour);
+
+// A date panel that says so when a typed date does not exist (31.02, 00.00) before it puts
+// its last date back.
+void refuseImpossibleDates(panels::m_date_panel& panel, ui::Ui& ui);
 
 // A counterparty picker of requisites of type `tip`, its dictionary opened over `host`.
 controls::m_bank_rec_select* requisitesPicker(controls::PickerContext& context,

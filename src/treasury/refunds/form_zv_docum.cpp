@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "shell/services/session.h"
 #include "treasury/records/record_numbers.h"
+#include "treasury/records/stored_row.h"
 
 #include <utility>
 #include <vector>
@@ -278,7 +279,9 @@ std::optional<std::int64_t> form_zv_docum::cmdSave(bool keepOpen) {
         row.push_back({columns()[i], values[std::size_t(i)]});
     }
     if (key_ > 0) {
-        if (!db.update(u"ZV_Docum", row, u"ID = ?", {key_})) {
+        if (!updateStoredRow(db, session_.ui(), u"ZV_Docum", row, u"ID", key_,
+                             QStringLiteral("Заявка на возврат не найдена: она удалена на "
+                                            "другом рабочем месте."))) {
             return std::nullopt;
         }
     } else {

@@ -90,6 +90,7 @@ RefundDialog::RefundDialog(form_zv_docum& form, shell::Session& session, QWidget
     const auto datePanel = [this](QWidget* page, const char* name) {
         auto* d = new panels::m_date_panel(utility_.ad_main_functions1, page);
         d->setObjectName(QString::fromLatin1(name));
+        refuseImpossibleDates(*d, session_.ui());
         return d;
     };
     const auto account = [this](QWidget* page, const char* name) {

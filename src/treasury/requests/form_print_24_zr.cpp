@@ -3,6 +3,7 @@
 #include "shell/services/session.h"
 #include "shell/services/xvalue.h"
 #include "treasury/records/day_offsets.h"
+#include "treasury/records/stored_row.h"
 #include "treasury/requests/request_vat.h"
 #include "ui/panels/ad_main_functions.h"
 #include "ui/panels/m_grid_panel.h"
@@ -462,7 +463,9 @@ std::optional<std::int64_t> form_print_24_zr::cmdSave(bool noClose) {
         {QStringLiteral("ID_Docum"), m_n_id_docum_},
     };
     if (m_n_ID_ > 0) {
-        if (!db.update(kTable, values, u"ID = ?", {m_n_ID_})) {
+        if (!updateStoredRow(db, session_.ui(), kTable, values, u"ID", m_n_ID_,
+                             QStringLiteral("Заявка на кассовый расход не найдена: она удалена "
+                                            "на другом рабочем месте."))) {
             return std::nullopt;
         }
         G_Return_ = m_n_ID_;

@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
 #include "shell/services/session.h"
+#include "treasury/records/stored_row.h"
 #include "ui/panels/m_grid_panel.h"
 
 namespace vorn::treasury {
@@ -287,8 +288,25 @@ HeaderTemplates::Outcome form_ap_document::cmdTemplate(const TemplateDialogs& di
     return templates.scheduleButton(header, dialogs);
 }
 
+void form_ap_document::adoptStoredPosting() {
+    if (m_id_edit <= 0 || m_ID_Doc_PP > 0) {
+        return;
+    }
+    // Posted on another workstation while this editor was open: its link stays, so that a
+    // posting from here rebuilds that document instead of making a second one.
+    const auto stored = session_.database().scalar(
+        u"SELECT d.counter FROM AP_Docum a JOIN documents d ON d.counter = a.ID_PP "
+        u"WHERE a.ID = ? AND a.ID_PP > 0",
+        {m_id_edit});
+    if (stored && !stored->isNull()) {
+        m_ID_Doc_PP = stored->integer();
+        m_update_pp();
+    }
+}
+
 bool form_ap_document::write() {
     db::Database& db = session_.database();
+    adoptStoredPosting();
     const ScheduleHeader& h = header;
     const Summary sum = m_update_sum();
     std::vector<std::pair<QString, db::Value>> values = {
@@ -325,7 +343,9 @@ bool form_ap_document::write() {
     }
     std::int64_t id = m_id_edit;
     if (id > 0) {
-        if (!db.update(u"AP_Docum", values, u"ID = ?", {id})) {
+        if (!updateStoredRow(db, session_.ui(), u"AP_Docum", values, u"ID", id,
+                             QStringLiteral("Расходное расписание не найдено: оно удалено на "
+                                            "другом рабочем месте."))) {
             return false;
         }
     } else {

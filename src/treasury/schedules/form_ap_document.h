@@ -131,6 +131,7 @@ public:
 
 private:
     bool write();
+    void adoptStoredPosting();
     void storeCut();
     void defaults();
     bool runCopy(LineKind from, LineKind to, bool clear, bool copy);

@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
 #include "shell/services/session.h"
+#include "treasury/records/stored_row.h"
 
 #include <cstdlib>
 
@@ -166,7 +167,9 @@ bool form_ap_document_table::cmdSave() {
         {QStringLiteral("Pod_Kod"), podKod.trimmed()},
     };
     if (m_id_edit > 0) {
-        if (!db.update(u"AP_Docum_Table", values, u"ID = ?", {m_id_edit})) {
+        if (!updateStoredRow(db, session_.ui(), u"AP_Docum_Table", values, u"ID", m_id_edit,
+                             QStringLiteral("Строка не найдена: она удалена на другом рабочем "
+                                            "месте."))) {
             return false;
         }
     } else {

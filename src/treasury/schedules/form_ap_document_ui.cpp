@@ -3,6 +3,7 @@
 #include "reference/counterparty_forms_ui.h"
 #include "shell/app/forms.h"
 #include "shell/services/session.h"
+#include "treasury/records/editor_boxes_ui.h"
 #include "treasury/schedules/header_templates_ui.h"
 #include "ui/controls/number_mask.h"
 #include "ui/controls/requisites_lookups_ui.h"
@@ -74,6 +75,7 @@ ApDocumentDialog::ApDocumentDialog(form_ap_document& form, shell::Session& sessi
     const auto date = [&](QWidget* owner, const char* name) {
         auto* d = new panels::m_date_panel(*functions_, owner);
         d->setObjectName(QString::fromLatin1(name));
+        refuseImpossibleDates(*d, session_.ui());
         d->Init();
         return d;
     };

@@ -1,6 +1,7 @@
 #include "treasury/schedules/form_ap_provodka_ui.h"
 
 #include "shell/services/session.h"
+#include "treasury/records/editor_boxes_ui.h"
 #include "ui/panels/ad_main_functions.h"
 #include "ui/panels/m_date_panel_ui.h"
 #include "ui/panels/panel_windows_ui.h"
@@ -36,6 +37,7 @@ ApProvodkaDialog::ApProvodkaDialog(form_ap_provodka& form, shell::Session& sessi
 
     m_date = new panels::m_date_panel(*functions_, this);
     m_date->setObjectName(QStringLiteral("m_date"));
+    refuseImpossibleDates(*m_date, session.ui());
     m_date->Init();
     m_date->m_setdata(form.date);
     txtPrefix = new QLineEdit(form.prefix, this);

@@ -1,6 +1,7 @@
 #include "treasury/schedules/form_ap_reestr.h"
 
 #include "platform/db/database.h"
+#include "platform/ui/ui.h"
 #include "shell/services/session.h"
 #include "ui/panels/m_grid_panel.h"
 
@@ -132,8 +133,15 @@ HeaderTemplates::Outcome form_ap_reestr::cmdTemplate(const TemplateDialogs& dial
 }
 
 bool form_ap_reestr::cmdSave() {
-    const auto id = writeRegister(session_.database(), id_, header, session_.pub.m_kodorg);
+    db::Database& db = session_.database();
+    const auto id = writeRegister(db, id_, header, session_.pub.m_kodorg);
     if (!id) {
+        if (id_ > 0 && !readRegister(db, id_)) {
+            session_.ui().messageBox(
+                QStringLiteral("Реестр расходных расписаний не найден: он удален на другом "
+                               "рабочем месте."),
+                ui::kOk | ui::kIconExclamation, QStringLiteral("Предупреждение"));
+        }
         return false;
     }
     id_ = *id;

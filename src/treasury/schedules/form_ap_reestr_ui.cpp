@@ -3,6 +3,7 @@
 #include "reference/counterparty_forms_ui.h"
 #include "shell/app/forms.h"
 #include "shell/services/session.h"
+#include "treasury/records/editor_boxes_ui.h"
 #include "treasury/schedules/header_templates_ui.h"
 #include "ui/controls/requisites_lookups_ui.h"
 #include "ui/controls/window_keys_ui.h"
@@ -82,6 +83,7 @@ ApReestrDialog::ApReestrDialog(form_ap_reestr& form, shell::Session& session, QW
     const auto date = [&](const char* name) {
         auto* d = new panels::m_date_panel(*functions_, this);
         d->setObjectName(QString::fromLatin1(name));
+        refuseImpossibleDates(*d, session_.ui());
         return d;
     };
 

@@ -134,7 +134,7 @@ std::optional<std::int64_t> writeRegister(db::Database& db, std::int64_t id,
                                           const RegisterHeader& header, int organisation) {
     const Values values = registerValues(header, organisation);
     if (id > 0) {
-        if (!db.update(kRegisters, values, u"ID = ?", {id})) {
+        if (!db.update(kRegisters, values, u"ID = ?", {id}) || db.changes() == 0) {
             return std::nullopt;
         }
         return id;

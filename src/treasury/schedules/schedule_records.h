@@ -94,7 +94,8 @@ struct ScheduleHeader {
 // The register of that key; nothing when there is none.
 std::optional<RegisterHeader> readRegister(db::Database& db, std::int64_t id);
 // Writes the header with its organisation: over the row of `id` when it is positive, else as
-// a new row. The register's key, or nothing when the write failed.
+// a new row. The register's key, or nothing when the write failed or no row holds `id` any
+// more (deleted on another workstation).
 std::optional<std::int64_t> writeRegister(db::Database& db, std::int64_t id,
                                           const RegisterHeader& header, int organisation);
 

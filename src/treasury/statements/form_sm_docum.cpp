@@ -6,6 +6,7 @@
 #include "treasury/records/day_offsets.h"
 #include "treasury/records/editor_modes.h"
 #include "treasury/records/record_numbers.h"
+#include "treasury/records/stored_row.h"
 #include "ui/panels/m_grid_panel.h"
 
 namespace vorn::treasury {
@@ -157,7 +158,9 @@ void form_sm_docum::m_update_sum() {
 std::optional<std::int64_t> form_sm_docum::cmdSave() {
     db::Database& db = session_.database();
     if (id_ > 0) {
-        if (!db.update(u"MS_Docum", headerValues(), u"ID = ?", {id_})) {
+        if (!updateStoredRow(db, session_.ui(), u"MS_Docum", headerValues(), u"ID", id_,
+                             QStringLiteral("Сведения о сметных назначениях не найдены: они "
+                                            "удалены на другом рабочем месте."))) {
             return std::nullopt;
         }
     } else {

@@ -229,6 +229,7 @@ StatementDialog::StatementDialog(form_sm_docum& form, shell::Session& session, Q
     m_NOM_SM = codeBox(head, "m_NOM_SM", form_sm_docum::kNumberWidth);
     m_DATE_SM = new panels::m_date_panel(utility_.ad_main_functions1, head);
     m_DATE_SM->setObjectName(QStringLiteral("m_DATE_SM"));
+    refuseImpossibleDates(*m_DATE_SM, session.ui());
     m_BP_PBS = picker(head, "m_BP_PBS");
     m_LS_PBS =
         new grids::m_srch_select(session.database(), QStringLiteral("m_LS_PBS"), false, head);
@@ -246,6 +247,7 @@ StatementDialog::StatementDialog(form_sm_docum& form, shell::Session& session, Q
     m_TEL_ISP = lineBox(head, "m_TEL_ISP", 50);
     m_DATE_POD = new panels::m_date_panel(utility_.ad_main_functions1, head);
     m_DATE_POD->setObjectName(QStringLiteral("m_DATE_POD"));
+    refuseImpossibleDates(*m_DATE_POD, session.ui());
     {
         auto* f = new QFormLayout(head);
         auto* numbers = new QHBoxLayout;

@@ -1,0 +1,28 @@
+#pragma once
+
+// The save of a document that its editor opened from the database. Another workstation may
+// delete the document while the editor is open: its update then meets no row, and the lines
+// written after it would hang on nothing, so the save is refused with a message instead.
+
+#include "platform/db/database.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace vorn::ui {
+class Ui;
+}
+
+namespace vorn::treasury {
+
+// Writes values over the row of `table` whose column `keyColumn` is `key`. False when the
+// write fails, and, after `gone` is shown, when no row holds that key any more. The caller's
+// transaction is left for it to roll back.
+bool updateStoredRow(db::Database& db, ui::Ui& ui, QStringView table,
+                     const std::vector<std::pair<QString, db::Value>>& values,
+                     QStringView keyColumn, std::int64_t key, const QString& gone);
+
+}  // namespace vorn::treasury
