@@ -265,9 +265,10 @@ TEST_F(BooksAgreeTest, EveryBookGivesTheTillsFigureAlike) {
 
 // A settlement with one counterparty gives one figure alike in the statement of the account,
 // the analytic statement of its item, the general ledger, the movement by masks, the movement
-// by analytics and the act of reconciliation: a stored balance on 1 January, a debit and a
-// credit before March, in March a debit on its first day, a credit on the working date and a
-// reversal on its last day, and an April debit; organisation 6's posting is in none of them.
+// by analytics and the act of reconciliation: a debit in December of the year before, a stored
+// balance on 1 January, a debit and a credit before March, in March a debit on its first day, a
+// credit on the working date and a reversal on its last day, and an April debit; organisation 6's
+// posting is in none of them.
 class SettlementsAgreeTest : public ::testing::Test, public Books {
 protected:
     static constexpr const char* kAccount = "206 21 560";
@@ -289,6 +290,7 @@ protected:
         }
         item(5, "03", "77", "Поставщик");
         balance(kAccount, 500, 0, 1, "03", "77");
+        posting(QDate(kYear - 1, 12, 20), {kAccount, "201 11 510", 999, "03", "77"}, "9");
         posting(day(2, 10), {kAccount, "201 11 510", 300, "03", "77"}, "1");
         posting(day(2, 20), {"302 21 730", kAccount, 200, "", "", "03", "77"}, "2");
         posting(day(3, 1), {kAccount, "201 11 510", 1000, "03", "77"}, "3");
@@ -462,7 +464,7 @@ TEST_F(SettlementsAgreeTest, EveryBookGivesTheCounterpartysFigureAlike) {
         {"the last day of March alone: the reversal", day(3, 31), day(3, 31),
          "open 1200.00|0.00 turn -50.00|0.00 close 1150.00|0.00"},
         {"over the year's start", QDate(kYear - 1, 12, 1), day(3, 31),
-         "open 500.00|0.00 turn 1250.00|600.00 close 1150.00|0.00"},
+         "open 0.00|499.00 turn 2249.00|600.00 close 1150.00|0.00"},
         {"reversed dates", day(3, 31), day(3, 1),
          "open 1200.00|0.00 turn 0.00|0.00 close 1200.00|0.00"},
         {"a month without postings", day(5, 1), day(5, 31),
