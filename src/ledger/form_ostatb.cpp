@@ -387,6 +387,26 @@ bool form_ostatb::saveEdits() {
     return conflicts.isEmpty();
 }
 
+std::optional<bool> form_ostatb::storedAsLoaded(const std::vector<BalanceRow>& loaded) {
+    const int org = s_.pub.m_kodorg;
+    const auto stored = readBalances(
+        s_.database(), org, str_filter.condition(QStringLiteral("o."), org, s_.pub.m_year));
+    if (!stored) {
+        return std::nullopt;
+    }
+    if (stored->size() != loaded.size()) {
+        return false;
+    }
+    for (const BalanceRow& row : *stored) {
+        auto it = std::find_if(loaded.begin(), loaded.end(),
+                               [&row](const BalanceRow& l) { return l.c_tab == row.c_tab; });
+        if (it == loaded.end() || !sameSaved(row, *it)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::optional<QString> form_ostatb::accountCalculation() const {
     const BalanceRow* row = currentRow();
     if (!row) {

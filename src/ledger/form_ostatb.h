@@ -175,9 +175,13 @@ private:
     // Leaves edit mode with the save question; the apply action follows.
     void leaveEditMode();
     bool saveEdits();
-    // The grouped rows in place of the applied filter's, in one transaction.
-    bool storeGrouped(const std::vector<BalanceRow>& source,
+    // The grouped rows in place of the applied filter's, in one transaction; refused with a
+    // message when the stored rows are no longer those `loaded` (another workstation added,
+    // changed, moved or deleted one since), so that nothing it stored is replaced unseen.
+    bool storeGrouped(const std::vector<BalanceRow>& source, const std::vector<BalanceRow>& loaded,
                       const std::function<bool()>& alsoInside = {});
+    // Whether the applied filter's stored rows are still those `loaded`.
+    std::optional<bool> storedAsLoaded(const std::vector<BalanceRow>& loaded);
     bool finish(db::Transaction& t, const QString& failure);
     void standOn(std::int64_t key);
     BalanceRow* copyRow(int row);

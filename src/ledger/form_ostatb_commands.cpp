@@ -148,11 +148,26 @@ bool form_ostatb::cmdPrint() {
 }
 
 bool form_ostatb::storeGrouped(const std::vector<BalanceRow>& source,
+                               const std::vector<BalanceRow>& loaded,
                                const std::function<bool()>& alsoInside) {
     const std::vector<BalanceRow> grouped = BalanceGrouping::group(source);
     db::Database& db = s_.database();
     const db::SqlCondition where = str_filter.condition(QString(), s_.pub.m_kodorg, s_.pub.m_year);
     db::Transaction t(db);
+    if (t.isActive()) {
+        const auto same = storedAsLoaded(loaded);
+        if (same && !*same) {
+            t.rollback();
+            notice(QStringLiteral("Остатки выборки изменены или удалены на другом рабочем месте "
+                                  "после их загрузки.\n\nГруппировка не произведена: загрузите "
+                                  "остатки заново и повторите её."),
+                   ui::kIconExclamation, kInformation);
+            return false;
+        }
+        if (!same) {
+            t.rollback();
+        }
+    }
     bool ok = t.isActive() && (!alsoInside || alsoInside());
     // The balances removed take the rows that belong to them along.
     ok = ok &&
@@ -194,7 +209,7 @@ bool form_ostatb::cmdGroupBy(bool silent) {
     if (!periodOpen(false)) {
         return false;
     }
-    if (!storeGrouped(silent ? list_ : copy_)) {
+    if (!storeGrouped(silent ? list_ : copy_, silent ? list_ : snapshot_)) {
         return false;
     }
     copy_.clear();
@@ -251,7 +266,7 @@ bool form_ostatb::cmd40140ToDoc() {
             }
         }
     }
-    const bool ok = storeGrouped(source, addItem);
+    const bool ok = storeGrouped(source, list_, addItem);
     load_table();
     return ok;
 }

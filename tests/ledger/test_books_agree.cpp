@@ -7,10 +7,14 @@
 
 #include "journal_fixture.h"
 #include "ledger/account_analysis.h"
+#include "ledger/analytic_movement.h"
 #include "ledger/cash_book.h"
 #include "ledger/glbook/glbook.h"
 #include "ledger/journal.h"
+#include "ledger/mask_movement.h"
+#include "ledger/reconciliation_act.h"
 #include "ledger/statement_account.h"
+#include "ledger/statement_analytic.h"
 #include "statement_fixture.h"
 
 namespace vorn::test {
@@ -255,6 +259,231 @@ TEST_F(BooksAgreeTest, EveryBookGivesTheTillsFigureAlike) {
             const auto cash = ofCashBook(choice);
             ASSERT_TRUE(cash);
             EXPECT_EQ(cash->text(), c.figure) << "the cash book";
+        }
+    }
+}
+
+// A settlement with one counterparty gives one figure alike in the statement of the account,
+// the analytic statement of its item, the general ledger, the movement by masks, the movement
+// by analytics and the act of reconciliation: a debit in December of the year before, a stored
+// balance on 1 January, a debit and a credit before March, in March a debit on its first day, a
+// credit on the working date and a reversal on its last day, and an April debit; organisation 6's
+// posting is in none of them.
+class SettlementsAgreeTest : public ::testing::Test, public Books {
+protected:
+    static constexpr const char* kAccount = "206 21 560";
+
+    void SetUp() override {
+        ASSERT_TRUE(db->insert(u"schetab", {{"fl_year", kYear},
+                                            {"sch", kAccount},
+                                            {"imsch", "Расчеты по авансам"},
+                                            {"an", "03"},
+                                            {"zur", "4"}}));
+        // The general ledger reads the postings of the journals their correspondence is in.
+        for (auto [schd, schk, zur] :
+             {std::tuple{kAccount, "201 11 510", "2"}, {"302 21 730", kAccount, "4"}}) {
+            ASSERT_TRUE(db->insert(u"korschb", {{"fl_year", kYear},
+                                                {"schd", schd},
+                                                {"schk", schk},
+                                                {"zur", zur},
+                                                {"listzur", zur}}));
+        }
+        item(5, "03", "77", "Поставщик");
+        balance(kAccount, 500, 0, 1, "03", "77");
+        posting(QDate(kYear - 1, 12, 20), {kAccount, "201 11 510", 999, "03", "77"}, "9");
+        posting(day(2, 10), {kAccount, "201 11 510", 300, "03", "77"}, "1");
+        posting(day(2, 20), {"302 21 730", kAccount, 200, "", "", "03", "77"}, "2");
+        posting(day(3, 1), {kAccount, "201 11 510", 1000, "03", "77"}, "3");
+        posting(day(3, 15), {"302 21 730", kAccount, 400, "", "", "03", "77"}, "4");
+        posting(day(3, 31), {kAccount, "201 11 510", -50, "03", "77"}, "5");
+        posting(day(4, 1), {kAccount, "201 11 510", 40, "03", "77"}, "6");
+        posting(day(3, 10), {kAccount, "201 11 510", 7, "03", "77"}, "1", 6);
+    }
+
+    StatementChoice choice(const QDate& from, const QDate& to) const {
+        StatementChoice c = march();
+        c.from = from;
+        c.to = to;
+        return c;
+    }
+
+    std::optional<Figure> ofStatement(const StatementChoice& c) {
+        const auto s = accountStatement(*db, c, QString::fromUtf8(kAccount), day(1, 1));
+        if (!s) {
+            return std::nullopt;
+        }
+        return netted(s->ostnd - s->ostnk, s->obord, s->obork);
+    }
+
+    std::optional<Figure> ofAnalyticStatement(const StatementChoice& c) {
+        AnalyticChoice a;
+        a.base = c;
+        a.entered = QString::fromUtf8(kAccount);
+        a.kind = QStringLiteral("03");
+        a.item = QStringLiteral("77");
+        const auto rows = analyticStatement(*db, a, day(1, 1));
+        if (!rows) {
+            return std::nullopt;
+        }
+        for (const AnalyticRow& r : *rows) {
+            if (r.it == 2) {
+                return Figure{r.ostnd, r.ostnk, r.sumd, r.sumk, r.ostkd, r.ostkk};
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::optional<Figure> ofLedger(const StatementChoice& c) {
+        GlbookChoice g;
+        g.from = c.from;
+        g.to = c.to;
+        g.organisations = c.organisations;
+        g.kinds = c.kinds;
+        GlbookComputation computation(*db, answers, parameters, kYear, 10);
+        const auto result = computation.run(g);
+        if (!result) {
+            return std::nullopt;
+        }
+        for (const GlbookRow& r : result->rows) {
+            if (r.gr == kAccountTotal && r.sch.trimmed() == QStringLiteral("206 21 000")) {
+                return Figure{r.ostnd, r.ostnk, r.obord, r.obork, r.ostkd, r.ostkk};
+            }
+        }
+        return std::nullopt;
+    }
+
+    // The movement by masks keeps each side apart: the opening is the stored balances and the
+    // turnover up to the period, the closing its netted difference.
+    std::optional<Figure> ofMasks(const StatementChoice& c) {
+        MovementChoice m;
+        m.debitMask = m.creditMask = QString::fromUtf8(kAccount);
+        m.from = c.from;
+        m.to = c.to;
+        m.balanceDate = day(1, 1);
+        m.organisation = [](const QString& column) {
+            return db::SqlCondition{column + QStringLiteral(" = ?"), {5}};
+        };
+        m.kinds = c.kinds;
+        m.scheme = MovementScheme::Free;
+        const auto s = maskMovement(*db, m);
+        if (!s) {
+            return std::nullopt;
+        }
+        Money openingDebit, openingCredit, debit, credit, closing;
+        for (const MovementRow& r : s->rows) {
+            if (r.grItog != 2) {
+                continue;
+            }
+            if (r.grPos == 1 || r.grPos == 2) {
+                openingDebit += r.sumd;
+                openingCredit += r.sumk;
+            } else if (r.grPos == 4) {
+                debit = r.sumd;
+                credit = r.sumk;
+            } else if (r.grPos == 5) {
+                closing = r.razn;
+            }
+        }
+        Figure f = netted(openingDebit - openingCredit, debit, credit);
+        const Money zero;
+        f.closingDebit = closing > zero ? closing : zero;
+        f.closingCredit = closing < zero ? zero - closing : zero;
+        return f;
+    }
+
+    std::optional<Figure> ofAnalyticMovement(const StatementChoice& c) {
+        ItemMovementChoice m;
+        m.account = QString::fromUtf8(kAccount);
+        m.itemKind = QStringLiteral("03");
+        m.itemCode = QStringLiteral("77");
+        m.from = c.from;
+        m.to = c.to;
+        m.balanceDate = day(1, 1);
+        m.organisation = 5;
+        m.kinds = c.kinds;
+        const auto s = analyticMovement(*db, m);
+        if (!s) {
+            return std::nullopt;
+        }
+        for (const ItemMovementRow& r : s->rows) {
+            if (r.grItog == 3) {
+                return Figure{r.sumNd, r.sumNk, r.sumOd, r.sumOk, r.sumKd, r.sumKk};
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::optional<Figure> ofAct(const StatementChoice& c) {
+        ActChoice a;
+        a.from = c.from;
+        a.to = c.to;
+        a.balanceDate = day(1, 1);
+        a.org = 5;
+        a.kinds = c.kinds;
+        a.account = ActAccount::A206;
+        a.an = QStringLiteral("03");
+        a.code = QStringLiteral("77");
+        const auto act = reconciliationAct(*db, a);
+        if (!act) {
+            return std::nullopt;
+        }
+        Figure f;
+        for (const ActRow& r : act->rows) {
+            if (r.group == ActRow::Opening) {
+                f.openingDebit += r.debit;
+                f.openingCredit += r.credit;
+            } else if (r.group == ActRow::Turnover) {
+                f.debit += r.debit;
+                f.credit += r.credit;
+            } else if (r.group == ActRow::Closing) {
+                f.closingDebit += r.debit;
+                f.closingCredit += r.credit;
+            }
+        }
+        return f;
+    }
+
+    Parameters parameters;
+    ScriptedAnswers answers;
+};
+
+TEST_F(SettlementsAgreeTest, EveryBookGivesTheCounterpartysFigureAlike) {
+    struct Case {
+        const char* what;
+        QDate from;
+        QDate to;
+        const char* figure;
+    };
+    const Case cases[] = {
+        {"March: first and last day, the working date and a reversal", day(3, 1), day(3, 31),
+         "open 600.00|0.00 turn 950.00|400.00 close 1150.00|0.00"},
+        {"January and February, from the stored balances", day(1, 1), day(2, 29),
+         "open 500.00|0.00 turn 300.00|200.00 close 600.00|0.00"},
+        {"the working date alone", day(3, 15), day(3, 15),
+         "open 1600.00|0.00 turn 0.00|400.00 close 1200.00|0.00"},
+        {"the last day of March alone: the reversal", day(3, 31), day(3, 31),
+         "open 1200.00|0.00 turn -50.00|0.00 close 1150.00|0.00"},
+        {"over the year's start", QDate(kYear - 1, 12, 1), day(3, 31),
+         "open 0.00|499.00 turn 2249.00|600.00 close 1150.00|0.00"},
+        {"reversed dates", day(3, 31), day(3, 1),
+         "open 1200.00|0.00 turn 0.00|0.00 close 1200.00|0.00"},
+        {"a month without postings", day(5, 1), day(5, 31),
+         "open 1190.00|0.00 turn 0.00|0.00 close 1190.00|0.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const StatementChoice choice = this->choice(c.from, c.to);
+        const std::pair<const char*, std::optional<Figure>> books[] = {
+            {"the statement of the account", ofStatement(choice)},
+            {"the analytic statement", ofAnalyticStatement(choice)},
+            {"the general ledger", ofLedger(choice)},
+            {"the movement by masks", ofMasks(choice)},
+            {"the movement by analytics", ofAnalyticMovement(choice)},
+            {"the act of reconciliation", ofAct(choice)},
+        };
+        for (const auto& [name, figure] : books) {
+            ASSERT_TRUE(figure) << name;
+            EXPECT_EQ(figure->text(), c.figure) << name;
         }
     }
 }
