@@ -404,6 +404,43 @@ TEST_F(InvoiceWindow, TheLineEditorComputesWithOrWithoutVatInPrices) {
     EXPECT_EQ(without.values.summ, Money::fromWhole(36));
     without.sumLeft();
     EXPECT_EQ(without.values.cena, Price::fromWhole(10));
+    // Prices without VAT: a sum or a price past its box is refused whole, the line left as it
+    // was; the largest product of the boxes would not even make an amount, and the VAT alone
+    // can carry a net sum past the box.
+    struct Case {
+        const char* cena;
+        const char* kolm;
+        const char* summ;
+        bool bySum;
+        const char* refusal;  // nullptr: taken
+        const char* gives;
+    };
+    for (const Case& c : {
+             Case{"999999999.999", "999999999.999", "1", false, "Сумма строки", nullptr},
+             Case{"1000000", "1000000", "1", false, "Сумма строки", nullptr},
+             Case{"833333333.334", "1000", "1", false, "Сумма строки", nullptr},
+             Case{"833333333.333", "1000", "1", false, nullptr, "999999999999.60"},
+             Case{"1", "0.001", "999999999999.99", true, "Цена не помещается", nullptr},
+             Case{"1", "0.001", "1199999.99", true, nullptr, "999999990.000"},
+         }) {
+        form_viddok_sfak_mat f(*session, {false, QString()}, l);
+        f.values.cena = *Price::parse(QString::fromLatin1(c.cena));
+        f.values.kolm = *Quantity::parse(QString::fromLatin1(c.kolm));
+        f.values.summ = *Money::parse(QString::fromLatin1(c.summ));
+        const InvoiceLine before = f.values;
+        if (c.refusal) {
+            answers.expect(QString::fromUtf8(c.refusal));
+        }
+        const bool taken = c.bySum ? f.sumLeft() : f.quantityLeft();
+        EXPECT_EQ(taken, c.refusal == nullptr) << c.cena << " " << c.kolm;
+        if (c.refusal) {
+            EXPECT_EQ(f.values, before) << c.cena << " " << c.kolm;
+        } else {
+            EXPECT_EQ(c.bySum ? f.values.cena.toString() : f.values.summ.toString(),
+                      QString::fromLatin1(c.gives));
+        }
+    }
+    EXPECT_TRUE(answers.finished());
     // An advance report's article is no VAT rate: prices keep their VAT.
     form_viddok_sfak_mat article(*session, {false, "N", 0, 0, "00", "1"});
     EXPECT_FALSE(article.pricesWithoutVat());

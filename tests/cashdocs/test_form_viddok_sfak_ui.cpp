@@ -6,6 +6,7 @@
 #include "ui/controls/base_sum_ui.h"
 #include "ui/controls/cls_twosum_ui.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
@@ -189,6 +190,20 @@ TEST_F(InvoiceDialog, TheLineEditorRefusesWhatItCannotTakeAndComputesOnLeaving) 
     kolm->setText("3");
     cena->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(summ->money(), Money::fromWhole(300));
+    // A quantity whose sum would not fit the sum box is refused: the message, and the boxes
+    // show the line as it was.
+    cena->setText("999999999");
+    summ->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(summ->money(), Money::fromWhole(2999999997));
+    answers.expect("Сумма строки не помещается");
+    kolm->setFocus();
+    kolm->setText("999999999");
+    cena->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(kolm->quantity(), Quantity::fromWhole(3));
+    EXPECT_EQ(summ->money(), Money::fromWhole(2999999997));
+    EXPECT_EQ(summ->text().trimmed(), "2 999 999 997,00");
+    QTest::qWait(10);
+    EXPECT_EQ(QApplication::focusWidget(), kolm);
     summ->setFocus();
     summ->setText("100");
     cena->setFocus(Qt::TabFocusReason);

@@ -965,6 +965,48 @@ TEST_F(InvoicePrint, TheNewestFormsRenderToPdf) {
     }
 }
 
+// A quantity of five whole places and a sum of nine, as a year's supply of heat or power
+// comes to, print as figures on every invoice, transfer document, act, bill and note: a
+// number wider than its cell is drawn smaller, never as "###".
+TEST_F(InvoicePrint, LargeQuantitiesAndSumsPrintAsFigures) {
+    auto f = open();
+    partyKey(f->shown.parties, Party::Buyer) = lyceum;
+    ASSERT_TRUE(
+        f->cmdNew(entry("000001", "Тепловая энергия", 12345.678, 10000.5, 123462128.97, 20)));
+    ASSERT_TRUE(f->cmdNew(entry("000002", "Вывоз мусора", 2, 15, 30, 0)));
+    templates();
+    const QDir out(prog.file("Выходные Формы"));
+    for (const char* variant : {"1", "9", "17", "15", "18", "2", "16", "7", "19", "3", "6"}) {
+        SCOPED_TRACE(variant);
+        const QStringList before = out.entryList(QDir::Files);
+        const auto form = invoiceForm(*session, *f, variant);
+        ASSERT_TRUE(form);
+        ASSERT_TRUE(exportInvoiceForm(*session, *f, *form));
+        QStringList made = out.entryList(QDir::Files);
+        for (const QString& name : before) {
+            made.removeAll(name);
+        }
+        ASSERT_EQ(made.size(), 1);
+        const QString pdfDir = prog.file(QStringLiteral("large-") + variant);
+        QDir().mkpath(pdfDir);
+        const auto lo =
+            convertWithOffice(out.filePath(made[0]), "pdf", pdfDir, prog.file("profile"));
+        if (lo.verdict == OtherProgram::Verdict::NoVerdict) {
+            GTEST_SKIP() << "LibreOffice gave no verdict";
+        }
+        ASSERT_EQ(lo.verdict, OtherProgram::Verdict::Accepted) << lo.text.toStdString();
+        const QString pdf =
+            QDir(pdfDir).filePath(QFileInfo(made[0]).completeBaseName() + QStringLiteral(".pdf"));
+        const OtherProgram text = runOtherProgram(QStringLiteral("pdftotext"), {pdf, "-"}, 30000);
+        if (text.verdict == OtherProgram::Verdict::NoVerdict) {
+            GTEST_SKIP() << "pdftotext is not installed: the PDF's text is not read back";
+        }
+        ASSERT_EQ(text.verdict, OtherProgram::Verdict::Accepted) << text.text.toStdString();
+        EXPECT_FALSE(text.text.contains("###")) << text.text.toStdString();
+        EXPECT_TRUE(text.text.contains("462")) << text.text.toStdString();
+    }
+}
+
 // The invoice of 2021 and the consignment note on paper: their one page each, the long names
 // and addresses of the parties in their header lines whole, wrapped inside the form's width
 // rather than cut at its border.

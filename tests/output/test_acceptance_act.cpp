@@ -233,4 +233,34 @@ TEST_F(Act, TheActOnTwoSheetsWithQuantitiesReadBack) {
     EXPECT_FALSE(anyContains(*rows, "Бухгалтерские записи"));  // on the second sheet
 }
 
+// A building's value of nine figures before the comma prints on paper as figures in all three
+// variants, in its object's line and in its entry, never as "###".
+TEST_F(Act, ABuildingsValuePrintsAsFiguresOnPaper) {
+    item("000000000201", "Здание школы", 246913578.02, QDate(2020, 1, 15));
+    const auto counter = document("41", QDate(2024, 3, 5), "8");
+    const auto out = operation(counter, {"401 20 241", "101 12 410", 246913578.02, "03", "0007"});
+    line(counter, out, "30", "000000000201", 1, 246913578.02);
+    for (const char* code : {"1", "30", "32"}) {
+        SCOPED_TRACE(code);
+        QString saved;
+        if (!printed(counter, code, &saved)) {
+            GTEST_SKIP() << "LibreOffice gave no verdict";
+        }
+        ASSERT_FALSE(saved.isEmpty());
+        const QString pdfDir = prog.file(QStringLiteral("paper-") + code);
+        QDir().mkpath(pdfDir);
+        const auto lo = test::convertWithOffice(prog.file("Выходные Формы/" + saved), "pdf", pdfDir,
+                                                prog.file("profile"));
+        ASSERT_EQ(lo.verdict, test::OtherProgram::Verdict::Accepted) << lo.text.toStdString();
+        const QString pdf =
+            QDir(pdfDir).filePath(QFileInfo(saved).completeBaseName() + QStringLiteral(".pdf"));
+        const auto text = test::runOtherProgram(QStringLiteral("pdftotext"), {pdf, "-"}, 30000);
+        if (text.verdict == test::OtherProgram::Verdict::NoVerdict) {
+            GTEST_SKIP() << "pdftotext is not installed: the PDF's text is not read back";
+        }
+        EXPECT_FALSE(text.text.contains("###")) << text.text.toStdString();
+        EXPECT_TRUE(text.text.contains("246,913,578.02")) << text.text.toStdString();
+    }
+}
+
 }  // namespace

@@ -1,11 +1,23 @@
 #include "cashdocs/invoice/form_viddok_sfak_mat.h"
 
+#include "platform/ui/ui.h"
 #include "shell/services/session.h"
 
 #include <algorithm>
 
 namespace vorn::cashdocs {
 namespace {
+
+// The largest sum and price the editor's boxes show: 999 999 999 999.99 and 999 999 999.999.
+constexpr std::int64_t kMostSumUnits = 99'999'999'999'999;
+constexpr std::int64_t kMostPriceUnits = 999'999'999'999;
+
+// num / den rounded half away from zero, kept wide.
+__int128 roundedWide(__int128 num, __int128 den) {
+    const __int128 a = num < 0 ? -num : num;
+    const __int128 q = (a + den / 2) / den;
+    return num < 0 ? -q : q;
+}
 
 shell::XValue at(const std::vector<shell::XValue>& args, std::size_t i) {
     return i < args.size() ? args[i] : shell::XValue();
@@ -92,12 +104,33 @@ void form_viddok_sfak_mat::codeLeft() {
     values.kod = padCode(values.kod);
 }
 
-void form_viddok_sfak_mat::sumFromPriceRow() {
-    values.summ = sumFromPrice(values.cena, values.kolm, values.nal, withoutVat_);
+bool form_viddok_sfak_mat::refuse(const char* message) {
+    session_.ui().messageBox(QString::fromUtf8(message), ui::kOk + ui::kIconExclamation,
+                             QStringLiteral(" Ошибка"));
+    return false;
 }
 
-void form_viddok_sfak_mat::priceFromSumRow() {
-    values.cena = priceFromSum(values.summ, values.kolm, values.nal, withoutVat_);
+bool form_viddok_sfak_mat::sumFromPriceRow() {
+    // The product is bounded wide first: a price and a quantity the boxes take can make a sum
+    // that no amount holds.
+    const __int128 net = roundedWide(
+        static_cast<__int128>(values.cena.units()) * effectiveQuantity(values.kolm).units(),
+        10'000);
+    const __int128 gross = withoutVat_ ? net + roundedWide(net * values.nal, 100) : net;
+    if (gross > kMostSumUnits || gross < -kMostSumUnits) {
+        return refuse(kSumTooLong);
+    }
+    values.summ = sumFromPrice(values.cena, values.kolm, values.nal, withoutVat_);
+    return true;
+}
+
+bool form_viddok_sfak_mat::priceFromSumRow() {
+    const Price cena = priceFromSum(values.summ, values.kolm, values.nal, withoutVat_);
+    if (cena.units() > kMostPriceUnits || cena.units() < -kMostPriceUnits) {
+        return refuse(kPriceTooLong);
+    }
+    values.cena = cena;
+    return true;
 }
 
 bool form_viddok_sfak_mat::cmdGo() {

@@ -21,6 +21,10 @@ class form_viddok_sfak_mat {
 public:
     static inline const QString kCaption = QStringLiteral("  Введите/измените параметры");
     static constexpr const char* kDuplicate = "Такой КОД уже существует !!!";
+    static constexpr const char* kSumTooLong =
+        "Сумма строки не помещается в поле \"Сумма:\": до запятой не больше 12 цифр.";
+    static constexpr const char* kPriceTooLong =
+        "Цена не помещается в поле \"Цена:\": до запятой не больше 9 цифр.";
     static constexpr int kCodeWidth = 6;
 
     // The edit-form protocol's arguments: id, open variant, left, top, group, article flag.
@@ -44,10 +48,12 @@ public:
     InvoiceLine values;
 
     // Leaving a box: the quantity or the price give the sum, the rate or the sum the price.
-    void quantityLeft() { sumFromPriceRow(); }
-    void priceLeft() { sumFromPriceRow(); }
-    void rateLeft() { priceFromSumRow(); }
-    void sumLeft() { priceFromSumRow(); }
+    // A sum or a price past what its box holds (twelve or nine places before the comma) is
+    // refused with its message: false, and the values stay as they were.
+    bool quantityLeft() { return sumFromPriceRow(); }
+    bool priceLeft() { return sumFromPriceRow(); }
+    bool rateLeft() { return priceFromSumRow(); }
+    bool sumLeft() { return priceFromSumRow(); }
     // The code box left: padded with zeros to six characters.
     void codeLeft();
 
@@ -69,8 +75,9 @@ public:
                                              int mainHeight) const;
 
 private:
-    void sumFromPriceRow();
-    void priceFromSumRow();
+    bool sumFromPriceRow();
+    bool priceFromSumRow();
+    bool refuse(const char* message);
 
     shell::Session& session_;
     bool lineMode_ = true;

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
+#include <QTimer>
 
 namespace vorn::cashdocs {
 
@@ -124,15 +125,20 @@ void SfakMatDialog::numberLeft(controls::base_sum* box) {
     if (!controls::NumberMask(box->input_mask()).read(box->text()).number || !box->take()) {
         return;
     }
+    const InvoiceLine before = form_.values;
     takeValues();
-    if (box == txtKolm_) {
-        form_.quantityLeft();
-    } else if (box == txtCena_) {
-        form_.priceLeft();
-    } else if (box == txtNal_) {
-        form_.rateLeft();
-    } else if (box == txtSumm_) {
-        form_.sumLeft();
+    const bool fits = box == txtKolm_   ? form_.quantityLeft()
+                      : box == txtCena_ ? form_.priceLeft()
+                      : box == txtNal_  ? form_.rateLeft()
+                                        : form_.sumLeft();
+    if (!fits) {
+        // The number that would not give a line is put back, and the box is to be typed again.
+        form_.values = before;
+        QTimer::singleShot(0, box, [box] {
+            box->window()->activateWindow();
+            box->setFocus(Qt::OtherFocusReason);
+            box->selectAll();
+        });
     }
     showValues();
 }

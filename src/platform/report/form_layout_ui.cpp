@@ -44,11 +44,24 @@ void render(QPainter& painter, const Layout& layout, const Values& values, doubl
             i.kind == Item::Kind::Value ? (values ? values(i.text) : QString()) : i.text;
         QFont font(QStringLiteral("DejaVu Sans"));
         // A point is 25.4 / 72 mm; the painter's device counts dots.
-        font.setPixelSize(std::max(1, int(i.points * 25.4 / 72.0 * dotsPerMm)));
+        int pixels = std::max(1, int(i.points * 25.4 / 72.0 * dotsPerMm));
+        font.setPixelSize(pixels);
         font.setBold(i.bold);
         painter.setFont(font);
         const QRectF inner = r.adjusted(0.8 * dotsPerMm, 0, -0.8 * dotsPerMm, 0);
-        painter.drawText(inner, i.align | (i.wrap ? Qt::TextWordWrap : 0), text);
+        const int flags = i.align | (i.wrap ? Qt::TextWordWrap : 0);
+        // A text longer than its box is drawn smaller until it fits, so that it neither runs
+        // over the lines and boxes beside it nor off the page.
+        while (pixels > 1 && !text.isEmpty()) {
+            const QRectF needed = painter.boundingRect(inner, flags, text);
+            if (needed.height() <= r.height() && needed.width() <= inner.width()) {
+                break;
+            }
+            pixels = std::max(1, pixels * 9 / 10);
+            font.setPixelSize(pixels);
+            painter.setFont(font);
+        }
+        painter.drawText(inner, flags, text);
     }
     painter.restore();
 }

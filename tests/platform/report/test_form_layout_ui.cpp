@@ -69,6 +69,35 @@ TEST(ReportLayout, TextsValuesAndFramesInTheirBoxes) {
     EXPECT_GT(darkIn(img, QRectF(4, 29, 92, 2), k), 100);
 }
 
+// A basis of 255 characters on the one line a cash order gives it is drawn smaller, whole
+// inside its box: no line of it is cut at the box's edge, nothing runs past it.
+TEST(ReportLayout, ALongValueIsDrawnWholeInsideItsBox) {
+    report::form::Builder b;
+    b.value(20, 15, 150, 5, "m_long", 9);
+    report::form::Layout l = b.layout;
+    l.pageMm = QSizeF(200, 40);
+    QString words;
+    while (words.size() < 255) {
+        words += QStringLiteral("основание выдачи ");
+    }
+    words.truncate(255);
+    const double k = 8;
+    QImage img(int(200 * k), int(40 * k), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        report::form::render(
+            p, l, [&](const QString&) { return words; }, k);
+    }
+    EXPECT_GT(darkIn(img, QRectF(20, 15, 150, 5), k), 100);
+    // The box's top and bottom edges cross no letter.
+    EXPECT_EQ(darkIn(img, QRectF(20, 15, 150, 0.25), k), 0);
+    EXPECT_EQ(darkIn(img, QRectF(20, 19.75, 150, 0.25), k), 0);
+    EXPECT_EQ(darkIn(img, QRectF(0, 0, 200, 15), k), 0);
+    EXPECT_EQ(darkIn(img, QRectF(0, 20, 200, 20), k), 0);
+    EXPECT_EQ(darkIn(img, QRectF(170, 0, 30, 40), k), 0);
+}
+
 TEST(ReportLayout, ThePdfHoldsTheTexts) {
     ProgramFolder folder;
     const QString pdf = folder.file("sample.pdf");
@@ -85,7 +114,8 @@ TEST(ReportLayout, ThePdfHoldsTheTexts) {
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(text.contains("Сумма")) << text.toStdString();
     EXPECT_TRUE(text.contains("12-50")) << text.toStdString();
-    EXPECT_FALSE(report::form::writePdf(sample(), values, folder.file("no/such/folder/x.pdf"), &error));
+    EXPECT_FALSE(
+        report::form::writePdf(sample(), values, folder.file("no/such/folder/x.pdf"), &error));
 }
 
 }  // namespace
