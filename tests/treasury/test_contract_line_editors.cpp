@@ -202,6 +202,53 @@ TEST_F(LineEditors, PriceAndSumFollowEachOtherRoundedToKopecks) {
     }
 }
 
+// A price times a quantity the boxes take can make a sum past the sum box, or past any amount
+// (it wrapped round to another number), and a sum over a few thousandths a price past its box:
+// refused with the message, the values kept as they were.
+TEST_F(LineEditors, APriceOrSumPastItsBoxIsRefused) {
+    form_dogovor_mat f(*session, contract->mat2(), form_dogovor_mat::kGoods);
+    f.open(0);
+    constexpr std::int64_t kMost = 99'999'999'999'999;  // 999 999 999 999,99
+    struct Case {
+        bool fromPrice;
+        std::int64_t quantity;  // thousandths
+        std::int64_t amount;    // kopecks: the typed price or sum
+        std::int64_t result;    // the sum or price worked out, or -1 when refused
+    } cases[] = {
+        {true, 999'999'999'999, kMost, -1},         // past any amount
+        {true, 1'000'000'000, 10'000'000'000, -1},  // 10^14 roubles: past the box
+        {true, 1'000, kMost, kMost},                // the most the box shows
+        {true, 2'000, kMost / 2, kMost - 1},
+        {true, -1'000'000'000, 10'000'000'000, -1},
+        {false, 1, 100'000'000'000, -1},                 // 10^9 roubles over 0,001
+        {false, 1, 99'999'999'999, 99'999'999'999'000},  // a thousandfold, still shown
+        {false, 4'000, kMost, 25'000'000'000'000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.quantity) + " " + std::to_string(c.amount));
+        f.kolm = Quantity::fromUnits(c.quantity);
+        f.summ = Money::fromUnits(7);
+        f.price = Money::fromUnits(9);
+        if (c.fromPrice) {
+            f.price = Money::fromUnits(c.amount);
+        } else {
+            f.summ = Money::fromUnits(c.amount);
+        }
+        if (c.result < 0) {
+            answers.expect(c.fromPrice ? form_dogovor_mat::kSumTooLong
+                                       : form_dogovor_mat::kPriceTooLong);
+        }
+        const bool taken = c.fromPrice ? f.priceLeft() : f.sumLeft();
+        EXPECT_TRUE(answers.finished());
+        EXPECT_EQ(taken, c.result >= 0);
+        if (c.fromPrice) {
+            EXPECT_EQ(f.summ, Money::fromUnits(c.result >= 0 ? c.result : 7));
+        } else {
+            EXPECT_EQ(f.price, Money::fromUnits(c.result >= 0 ? c.result : 9));
+        }
+    }
+}
+
 TEST_F(LineEditors, GoodsTakeTheDirectorysUnitAndNameServicesTheirOwn) {
     ASSERT_TRUE(db->insert(u"materspr", {{"kod", "101"}, {"immat", "Уголь"}, {"edizm", "т"}}));
     ASSERT_TRUE(db->insert(u"table_spr_uslugi",

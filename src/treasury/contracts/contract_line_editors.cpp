@@ -170,7 +170,8 @@ void form_dogovor_mat::open(std::int64_t lineKey) {
     itemValidated();
     kolm = r["kolm"].quantity();
     summ = r["summ"].money();
-    sumLeft();
+    // Shown only: a stored line is opened whatever its price comes to.
+    price = divide<2>(summ, divisor()).value_or(summ);
 }
 
 void form_dogovor_mat::itemValidated() {
@@ -207,12 +208,42 @@ Quantity form_dogovor_mat::divisor() const {
     return kolm.isZero() ? Quantity::fromWhole(1) : kolm;
 }
 
-void form_dogovor_mat::sumLeft() {
-    price = divide<2>(summ, divisor()).value_or(summ);
+namespace {
+
+// The largest amount the line's sum and price boxes show: 999 999 999 999.99.
+constexpr std::int64_t kMostAmountUnits = 99'999'999'999'999;
+
+bool shown(Money amount) {
+    return amount.units() <= kMostAmountUnits && amount.units() >= -kMostAmountUnits;
 }
 
-void form_dogovor_mat::priceLeft() {
+}  // namespace
+
+bool form_dogovor_mat::refuse(const char* message) {
+    session_.ui().messageBox(QString::fromUtf8(message), ui::kOk | ui::kIconExclamation, kError);
+    return false;
+}
+
+bool form_dogovor_mat::sumLeft() {
+    // A sum divided by a quantity of a few thousandths: the price grows a thousandfold.
+    const Money p = divide<2>(summ, divisor()).value_or(summ);
+    if (!shown(p)) {
+        return refuse(kPriceTooLong);
+    }
+    price = p;
+    return true;
+}
+
+bool form_dogovor_mat::priceLeft() {
+    // Bounded wide first: a price and a quantity the boxes take can make a sum that no amount
+    // holds, which the multiplication would wrap round.
+    const __int128 product = static_cast<__int128>(price.units()) * divisor().units();
+    const __int128 bound = static_cast<__int128>(kMostAmountUnits) * 1000 + 500;
+    if (product >= bound || product <= -bound) {
+        return refuse(kSumTooLong);
+    }
     summ = multiply<2>(price, divisor());
+    return true;
 }
 
 bool form_dogovor_mat::ok() {

@@ -90,9 +90,14 @@ public:
     void itemValidated();
     // Leaving the sum box: price = sum / q; leaving the price box: sum = price * q; q is the
     // quantity, 1 when it is 0. Both rounded half away from zero to kopecks, which is what the
-    // sum's column holds.
-    void sumLeft();
-    void priceLeft();
+    // sum's column holds. A price or sum past what its box shows (twelve places before the
+    // comma) is refused with its message: false, and the values stay as they were.
+    bool sumLeft();
+    bool priceLeft();
+    static constexpr const char* kSumTooLong =
+        "Сумма не помещается в поле \"Сумма:\": до запятой не больше 12 цифр.";
+    static constexpr const char* kPriceTooLong =
+        "Цена не помещается в поле \"Цена/ед.:\": до запятой не больше 12 цифр.";
 
     enum class Focus { None, Item };
     bool ok();
@@ -101,6 +106,7 @@ public:
 
 private:
     Quantity divisor() const;
+    bool refuse(const char* message);
 
     shell::Session& session_;
     WorkingLines& lines_;

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace vorn::treasury {
@@ -405,18 +406,8 @@ DogovorMatDialog::DogovorMatDialog(form_dogovor_mat& form, shell::Session& sessi
             txtEdizm->setText(*unit);
         }
     });
-    connect(txtSumm, &QLineEdit::editingFinished, this, [this] {
-        if (takeNumbers()) {
-            form_.sumLeft();
-            showNumbers();
-        }
-    });
-    connect(txtPrice, &QLineEdit::editingFinished, this, [this] {
-        if (takeNumbers()) {
-            form_.priceLeft();
-            showNumbers();
-        }
-    });
+    connect(txtSumm, &QLineEdit::editingFinished, this, [this] { numberLeft(txtSumm); });
+    connect(txtPrice, &QLineEdit::editingFinished, this, [this] { numberLeft(txtPrice); });
     connect(cmdOk, &QPushButton::clicked, this, &DogovorMatDialog::ok);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     reference::installEditorKeys(this, [this] { cmdOk->click(); });
@@ -428,6 +419,27 @@ void DogovorMatDialog::itemChanged() {
     form_.kod = Cls_txt_spr_sprmat1->get_value();
     form_.itemValidated();
     txtEdizm->setText(form_.edizm);
+}
+
+void DogovorMatDialog::numberLeft(controls::base_sum* box) {
+    const Quantity kolm = form_.kolm;
+    const Money summ = form_.summ;
+    const Money price = form_.price;
+    if (!takeNumbers()) {
+        return;
+    }
+    if (!(box == txtSumm ? form_.sumLeft() : form_.priceLeft())) {
+        // The number that would not give a line is put back, and the box is to be typed again.
+        form_.kolm = kolm;
+        form_.summ = summ;
+        form_.price = price;
+        QTimer::singleShot(0, box, [box] {
+            box->window()->activateWindow();
+            box->setFocus(Qt::OtherFocusReason);
+            box->selectAll();
+        });
+    }
+    showNumbers();
 }
 
 void DogovorMatDialog::showNumbers() {

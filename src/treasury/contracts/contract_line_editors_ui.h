@@ -94,6 +94,8 @@ public:
 
 private:
     void itemChanged();
+    // Leaving the sum or the price box: the other worked out, or the typed number refused.
+    void numberLeft(controls::base_sum* box);
     void showNumbers();
     bool takeNumbers();
     void ok();
