@@ -96,7 +96,8 @@ TEST_F(Receipts, BadEntriesAreRefusedWritingNothing) {
         const char* message;
     };
     const Case cases[] = {
-        {"the number taken", [](Receipt& r) { r.number = 1; }, "Квитанция № 1 уже есть в 2024 году."},
+        {"the number taken", [](Receipt& r) { r.number = 1; },
+         "Квитанция № 1 уже есть в 2024 году."},
         {"no number", [](Receipt& r) { r.number = 0; }, "Номер квитанции должен быть больше нуля."},
         {"another year", [](Receipt& r) { r.date = QDate(2023, 12, 31); },
          "Дата квитанции должна быть в рабочем 2024 году."},
@@ -111,8 +112,12 @@ TEST_F(Receipts, BadEntriesAreRefusedWritingNothing) {
          "В строке 2 нет наименования."},
         {"a name too long", [](Receipt& r) { r.lines[0].name = QString(255, u'я'); },
          "Наименование в строке 1 длиннее 254 знаков."},
-        {"a unit too long", [](Receipt& r) { r.lines[0].edizm = QStringLiteral("килограммов!"
-                                                                               "!"); },
+        {"a unit too long",
+         [](Receipt& r) {
+             r.lines[0].edizm = QStringLiteral(
+                 "килограммов!"
+                 "!");
+         },
          "Единица измерения в строке 1 длиннее 12 знаков."},
         {"a code too long", [](Receipt& r) { r.lines[0].kod = QStringLiteral("1234567"); },
          "Код в строке 1 длиннее 6 знаков."},
@@ -120,6 +125,28 @@ TEST_F(Receipts, BadEntriesAreRefusedWritingNothing) {
          "Количество в строке 2 должно быть больше нуля."},
         {"a price below zero", [](Receipt& r) { r.lines[0].cena = Money::fromUnits(-1); },
          "Цена в строке 1 не может быть меньше нуля."},
+        // The largest quantity and price the boxes take: their product wrapped round to
+        // another amount.
+        {"a sum past any amount",
+         [](Receipt& r) {
+             r.lines[1].kolm = Quantity::fromUnits(999'999'999'999);
+             r.lines[1].cena = Money::fromUnits(99'999'999'999'999);
+         },
+         "Сумма строки 2 не помещается: до запятой не больше 12 цифр."},
+        {"a sum past the box",
+         [](Receipt& r) {
+             r.lines[0].kolm = Quantity::fromUnits(1'000'000);
+             r.lines[0].cena = Money::fromUnits(100'000'000'000'000 / 1000);
+         },
+         "Сумма строки 1 не помещается: до запятой не больше 12 цифр."},
+        {"a total past the box",
+         [](Receipt& r) {
+             for (ReceiptLine& l : r.lines) {
+                 l.kolm = Quantity::fromUnits(1000);
+                 l.cena = Money::fromUnits(99'999'999'999'999);
+             }
+         },
+         "Сумма квитанции не помещается: до запятой не больше 12 цифр."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -19,6 +19,9 @@ const QString kMessageCaption = QStringLiteral(" Квитанция");
 
 QString dateText(const QDate& d) { return d.toString(QStringLiteral("dd.MM.yyyy")); }
 
+// The largest amount a receipt shows: 999 999 999 999.99.
+constexpr std::int64_t kMostAmountUnits = 99'999'999'999'999;
+
 // A number as typed into a box of the mask's decimals, taken exactly or refused.
 template <int Scale>
 std::optional<Fixed<Scale>> typedNumber(const QString& text, const char* mask) {
@@ -32,6 +35,13 @@ std::optional<Fixed<Scale>> typedNumber(const QString& text, const char* mask) {
 }  // namespace
 
 Money ReceiptLine::sum() const { return multiply<2>(kolm, cena); }
+
+bool ReceiptLine::sumShown() const {
+    // Bounded wide first: the product of the boxes' largest values wraps round an amount.
+    const __int128 product = static_cast<__int128>(kolm.units()) * cena.units();
+    const __int128 bound = static_cast<__int128>(kMostAmountUnits) * 1000 + 500;
+    return product < bound && product > -bound;
+}
 
 Money Receipt::summ() const {
     Money total;
@@ -170,17 +180,25 @@ std::optional<std::int64_t> form_tickets::save(Receipt r) {
         l.edizm = l.edizm.trimmed();
         l.kod = l.kod.trimmed();
         const QString wrong =
-            l.name.isEmpty()           ? QStringLiteral("В строке %1 нет наименования.")
-            : l.name.size() > 254      ? QStringLiteral("Наименование в строке %1 длиннее 254 знаков.")
-            : l.edizm.size() > 12      ? QStringLiteral("Единица измерения в строке %1 длиннее 12 знаков.")
-            : l.kod.size() > 6         ? QStringLiteral("Код в строке %1 длиннее 6 знаков.")
-            : l.kolm <= Quantity()     ? QStringLiteral("Количество в строке %1 должно быть больше нуля.")
-            : l.cena < Money()         ? QStringLiteral("Цена в строке %1 не может быть меньше нуля.")
-                                       : QString();
+            l.name.isEmpty() ? QStringLiteral("В строке %1 нет наименования.")
+            : l.name.size() > 254 ? QStringLiteral("Наименование в строке %1 длиннее 254 знаков.")
+            : l.edizm.size() > 12
+                ? QStringLiteral("Единица измерения в строке %1 длиннее 12 знаков.")
+            : l.kod.size() > 6 ? QStringLiteral("Код в строке %1 длиннее 6 знаков.")
+            : l.kolm <= Quantity()
+                ? QStringLiteral("Количество в строке %1 должно быть больше нуля.")
+            : l.cena < Money() ? QStringLiteral("Цена в строке %1 не может быть меньше нуля.")
+            : !l.sumShown()
+                ? QStringLiteral("Сумма строки %1 не помещается: до запятой не больше 12 цифр.")
+                : QString();
         if (!wrong.isEmpty()) {
             refuse(wrong.arg(n));
             return std::nullopt;
         }
+    }
+    if (r.summ() > Money::fromUnits(kMostAmountUnits)) {
+        refuse(QStringLiteral("Сумма квитанции не помещается: до запятой не больше 12 цифр."));
+        return std::nullopt;
     }
     db::Database& db = s_.database();
     db::Transaction t(db);

@@ -34,6 +34,9 @@ struct ReceiptLine {
     QString kod;    // up to 6 characters
     // The quantity times the price, to the kopeck.
     Money sum() const;
+    // Whether that sum is an amount the receipt shows (twelve places before the comma): a
+    // quantity and a price as typed can make one past it, or past any amount.
+    bool sumShown() const;
 };
 
 struct Receipt {

@@ -151,9 +151,11 @@ void ReceiptDialog::showTotal() {
         const auto q = Quantity::parse(grid->item(r, Quantity) ? grid->item(r, Quantity)->text()
                                                                 : QString());
         const auto p = Money::parse(grid->item(r, Price) ? grid->item(r, Price)->text() : QString());
-        const Money sum = q && p ? multiply<2>(*q, *p) : Money();
+        // A product past any amount is shown as nothing, as the save refuses it.
+        const bool shown = q && p && ReceiptLine{{}, *q, {}, *p, {}}.sumShown();
+        const Money sum = shown ? multiply<2>(*q, *p) : Money();
         if (grid->item(r, Sum)) {
-            grid->item(r, Sum)->setText(q && p ? sum.toString(QLatin1Char(',')) : QString());
+            grid->item(r, Sum)->setText(shown ? sum.toString(QLatin1Char(',')) : QString());
         }
         total += sum;
     }
