@@ -378,6 +378,51 @@ TEST_F(Dvimat, QuantityPriceAndSumAreCoupledExactly) {
     EXPECT_EQ(f.entry.price.shown(), m(50));
 }
 
+// A price times a quantity the boxes take can make a sum past the sum box or past any amount
+// (it wrapped round to another number), and a sum over a few thousandths a price past its
+// box: refused with the message, the line kept as it was.
+TEST_F(Dvimat, APriceOrSumPastItsBoxIsRefused) {
+    form_dvimat f(*session, call(3, operation("401 20 272", "105 36 440")));
+    ASSERT_TRUE(f.cmdAddMat());
+    constexpr std::int64_t kMost = 99'999'999'999'999;  // 999 999 999 999,99
+    enum Left { Sum, Price };
+    struct Case {
+        Left left;
+        std::int64_t quantity;  // thousandths
+        std::int64_t amount;    // kopecks: the sum or the typed price
+        std::int64_t result;    // the price shown or the sum, or -1 when refused
+    } cases[] = {
+        {Price, 999'999'999'999, kMost, -1},  // past any amount
+        {Price, 1'000'000'000, 10'000'000'000, -1},
+        {Price, -1'000'000'000, 10'000'000'000, -1},
+        {Price, 1'000, kMost, kMost},
+        {Price, 3'000, 33'333'333'333'333, kMost},
+        {Sum, 1, 100'000'000'000, -1},  // a thousandfold past the price box
+        {Sum, 1, 99'999'999'999, 99'999'999'999'000},
+        {Sum, 3'000, kMost, 33'333'333'333'333},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.quantity) + " " + std::to_string(c.amount));
+        f.entry.kolmat = Quantity::fromUnits(c.quantity);
+        f.entry.summat = Money::fromUnits(7);
+        f.entry.price = UnitPrice::of(Money::fromUnits(9));
+        if (c.left == Sum) {
+            f.entry.summat = Money::fromUnits(c.amount);
+        }
+        if (c.result < 0) {
+            answers.expect(c.left == Sum ? form_dvimat::kPriceTooLong : form_dvimat::kSumTooLong);
+        }
+        const bool taken = c.left == Sum ? f.leaveSum() : f.leavePrice(Money::fromUnits(c.amount));
+        EXPECT_TRUE(answers.finished());
+        EXPECT_EQ(taken, c.result >= 0);
+        if (c.left == Sum) {
+            EXPECT_EQ(f.entry.price.shown(), Money::fromUnits(c.result >= 0 ? c.result : 9));
+        } else {
+            EXPECT_EQ(f.entry.summat, Money::fromUnits(c.result >= 0 ? c.result : 7));
+        }
+    }
+}
+
 TEST_F(Dvimat, TheProposalOfAReceiptIsTheRegisterPriceAndOfADisposalTheResidualValue) {
     // The average of M1 is 20.00, its register price 9.99.
     opening("M1", 5, 100);

@@ -383,7 +383,7 @@ void form_dvimat::setCurrent(int row) {
         koran3 = l.koran3;
         id_means = l.id_means;
     }
-    leaveSum();
+    priceFromSum();
 }
 
 // --- prices, sums and balances -----------------------------------------------------------
@@ -396,23 +396,52 @@ QDate form_dvimat::documentDate() const {
     return call_.oDocument ? call_.oDocument->Get_d_datdok() : QDate();
 }
 
-void form_dvimat::leaveSum() {
+namespace {
+
+// The largest amount the sum and price boxes show: 999 999 999 999.99.
+constexpr std::int64_t kMostAmountUnits = 99'999'999'999'999;
+
+}  // namespace
+
+void form_dvimat::priceFromSum() {
     entry.price = UnitPrice::ratio(entry.summat, entry.kolmat);
 }
 
-void form_dvimat::leavePrice(Money typedPrice) {
-    if (typedPrice != entry.price.shown()) {
-        entry.price = UnitPrice::of(typedPrice);
+bool form_dvimat::leaveSum() {
+    // A sum over a quantity of a few thousandths: the price grows a thousandfold.
+    const UnitPrice price = UnitPrice::ratio(entry.summat, entry.kolmat);
+    const Money shown = price.shown();
+    if (shown.units() > kMostAmountUnits || shown.units() < -kMostAmountUnits) {
+        return refuse(QString::fromUtf8(kPriceTooLong), Focus::Sum);
     }
-    entry.summat = entry.price.times(entry.kolmat.isZero() ? Quantity::fromWhole(1) : entry.kolmat);
+    entry.price = price;
+    return true;
 }
 
-void form_dvimat::leaveQuantity() {
-    if (!(m_edit && m_addnew)) {
-        return;
+bool form_dvimat::leavePrice(Money typedPrice) {
+    const UnitPrice price =
+        typedPrice != entry.price.shown() ? UnitPrice::of(typedPrice) : entry.price;
+    const Quantity q = entry.kolmat.isZero() ? Quantity::fromWhole(1) : entry.kolmat;
+    if (!price.timesWithin(q, kMostAmountUnits)) {
+        return refuse(QString::fromUtf8(kSumTooLong), Focus::Price);
     }
-    entry.price = proposedPrice();
-    entry.summat = entry.price.times(entry.kolmat.isZero() ? Quantity::fromWhole(1) : entry.kolmat);
+    entry.price = price;
+    entry.summat = price.times(q);
+    return true;
+}
+
+bool form_dvimat::leaveQuantity() {
+    if (!(m_edit && m_addnew)) {
+        return true;
+    }
+    const UnitPrice price = proposedPrice();
+    const Quantity q = entry.kolmat.isZero() ? Quantity::fromWhole(1) : entry.kolmat;
+    if (!price.timesWithin(q, kMostAmountUnits)) {
+        return refuse(QString::fromUtf8(kSumTooLong), Focus::Quantity);
+    }
+    entry.price = price;
+    entry.summat = price.times(q);
+    return true;
 }
 
 UnitPrice form_dvimat::proposedPrice() {
@@ -584,7 +613,7 @@ void form_dvimat::takeMatOstat(const MatOstatRow& row) {
     entry.kodmolK = row.kodmol.trimmed();
     entry.kolmat = row.kolm;
     entry.summat = row.summ;
-    leaveSum();
+    priceFromSum();
     focus = usesDebit(entry.kodoper) ? Focus::PlaceD : Focus::SaveLine;
 }
 

@@ -206,10 +206,16 @@ public:
     QString enumerationCode(std::int64_t id, const char* group) const;   // its kod, "" for none
 
     // Leaving the quantity, sum and price boxes. `typedPrice` is the price box's value: a
-    // price that still reads as the shown one keeps its exact fraction.
-    void leaveQuantity();
-    void leaveSum();
-    void leavePrice(Money typedPrice);
+    // price that still reads as the shown one keeps its exact fraction. A price or a sum past
+    // what its box shows (twelve places before the comma) is refused with its message: false,
+    // and the line stays as it was.
+    bool leaveQuantity();
+    bool leaveSum();
+    bool leavePrice(Money typedPrice);
+    static constexpr const char* kSumTooLong =
+        "Сумма не помещается в поле \"Сумма\": до запятой не больше 12 цифр.";
+    static constexpr const char* kPriceTooLong =
+        "Цена не помещается в поле \"Цена ед\": до запятой не больше 12 цифр.";
     // The price proposed for a new line (register, average, or a fixed asset's residual value
     // of one unit).
     UnitPrice proposedPrice();
@@ -247,6 +253,8 @@ private:
     void toViewing();
     bool refuse(const QString& text, Focus where,
                 const QString& caption = QStringLiteral(" Ошибка"));
+    // The price of a stored or chosen line, its sum over its quantity, whatever it comes to.
+    void priceFromSum();
     bool itemKnown(const QString& kod) const;
     bool balanceControl();
     QString budgetKind() const;

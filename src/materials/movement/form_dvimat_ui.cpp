@@ -551,16 +551,17 @@ bool DvimatDialog::leaveNumber(controls::base_sum& box) {
         return false;
     }
     const Money typed = box.money();
+    const form_dvimat::Entry before = form_.entry;
     take();
-    if (&box == txtKolMat) {
-        form_.leaveQuantity();
-    } else if (&box == txtSumMat) {
-        form_.leaveSum();
-    } else {
-        form_.leavePrice(typed);
+    const bool taken = &box == txtKolMat   ? form_.leaveQuantity()
+                       : &box == txtSumMat ? form_.leaveSum()
+                                           : form_.leavePrice(typed);
+    if (!taken) {
+        // The number that would not give a line is put back, and its box is to be typed again.
+        form_.entry = before;
     }
     refresh();
-    return true;
+    return taken;
 }
 
 void DvimatDialog::run(const std::function<void()>& command) {

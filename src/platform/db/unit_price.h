@@ -30,6 +30,14 @@ public:
         const __int128 num = static_cast<__int128>(sum_.units()) * quantity.units();
         return Money::fromUnits(fixed_detail::roundDiv(num, per_.units()));
     }
+    // Whether the sum of `quantity` units, rounded, is within `most` kopecks either way: the
+    // product is bounded wide, as a price and a quantity a box takes can make a sum past any
+    // amount, which `times` would wrap round.
+    bool timesWithin(Quantity quantity, std::int64_t most) const {
+        const __int128 num = static_cast<__int128>(sum_.units()) * quantity.units();
+        const __int128 twice = num < 0 ? -2 * num : 2 * num;
+        return twice < (2 * static_cast<__int128>(most) + 1) * per_.units();
+    }
     // The price rounded to kopecks, as a box shows it.
     Money shown() const { return times(Quantity::fromWhole(1)); }
     Money sum() const { return sum_; }
