@@ -302,8 +302,9 @@ std::vector<UpgradeStep> buildSteps() {
     // The journal's counterparty names and its list of computers.
     s.push_back(index("spanalb", "spanalb_org_kind"));
     s.push_back(index("documents_dop", "documents_dop_comp"));
-    // Each document's sum read from the index alone. (The journal's order by number came
-    // into documents_org_date, which its own step above builds anew.)
+    // Each document's sum, and each posting's request line, read from the index alone. (The
+    // journal's order by number came into documents_org_date, which its own step above builds
+    // anew.)
     s.push_back(index("operab", "operab_counter"));
     // An invoice's header and lines found by their document, not by reading every invoice.
     s.push_back(index("table_viddok_sfak", "table_viddok_sfak_counter"));

@@ -299,11 +299,12 @@ void addDocumentTables(db::Catalog& c) {
                I("doc_c_org").null(),
                D("doc_datdok").null(),
            },
-           // A document's sum, with or without the 500 accounts, reads the index alone. An
+           // A document's sum, with or without the 500 accounts, reads the index alone, and so
+           // does the request file, which finds there the request line of each posting. An
            // account's side index also holds the other account and the classification, so
            // that the postings listed in a statement of the account and the movement grouped
            // by sections come from the index without a posting row read at random.
-           {{"operab_counter", {"counter", "sumop", "schd", "schk"}},
+           {{"operab_counter", {"counter", "sumop", "schd", "schk", "id_zr_doc"}},
             {"operab_schd",
              {"schd", "vidb", "doc_c_org", "doc_datdok", "counter", "sumop", "schk", "statadm",
               "razdel", "podrazd", "stat", "cstat", "vrash"}},

@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <deque>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -161,17 +163,20 @@ QString text(const db::StreamedRow& row, int column) {
 const char* const kDayDocuments =
     " WHERE d.c_org = ? AND d.koddok = '24' AND d.datdok = ? AND rtrim(d.rsch) = ?";
 
-// Keys as a JSON array, which one bound value carries into json_each.
+// Keys as a JSON array, which one bound value carries into json_each: the digits of a day's
+// thousands of keys written in place, not a text made for each.
 QString jsonOf(const std::vector<qint64>& keys) {
-    QString out = QStringLiteral("[");
-    out.reserve(qsizetype(keys.size()) * 8 + 2);
+    std::string out(keys.size() * 21 + 2, '\0');
+    char* at = out.data();
+    *at++ = '[';
     for (std::size_t i = 0; i < keys.size(); ++i) {
         if (i) {
-            out += u',';
+            *at++ = ',';
         }
-        out += QString::number(keys[i]);
+        at = std::to_chars(at, out.data() + out.size(), keys[i]).ptr;
     }
-    return out + u']';
+    *at++ = ']';
+    return QString::fromLatin1(out.data(), qsizetype(at - out.data()));
 }
 
 // The columns of a request read as texts, each into the place of its field.
@@ -190,10 +195,6 @@ constexpr RequestColumn kRequestTexts[] = {
     {"z.KOD_IST_KBK", KOD_IST_KBK},
     {"z.KOD_INCOME", KOD_INCOME},
     {"z.PURPOSE", PURPOSE, true},
-    {"z.OSN_PLAT", OSN_PLAT},
-    {"z.VID_OSN", VID_OSN},
-    {"z.NOM_OSN", NOM_OSN, true},
-    {"z.OSN", OSN},
     {"z.PAYSTATUS", PAYSTATUS},
     {"z.KDOH", KDOH},
     {"z.OKATO", OKATO},
@@ -212,12 +213,41 @@ constexpr RequestColumn kRequestTexts[] = {
 };
 constexpr int kRequestTextCount = int(std::size(kRequestTexts));
 
+// The basis document written in the request's own columns (its date besides): read for the
+// requests that have no basis rows, whose basis record it makes, or for every request where
+// another record of the layout holds it.
+constexpr RequestColumn kHeaderBasisTexts[] = {
+    {"z.OSN_PLAT", OSN_PLAT},
+    {"z.VID_OSN", VID_OSN},
+    {"z.NOM_OSN", NOM_OSN, true},
+    {"z.OSN", OSN},
+};
+constexpr int kHeaderBasisCount = int(std::size(kHeaderBasisTexts));
+
+// Whether a record other than the basis record holds a field of the header's basis document,
+// as the request record of the oldest layouts does.
+bool othersHoldHeaderBasis(const RequestLines& r) {
+    const auto holds = [](const PlannedLine& p) {
+        if (!p) {
+            return false;
+        }
+        if (p.has(DATE_OSN)) {
+            return true;
+        }
+        return std::any_of(std::begin(kHeaderBasisTexts), std::end(kHeaderBasisTexts),
+                           [&p](const RequestColumn& c) { return p.has(c.slot); });
+    };
+    return holds(r.zr[0][0]) || holds(r.zr[0][1]) || holds(r.zr[1][0]) || holds(r.zr[1][1]) ||
+           holds(r.contract) || holds(r.line);
+}
+
 struct Request {
     qint64 counter = 0;
     qint64 id = 0;
     // Held as texts, a text of many requests once; each request's are set in values as it
     // is written.
     std::array<QString, kRequestTextCount> texts;
+    std::array<QString, kHeaderBasisCount> basisTexts;  // empty where not read
     QDate date, executionDate, basisDate;
     Money rate, storedVat;
     QString purpose2;
@@ -231,9 +261,17 @@ struct Party {
     qint64 textKey = 0;  // of the full name among the long texts when above zero
 };
 
+// The request that the row last read belongs to: the rows of one request come together, so
+// that its place is looked up once for them.
+constexpr std::size_t kNone = std::size_t(-1);
+struct Owner {
+    qint64 key = std::numeric_limits<qint64>::min();
+    std::size_t request = kNone;  // kNone: none of the day's
+};
+
 struct Line {
-    std::size_t request;  // its place among the day's requests
-    qint64 posting;
+    std::size_t request = 0;  // its place among the day's requests
+    qint64 posting = 0;
     Money sum;
     QString typePay, kbkPay, addPay, typeRcp, kbkRcp, addRcp, purpose, note;
 };
@@ -359,7 +397,6 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
     std::deque<Request> requests;
     db::TextPool pool;
     QHash<qint64, std::size_t> byCounter;
-    QHash<qint64, std::size_t> byId;
     QString filter = QLatin1String(kDayDocuments);
     db::Args filterArgs{org, date.date(), account};
     if (source >= 0) {
@@ -368,8 +405,8 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
     }
     {
         QString sql = QStringLiteral(
-            "SELECT d.counter, z.ID, d.datdok, z.DATE_ISP, z.DATE_OSN, z.Stavka_NDS, z.Sum_NDS, "
-            "z.PURPOSE_2, z.UBP_PAY, z.ID_RCP");
+            "SELECT d.counter, z.ID, d.datdok, z.DATE_ISP, z.Stavka_NDS, z.Sum_NDS, z.PURPOSE_2, "
+            "z.UBP_PAY, z.ID_RCP");
         for (const RequestColumn& c : kRequestTexts) {
             sql += QStringLiteral(", ") + QLatin1String(c.column);
         }
@@ -383,18 +420,16 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
             q.id = row.integer(1);
             q.date = db::streamedDate(row, 2);
             q.executionDate = db::streamedDate(row, 3);
-            q.basisDate = db::streamedDate(row, 4);
-            q.rate = row.fixed<2>(5);
-            q.storedVat = row.fixed<2>(6);
-            q.purpose2 = text(row, 7);
-            q.payer = row.integer(8);
-            q.recipient = row.integer(9);
+            q.rate = row.fixed<2>(4);
+            q.storedVat = row.fixed<2>(5);
+            q.purpose2 = text(row, 6);
+            q.payer = row.integer(7);
+            q.recipient = row.integer(8);
             for (int i = 0; i < kRequestTextCount; ++i) {
                 q.texts[std::size_t(i)] =
-                    kRequestTexts[i].own ? text(row, 10 + i) : pool.get(row, 10 + i);
+                    kRequestTexts[i].own ? text(row, 9 + i) : pool.get(row, 9 + i);
             }
             byCounter.insert(q.counter, requests.size() - 1);
-            byId.insert(q.id, requests.size() - 1);
         });
     }
     o.count_lines = int(requests.size());
@@ -417,6 +452,7 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
     // The day's basis rows, each request's together, and where each request's are: [first, end).
     std::vector<Basis> dayBasis;
     std::vector<std::pair<std::size_t, std::size_t>> basisOf(requests.size());
+    Owner lineOwner;
     if (!requests.empty()) {
         s.db->forEachRow(
             u"SELECT p.c_tab, p.kod_bp, p.org, p.id_org, p.inn, p.kpp, p.kod_tofk, p.mn_ok, "
@@ -444,14 +480,24 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
             u"FROM json_each(?) j JOIN operab o ON o.counter = j.value "
             u"JOIN ZR_DocumTable t ON t.ID = o.id_zr_doc",
             {jsonOf(counters)}, [&](const db::StreamedRow& row) {
-                const auto found = byCounter.constFind(row.integer(0));
-                if (found == byCounter.constEnd()) {
+                // A document's postings come together: its request is looked up once.
+                if (const qint64 counter = row.integer(0); counter != lineOwner.key) {
+                    const auto found = byCounter.constFind(counter);
+                    lineOwner = {counter, found == byCounter.constEnd() ? kNone : *found};
+                }
+                if (lineOwner.request == kNone) {
                     return;
                 }
-                dayLines.push_back(Line{*found, row.integer(1), row.fixed<2>(2), pool.get(row, 3),
-                                        pool.get(row, 4), pool.get(row, 5), pool.get(row, 6),
-                                        pool.get(row, 7), pool.get(row, 8), pool.get(row, 9),
-                                        pool.get(row, 10)});
+                // Made in its place, its texts set there.
+                Line& l = dayLines.emplace_back();
+                l.request = lineOwner.request;
+                l.posting = row.integer(1);
+                l.sum = row.fixed<2>(2);
+                QString* const texts[] = {&l.typePay, &l.kbkPay, &l.addPay,  &l.typeRcp,
+                                          &l.kbkRcp,  &l.addRcp, &l.purpose, &l.note};
+                for (int i = 0; i < int(std::size(texts)); ++i) {
+                    *texts[i] = pool.get(row, 3 + i);
+                }
             });
         const auto byRequestAndPosting = [](const Line& a, const Line& b) {
             return a.request != b.request ? a.request < b.request : a.posting < b.posting;
@@ -469,22 +515,18 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
         if (lines.basis) {
             // The index gives each request's rows by Num_Sort and row; the rare rows of one
             // Num_Sort whose dates are out of order are put right here, not by a sort of the
-            // whole day in the engine.
+            // whole day in the engine. A key's place in the list is its request's place among
+            // the day's.
             s.db->forEachRow(
-                u"SELECT s.ID_ZR_Docum, s.OSN_PLAT, s.VID_OSN, s.NOM_OSN, s.DATE_OSN, s.OSN, "
+                u"SELECT j.key, s.OSN_PLAT, s.VID_OSN, s.NOM_OSN, s.DATE_OSN, s.OSN, "
                 u"s.Num_Sort, s.ID "
                 u"FROM json_each(?) j JOIN ZR_DocumTableDokumOsn s ON s.ID_ZR_Docum = j.value",
                 {jsonOf(ids)}, [&](const db::StreamedRow& row) {
-                    const auto found = byId.constFind(row.integer(0));
-                    if (found == byId.constEnd()) {
-                        return;
-                    }
                     const std::string_view date = row.text(4);
-                    dayBasis.push_back(Basis{pool.get(row, 1), pool.get(row, 2), text(row, 3),
-                                             db::streamedDate(row, 4), pool.get(row, 5),
-                                             *found, row.integer(6),
-                                             std::string(date.data(), date.size()),
-                                             row.integer(7)});
+                    dayBasis.push_back(Basis{
+                        pool.get(row, 1), pool.get(row, 2), text(row, 3), db::streamedDate(row, 4),
+                        pool.get(row, 5), std::size_t(row.integer(0)), row.integer(6),
+                        std::string(date.data(), date.size()), row.integer(7)});
                 });
             const auto inOrder = [](const Basis& a, const Basis& b) {
                 if (a.request != b.request) {
@@ -508,6 +550,31 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
                 }
                 range.second = i + 1;
             }
+        }
+        // The header's basis document, of the requests that write it.
+        const bool everyRequest = !lines.basis || othersHoldHeaderBasis(lines);
+        std::vector<qint64> headerKeys;
+        std::vector<std::size_t> headerOwners;
+        for (std::size_t n = 0; n < requests.size(); ++n) {
+            if (everyRequest || basisOf[n].first == basisOf[n].second) {
+                headerKeys.push_back(requests[n].id);
+                headerOwners.push_back(n);
+            }
+        }
+        if (!headerKeys.empty()) {
+            QString sql = QStringLiteral("SELECT j.key, z.DATE_OSN");
+            for (const RequestColumn& c : kHeaderBasisTexts) {
+                sql += QStringLiteral(", ") + QLatin1String(c.column);
+            }
+            sql += QStringLiteral(" FROM json_each(?) j JOIN ZR_Docum z ON z.ID = j.value");
+            s.db->forEachRow(sql, {jsonOf(headerKeys)}, [&](const db::StreamedRow& row) {
+                Request& q = requests[headerOwners[std::size_t(row.integer(0))]];
+                q.basisDate = db::streamedDate(row, 1);
+                for (int i = 0; i < kHeaderBasisCount; ++i) {
+                    q.basisTexts[std::size_t(i)] =
+                        kHeaderBasisTexts[i].own ? text(row, 2 + i) : pool.get(row, 2 + i);
+                }
+            });
         }
     }
 
@@ -543,6 +610,7 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
     row.reserve(kSlots);
     // The request's texts as values: a text the request before held as well is left as it is.
     std::array<XValue, kRequestTextCount> requestTexts;
+    std::array<XValue, kHeaderBasisCount> headerBasisTexts;
     for (std::size_t n = 0; n < requests.size(); ++n) {
         const Request& q = requests[n];
         v.fill(&none);
@@ -556,6 +624,10 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
         v[DATE_ZR] = &requestDate;
         setDate(executionDate, q.executionDate);
         v[DATE_ISP] = &executionDate;
+        for (int i = 0; i < kHeaderBasisCount; ++i) {
+            setText(headerBasisTexts[std::size_t(i)], q.basisTexts[std::size_t(i)]);
+            v[kHeaderBasisTexts[i].slot] = &headerBasisTexts[std::size_t(i)];
+        }
         setDate(headerBasisDate, q.basisDate);
         v[DATE_OSN] = &headerBasisDate;
         v[PERIOD_PAY] = &noDate;
@@ -656,8 +728,9 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
         // Basis step.
         if (lines.basis) {
             if (basisOf[n].first != basisOf[n].second) {
-                for (const Basis& b : std::span<const Basis>(
-                         dayBasis.data() + basisOf[n].first, basisOf[n].second - basisOf[n].first)) {
+                for (const Basis& b :
+                     std::span<const Basis>(dayBasis.data() + basisOf[n].first,
+                                            basisOf[n].second - basisOf[n].first)) {
                     setText(osnPlat, b.osnPlat);
                     v[OSN_PLAT] = &osnPlat;
                     setText(vidOsn, b.vid);

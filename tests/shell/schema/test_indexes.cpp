@@ -161,6 +161,13 @@ const Case kCases[] = {
       "SEARCH ZN_Docum USING COVERING INDEX ZN_Docum_org_date (C_Org=? AND DATE_ZN>?)",
       "SEARCH ZV_Docum USING COVERING INDEX ZV_Docum_org (ID_Org=?)",
       "SEARCH MS_Docum USING COVERING INDEX MS_Docum_org (ID_Org=?)"}},
+    {"a day's cash expense requests' postings with their lines, each posting's line found in "
+     "the index",
+     "SELECT o.counter, o.id, o.sumop, t.KBK_PAY FROM json_each(?) j "
+     "JOIN operab o ON o.counter = j.value JOIN ZR_DocumTable t ON t.ID = o.id_zr_doc",
+     {"[1,2]"},
+     {"SEARCH o USING COVERING INDEX operab_counter (counter=?)",
+      "SEARCH t USING INTEGER PRIMARY KEY (rowid=?)"}},
     {"the operations still without their join key, given one by a request's posting",
      "UPDATE operab SET id_2 = id WHERE id_2 <= 0",
      {},
