@@ -45,6 +45,11 @@ protected:
                 db->exec(u"INSERT INTO mestxr (c_org, kod, im, podrazd) VALUES (1, ?, ?, ?)",
                          {kod, QStringLiteral("Склад ") + kod, sub}));
         }
+        // Persons 001 to 003 at each of them.
+        ASSERT_TRUE(
+            db->exec(u"INSERT INTO mol (c_xr, kodmol, im) SELECT x.c_tab, p.kod, 'МОЛ ' || p.kod "
+                     u"FROM mestxr x, (SELECT '001' AS kod UNION SELECT '002' UNION SELECT "
+                     u"'003') p WHERE x.c_org = 1"));
         for (const auto& [kod, sch] :
              std::vector<std::pair<const char*, const char*>>{{"A1", "101 04"},
                                                               {"A2", "101 04"},
@@ -347,6 +352,37 @@ TEST_F(Transfers, RefusalsWriteNothing) {
          [&] {
              set("set_par11_retam", "1", true);
              set("set_par11_kodxr", "02", true);
+         }},
+        {"a target person the place does not have",
+         "3",
+         scope(rows, "101 34 000"),
+         {},
+         false,
+         "В \"Настройках\" не определен МОЛ, которому поставить на учет !!!",
+         [&] {
+             set("set_par3_kodxr", "02", true);
+             set("set_par3_kodmol", "777", true);
+         }},
+        {"a concession place the organisation does not have",
+         "18",
+         scope(rows, "108 52 000"),
+         {},
+         false,
+         "Выберите МОЛ, на которого переносим ОС !!!",
+         [&] {
+             set("set_par8_kodxr", "99", true);
+             set("set_par8_kodmol", "002", true);
+         }},
+        {"a valuable target person the place does not have",
+         "11",
+         scope(rows, "101 34 000"),
+         {},
+         false,
+         "не определен МОЛ/Склад, которому поставить на учет !!!",
+         [&] {
+             set("set_par11_retam", "1", true);
+             set("set_par11_kodxr", "02", true);
+             set("set_par11_kodmol", "777", true);
          }},
         {"a government institution, before the kind",
          "11",

@@ -38,6 +38,11 @@ protected:
         operationsDay();
         ASSERT_NO_FATAL_FAILURE(subdivision(kSubdivision));
         ASSERT_NO_FATAL_FAILURE(stores({"01", "02", "03"}, kSubdivision));
+        // Persons 001 to 003 at each of them.
+        ASSERT_TRUE(
+            db->exec(u"INSERT INTO mol (c_xr, kodmol, im) SELECT x.c_tab, p.kod, 'МОЛ ' || p.kod "
+                     u"FROM mestxr x, (SELECT '001' AS kod UNION SELECT '002' UNION SELECT "
+                     u"'003') p WHERE x.c_org = 1"));
         // Another organisation's place of the same code as none of ours.
         ASSERT_TRUE(
             db->exec(u"INSERT INTO mestxr (c_org, kod, im, podrazd) VALUES "
@@ -424,6 +429,39 @@ TEST_F(Operations, SettingsRefuseWithTheWarningCaption) {
         answers.expect(QString::fromUtf8(c.message));
         EXPECT_FALSE(AssetOperations(*session).run(c.code, scope({asset("A1", 1, 5000, 5000, 0)})));
         EXPECT_EQ(answers.shown().back().caption, " Предупреждение");
+    }
+    EXPECT_EQ(listing(), "");
+}
+
+// A place or person the organisation does not have, kept by the settings or typed wrong in
+// the dialog, is refused as none: the items would stand where no one can find them.
+TEST_F(Operations, ATargetTheOrganisationDoesNotHaveIsRefusedAsNone) {
+    struct Case {
+        const char* code;
+        const char* prefix;
+        const char* place;
+        const char* person;
+        const char* message;
+    };
+    set("set_par7_chkzab", "1");
+    set("set_par7_schzab", "021");
+    set("set_par7_chkmol", "0");
+    const char* toPerson = "Выберите МОЛ, на которого переносим ОС !!!";
+    for (const Case& c : std::vector<Case>{
+             {"8", "set_par8_", "99", "001", toPerson},
+             {"8", "set_par8_", "03", "777", toPerson},
+             // Another organisation's place.
+             {"8", "set_par8_", "09", "001", toPerson},
+             {"15", "set_par14_", "03", "777", toPerson},
+             {"16", "set_par14_", "99", "003", toPerson},
+             {"7", "set_par7_", "01", "777", "Выберите МОЛ при передаче на Забаланс !!!"}}) {
+        SCOPED_TRACE(std::string(c.code) + " " + c.place + "/" + c.person);
+        set((std::string(c.prefix) + "kodxr").c_str(), c.place, true);
+        set((std::string(c.prefix) + "kodmol").c_str(), c.person, true);
+        test::ScriptedAnswers answers;
+        answers.expect(QString::fromUtf8(c.message));
+        EXPECT_FALSE(AssetOperations(*session).run(c.code, scope({asset("A1", 1, 5000, 5000, 0)})));
+        EXPECT_TRUE(answers.finished()) << answers.pending().join("; ").toStdString();
     }
     EXPECT_EQ(listing(), "");
 }

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 // Texts shown as texts when a comparison fails.
 inline void PrintTo(const QString& s, std::ostream* os) {
@@ -660,6 +661,31 @@ TEST_F(StatementFormsWorkbooks, EveryTemplateReadsBackWithItsTotals) {
     }
     EXPECT_EQ(test::goldenDiff(QStringLiteral("materials/fixedasset_statement_forms_read.txt"), all),
               "");
+}
+
+// Each workbook as a printer lays it out: every amount stands in its cell, not as ###, and no
+// word is drawn over another.
+TEST_F(StatementFormsWorkbooks, EveryFormPrintsItsAmountsOnThePage) {
+    compute();
+    PrintFormsPreparation p = computed();
+    p.vidb = QStringLiteral("1");
+    for (const char* code :
+         {"22", "25", "27", "17", "16", "1", "2", "18", "3", "11", "9", "14", "15"}) {
+        SCOPED_TRACE(code);
+        const QString file = write(QString::fromLatin1(code), p);
+        ASSERT_FALSE(file.isEmpty());
+        QTemporaryDir pagesDir;
+        const test::PrintedPages pages =
+            test::printedPages(file, pagesDir.path(), pagesDir.filePath(QStringLiteral("profile")));
+        if (pages.run.verdict == test::OtherProgram::Verdict::NoVerdict) {
+            GTEST_SKIP() << "LibreOffice gave no verdict";
+        }
+        ASSERT_EQ(pages.run.verdict, test::OtherProgram::Verdict::Accepted)
+            << pages.run.text.toStdString();
+        const QString all = pages.pages.join(u'\n');
+        EXPECT_FALSE(all.contains(u"###")) << all.toStdString();
+        EXPECT_EQ(pages.misplacedWords().join(u'\n').toStdString(), "");
+    }
 }
 
 // Code 1 as a workbook of one sheet a person, each named in its slot 27.

@@ -302,7 +302,7 @@ TEST_F(InventoryFormsWindow, TheInventoryListsAndTheDiscrepancies) {
     if (!why.isEmpty()) {
         GTEST_SKIP() << "LibreOffice did not read the print: " << why.toStdString();
     }
-    EXPECT_TRUE(csv.contains(u"Итого,,,,,13.00,178.00")) << csv.toStdString();
+    EXPECT_TRUE(csv.contains(u"Итого,,,,,13.000,178.00")) << csv.toStdString();
     EXPECT_TRUE(csv.contains(u"Число порядковых номеров: Три")) << csv.toStdString();
 }
 

@@ -360,7 +360,7 @@ bool AccountTransfers::treasury(const OperationScope& scope, bool back) {
     const QString expense =
         setting("set_par3_schkor", false, QString::fromLatin1(kTreasuryExpense.value));
     const QString item = setting("set_par3_schan", true, {});
-    if (place.isEmpty() || person.isEmpty()) {
+    if (!AssetOperations(s_).placeHasPerson(place, person)) {
         return tell(QStringLiteral("В \"Настройках\" не определен МОЛ, которому поставить на "
                                    "учет !!!"),
                     kInformation);
@@ -505,7 +505,7 @@ bool AccountTransfers::concession(const OperationScope& scope) {
     }
     const QString place = setting("set_par8_kodxr", true, {});
     const QString person = setting("set_par8_kodmol", true, {});
-    if (place.isEmpty() || person.isEmpty()) {
+    if (!common.placeHasPerson(place, person)) {
         return tell(QStringLiteral("Выберите МОЛ, на которого переносим ОС !!!"), kWarning);
     }
     if (!common.confirm(
@@ -631,7 +631,7 @@ bool AccountTransfers::settlementPair(const OperationScope& scope, bool changeOf
     const QString source = scope.vidb.trimmed();
     const QString receiving = changeOfKind ? setting("set_par12_vidb", true, QStringLiteral("1"))
                                            : (source == u"1" ? QStringLiteral("4") : source);
-    if (retarget && (place.isEmpty() || person.isEmpty())) {
+    if (retarget && !AssetOperations(s_).placeHasPerson(place, person)) {
         return tell(QStringLiteral("В \"Настройках\" не определен МОЛ/Склад, которому поставить "
                                    "на учет !!!"),
                     kInformation);

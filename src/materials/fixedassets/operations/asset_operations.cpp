@@ -291,6 +291,14 @@ bool AssetOperations::subdivisionsValid(const std::vector<PlaceGroup>& groups) {
     return true;
 }
 
+bool AssetOperations::placeHasPerson(const QString& place, const QString& person) {
+    return !place.trimmed().isEmpty() && !person.trimmed().isEmpty() &&
+           !s_.oorg.Get_mol_param(place.trimmed(), person.trimmed(), QStringLiteral("kodmol"))
+                .text()
+                .trimmed()
+                .isEmpty();
+}
+
 documents::Operation AssetOperations::classified(const PlaceGroup& g, const OperationScope& scope,
                                                  const QString& statadm) {
     documents::Operation o;
@@ -359,7 +367,7 @@ bool AssetOperations::writeOff(const OperationScope& scope, bool lowValue) {
         return false;
     }
     if (lowValue && offBalance == u"1" && samePerson != u"1" &&
-        (offPlace.isEmpty() || offPerson.isEmpty())) {
+        !placeHasPerson(offPlace, offPerson)) {
         warning(QStringLiteral("Выберите МОЛ при передаче на Забаланс !!!"));
         return false;
     }
@@ -518,7 +526,7 @@ bool AssetOperations::move(const OperationScope& scope) {
     }
     const QString place = setting("set_par8_kodxr", true, "");
     const QString person = setting("set_par8_kodmol", true, "");
-    if (place.isEmpty() || person.isEmpty()) {
+    if (!placeHasPerson(place, person)) {
         warning(QStringLiteral("Выберите МОЛ, на которого переносим ОС !!!"));
         return false;
     }
@@ -560,7 +568,7 @@ bool AssetOperations::lease(const OperationScope& scope, bool back) {
     const QString place = setting("set_par14_kodxr", true, "");
     const QString person = setting("set_par14_kodmol", true, "");
     const QString offAccount = setting("set_par14_schzab", false, "025");
-    if (place.isEmpty() || person.isEmpty()) {
+    if (!placeHasPerson(place, person)) {
         warning(QStringLiteral("Выберите МОЛ, на которого переносим ОС !!!"));
         return false;
     }

@@ -80,6 +80,10 @@ public:
     // Each place's subdivision checked in turn; false at the first that fails (its message
     // shown).
     bool subdivisionsValid(const std::vector<PlaceGroup>& groups);
+    // The place is one of the current organisation's and the person one of its persons. A
+    // code the settings kept after the place or person went, or one typed wrong, names
+    // neither, and the items must not be moved there.
+    bool placeHasPerson(const QString& place, const QString& person);
 
     // Writes one generated document as a run and tells its number and date; false when it
     // was not written.
