@@ -89,6 +89,11 @@ protected:
         operationsDay();
         ASSERT_NO_FATAL_FAILURE(subdivision(kSubdivision));
         ASSERT_NO_FATAL_FAILURE(stores({"01", "02"}, kSubdivision));
+        // Persons 001 to 003 at each of them.
+        ASSERT_TRUE(
+            db->exec(u"INSERT INTO mol (c_xr, kodmol, im) SELECT x.c_tab, p.kod, 'МОЛ ' || p.kod "
+                     u"FROM mestxr x, (SELECT '001' AS kod UNION SELECT '002' UNION SELECT "
+                     u"'003') p WHERE x.c_org = 1"));
         for (const char* kod : {"M1", "M2", "M3"}) {
             item({.kod = kod, .sch = "105 34", .immat = QStringLiteral("МЗ ") + kod});
         }
@@ -395,6 +400,39 @@ TEST_F(InventoryOperationsTest, TheTransferKindIsWrittenOnlyFrom2022) {
                  {kSubdivision}));
     ASSERT_TRUE(run("1", scope({row("M1", 1, 10)}), kWriteOff));
     EXPECT_EQ(db->scalar(u"SELECT statan2 FROM operab")->text().trimmed(), "");
+}
+
+// A place or person the organisation does not have, kept by the settings, is refused as none:
+// the items would stand where no one can find them.
+TEST_F(InventoryOperationsTest, ATargetTheOrganisationDoesNotHaveIsRefusedAsNone) {
+    struct Case {
+        const char* code;
+        const char* prefix;
+        const char* place;
+        const char* person;
+        const char* message;
+    };
+    set("set_par13_retam", "1", true);
+    set("set_par1_chkzab", "1");
+    set("set_par1_chkmol", "0");
+    const char* toPerson = "Выберите МОЛ, на которого переносим МЗ !!!";
+    for (const Case& c : std::vector<Case>{
+             {"8", "set_par8_", "99", "001", toPerson},
+             {"8", "set_par8_", "02", "777", toPerson},
+             {"15", "set_par13_", "99", "002", toPerson},
+             {"1", "set_par1_", "01", "777", "Выберите МОЛ при передаче на Забаланс !!!"}}) {
+        SCOPED_TRACE(std::string(c.code) + " " + c.place + "/" + c.person);
+        set((std::string(c.prefix) + "kodxr").c_str(), c.place, true);
+        set((std::string(c.prefix) + "kodmol").c_str(), c.person, true);
+        test::ScriptedAnswers answers;
+        answers.expect(QString::fromUtf8(c.message));
+        const StatementScope s = std::string(c.code) == "15"
+                                     ? scope({row("P1", 4, 40)}, "105 37 000")
+                                     : scope({row("M1", 1, 10)});
+        EXPECT_FALSE(InventoryOperations(*session).run(c.code, s));
+        EXPECT_TRUE(answers.finished());
+    }
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM operab")->integer(), 0);
 }
 
 TEST_F(InventoryOperationsTest, MoveAndOwnUseWithTheAnalyticsStrip) {
@@ -770,7 +808,8 @@ protected:
     void SetUp() override {
         InventoryOperationsTest::SetUp();
         ASSERT_TRUE(db->exec(u"UPDATE materspr SET pruch = '2'"));
-        // Place 02 has two persons, one of them of the name of place 01's.
+        // Place 02 has two persons, one of them of the name of place 01's, and none else.
+        ASSERT_TRUE(db->exec(u"DELETE FROM mol"));
         const auto placeKey = [&](const char* kod) {
             return db->scalar(u"SELECT c_tab FROM mestxr WHERE kod = ?", {kod})->integer();
         };

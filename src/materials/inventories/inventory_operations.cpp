@@ -1,6 +1,7 @@
 #include "materials/inventories/inventory_operations.h"
 
 #include "materials/balances/material_opening.h"
+#include "materials/fixedassets/operations/asset_operations.h"
 #include "platform/db/sql_condition.h"
 #include "shell/schema/bulk_rewrite.h"
 #include "shell/services/cls_material.h"
@@ -343,7 +344,10 @@ bool InventoryOperations::writeOff(const StatementScope& scope) {
         tell(QStringLiteral("Выберите счет Забаланса !!!"), kWarning);
         return false;
     }
-    if (offBalance && !samePerson && (offPlace.isEmpty() || offPerson.isEmpty())) {
+    // A place or person the organisation does not have is refused as none: the items would
+    // stand where nobody is.
+    if (offBalance && !samePerson &&
+        !fixedassets::AssetOperations(s_).placeHasPerson(offPlace, offPerson)) {
         tell(QStringLiteral("Выберите МОЛ при передаче на Забаланс !!!"), kWarning);
         return false;
     }
@@ -445,7 +449,7 @@ bool InventoryOperations::move(const StatementScope& scope) {
     }
     const QString place = setting("set_par8_kodxr", true, "");
     const QString person = setting("set_par8_kodmol", true, "");
-    if (place.isEmpty() || person.isEmpty()) {
+    if (!fixedassets::AssetOperations(s_).placeHasPerson(place, person)) {
         tell(QStringLiteral("Выберите МОЛ, на которого переносим МЗ !!!"), kWarning);
         return false;
     }
@@ -500,7 +504,7 @@ bool InventoryOperations::ownUse(const StatementScope& scope) {
     if (elsewhere) {
         place = setting("set_par13_kodxr", true, "");
         person = setting("set_par13_kodmol", true, "");
-        if (place.isEmpty() || person.isEmpty()) {
+        if (!fixedassets::AssetOperations(s_).placeHasPerson(place, person)) {
             tell(QStringLiteral("Выберите МОЛ, на которого переносим МЗ !!!"), kWarning);
             return false;
         }
