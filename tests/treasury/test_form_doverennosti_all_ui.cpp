@@ -137,6 +137,25 @@ TEST_F(AttorneyWindows, TheEditorAndItsTwoWindows) {
     tonerWindow.cmdSave->click();
     EXPECT_EQ(form.lines()[1].ed_izm, "шт");
 
+    // A line the database does not take: told, and the window stays open with what was typed.
+    form_doverennost_naim refused(*db);
+    refused.open(form.lines()[0].id, 1, id);
+    DoverennostNaimDialog refusedWindow(refused, *session);
+    refusedWindow.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&refusedWindow));
+    ASSERT_TRUE(
+        db->execScript(u"CREATE TRIGGER fail_line BEFORE UPDATE ON doveren_naim3 BEGIN "
+                       u"SELECT RAISE(ABORT, 'x'); END;"));
+    refusedWindow.kol_vo->setText("3");
+    answers.expect("");  // the error handler's message
+    refusedWindow.cmdSave->click();
+    EXPECT_TRUE(answers.finished());
+    EXPECT_FALSE(refused.saved());
+    EXPECT_TRUE(refusedWindow.isVisible());
+    EXPECT_EQ(refusedWindow.kol_vo->text(), "3");
+    EXPECT_EQ(form.lines()[0].kol_vo, Quantity::fromUnits(7250));
+    ASSERT_TRUE(db->execScript(u"DROP TRIGGER fail_line;"));
+
     form_doverennost_pasport passport(*db);
     passport.open(ivanov);
     DoverennostPasportDialog passportWindow(passport, *session);

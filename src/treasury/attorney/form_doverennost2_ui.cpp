@@ -107,7 +107,11 @@ void DoverennostNaimDialog::save() {
     form_.naimenovanie = naimenovanie->text();
     form_.kol_vo = *q;
     form_.save();
-    accept();
+    // A line the database did not take: the handler has said why, and the window stays with
+    // what was typed.
+    if (form_.saved()) {
+        accept();
+    }
 }
 
 // --- the passport ------------------------------------------------------------------------
