@@ -1,5 +1,6 @@
 #include "cashdocs/invoice/form_viddok_sfak_mat.h"
 
+#include "platform/db/fixed_within.h"
 #include "platform/ui/ui.h"
 #include "shell/services/session.h"
 
@@ -9,7 +10,7 @@ namespace vorn::cashdocs {
 namespace {
 
 // The largest sum and price the editor's boxes show: 999 999 999 999.99 and 999 999 999.999.
-constexpr std::int64_t kMostSumUnits = 99'999'999'999'999;
+constexpr std::int64_t kMostSumUnits = kMostShownAmountUnits;
 constexpr std::int64_t kMostPriceUnits = 999'999'999'999;
 
 // num / den rounded half away from zero, kept wide.

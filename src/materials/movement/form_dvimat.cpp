@@ -1,5 +1,6 @@
 #include "materials/movement/form_dvimat.h"
 
+#include "platform/db/fixed_within.h"
 #include "platform/ui/ui.h"
 #include "shell/services/session.h"
 
@@ -396,13 +397,6 @@ QDate form_dvimat::documentDate() const {
     return call_.oDocument ? call_.oDocument->Get_d_datdok() : QDate();
 }
 
-namespace {
-
-// The largest amount the sum and price boxes show: 999 999 999 999.99.
-constexpr std::int64_t kMostAmountUnits = 99'999'999'999'999;
-
-}  // namespace
-
 void form_dvimat::priceFromSum() {
     entry.price = UnitPrice::ratio(entry.summat, entry.kolmat);
 }
@@ -411,37 +405,33 @@ bool form_dvimat::leaveSum() {
     // A sum over a quantity of a few thousandths: the price grows a thousandfold.
     const UnitPrice price = UnitPrice::ratio(entry.summat, entry.kolmat);
     const Money shown = price.shown();
-    if (shown.units() > kMostAmountUnits || shown.units() < -kMostAmountUnits) {
+    if (shown.units() > kMostShownAmountUnits || shown.units() < -kMostShownAmountUnits) {
         return refuse(QString::fromUtf8(kPriceTooLong), Focus::Sum);
     }
     entry.price = price;
     return true;
 }
 
-bool form_dvimat::leavePrice(Money typedPrice) {
-    const UnitPrice price =
-        typedPrice != entry.price.shown() ? UnitPrice::of(typedPrice) : entry.price;
+bool form_dvimat::takePrice(const UnitPrice& price, Focus refused) {
     const Quantity q = entry.kolmat.isZero() ? Quantity::fromWhole(1) : entry.kolmat;
-    if (!price.timesWithin(q, kMostAmountUnits)) {
-        return refuse(QString::fromUtf8(kSumTooLong), Focus::Price);
+    if (!price.timesWithin(q, kMostShownAmountUnits)) {
+        return refuse(QString::fromUtf8(kSumTooLong), refused);
     }
     entry.price = price;
     entry.summat = price.times(q);
     return true;
 }
 
+bool form_dvimat::leavePrice(Money typedPrice) {
+    return takePrice(typedPrice != entry.price.shown() ? UnitPrice::of(typedPrice) : entry.price,
+                     Focus::Price);
+}
+
 bool form_dvimat::leaveQuantity() {
     if (!(m_edit && m_addnew)) {
         return true;
     }
-    const UnitPrice price = proposedPrice();
-    const Quantity q = entry.kolmat.isZero() ? Quantity::fromWhole(1) : entry.kolmat;
-    if (!price.timesWithin(q, kMostAmountUnits)) {
-        return refuse(QString::fromUtf8(kSumTooLong), Focus::Quantity);
-    }
-    entry.price = price;
-    entry.summat = price.times(q);
-    return true;
+    return takePrice(proposedPrice(), Focus::Quantity);
 }
 
 UnitPrice form_dvimat::proposedPrice() {

@@ -255,6 +255,9 @@ private:
                 const QString& caption = QStringLiteral(" Ошибка"));
     // The price of a stored or chosen line, its sum over its quantity, whatever it comes to.
     void priceFromSum();
+    // The line's price with its sum for the quantity (one unit for none), or the refusal of a
+    // sum past its box with the focus on `refused`.
+    bool takePrice(const UnitPrice& price, Focus refused);
     bool itemKnown(const QString& kod) const;
     bool balanceControl();
     QString budgetKind() const;

@@ -1,6 +1,7 @@
 #include "treasury/contracts/contract_line_editors.h"
 
 #include "platform/db/database.h"
+#include "platform/db/fixed_within.h"
 #include "platform/ui/ui.h"
 #include "shell/services/session.h"
 #include "ui/controls/okp_book.h"
@@ -208,17 +209,6 @@ Quantity form_dogovor_mat::divisor() const {
     return kolm.isZero() ? Quantity::fromWhole(1) : kolm;
 }
 
-namespace {
-
-// The largest amount the line's sum and price boxes show: 999 999 999 999.99.
-constexpr std::int64_t kMostAmountUnits = 99'999'999'999'999;
-
-bool shown(Money amount) {
-    return amount.units() <= kMostAmountUnits && amount.units() >= -kMostAmountUnits;
-}
-
-}  // namespace
-
 bool form_dogovor_mat::refuse(const char* message) {
     session_.ui().messageBox(QString::fromUtf8(message), ui::kOk | ui::kIconExclamation, kError);
     return false;
@@ -227,7 +217,7 @@ bool form_dogovor_mat::refuse(const char* message) {
 bool form_dogovor_mat::sumLeft() {
     // A sum divided by a quantity of a few thousandths: the price grows a thousandfold.
     const Money p = divide<2>(summ, divisor()).value_or(summ);
-    if (!shown(p)) {
+    if (p.units() > kMostShownAmountUnits || p.units() < -kMostShownAmountUnits) {
         return refuse(kPriceTooLong);
     }
     price = p;
@@ -235,14 +225,11 @@ bool form_dogovor_mat::sumLeft() {
 }
 
 bool form_dogovor_mat::priceLeft() {
-    // Bounded wide first: a price and a quantity the boxes take can make a sum that no amount
-    // holds, which the multiplication would wrap round.
-    const __int128 product = static_cast<__int128>(price.units()) * divisor().units();
-    const __int128 bound = static_cast<__int128>(kMostAmountUnits) * 1000 + 500;
-    if (product >= bound || product <= -bound) {
+    const std::optional<Money> s = multiplyWithin<2>(price, divisor(), kMostShownAmountUnits);
+    if (!s) {
         return refuse(kSumTooLong);
     }
-    summ = multiply<2>(price, divisor());
+    summ = *s;
     return true;
 }
 

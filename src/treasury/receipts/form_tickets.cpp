@@ -1,6 +1,7 @@
 #include "treasury/receipts/form_tickets.h"
 
 #include "documents/document_write.h"
+#include "platform/db/fixed_within.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "platform/xlsx/workbook.h"
@@ -19,9 +20,6 @@ const QString kMessageCaption = QStringLiteral(" Квитанция");
 
 QString dateText(const QDate& d) { return d.toString(QStringLiteral("dd.MM.yyyy")); }
 
-// The largest amount a receipt shows: 999 999 999 999.99.
-constexpr std::int64_t kMostAmountUnits = 99'999'999'999'999;
-
 // A number as typed into a box of the mask's decimals, taken exactly or refused.
 template <int Scale>
 std::optional<Fixed<Scale>> typedNumber(const QString& text, const char* mask) {
@@ -37,10 +35,7 @@ std::optional<Fixed<Scale>> typedNumber(const QString& text, const char* mask) {
 Money ReceiptLine::sum() const { return multiply<2>(kolm, cena); }
 
 bool ReceiptLine::sumShown() const {
-    // Bounded wide first: the product of the boxes' largest values wraps round an amount.
-    const __int128 product = static_cast<__int128>(kolm.units()) * cena.units();
-    const __int128 bound = static_cast<__int128>(kMostAmountUnits) * 1000 + 500;
-    return product < bound && product > -bound;
+    return multiplyWithin<2>(kolm, cena, kMostShownAmountUnits).has_value();
 }
 
 Money Receipt::summ() const {
@@ -196,7 +191,7 @@ std::optional<std::int64_t> form_tickets::save(Receipt r) {
             return std::nullopt;
         }
     }
-    if (r.summ() > Money::fromUnits(kMostAmountUnits)) {
+    if (r.summ() > Money::fromUnits(kMostShownAmountUnits)) {
         refuse(QStringLiteral("Сумма квитанции не помещается: до запятой не больше 12 цифр."));
         return std::nullopt;
     }

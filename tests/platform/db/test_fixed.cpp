@@ -1,4 +1,5 @@
 #include "platform/db/fixed.h"
+#include "platform/db/fixed_within.h"
 #include "platform/db/unit_price.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,27 @@ TEST(Fixed, ProductsAndQuotientsRoundOnceHalfAwayFromZero) {
     EXPECT_EQ(*divide<2>(money("0.25"), qty("-2")), money("-0.13"));
     EXPECT_EQ(multiply<2>(money("-2.14"), qty("1.25")), money("-2.68"));
     EXPECT_EQ(multiply<2>(money("1.00"), qty("0.004")), money("0.00"));
+}
+
+// A product the amount boxes take but no amount holds is nothing, not a number wrapped round;
+// the bound holds after the rounding, for the price as a fraction too.
+TEST(Fixed, ProductsPastTheShownAmountAreNothing) {
+    const std::int64_t most = kMostShownAmountUnits;
+    EXPECT_EQ(multiplyWithin<2>(money("999999999999.99"), qty("1"), most),
+              money("999999999999.99"));
+    EXPECT_EQ(multiplyWithin<2>(money("-999999999999.99"), qty("1"), most),
+              money("-999999999999.99"));
+    EXPECT_EQ(multiplyWithin<2>(money("2.14"), qty("1.25"), most), money("2.68"));
+    EXPECT_EQ(multiplyWithin<2>(money("999999999999.99"), qty("999999999.999"), most),
+              std::nullopt);
+    // 999 999 999 999,995 rounds past the bound; ,994 stays within it.
+    EXPECT_EQ(multiplyWithin<2>(money("1999999999999.99"), qty("0.5"), most), std::nullopt);
+    EXPECT_EQ(multiplyWithin<2>(money("1999999999999.98"), qty("0.5"), most),
+              money("999999999999.99"));
+    const UnitPrice third = UnitPrice::ratio(money("100.00"), qty("3"));
+    EXPECT_TRUE(third.timesWithin(qty("29999999999.999"), most));
+    EXPECT_FALSE(third.timesWithin(qty("30000000000"), most));
+    EXPECT_FALSE(UnitPrice::of(money("999999999999.99")).timesWithin(qty("-2"), most));
 }
 
 TEST(UnitPrice, KeepsTheFractionAndRoundsOnceWhereUsed) {
