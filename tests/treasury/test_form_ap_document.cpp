@@ -233,12 +233,19 @@ TEST_F(ScheduleEditor, ThePostingBoxFollowsItsDocument) {
         EXPECT_FALSE(f->dateTicked);
         f->cmdCancel();
     }
-    EXPECT_EQ(stored("ID_PP", id), -1) << "the link reaches the schedule with its next write";
+    EXPECT_EQ(stored("ID_PP", id), doc) << "the link is kept though the editor was cancelled";
 
-    ASSERT_TRUE(db->exec(u"UPDATE AP_Docum SET ID_PP = ? WHERE ID = ?", {doc, id}));
     {
         auto f = editor({qlonglong(reg), qlonglong(id), false});
         EXPECT_EQ(f->m_ID_Doc_PP, doc);
+        std::vector<QVariantList> calls;
+        f->cmdPosting([&](const QVariantList& args) -> std::optional<int> {
+            calls.push_back(args);
+            return int(doc);
+        });
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0], (QVariantList{"AP", qlonglong(doc), qlonglong(id)}))
+            << "posted again, the document is rebuilt, not made a second time";
         ASSERT_TRUE(f->cmdSave());
     }
     EXPECT_EQ(

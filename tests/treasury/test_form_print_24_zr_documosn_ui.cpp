@@ -1,7 +1,9 @@
 #include "treasury/requests/form_print_24_zr_documosn_ui.h"
 
+#include "impossible_dates.h"
 #include "shell/services/session.h"
 #include "shell/shelltest.h"
+#include "support/testsupport.h"
 #include "ui/panels/m_date_panel_ui.h"
 
 #include <QLineEdit>
@@ -44,6 +46,14 @@ TEST_F(BasisDocumentWindow, RefusedForARequestNotSavedOrNotANumber) {
         EXPECT_FALSE(open(args, [](BasisDocumentDialog&) {}));
     }
     EXPECT_EQ(shown, 0);
+}
+
+TEST_F(BasisDocumentWindow, ItsDatePanelSaysADateDoesNotExist) {
+    test::ScriptedAnswers answers;
+    open({7}, [&answers](BasisDocumentDialog& d) {
+        EXPECT_EQ(test::silentOnImpossibleDates(d, answers), QStringList());
+    });
+    EXPECT_EQ(shown, 1);
 }
 
 TEST_F(BasisDocumentWindow, TypedRowIsSavedAndShownAgain) {

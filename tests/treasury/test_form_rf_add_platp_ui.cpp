@@ -1,6 +1,7 @@
 #include "treasury/cashrequests/form_rf_add_platp_ui.h"
 
 #include "cash_withdrawal_fixture.h"
+#include "impossible_dates.h"
 #include "shell/app/forms.h"
 #include "treasury/treasury_forms_ui.h"
 #include "ui/controls/requisites_lookups_ui.h"
@@ -105,6 +106,13 @@ TEST_F(WithdrawalWindow, ThePanelsFollowTheFocus) {
     });
     // Leaving the head recorded it.
     EXPECT_EQ(count("SELECT count(*) FROM RF_Mil WHERE Name = 'П' AND Dol = 'руководитель'"), 1);
+}
+
+TEST_F(WithdrawalWindow, ItsDatePanelsSayADateDoesNotExist) {
+    auto f = openedAs();
+    run(*f, [this](WithdrawalDialog& d) {
+        EXPECT_EQ(test::silentOnImpossibleDates(d, answers), QStringList());
+    });
 }
 
 TEST_F(WithdrawalWindow, TheGridTheClientAndTheSave) {

@@ -73,6 +73,7 @@ WithdrawalDialog::WithdrawalDialog(form_rf_add_platp& form, shell::Session& sess
         auto* d = new panels::m_date_panel(utility_.ad_main_functions1, page);
         d->setObjectName(QString::fromLatin1(name));
         d->setMinimumWidth(190);
+        refuseImpossibleDates(*d, session_.ui());
         return d;
     };
     const auto dateBox = [this](QWidget* page, const char* name) {

@@ -1,9 +1,9 @@
 #include "treasury/docfiles/form_rf_filesave_ui.h"
 
-#include "shell/services/date_entry.h"
 #include "shell/services/session.h"
 #include "treasury/engine/fk_file_view_ui.h"
 #include "treasury/engine/fk_import.h"
+#include "treasury/records/editor_boxes_ui.h"
 #include "treasury/treasury_forms_ui.h"
 #include "ui/grids/m_srch_select_ui.h"
 #include "ui/panels/ad_main_functions.h"
@@ -244,11 +244,8 @@ FileSaveDialog::FileSaveDialog(form_rf_filesave& form, db::Database& db, int kod
             dates->addWidget(m_Date_St, 0, 1);
             dates->addWidget(new QLabel(QStringLiteral("Дата конца действия:"), box), 1, 0);
             dates->addWidget(m_Date_Fn, 1, 1);
-            // A typed date that does not exist is refused with a word, not just put back.
             for (auto* panel : {m_Date_St, m_Date_Fn}) {
-                panel->state().m_refused = [&ui = form.ui()](const QString& typed) {
-                    shell::WholeDateEntry(ui).take(typed);
-                };
+                refuseImpossibleDates(*panel, form.ui());
             }
             controls_[QStringLiteral("m_Date_St")] = m_Date_St;
             controls_[QStringLiteral("m_Date_Fn")] = m_Date_Fn;

@@ -1,7 +1,7 @@
 #include "treasury/notices/form_uv_findlist_ui.h"
 
-#include "shell/services/date_entry.h"
 #include "shell/services/session.h"
+#include "treasury/records/editor_boxes_ui.h"
 #include "ui/controls/window_keys_ui.h"
 #include "ui/panels/ad_main_functions.h"
 #include "ui/panels/m_date_panel_ui.h"
@@ -53,10 +53,7 @@ FindListDialog::FindListDialog(form_uv_findlist& form, shell::Session& session, 
     month = new panels::m_date_panel(*adMain_, settings);
     month->setObjectName(QStringLiteral("month"));
     month->m_setdata(form.monthBox());
-    // A typed date that does not exist is refused with a word, not just put back.
-    month->state().m_refused = [&ui = session.ui()](const QString& typed) {
-        shell::WholeDateEntry(ui).take(typed);
-    };
+    refuseImpossibleDates(*month, session.ui());
     g->addWidget(month, form_uv_findlist::kOptions + 1, 0, 1, 2);
     g->setRowStretch(form_uv_findlist::kOptions + 2, 1);
     settings->hide();

@@ -1,6 +1,7 @@
 #include "treasury/requests/form_print_24_zr_documosn_ui.h"
 
 #include "shell/services/session.h"
+#include "treasury/records/editor_boxes_ui.h"
 #include "ui/panels/ad_main_functions.h"
 #include "ui/panels/m_date_panel_ui.h"
 #include "ui/panels/panel_windows_ui.h"
@@ -20,7 +21,7 @@ namespace vorn::treasury {
 using Form = form_print_24_zr_documosn;
 
 BasisDocumentDialog::BasisDocumentDialog(Form& form, panels::ad_main_functions& functions,
-                                         QWidget* parent)
+                                         ui::Ui& ui, QWidget* parent)
     : QDialog(parent), form_(form) {
     setObjectName(QStringLiteral("form_print_24_zr_documosn"));
     setWindowTitle(form.caption());
@@ -34,6 +35,7 @@ BasisDocumentDialog::BasisDocumentDialog(Form& form, panels::ad_main_functions& 
     date_ = new panels::m_date_panel(functions, this);
     date_->setObjectName(QStringLiteral("DATE_OSN"));
     date_->Init(shell::XValue(form.date));
+    refuseImpossibleDates(*date_, ui);
     osn_ = new QLineEdit(form.osn, this);
     osn_->setObjectName(QStringLiteral("txtOSN"));
     // The column keeps one character less than the box of old offered: a longer subject would
@@ -126,7 +128,7 @@ std::optional<std::int64_t> openBasisDocument(shell::Session& session, const QVa
     }
     panels::QtPanelWindows windows(session.ui(), parent);
     panels::ad_main_functions functions(session.database(), session.pub, windows);
-    BasisDocumentDialog dialog(form, functions, parent);
+    BasisDocumentDialog dialog(form, functions, session.ui(), parent);
     if (execDialog(dialog) != QDialog::Accepted || form.G_Return() <= 0) {
         return std::nullopt;
     }

@@ -26,6 +26,10 @@ namespace vorn::shell {
 class Session;
 }
 
+namespace vorn::ui {
+class Ui;
+}
+
 namespace vorn::treasury {
 
 class BasisDocumentDialog : public QDialog {
@@ -33,7 +37,7 @@ class BasisDocumentDialog : public QDialog {
 public:
     // `form` has been opened; the boxes start from what it holds.
     BasisDocumentDialog(form_print_24_zr_documosn& form, panels::ad_main_functions& functions,
-                        QWidget* parent = nullptr);
+                        ui::Ui& ui, QWidget* parent = nullptr);
 
     QLineEdit* kindBox() const { return vid_; }
     QLineEdit* numberBox() const { return nom_; }

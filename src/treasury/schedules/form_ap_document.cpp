@@ -422,6 +422,11 @@ void form_ap_document::cmdPosting(const OpenForm& posting) {
         if (auto r = posting({QStringLiteral("AP"), qlonglong(m_ID_Doc_PP), qlonglong(m_id_edit)});
             r && *r > 0) {
             m_ID_Doc_PP = *r;
+            // The link is stored at once: a "Отмена" after the posting must not leave its
+            // document unknown to the schedule, to be made a second time by the next posting.
+            // Should this write fail, the link still reaches the schedule with its next write.
+            session_.database().exec(u"UPDATE AP_Docum SET ID_PP = ? WHERE ID = ?",
+                                     {m_ID_Doc_PP, m_id_edit});
         }
     }
     m_update_pp();
