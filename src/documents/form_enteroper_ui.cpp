@@ -140,6 +140,9 @@ void EnterOperDialog::build() {
     controls::fitToColumn(*txtNumDok, u"documents", u"numdok");
     txtSoder = new QLineEdit(this);
     controls::fitToColumn(*txtSoder, u"documents", u"soder");
+    // Plain boxes: a paste longer than the document keeps is refused whole.
+    controls::refuseLongPastes(*txtNumDok);
+    controls::refuseLongPastes(*txtSoder);
     const controls::CalendarOpener calendar =
         panels::tmp_date_dialog::opener(*ad_main_functions1_, this);
     txtDateCreate = new controls::cls_date(params, session_.odate, session_.ui(), calendar, this);

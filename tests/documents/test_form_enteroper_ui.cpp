@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -159,6 +160,28 @@ TEST_F(EditorWindow, ARefusedOperationStaysOnThePanelAsTyped) {
     w.cmdDokCancel->click();
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_EQ(count("documents"), 0);
+}
+
+// A number or a content pasted longer than the document keeps is refused whole: the box
+// keeps what it had, and a paste that fits goes in as it stands.
+TEST_F(EditorWindow, APasteLongerThanTheNumberOrTheContentIsRefusedWhole) {
+    test::ScriptedAnswers answers;
+    form_enteroper form(*session);
+    ASSERT_TRUE(form.Init());
+    EnterOperDialog w(form, *session);
+    w.show();
+    for (QLineEdit* box : {w.txtNumDok, w.txtSoder}) {
+        const int width = box->maxLength();
+        ASSERT_LT(width, 255);
+        box->setText("12");
+        box->end(false);
+        QApplication::clipboard()->setText(QString(width - 1, QChar(u'7')));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), "12");
+        box->clear();
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), QString(width - 1, QChar(u'7')));
+    }
 }
 
 TEST_F(EditorWindow, MovingThroughTheListShowsEachRowsFlagsAndNoneOfThePrevious) {
