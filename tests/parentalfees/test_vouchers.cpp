@@ -363,6 +363,10 @@ TEST_F(Vouchers, TheReceiptsTwoLoseTheUnusedBlocks) {
     EXPECT_EQ(count(sheets[1], "Подпись плательщика"), 2);
     EXPECT_EQ(count(sheets[1], "- - - линия отреза - - -"), 2);
     EXPECT_EQ(sheets[1].size(), 20u) << "rows 21 to 50 are gone";
+    // The workbook shown is that one, and no other was written.
+    EXPECT_EQ(desktop::shown().join(u'|').toStdString(), printed.toStdString());
+    EXPECT_EQ(QDir(place.output).entryList(QDir::Files).join(u'|').toStdString(),
+              QFileInfo(printed).fileName().toStdString());
     EXPECT_EQ(value(sheets[1], "Ребёнок", 1), "Ребёнок Н НЛицевой счёт25");
     EXPECT_EQ(value(sheets[1], "Плата за месяц, руб.", 1), "10");
     EXPECT_EQ(value(sheets[0], "Остаток, руб."), "300");
