@@ -1,5 +1,5 @@
-#include "parentalfees/reports/report_print.h"
 #include "parentalfees/reports/balance_lists.h"
+#include "parentalfees/reports/report_print.h"
 #include "parentalfees/reports/statements.h"
 #include "platform/shell/desktop.h"
 #include "platform/xlsx/workbook.h"
@@ -22,8 +22,9 @@ protected:
         ReportFixture::SetUp();
         desktop::setShowingEnabled(false);
         desktop::clearShown();
-        ASSERT_TRUE(db->exec(u"INSERT INTO konfigb (c_tab, organfull, dolg, rukfio, glavfio) VALUES "
-                             u"(5, 'Детский сад', 'Заведующая', 'Орлова А.А.', 'Синицына В.В.')"));
+        ASSERT_TRUE(
+            db->exec(u"INSERT INTO konfigb (c_tab, organfull, dolg, rukfio, glavfio) VALUES "
+                     u"(5, 'Детский сад', 'Заведующая', 'Орлова А.А.', 'Синицына В.В.')"));
         ASSERT_TRUE(oorg.FillValues());
         place.templates = QFileInfo(QStringLiteral(TEMPLATES_DIR)).path();
         place.output = program.file("out");
@@ -111,8 +112,7 @@ TEST_F(ReportPrint, TheOrderOfTheGroups) {
     ASSERT_FALSE(b.isEmpty()) << dump(rows);
     EXPECT_EQ(b.mid(0, 7), QStringList({"Берёзка", "Пятидневка", "2140 (Месячная)", "2", "200.00",
                                         "200.00", ""}))
-        << dump(rows)
-        << "a zero net prints empty";
+        << dump(rows) << "a zero net prints empty";
     const QStringList r = rowWith(rows, "Ромашка");
     EXPECT_EQ(r.mid(3, 9), QStringList({"4", "950.00", "", "950.00", "1,000.00", "400.00",
                                         "1,550.00", "", "1,550.00"}))
@@ -132,9 +132,9 @@ TEST_F(ReportPrint, TheChildrenOfTheGroupWithZerosShown) {
         GTEST_SKIP() << skipped.toStdString();
     }
     EXPECT_TRUE(anyCell(rows, "Группа: Берёзка")) << dump(rows);
-    EXPECT_EQ(rowWith(rows, "Васильев Олег").mid(1),
-              QStringList({"0.00", "200.00", "-200.00", "0.00", "0.00", "0.00", "200.00",
-                           "-200.00"}))
+    EXPECT_EQ(
+        rowWith(rows, "Васильев Олег").mid(1),
+        QStringList({"0.00", "200.00", "-200.00", "0.00", "0.00", "0.00", "200.00", "-200.00"}))
         << dump(rows);
 }
 
@@ -165,10 +165,9 @@ TEST_F(ReportPrint, TheTownOrder) {
     for (const QStringList& r : rows) {
         if (r.value(1) == "Андреев Иван Петрович") {
             found = true;
-            EXPECT_EQ(r.mid(3, 13),
-                      QStringList({"100 %", "Дебет", "700.00", "20 /", "3", "2024", "Расход",
-                                   "1,000.00", "10.03.2024", "Приход", "400.00", "Дебет",
-                                   "1,300.00"}))
+            EXPECT_EQ(r.mid(3, 13), QStringList({"100 %", "Дебет", "700.00", "20 /", "3", "2024",
+                                                 "Расход", "1,000.00", "10.03.2024", "Приход",
+                                                 "400.00", "Дебет", "1,300.00"}))
                 << dump(rows);
         }
     }
@@ -195,7 +194,8 @@ TEST_F(ReportPrint, TheQuarterlyCompensation) {
 }
 
 TEST_F(ReportPrint, TheQuarterlyReportInBothLayouts) {
-    ASSERT_TRUE(db->execScript(uR"(
+    ASSERT_TRUE(
+        db->execScript(uR"(
         INSERT INTO RP_Lgot (ID, Name, Kof) VALUES (11, 'Восемьдесят', 0.8);
         UPDATE RP_Uchet SET ID_Lgota2 = 11 WHERE ID = 1;
         UPDATE RP_Deti SET NameRod = 'Андреева Ольга род.пл.', Num_Strah = '123-456' WHERE ID = 1;
@@ -215,12 +215,15 @@ TEST_F(ReportPrint, TheQuarterlyReportInBothLayouts) {
               QStringList({"1", "Андреева Ольга", "123-456", "Андреев Иван Петрович", "2,400.00",
                            "0.2", "35", "1,300.00", "500.00", "100.00"}))
         << dump(fresh);
-    EXPECT_EQ(rowWith(fresh, "Итого").mid(6), QStringList({"35", "1300", "500", "100"}))
+    // The totals of the amounts read as the amounts of the rows do, kopecks and all.
+    EXPECT_EQ(rowWith(fresh, "Итого").mid(6), QStringList({"35", "1,300.00", "500.00", "100.00"}))
         << dump(fresh);
     v.dayPrice = true;
     const auto old = read(quarterlyPrint(*db, oorg, 5, all, v, false), v);
     EXPECT_EQ(rowHolding(old, "Андреев Иван Петрович").mid(0, 4),
               QStringList({"1", "Андреева Ольга", "Андреев Иван Петрович", "120.00"}))
+        << dump(old);
+    EXPECT_EQ(rowWith(old, "Итого").mid(5), QStringList({"35", "1,300.00", "500.00", "100.00"}))
         << dump(old);
 }
 
@@ -238,7 +241,8 @@ TEST_F(ReportPrint, TheQuarterlyBodyAsksForTheLayoutAndStoresTheSortOrder) {
 }
 
 TEST_F(ReportPrint, TheStatementOfDebts) {
-    ASSERT_TRUE(db->execScript(uR"(
+    ASSERT_TRUE(
+        db->execScript(uR"(
         -- Credit 50 carried in, 300 accrued in March: 250 to pay on format line 1.
         INSERT INTO RP_Deti (ID, NameF, NameN, NameO, ID_Org) VALUES (30, 'Ахматова', 'Ада', '', 5);
         INSERT INTO RP_Uchet (ID, DateSt, DateFn, ID_Deti, ID_Grup, ID_Lgota) VALUES
@@ -268,13 +272,13 @@ TEST_F(ReportPrint, TheStatementOfDebts) {
     EXPECT_EQ(rowWith(rows, "Дмитриева Ольга").value(6), "150.00") << dump(rows);
     EXPECT_TRUE(rowWith(rows, "Григорьев Лев").isEmpty()) << dump(rows);
     // The transfer out dated the end takes the debt of 100 with it.
-    EXPECT_EQ(rowWith(rows, "Егоров Пётр").mid(2, 5),
-              QStringList({"", "", "0 / 0", "", ""}))
+    EXPECT_EQ(rowWith(rows, "Егоров Пётр").mid(2, 5), QStringList({"", "", "0 / 0", "", ""}))
         << dump(rows);
 }
 
 TEST_F(ReportPrint, TheRosterAndThePaymentsAccepted) {
-    ASSERT_TRUE(db->execScript(uR"(
+    ASSERT_TRUE(
+        db->execScript(uR"(
         INSERT INTO RP_Lgot (ID, Name, Kof) VALUES (1, 'Полная плата', 1);
         INSERT INTO RP_Deti (ID, NameF, NameN, NameO, ID_Org) VALUES (31, 'Новенький', 'Нил', '', 5);
         INSERT INTO RP_Uchet (ID, DateSt, DateFn, ID_Deti, ID_Grup, ID_Lgota) VALUES
@@ -307,7 +311,8 @@ TEST_F(ReportPrint, TheRosterAndThePaymentsAccepted) {
 }
 
 TEST_F(ReportPrint, TheTimesheet) {
-    ASSERT_TRUE(db->execScript(uR"(
+    ASSERT_TRUE(
+        db->execScript(uR"(
         INSERT INTO RP_GrafRab (ID, Name, Prazd, D_PN, D_VT, D_SR, D_CHT, D_PT) VALUES
             (2, 'Будни', 1, 10, 10, 10, 10, 10), (3, 'Будни без праздников', 0, 10, 10, 10, 10, 10);
         INSERT INTO RP_Grup (ID, Name, ID_Org, ID_GrafRab, vospit) VALUES
@@ -335,8 +340,8 @@ TEST_F(ReportPrint, TheTimesheet) {
         {11, march, marchEnd, "31", "Пт", "21", "5 6 12 13 19 20 26 27 33 34", "Радуга"},
         {10, QDate(2024, 2, 1), QDate(2024, 2, 29), "29", "Чт", "21", "6 7 13 14 20 21 27 28",
          "Солнышко"},
-        {10, QDate(2024, 6, 1), QDate(2024, 6, 30), "30", "Сб", "20",
-         "4 5 11 12 18 19 25 26 32 33", "Солнышко"},
+        {10, QDate(2024, 6, 1), QDate(2024, 6, 30), "30", "Сб", "20", "4 5 11 12 18 19 25 26 32 33",
+         "Солнышко"},
         // A period end on the 28th takes the template of 28 days.
         {10, march, QDate(2024, 3, 28), "28", "Пт", "19", "5 6 12 13 19 20 26 27 9", "Солнышко"},
         // No tariff in force: no group texts, every day a working day.
@@ -390,7 +395,8 @@ TEST_F(ReportPrint, TheTimesheet) {
 }
 
 TEST_F(ReportPrint, TheTurnoverOfAChild) {
-    ASSERT_TRUE(db->execScript(uR"(
+    ASSERT_TRUE(
+        db->execScript(uR"(
         INSERT INTO RP_Deti (ID, NameF, NameN, NameO, ID_Org) VALUES (40, 'Зайцев', 'Яков', '', 5);
         INSERT INTO RP_Uchet (ID, DateSt, DateFn, ID_Deti, ID_Grup, ID_Lgota) VALUES
             (40, '2024-01-10', '', 40, 1, 1);
@@ -414,8 +420,8 @@ TEST_F(ReportPrint, TheTurnoverOfAChild) {
     }
     EXPECT_TRUE(anyCell(rows, "c 01 марта 2024   до 31 марта 2024")) << dump(rows);
     // Two equal payments of one batch both count.
-    EXPECT_EQ(rowWith(rows, "1").mid(1), QStringList({"", "", "", "300.00",
-                                                      "Остаток на начало периода"}))
+    EXPECT_EQ(rowWith(rows, "1").mid(1),
+              QStringList({"", "", "", "300.00", "Остаток на начало периода"}))
         << dump(rows);
     EXPECT_EQ(rowWith(rows, "2").mid(1, 4),
               QStringList({"01.03.2024", "1,000.00", "1,000.00", "300.00"}))
@@ -430,7 +436,8 @@ TEST_F(ReportPrint, TheTurnoverOfAChild) {
 }
 
 TEST_F(ReportPrint, TheClosingBalancesAndThePersonalAccounts) {
-    ASSERT_TRUE(db->execScript(uR"(
+    ASSERT_TRUE(
+        db->execScript(uR"(
         UPDATE konfigb SET inn = '7701000001', kpp = '770101001' WHERE c_tab = 5;
         INSERT INTO konfigb (c_tab, organfull, inn, kpp) VALUES (6, 'Другой сад', '7702', '7702');
         UPDATE RP_Deti SET Sch = '0001', NameRod = 'Андреева О.' WHERE ID = 1;
@@ -455,8 +462,8 @@ TEST_F(ReportPrint, TheClosingBalancesAndThePersonalAccounts) {
     v.str_org = QStringLiteral("5,6");
     const auto all = read(*allGroupsBalancesPrint(*db, v), v);
     EXPECT_EQ(rowHolding(all, "Васильев Олег"),
-              QStringList({"Детский сад", "7701000001 / 770101001", "Берёзка", "Васильев Олег",
-                           "-200.00"}))
+              QStringList(
+                  {"Детский сад", "7701000001 / 770101001", "Берёзка", "Васильев Олег", "-200.00"}))
         << dump(all);
     EXPECT_EQ(rowHolding(all, "Чужой Сын").value(0), "Другой сад") << dump(all);
     v.str_org = QStringLiteral("8");
@@ -485,10 +492,33 @@ TEST_F(ReportPrint, TheSiteExport) {
     for (const db::Value& x : c) {
         texts << x.text();
     }
-    EXPECT_EQ(texts, QStringList({"1", "", "", "", "", "0", "0", QString(13, u' ') + "1000.00", "",
-                                  "", "Родительская плата за март 2024 г.", "1", "Андреев",
-                                  "Иван", "Петрович", "", "", "", "", "21", "770100000001", "",
-                                  "643", "", "", "", "00"}));
+    EXPECT_EQ(texts, QStringList({"1",
+                                  "",
+                                  "",
+                                  "",
+                                  "",
+                                  "0",
+                                  "0",
+                                  QString(13, u' ') + "1000.00",
+                                  "",
+                                  "",
+                                  "Родительская плата за март 2024 г.",
+                                  "1",
+                                  "Андреев",
+                                  "Иван",
+                                  "Петрович",
+                                  "",
+                                  "",
+                                  "",
+                                  "",
+                                  "21",
+                                  "770100000001",
+                                  "",
+                                  "643",
+                                  "",
+                                  "",
+                                  "",
+                                  "00"}));
     v.bEnableNull = false;  // the export always prints its zeros
     const auto rows = read(p, v);
     if (!skipped.isEmpty()) {

@@ -23,7 +23,8 @@ protected:
         ReportFixture::SetUp();
         desktop::setShowingEnabled(false);
         desktop::clearShown();
-        ASSERT_TRUE(db->execScript(uR"(
+        ASSERT_TRUE(
+            db->execScript(uR"(
             INSERT INTO konfigb (c_tab, organ, organfull) VALUES (5, 'ДС № 7', 'Детский сад № 7');
             INSERT INTO table_bank (c_tab, im, bik, korsch) VALUES
                 (1, 'Отделение Банка', '0412345678', '301018100000000001234');
@@ -53,8 +54,9 @@ protected:
     std::vector<std::vector<QStringList>> print(int number, const PrintValues& v) {
         QString file;
         const FeeReport& r = feeReports()[number - 1];
-        EXPECT_TRUE(r.body == Body::Receipts ? printReceipts(*db, ui, oorg, r, v, place, &file)
-                                             : printVouchers(*db, ui, oorg, date, r, v, place, &file));
+        EXPECT_TRUE(r.body == Body::Receipts
+                        ? printReceipts(*db, ui, oorg, r, v, place, &file)
+                        : printVouchers(*db, ui, oorg, date, r, v, place, &file));
         EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
         printed = file;
         const QString office = program.file("office");
@@ -103,15 +105,18 @@ protected:
     // Five more children of "Ромашка", each with 10.00 accrued in March.
     void moreChildren() {
         for (int k = 21; k <= 25; ++k) {
-            ASSERT_TRUE(db->exec(u"INSERT INTO RP_Deti (ID, NameF, NameN, NameO, Sch, ID_Org) "
-                                 u"VALUES (?, 'Ребёнок', 'Номер', 'Новый', ?, 5)",
-                                 {k, QString::number(k)}));
-            ASSERT_TRUE(db->exec(u"INSERT INTO RP_Uchet (ID, DateSt, DateFn, ID_Deti, ID_Grup, "
-                                 u"ID_Lgota) VALUES (?, '2024-01-10', '', ?, 1, 1)",
-                                 {k, k}));
-            ASSERT_TRUE(db->exec(u"INSERT INTO RP_NachislList (ID, ID_Nachisl, ID_Dety, Kof, "
-                                 u"Summa, Day) VALUES (?, 3, ?, 1, 10, 1)",
-                                 {k, k}));
+            ASSERT_TRUE(
+                db->exec(u"INSERT INTO RP_Deti (ID, NameF, NameN, NameO, Sch, ID_Org) "
+                         u"VALUES (?, 'Ребёнок', 'Номер', 'Новый', ?, 5)",
+                         {k, QString::number(k)}));
+            ASSERT_TRUE(
+                db->exec(u"INSERT INTO RP_Uchet (ID, DateSt, DateFn, ID_Deti, ID_Grup, "
+                         u"ID_Lgota) VALUES (?, '2024-01-10', '', ?, 1, 1)",
+                         {k, k}));
+            ASSERT_TRUE(
+                db->exec(u"INSERT INTO RP_NachislList (ID, ID_Nachisl, ID_Dety, Kof, "
+                         u"Summa, Day) VALUES (?, 3, ?, 1, 10, 1)",
+                         {k, k}));
         }
     }
 
@@ -161,8 +166,8 @@ TEST_F(Vouchers, TheChildrenOfTheStandardAndTheTownVouchers) {
         {"230.00", {{2, "430.00"}, {3, "30.00"}}},
     };
     for (const Case& c : cases) {
-        const auto got =
-            townDebtorsOfGroup(*db, oorg, 2, march, marchEnd, *Money::parse(QString::fromUtf8(c.prepayment)));
+        const auto got = townDebtorsOfGroup(*db, oorg, 2, march, marchEnd,
+                                            *Money::parse(QString::fromUtf8(c.prepayment)));
         std::vector<std::pair<long long, QString>> seen;
         for (const auto& g : got) {
             seen.push_back({g.child, g.amount.toString()});
@@ -225,7 +230,8 @@ TEST_F(Vouchers, TheSingleVoucherInWholeRoubles) {
 }
 
 TEST_F(Vouchers, TwoTownVouchersASheet) {
-    ASSERT_TRUE(db->execScript(uR"(
+    ASSERT_TRUE(
+        db->execScript(uR"(
         INSERT INTO RP_Deti (ID, NameF, NameN, NameO, ID_Org) VALUES (21, 'Яковлев', 'Ян', '', 5),
             (22, 'Белов', 'Бор', '', 5);
         INSERT INTO RP_Uchet (ID, DateSt, DateFn, ID_Deti, ID_Grup, ID_Lgota) VALUES
@@ -258,23 +264,29 @@ TEST_F(Vouchers, TwoTownVouchersASheet) {
     EXPECT_EQ(value(b, "Сумма", 1), "");
 }
 
-// The amount of a town voucher stands in one narrow box of the form's grid: on the page it is
-// the amount, not the marks of a number too wide for its cell.
-TEST_F(Vouchers, TheTownVouchersShowTheirAmountsOnThePage) {
+// The amount of a voucher stands in one narrow box of the form's grid: on the page it is the
+// amount, not the marks of a number too wide for its cell, on the standard vouchers of a group
+// and of one child as on the town ones.
+TEST_F(Vouchers, TheVouchersShowTheirAmountsOnThePage) {
     ASSERT_TRUE(oorg.SetParamAdmins(QStringLiteral("РодПлатаКорСчет"), "40102810"));
     ASSERT_TRUE(date.SetCurDate(QDate(2024, 2, 10)));
-    for (int number : {15, 17}) {
-        SCOPED_TRACE(number);
-        PrintValues v = values(1);
+    const struct {
+        int number;
+        long long child;
+        const char* amount;
+    } cases[] = {{14, 0, "1300"}, {18, 1, "1300"}, {15, 0, ".00"}, {17, 0, ".00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        PrintValues v = values(1, c.child);
         v.prepayment = *Money::parse(u"100.00");
-        const auto sheets = print(number, v);
+        const auto sheets = print(c.number, v);
         if (!skipped.isEmpty()) {
             GTEST_SKIP() << skipped.toStdString();
         }
         ASSERT_FALSE(sheets.empty());
         const QString amount = value(sheets[0], QStringLiteral("Сумма"));
-        ASSERT_TRUE(amount.endsWith(".00")) << amount.toStdString();
-        const QString folder = program.file(QStringLiteral("pages%1").arg(number));
+        ASSERT_TRUE(amount.endsWith(QString::fromUtf8(c.amount))) << amount.toStdString();
+        const QString folder = program.file(QStringLiteral("pages%1").arg(c.number));
         QDir().mkpath(folder);
         const PrintedPages p = printedPages(printed, folder, program.file("profile"));
         ASSERT_EQ(p.run.verdict, OtherProgram::Verdict::Accepted) << p.run.text.toStdString();
@@ -285,7 +297,8 @@ TEST_F(Vouchers, TheTownVouchersShowTheirAmountsOnThePage) {
 }
 
 TEST_F(Vouchers, TheMonthTariff) {
-    ASSERT_TRUE(db->execScript(uR"(
+    ASSERT_TRUE(
+        db->execScript(uR"(
         INSERT INTO RP_GrafRab (ID, Name, D_PN, D_VT, D_SR, D_CHT, D_PT) VALUES
             (2, 'Будни', 8, 8, 8, 8, 8);
         INSERT INTO RP_Grup (ID, Name, ID_Org, ID_GrafRab) VALUES (10, 'Дневная', 5, 2),
@@ -350,6 +363,10 @@ TEST_F(Vouchers, TheReceiptsTwoLoseTheUnusedBlocks) {
     EXPECT_EQ(count(sheets[1], "Подпись плательщика"), 2);
     EXPECT_EQ(count(sheets[1], "- - - линия отреза - - -"), 2);
     EXPECT_EQ(sheets[1].size(), 20u) << "rows 21 to 50 are gone";
+    // The workbook shown is that one, and no other was written.
+    EXPECT_EQ(desktop::shown().join(u'|').toStdString(), printed.toStdString());
+    EXPECT_EQ(QDir(place.output).entryList(QDir::Files).join(u'|').toStdString(),
+              QFileInfo(printed).fileName().toStdString());
     EXPECT_EQ(value(sheets[1], "Ребёнок", 1), "Ребёнок Н НЛицевой счёт25");
     EXPECT_EQ(value(sheets[1], "Плата за месяц, руб.", 1), "10");
     EXPECT_EQ(value(sheets[0], "Остаток, руб."), "300");

@@ -5,6 +5,7 @@
 #include "parentalfees/reports/vouchers.h"
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
+#include "platform/xlsx/workbook.h"
 #include "shell/excel/c_export_table_to_excel.h"
 #include "shell/services/cls_org.h"
 
@@ -19,12 +20,12 @@ struct ReceiptPayee {
 
 ReceiptPayee receiptPayee(db::Database& db, long long group) {
     ReceiptPayee p;
-    const auto r = rowsOf(db.query(
-        u"SELECT coalesce(r.org, ''), coalesce(r.lnrs, ''), coalesce(r.inn, ''), "
-        u"coalesce(r.no_okato, ''), coalesce(b.korsch, ''), coalesce(g.Name, '') "
-        u"FROM RP_Grup g LEFT JOIN bankrekb r ON r.c_tab = g.ID_Bank "
-        u"LEFT JOIN table_bank b ON b.c_tab = r.c_bank WHERE g.ID = ?",
-        {group}));
+    const auto r =
+        rowsOf(db.query(u"SELECT coalesce(r.org, ''), coalesce(r.lnrs, ''), coalesce(r.inn, ''), "
+                        u"coalesce(r.no_okato, ''), coalesce(b.korsch, ''), coalesce(g.Name, '') "
+                        u"FROM RP_Grup g LEFT JOIN bankrekb r ON r.c_tab = g.ID_Bank "
+                        u"LEFT JOIN table_bank b ON b.c_tab = r.c_bank WHERE g.ID = ?",
+                        {group}));
     if (!r.empty()) {
         const auto t = [&](int i) { return r[0][i].text().trimmed(); };
         p = {t(0), t(1), t(2), t(3), t(4), t(5), true};
@@ -55,10 +56,10 @@ Money monthTariff(db::Database& db, long long group, const QDate& start) {
     const QDate first(start.year(), start.month(), 1);
     double hours = 0;
     int days = 0;
-    const auto s = rowsOf(db.query(
-        u"SELECT r.D_PN, r.D_VT, r.D_SR, r.D_CHT, r.D_PT, r.D_SB, r.D_VS FROM RP_Grup g "
-        u"JOIN RP_GrafRab r ON r.ID = g.ID_GrafRab WHERE g.ID = ?",
-        {group}));
+    const auto s = rowsOf(
+        db.query(u"SELECT r.D_PN, r.D_VT, r.D_SR, r.D_CHT, r.D_PT, r.D_SB, r.D_VS FROM RP_Grup g "
+                 u"JOIN RP_GrafRab r ON r.ID = g.ID_GrafRab WHERE g.ID = ?",
+                 {group}));
     if (!s.empty()) {
         for (QDate d = first; d.month() == first.month(); d = d.addDays(1)) {
             const double h = s[0][d.dayOfWeek() - 1].real();
@@ -91,16 +92,15 @@ std::vector<ReceiptRow> receiptRows(db::Database& db, shell::cls_Org& oorg, long
     const Money m = monthTariff(db, group, start);
     std::vector<ReceiptRow> out;
     for (const auto& r : rowsOf(db.query(
-             QStringLiteral(
-                 "SELECT b.ID_Dety, d.NameF, d.NameN, d.NameO, coalesce(d.Sch, ''), "
-                 "coalesce(d.NameRod, ''), "
-                 "vround(b.StNach - b.FnVipl + b.NachBal + b.FnPer, 2), "
-                 "vround(b.FnNach - b.StNach, 2), "
-                 "(SELECT l.Kof FROM RP_Uchet u JOIN RP_Lgot l ON l.ID = u.ID_Lgota "
-                 " WHERE u.ID = b.ID_Uchet) "
-                 "FROM %1 b JOIN RP_Deti d ON d.ID = b.ID_Dety "
-                 "WHERE b.ID_Grup = ? AND b.Uchet AND (? = 0 OR b.ID_Dety = ?) "
-                 "ORDER BY b.ID_Dety")
+             QStringLiteral("SELECT b.ID_Dety, d.NameF, d.NameN, d.NameO, coalesce(d.Sch, ''), "
+                            "coalesce(d.NameRod, ''), "
+                            "vround(b.StNach - b.FnVipl + b.NachBal + b.FnPer, 2), "
+                            "vround(b.FnNach - b.StNach, 2), "
+                            "(SELECT l.Kof FROM RP_Uchet u JOIN RP_Lgot l ON l.ID = u.ID_Lgota "
+                            " WHERE u.ID = b.ID_Uchet) "
+                            "FROM %1 b JOIN RP_Deti d ON d.ID = b.ID_Dety "
+                            "WHERE b.ID_Grup = ? AND b.Uchet AND (? = 0 OR b.ID_Dety = ?) "
+                            "ORDER BY b.ID_Dety")
                  .arg(db::Database::quoteName(cursor)),
              {group, child, child}))) {
         ReceiptRow row;
@@ -185,8 +185,9 @@ bool printReceipts(db::Database& db, ui::Ui& ui, shell::cls_Org& oorg, const Fee
     const int height = report.templates.value(0).contains(QStringLiteral("_2")) ? 10 : 12;
     const auto rows = receiptRows(db, oorg, v.group, v.dDate, v.dDateFn, single ? v.child : 0);
     if (rows.empty()) {
-        message(ui, single ? QStringLiteral("Выбранный ребёнок не состоит в группе на конец периода")
-                           : QStringLiteral("В выбранной группе нет детей на конец периода"));
+        message(ui, single
+                        ? QStringLiteral("Выбранный ребёнок не состоит в группе на конец периода")
+                        : QStringLiteral("В выбранной группе нет детей на конец периода"));
         return false;
     }
     shell::CExportTableToExcel x(db, templateName, v.dDate);
@@ -216,16 +217,25 @@ bool printReceipts(db::Database& db, ui::Ui& ui, shell::cls_Org& oorg, const Fee
         const bool last = i + 1 == rows.size();
         if (n == 5 || last) {
             ++sheet;
-            result = last ? x.lAddList(QString()) : x.lAddList(true, true);
+            // A last sheet with places left over stays hidden until they are gone, so that
+            // the workbook shown is the one without them.
+            result = last ? x.lAddList(QString(), false, n < 5) : x.lAddList(true, true);
             if (!result) {
                 return true;
             }
         }
     }
     if (onSheet < 5) {
-        // The blocks after the last receipt go: rows m×L + 1 to 5×L.
+        // The sheet the receipts were copied from goes, and the blocks after the last
+        // receipt: rows m×L + 1 to 5×L.
+        xlsx::Workbook* book = x.workbook();
+        while (book && book->sheetCount() > sheet) {
+            book->deleteSheet(book->sheetCount());
+        }
         x.DelLine(sheet, onSheet * height + 1, 5 * height - onSheet * height - 1);
-        x.Save();
+        if (!x.SaveAndShow()) {
+            return true;  // the engine has said why
+        }
     }
     if (saved) {
         *saved = x.savedFile();
