@@ -207,10 +207,10 @@ bool trimmedIs(std::string_view t, QStringView word) {
 
 // The budget code of a line from its stored texts: most lines' classification is all ASCII,
 // and its code is put together from the bytes into one text; any other is made by budgetCode.
-BudgetCode budgetCodeOf(const OrderFileWriter& w, std::string_view statadm,
-                        std::string_view razdel, std::string_view cstat, std::string_view vrash,
-                        std::string_view stat, std::string_view kodandopd,
-                        std::string_view andopd, bool zeroSection, int targetWidth) {
+BudgetCode budgetCodeOf(const OrderFileWriter& w, std::string_view statadm, std::string_view razdel,
+                        std::string_view cstat, std::string_view vrash, std::string_view stat,
+                        std::string_view kodandopd, std::string_view andopd, bool zeroSection,
+                        int targetWidth) {
     const std::string_view parts[] = {statadm, razdel, cstat, vrash, stat};
     if (!std::all_of(std::begin(parts), std::end(parts), isAscii)) {
         return budgetCode(w,
@@ -272,7 +272,7 @@ struct PostingLine {
     qint64 id = 0;
     BudgetCode code;
     QString statdop;
-    QString reserve;  // the economic article, for the reserve field
+    QString reserve;      // the economic article, for the reserve field
     bool budget = false;  // vidb "1"
     Money sum;
 };
@@ -312,18 +312,20 @@ KeptLines keptLines(db::Database& db, const QStringList& counters, const OrderFi
                     bool zeroSection, int targetWidth, bool reserve) {
     std::vector<PostingLine> lines;
     lines.reserve(std::size_t(counters.size()));
-    // The generated financing lines of the pseudo-accounts 031 and 000 are not the order's.
+    // The generated financing lines of the pseudo-accounts 031 and 000 are not the order's. The
+    // keys are those of the day's documents, each once, and each finds its lines in the index.
     db.forEachRow(
-        u"SELECT counter, id, statadm, razdel, cstat, vrash, stat, statdop, vidb, kodandopd, "
-        u"andopd, sumop FROM operab WHERE counter IN (SELECT value FROM json_each(?)) "
-        u"AND rtrim(coalesce(schd, '')) <> '031' AND rtrim(coalesce(schk, '')) <> '000'",
+        u"SELECT o.counter, o.id, o.statadm, o.razdel, o.cstat, o.vrash, o.stat, o.statdop, "
+        u"o.vidb, o.kodandopd, o.andopd, o.sumop FROM json_each(?) k "
+        u"JOIN operab o ON o.counter = k.value WHERE rtrim(coalesce(o.schd, '')) <> '031' "
+        u"AND rtrim(coalesce(o.schk, '')) <> '000'",
         {u'[' + counters.join(u',') + u']'}, [&](const db::StreamedRow& r) {
             PostingLine& line = lines.emplace_back();
             line.counter = r.integer(0);
             line.id = r.integer(1);
             const std::string_view stat = r.text(6);
-            line.code = budgetCodeOf(w, r.text(2), r.text(3), r.text(4), r.text(5), stat,
-                                     r.text(9), r.text(10), zeroSection, targetWidth);
+            line.code = budgetCodeOf(w, r.text(2), r.text(3), r.text(4), r.text(5), stat, r.text(9),
+                                     r.text(10), zeroSection, targetWidth);
             line.statdop = qtext(r.text(7));
             if (reserve) {
                 line.reserve = isBlankText(stat) ? QStringLiteral("000") : qtext(stat);
@@ -429,9 +431,9 @@ bool writeOrderFile(m_class_fk_import& o, const OrderFileWriter& w, const std::v
     // row for the lines.
     std::vector<XValue> v(kOrderFields, XValue(QString()));
     std::vector<XValue> l(kLineFields, XValue(QString()));
-    const KeptLines lines =
-        db && !rows.empty() ? keptLines(*db, keys, w, zeroSection, targetWidth, reserve)
-                            : KeptLines{};
+    const KeptLines lines = db && !rows.empty()
+                                ? keptLines(*db, keys, w, zeroSection, targetWidth, reserve)
+                                : KeptLines{};
     for (const DayOrderDetails& row : rows) {
         const OrderParty& payer = row.details.parties.payer;
         const OrderParty& payee = row.details.parties.recipient;
