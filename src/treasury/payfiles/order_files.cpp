@@ -428,9 +428,19 @@ bool writeOrderFile(m_class_fk_import& o, const OrderFileWriter& w, const std::v
         return *found;
     };
     // Every order sets the same fields, so one row of values serves them all, as does one
-    // row for the lines.
+    // row for the lines. The fields that are the same in every record are set once, and a text
+    // that is the one the field holds already is left in place.
     std::vector<XValue> v(kOrderFields, XValue(QString()));
     std::vector<XValue> l(kLineFields, XValue(QString()));
+    v[VID_OPER] = QStringLiteral("01");
+    v[PERIOD_PAY] = QDate();
+    v[LS_PAY] = rsch;
+    v[PRINT_KPP] = QStringLiteral("1");
+    v[PRIZ] = QStringLiteral("0");
+    l[L_DIR_SUM] = QStringLiteral("1");
+    l[L_MES_FIN] = month;
+    const QString budgetFinance = QStringLiteral("1");
+    const QString otherFinance = QStringLiteral("2");
     const KeptLines lines = db && !rows.empty()
                                 ? keptLines(*db, keys, w, zeroSection, targetWidth, reserve)
                                 : KeptLines{};
@@ -438,59 +448,52 @@ bool writeOrderFile(m_class_fk_import& o, const OrderFileWriter& w, const std::v
         const OrderParty& payer = row.details.parties.payer;
         const OrderParty& payee = row.details.parties.recipient;
         const OrderTerms& t = row.details.terms;
-        v[NOM_PP] = row.document.number;
+        setText(v[NOM_PP], row.document.number);
         v[DATE_PP] = row.document.date;
         v[SUM_PP] = t.sum;
-        v[VID_PL] = paymentKind(t.kind);
-        v[VID_OPER] = QStringLiteral("01");
-        v[INN_PAY] = payer.inn;
-        v[KPP_PAY] = payer.kpp;
-        v[CNAME_PAY] = payer.name;
-        v[BS_PAY] = payer.account;
-        v[BIC_PAY] = payer.bik;
-        v[NAME_BIC_PAY] = payer.bankName;
-        v[BS_KS_PAY] = payer.correspondentAccount;
-        v[INN_RCP] = payee.inn;
-        v[KPP_RCP] = payee.kpp;
-        v[CNAME_UBP_RCP] = payee.name;
-        v[BS_RCP] = payee.account;
-        v[BIC_RCP] = payee.bik;
-        v[NAME_BIC_RCP] = payee.bankName;
-        v[BS_KS_RCP] = payee.correspondentAccount;
+        setText(v[VID_PL], paymentKind(t.kind));
+        setText(v[INN_PAY], payer.inn);
+        setText(v[KPP_PAY], payer.kpp);
+        setText(v[CNAME_PAY], payer.name);
+        setText(v[BS_PAY], payer.account);
+        setText(v[BIC_PAY], payer.bik);
+        setText(v[NAME_BIC_PAY], payer.bankName);
+        setText(v[BS_KS_PAY], payer.correspondentAccount);
+        setText(v[INN_RCP], payee.inn);
+        setText(v[KPP_RCP], payee.kpp);
+        setText(v[CNAME_UBP_RCP], payee.name);
+        setText(v[BS_RCP], payee.account);
+        setText(v[BIC_RCP], payee.bik);
+        setText(v[NAME_BIC_RCP], payee.bankName);
+        setText(v[BS_KS_RCP], payee.correspondentAccount);
         v[DATE_PAY] = t.due;
-        v[ORDER_PAY] = t.priority;
-        v[UIN] = t.uin;
+        setText(v[ORDER_PAY], t.priority);
+        setText(v[UIN], t.uin);
         v[PURPOSE] = (t.purpose1.trimmed() + u' ' + t.purpose2.trimmed()).left(254);
-        v[PAYSTATUS] = t.n101;
-        v[KBK] = w.newFormats ? withoutBlanks(t.n104) : t.n104;
-        v[OKATO] = t.n105;
-        v[OSNPLAT] = t.n106;
-        v[NAL_PER] = t.n107;
-        v[NUM_DOK] = t.n108;
-        v[DATE_DOK] = t.n109;
-        v[TYPE_PL] = t.n110;
-        v[PERIOD_PAY] = QDate();
-        v[KOD_TOFK_PAY] = payer.treasuryCode;
-        v[NAME_TOFK_PAY] = payer.treasuryName;
-        v[KOD_UBP_PAY] = payer.budgetCode;
-        v[NAME_UBP_PAY] = payer.name;
-        v[LS_PAY] = rsch;
-        v[LS_PAY_RCP] = row.details.parties.recipientPersonalAccount;
-        v[PRINT_KPP] = QStringLiteral("1");
-        v[PRIZ] = QStringLiteral("0");
+        setText(v[PAYSTATUS], t.n101);
+        setText(v[KBK], w.newFormats ? withoutBlanks(t.n104) : t.n104);
+        setText(v[OKATO], t.n105);
+        setText(v[OSNPLAT], t.n106);
+        setText(v[NAL_PER], t.n107);
+        setText(v[NUM_DOK], t.n108);
+        setText(v[DATE_DOK], t.n109);
+        setText(v[TYPE_PL], t.n110);
+        setText(v[KOD_TOFK_PAY], payer.treasuryCode);
+        setText(v[NAME_TOFK_PAY], payer.treasuryName);
+        setText(v[KOD_UBP_PAY], payer.budgetCode);
+        setText(v[NAME_UBP_PAY], payer.name);
+        setText(v[LS_PAY_RCP], row.details.parties.recipientPersonalAccount);
         orderValues.write(o, v);
 
         for (const PostingLine& line : lines.of(row.document.counter)) {
-            l[L_KBK] = line.code.code;
-            l[L_TYPE_KBK] = line.code.type;
-            l[L_ADD_KLASS] = line.statdop;
+            setText(l[L_KBK], line.code.code);
+            setText(l[L_TYPE_KBK], line.code.type);
+            setText(l[L_ADD_KLASS], line.statdop);
             l[L_SUM] = line.sum;
-            l[L_DIR_SUM] = QStringLiteral("1");
-            l[L_MES_FIN] = month;
             if (reserve) {
-                l[L_REZERV] = line.reserve;
+                setText(l[L_REZERV], line.reserve);
             }
-            l[L_KOD_FIN] = line.budget ? QStringLiteral("1") : QStringLiteral("2");
+            setText(l[L_KOD_FIN], line.budget ? budgetFinance : otherFinance);
             lineValues.write(o, l);
         }
     }
