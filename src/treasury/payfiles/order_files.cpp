@@ -205,12 +205,39 @@ bool trimmedIs(std::string_view t, QStringView word) {
     return QLatin1String(t.data(), qsizetype(t.size())) == word;
 }
 
+// The texts of the codes put together for a file's lines, each made once: the lines of a day
+// mostly share a few codes, which are then one text in all of them. A file of codes that never
+// repeat stops keeping them at the limit.
+class CodeTexts {
+public:
+    QString operator()(std::string_view bytes) {
+        if (const auto found = texts_.find(bytes); found != texts_.end()) {
+            return found->second;
+        }
+        QString text = QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
+        if (texts_.size() < kLimit) {
+            texts_.emplace(std::string(bytes), text);
+        }
+        return text;
+    }
+
+private:
+    static constexpr std::size_t kLimit = 4096;
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view t) const {
+            return std::hash<std::string_view>{}(t);
+        }
+    };
+    std::unordered_map<std::string, QString, Hash, std::equal_to<>> texts_;
+};
+
 // The budget code of a line from its stored texts: most lines' classification is all ASCII,
 // and its code is put together from the bytes into one text; any other is made by budgetCode.
 BudgetCode budgetCodeOf(const OrderFileWriter& w, std::string_view statadm, std::string_view razdel,
                         std::string_view cstat, std::string_view vrash, std::string_view stat,
                         std::string_view kodandopd, std::string_view andopd, bool zeroSection,
-                        int targetWidth) {
+                        int targetWidth, CodeTexts& texts) {
     const std::string_view parts[] = {statadm, razdel, cstat, vrash, stat};
     if (!std::all_of(std::begin(parts), std::end(parts), isAscii)) {
         return budgetCode(w,
@@ -263,7 +290,7 @@ BudgetCode budgetCodeOf(const OrderFileWriter& w, std::string_view statadm, std:
         return {extra(), QStringLiteral("31")};
     }
     const std::size_t kept = w.cutTo20 ? std::min<std::size_t>(size, 20) : size;
-    return {QString::fromLatin1(code, qsizetype(kept)), QStringLiteral("10")};
+    return {texts(std::string_view(code, kept)), QStringLiteral("10")};
 }
 
 // One posting line of an order as its PPST record writes it.
@@ -312,6 +339,7 @@ KeptLines keptLines(db::Database& db, const QStringList& counters, const OrderFi
                     bool zeroSection, int targetWidth, bool reserve) {
     std::vector<PostingLine> lines;
     lines.reserve(std::size_t(counters.size()));
+    CodeTexts codes;
     // The generated financing lines of the pseudo-accounts 031 and 000 are not the order's. The
     // keys are those of the day's documents, each once, and each finds its lines in the index.
     db.forEachRow(
@@ -325,7 +353,7 @@ KeptLines keptLines(db::Database& db, const QStringList& counters, const OrderFi
             line.id = r.integer(1);
             const std::string_view stat = r.text(6);
             line.code = budgetCodeOf(w, r.text(2), r.text(3), r.text(4), r.text(5), stat, r.text(9),
-                                     r.text(10), zeroSection, targetWidth);
+                                     r.text(10), zeroSection, targetWidth, codes);
             line.statdop = qtext(r.text(7));
             if (reserve) {
                 line.reserve = isBlankText(stat) ? QStringLiteral("000") : qtext(stat);
