@@ -67,11 +67,16 @@ QStringList LayoutValues::gaps(std::initializer_list<const LayoutValues*> lines)
 
 bool LayoutValues::write(m_class_fk_import& file, const std::vector<shell::XValue>& byName) {
     // The line takes each value where it stands: none is copied to set them out, and a field
-    // given what it had on a line before is set down with the bytes it gave then.
-    for (std::size_t i = 0; i < positions_.size(); ++i) {
-        const int at = positions_[i];
-        pointers_[i] =
-            at >= 0 && std::size_t(at) < byName.size() ? &byName[std::size_t(at)] : nullptr;
+    // given what it had on a line before is set down with the bytes it gave then. A writer
+    // that keeps one row of values for all its records hands the same places every time.
+    if (byName.data() != pointedAt_ || byName.size() != pointedSize_) {
+        for (std::size_t i = 0; i < positions_.size(); ++i) {
+            const int at = positions_[i];
+            pointers_[i] =
+                at >= 0 && std::size_t(at) < byName.size() ? &byName[std::size_t(at)] : nullptr;
+        }
+        pointedAt_ = byName.data();
+        pointedSize_ = byName.size();
     }
     return file.writeLayoutLine(*line_, pointers_);
 }

@@ -70,6 +70,9 @@ private:
     QStringList fields_;
     std::vector<shell::XValue> out_;
     std::vector<const shell::XValue*> pointers_;  // the values write() hands on, by field
+    // The row of values the pointers are into, as write() was last given it.
+    const shell::XValue* pointedAt_ = nullptr;
+    std::size_t pointedSize_ = 0;
 };
 
 }  // namespace vorn::treasury
