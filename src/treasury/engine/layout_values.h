@@ -66,11 +66,13 @@ private:
     const LayoutLine* line_;
     QString tag_;
     std::vector<int> positions_;  // per field of the line, its place among the names or -1
-    int run_ = 0;  // the place (from 1) of the first field when the fields are a run, else 0
     QStringList unknown_;
     QStringList fields_;
     std::vector<shell::XValue> out_;
     std::vector<const shell::XValue*> pointers_;  // the values write() hands on, by field
+    // The row of values the pointers are into, as write() was last given it.
+    const shell::XValue* pointedAt_ = nullptr;
+    std::size_t pointedSize_ = 0;
 };
 
 }  // namespace vorn::treasury

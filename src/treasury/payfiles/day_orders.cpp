@@ -26,8 +26,8 @@ std::vector<DayOrder> dayPaymentOrders(db::Database& db, const DayOrderFilter& f
     }
     orders.reserve(rows->size());
     for (const db::Row r : *rows) {
-        orders.push_back({r["counter"].integer(), r["rsch"].text(), r["numdok"].text(),
-                          r["datdok"].date()});
+        orders.push_back(
+            {r["counter"].integer(), r["rsch"].text(), r["numdok"].text(), r["datdok"].date()});
     }
     return orders;
 }
@@ -277,8 +277,7 @@ enum DayColumn {
     kRecipientPersonalAccount,
     kPayerSide,  // the payer's columns from here, the recipient's after them
 };
-// One side's columns, from its first: the link, the order's own copies, the requisites row,
-// its bank.
+// One side's columns, from its first: the link and the order's own copies.
 enum SideColumn {
     kLink,
     kOwnInn,
@@ -288,7 +287,10 @@ enum SideColumn {
     kOwnBik,
     kOwnBankName,
     kOwnCorrespondent,
-    kRowKey,
+    kSideColumns
+};
+// The columns of a requisites row with its bank, in the order of their statement.
+enum RequisitesColumn {
     kRowInn,
     kRowKpp,
     kRowName,
@@ -304,34 +306,33 @@ enum SideColumn {
     kBankName,
     kBankCorrespondent,
     kBankRegion,
-    kSideColumns
 };
 // The columns of the day's statement before a writer's own.
 constexpr int kDayColumnCount = int(kPayerSide) + 2 * int(kSideColumns);
 
 // The orders of the day as dayPaymentOrders selects them, each with its first payment order
-// (the document's own) and the two requisites rows with their banks. The first payment order
-// is mostly the one that makes the document the day's, and the others are looked for only when
-// it is not. Every row has the same rtrim(rsch), so the order by number and counter is
-// dayPaymentOrders' and the index gives it.
+// (the document's own) and the links to its two requisites rows. The first payment order is
+// mostly the one that makes the document the day's, and the others are looked for only when it
+// is not. Every row has the same rtrim(rsch), so the order by number and counter is
+// dayPaymentOrders' and the index gives it. The orders of a day mostly link to the same few
+// requisites rows, which are read once each by their own statement (kRequisites) rather than
+// joined to every order.
 constexpr const char16_t* kDayColumns =
     u"SELECT d.counter, rtrim(d.rsch), d.numdok, d.datdok, "
     u"t.sumpl, t.vpl, t.opl, t.srok, t.uin, t.naznplat1, t.naznplat2, "
     u"t.n101, t.n104, t.n105, t.n106, t.n107, t.n108, t.n109, t.n110, t.lschp, "
     u"t.c_tab_org, t.inn, t.kpp, t.org, t.nrs, t.mfo, t.imbank, t.knrs, "
-    u"p.c_tab, p.inn, p.kpp, p.org, p.nrs, p.orgbankname, p.lnrs, p.kod_tofk, p.mn_ok, "
-    u"p.kod_bp, p.okpo, pb.c_tab, pb.bik, pb.im, pb.korsch, pb.bregion, "
-    u"t.c_tab_orgp, t.innp, t.kppp, t.orgp, t.nrsp, t.mfop, t.imbankp, t.knrsp, "
-    u"r.c_tab, r.inn, r.kpp, r.org, r.nrs, r.orgbankname, r.lnrs, r.kod_tofk, r.mn_ok, "
-    u"r.kod_bp, r.okpo, rb.c_tab, rb.bik, rb.im, rb.korsch, rb.bregion ";
+    u"t.c_tab_orgp, t.innp, t.kppp, t.orgp, t.nrsp, t.mfop, t.imbankp, t.knrsp ";
 constexpr const char16_t* kDayJoins =
     u"FROM documents d "
     u"JOIN tplat t ON t.rowid = "
-    u"(SELECT f.rowid FROM tplat f WHERE f.counter = d.counter ORDER BY f.rowid LIMIT 1) "
-    u"LEFT JOIN bankrekb p ON p.c_tab = t.c_tab_org "
-    u"LEFT JOIN table_bank pb ON p.c_tab IS NOT NULL AND pb.c_tab = p.c_bank "
-    u"LEFT JOIN bankrekb r ON r.c_tab = t.c_tab_orgp "
-    u"LEFT JOIN table_bank rb ON r.c_tab IS NOT NULL AND rb.c_tab = r.c_bank ";
+    u"(SELECT f.rowid FROM tplat f WHERE f.counter = d.counter ORDER BY f.rowid LIMIT 1) ";
+// The requisites row an order's link names, with its bank: no row when there is none. A bank
+// counts only under a requisites row that exists.
+constexpr const char16_t* kRequisites =
+    u"SELECT p.inn, p.kpp, p.org, p.nrs, p.orgbankname, p.lnrs, p.kod_tofk, p.mn_ok, p.kod_bp, "
+    u"p.okpo, pb.c_tab, pb.bik, pb.im, pb.korsch, pb.bregion FROM bankrekb p "
+    u"LEFT JOIN table_bank pb ON pb.c_tab = p.c_bank WHERE p.c_tab = ?";
 constexpr const char16_t* kDayChoice =
     u"WHERE d.c_org = ? AND d.koddok = '21' AND d.datdok = ? AND rtrim(d.rsch) = rtrim(?) "
     u"AND ((t.ddp = ?4 AND (?5 = 0 OR t.inn IS NOT NULL)) "
@@ -423,24 +424,83 @@ void keepParty(OrderParty& p, const OrderParty& q) {
     p.linked = q.linked;
     p.bankLinked = q.bankLinked;
     p.requisites = q.requisites;
-    for (auto field : {&OrderParty::inn, &OrderParty::kpp, &OrderParty::name,
-                       &OrderParty::account, &OrderParty::bik, &OrderParty::bankName,
-                       &OrderParty::correspondentAccount, &OrderParty::nameForBank,
-                       &OrderParty::personalAccount, &OrderParty::treasuryCode,
-                       &OrderParty::treasuryName, &OrderParty::budgetCode, &OrderParty::okpo,
-                       &OrderParty::bankRegion}) {
+    for (auto field : {&OrderParty::inn, &OrderParty::kpp, &OrderParty::name, &OrderParty::account,
+                       &OrderParty::bik, &OrderParty::bankName, &OrderParty::correspondentAccount,
+                       &OrderParty::nameForBank, &OrderParty::personalAccount,
+                       &OrderParty::treasuryCode, &OrderParty::treasuryName,
+                       &OrderParty::budgetCode, &OrderParty::okpo, &OrderParty::bankRegion}) {
         keep(p.*field, q.*field);
     }
 }
 
-// One side of the order in the row. A linked requisites row is read from the first row that
-// links to it, with its bank, and kept under its key for the rest.
+// The requisites rows that the day's orders link to, each read once by its link, with its bank,
+// while the day's statement is read (so from the same state of the database).
+class LinkedRows {
+public:
+    explicit LinkedRows(db::Database& db) : db_(db) {}
+    // The row the link in the column names, null for none.
+    const OrderParty* operator()(const db::StreamedRow& r, int column) {
+        switch (r.type(column)) {
+            case Type::Null:
+                return nullptr;  // names no row
+            case Type::Integer: {
+                auto found = rows_.find(r.integer(column));
+                if (found == rows_.end()) {
+                    found = rows_.emplace(r.integer(column), read(r.value(column))).first;
+                }
+                return found->second ? &*found->second : nullptr;
+            }
+            default:
+                // A link stored otherwise is compared as the join would compare it.
+                other_ = read(r.value(column));
+                return other_ ? &*other_ : nullptr;
+        }
+    }
+    // Whether a row could not be read.
+    bool failed() const { return failed_; }
+
+private:
+    std::optional<OrderParty> read(const db::Value& link) {
+        static const QString sql = QString::fromUtf16(kRequisites);
+        std::optional<OrderParty> row;
+        const bool read = db_.forEachRow(sql, {link}, [&](const db::StreamedRow& r) {
+            OrderParty& q = row.emplace();
+            q.linked = true;
+            q.inn = textOf(r, kRowInn);
+            q.kpp = textOf(r, kRowKpp);
+            q.name = textOf(r, kRowName);
+            q.account = textOf(r, kRowAccount);
+            q.nameForBank = textOf(r, kRowNameForBank);
+            q.personalAccount = textOf(r, kRowPersonalAccount);
+            q.treasuryCode = textOf(r, kRowTreasuryCode);
+            q.treasuryName = textOf(r, kRowTreasuryName);
+            q.budgetCode = textOf(r, kRowBudgetCode);
+            q.okpo = textOf(r, kRowOkpo);
+            q.bankLinked = r.type(kBankKey) != Type::Null;
+            if (q.bankLinked) {
+                q.bik = textOf(r, kBankBik);
+                q.bankName = textOf(r, kBankName);
+                q.correspondentAccount = textOf(r, kBankCorrespondent);
+                q.bankRegion = textOf(r, kBankRegion);
+            }
+        });
+        failed_ = failed_ || !read;
+        return row;
+    }
+
+    db::Database& db_;
+    std::unordered_map<qint64, std::optional<OrderParty>> rows_;
+    std::optional<OrderParty> other_;
+    bool failed_ = false;
+};
+
+// One side of the order in the row, from its link's requisites row or the order's copies.
 template <class Texts>
-void sideOf(const db::StreamedRow& r, int first, Texts& text,
-            std::unordered_map<qint64, OrderParty>& linked, OrderParty& p) {
+void sideOf(const db::StreamedRow& r, int first, Texts& text, LinkedRows& linked, OrderParty& p) {
     auto own = [&](int c) -> decltype(auto) { return text(r, first + c); };
     const qint64 link = integerOf(r, first + kLink);
-    if (r.type(first + kRowKey) == Type::Null) {
+    const OrderParty* row = linked(r, first + kLink);
+    if (!row) {
         // A kept order's side of a linked row before is cleared of what only a row gives.
         p.linked = false;
         p.bankLinked = false;
@@ -461,34 +521,10 @@ void sideOf(const db::StreamedRow& r, int first, Texts& text,
         keep(p.correspondentAccount, own(kOwnCorrespondent));
         return;
     }
-    const qint64 key = integerOf(r, first + kRowKey);
-    auto found = linked.find(key);
-    if (found == linked.end()) {
-        OrderParty q;
-        q.linked = true;
-        q.inn = textOf(r, first + kRowInn);
-        q.kpp = textOf(r, first + kRowKpp);
-        q.name = textOf(r, first + kRowName);
-        q.account = textOf(r, first + kRowAccount);
-        q.nameForBank = textOf(r, first + kRowNameForBank);
-        q.personalAccount = textOf(r, first + kRowPersonalAccount);
-        q.treasuryCode = textOf(r, first + kRowTreasuryCode);
-        q.treasuryName = textOf(r, first + kRowTreasuryName);
-        q.budgetCode = textOf(r, first + kRowBudgetCode);
-        q.okpo = textOf(r, first + kRowOkpo);
-        q.bankLinked = r.type(first + kBankKey) != Type::Null;
-        if (q.bankLinked) {
-            q.bik = textOf(r, first + kBankBik);
-            q.bankName = textOf(r, first + kBankName);
-            q.correspondentAccount = textOf(r, first + kBankCorrespondent);
-            q.bankRegion = textOf(r, first + kBankRegion);
-        }
-        found = linked.emplace(key, std::move(q)).first;
-    }
     if constexpr (Texts::kKept) {
-        keepParty(p, found->second);
+        keepParty(p, *row);
     } else {
-        p = found->second;
+        p = *row;
     }
     p.requisites = link;
     if (!p.bankLinked) {
@@ -500,8 +536,7 @@ void sideOf(const db::StreamedRow& r, int first, Texts& text,
 
 // A row of the day's statement as its order with its parties and terms; every field is set.
 template <class Texts>
-void decode(const db::StreamedRow& r, Texts& text, std::unordered_map<qint64, OrderParty>& linked,
-            DayOrderDetails& o) {
+void decode(const db::StreamedRow& r, Texts& text, LinkedRows& linked, DayOrderDetails& o) {
     o.document.counter = r.integer(kCounter);
     keep(o.document.account, text(r, kRsch));
     keep(o.document.number, text(r, kNumber));
@@ -535,8 +570,7 @@ void decode(const db::StreamedRow& r, Texts& text, std::unordered_map<qint64, Or
 }
 
 db::Args dayArgs(const DayOrderFilter& filter) {
-    return {filter.organisation, filter.date, filter.account, filter.date,
-            filter.withInn ? 1 : 0};
+    return {filter.organisation, filter.date, filter.account, filter.date, filter.withInn ? 1 : 0};
 }
 
 }  // namespace
@@ -550,13 +584,13 @@ std::vector<DayOrderDetails> dayOrderDetails(db::Database& db, const DayOrderFil
             {filter.organisation, filter.date})) {
         orders.reserve(std::size_t(std::max<qint64>(documents->integer(), 0)));
     }
-    std::unordered_map<qint64, OrderParty> linked;
+    LinkedRows linked(db);
     FreshTexts text;
     static const QString sql = daySql();
     const bool read = db.forEachRow(sql, dayArgs(filter), [&](const db::StreamedRow& r) {
-            decode(r, text, linked, orders.emplace_back());
-        });
-    if (!read) {
+        decode(r, text, linked, orders.emplace_back());
+    });
+    if (!read || linked.failed()) {
         orders.clear();
     }
     return orders;
@@ -568,17 +602,23 @@ bool forEachDayOrder(db::Database& db, const DayOrderFilter& filter,
                            [&](const DayOrderDetails& o, const db::StreamedRow&, int) { each(o); });
 }
 
-bool forEachDayOrder(db::Database& db, const DayOrderFilter& filter, const DayColumns& extra,
-                     const std::function<void(const DayOrderDetails&, const db::StreamedRow&,
-                                              int)>& each) {
-    std::unordered_map<qint64, OrderParty> linked;
+bool forEachDayOrder(
+    db::Database& db, const DayOrderFilter& filter, const DayColumns& extra,
+    const std::function<void(const DayOrderDetails&, const db::StreamedRow&, int)>& each) {
+    LinkedRows linked(db);
     RepeatedTexts text;
     DayOrderDetails order;
     const QString sql = daySql(extra);
-    return db.forEachRow(sql, dayArgs(filter), [&](const db::StreamedRow& r) {
+    const bool read = db.forEachRow(sql, dayArgs(filter), [&](const db::StreamedRow& r) {
+        if (linked.failed()) {
+            return;
+        }
         decode(r, text, linked, order);
-        each(order, r, kDayColumnCount);
+        if (!linked.failed()) {
+            each(order, r, kDayColumnCount);
+        }
     });
+    return read && !linked.failed();
 }
 
 }  // namespace vorn::treasury

@@ -205,12 +205,39 @@ bool trimmedIs(std::string_view t, QStringView word) {
     return QLatin1String(t.data(), qsizetype(t.size())) == word;
 }
 
+// The texts of the codes put together for a file's lines, each made once: the lines of a day
+// mostly share a few codes, which are then one text in all of them. A file of codes that never
+// repeat stops keeping them at the limit.
+class CodeTexts {
+public:
+    QString operator()(std::string_view bytes) {
+        if (const auto found = texts_.find(bytes); found != texts_.end()) {
+            return found->second;
+        }
+        QString text = QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
+        if (texts_.size() < kLimit) {
+            texts_.emplace(std::string(bytes), text);
+        }
+        return text;
+    }
+
+private:
+    static constexpr std::size_t kLimit = 4096;
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view t) const {
+            return std::hash<std::string_view>{}(t);
+        }
+    };
+    std::unordered_map<std::string, QString, Hash, std::equal_to<>> texts_;
+};
+
 // The budget code of a line from its stored texts: most lines' classification is all ASCII,
 // and its code is put together from the bytes into one text; any other is made by budgetCode.
-BudgetCode budgetCodeOf(const OrderFileWriter& w, std::string_view statadm,
-                        std::string_view razdel, std::string_view cstat, std::string_view vrash,
-                        std::string_view stat, std::string_view kodandopd,
-                        std::string_view andopd, bool zeroSection, int targetWidth) {
+BudgetCode budgetCodeOf(const OrderFileWriter& w, std::string_view statadm, std::string_view razdel,
+                        std::string_view cstat, std::string_view vrash, std::string_view stat,
+                        std::string_view kodandopd, std::string_view andopd, bool zeroSection,
+                        int targetWidth, CodeTexts& texts) {
     const std::string_view parts[] = {statadm, razdel, cstat, vrash, stat};
     if (!std::all_of(std::begin(parts), std::end(parts), isAscii)) {
         return budgetCode(w,
@@ -263,7 +290,7 @@ BudgetCode budgetCodeOf(const OrderFileWriter& w, std::string_view statadm,
         return {extra(), QStringLiteral("31")};
     }
     const std::size_t kept = w.cutTo20 ? std::min<std::size_t>(size, 20) : size;
-    return {QString::fromLatin1(code, qsizetype(kept)), QStringLiteral("10")};
+    return {texts(std::string_view(code, kept)), QStringLiteral("10")};
 }
 
 // One posting line of an order as its PPST record writes it.
@@ -272,7 +299,7 @@ struct PostingLine {
     qint64 id = 0;
     BudgetCode code;
     QString statdop;
-    QString reserve;  // the economic article, for the reserve field
+    QString reserve;      // the economic article, for the reserve field
     bool budget = false;  // vidb "1"
     Money sum;
 };
@@ -312,18 +339,21 @@ KeptLines keptLines(db::Database& db, const QStringList& counters, const OrderFi
                     bool zeroSection, int targetWidth, bool reserve) {
     std::vector<PostingLine> lines;
     lines.reserve(std::size_t(counters.size()));
-    // The generated financing lines of the pseudo-accounts 031 and 000 are not the order's.
+    CodeTexts codes;
+    // The generated financing lines of the pseudo-accounts 031 and 000 are not the order's. The
+    // keys are those of the day's documents, each once, and each finds its lines in the index.
     db.forEachRow(
-        u"SELECT counter, id, statadm, razdel, cstat, vrash, stat, statdop, vidb, kodandopd, "
-        u"andopd, sumop FROM operab WHERE counter IN (SELECT value FROM json_each(?)) "
-        u"AND rtrim(coalesce(schd, '')) <> '031' AND rtrim(coalesce(schk, '')) <> '000'",
+        u"SELECT o.counter, o.id, o.statadm, o.razdel, o.cstat, o.vrash, o.stat, o.statdop, "
+        u"o.vidb, o.kodandopd, o.andopd, o.sumop FROM json_each(?) k "
+        u"JOIN operab o ON o.counter = k.value WHERE rtrim(coalesce(o.schd, '')) <> '031' "
+        u"AND rtrim(coalesce(o.schk, '')) <> '000'",
         {u'[' + counters.join(u',') + u']'}, [&](const db::StreamedRow& r) {
             PostingLine& line = lines.emplace_back();
             line.counter = r.integer(0);
             line.id = r.integer(1);
             const std::string_view stat = r.text(6);
-            line.code = budgetCodeOf(w, r.text(2), r.text(3), r.text(4), r.text(5), stat,
-                                     r.text(9), r.text(10), zeroSection, targetWidth);
+            line.code = budgetCodeOf(w, r.text(2), r.text(3), r.text(4), r.text(5), stat, r.text(9),
+                                     r.text(10), zeroSection, targetWidth, codes);
             line.statdop = qtext(r.text(7));
             if (reserve) {
                 line.reserve = isBlankText(stat) ? QStringLiteral("000") : qtext(stat);
@@ -426,69 +456,72 @@ bool writeOrderFile(m_class_fk_import& o, const OrderFileWriter& w, const std::v
         return *found;
     };
     // Every order sets the same fields, so one row of values serves them all, as does one
-    // row for the lines.
+    // row for the lines. The fields that are the same in every record are set once, and a text
+    // that is the one the field holds already is left in place.
     std::vector<XValue> v(kOrderFields, XValue(QString()));
     std::vector<XValue> l(kLineFields, XValue(QString()));
-    const KeptLines lines =
-        db && !rows.empty() ? keptLines(*db, keys, w, zeroSection, targetWidth, reserve)
-                            : KeptLines{};
+    v[VID_OPER] = QStringLiteral("01");
+    v[PERIOD_PAY] = QDate();
+    v[LS_PAY] = rsch;
+    v[PRINT_KPP] = QStringLiteral("1");
+    v[PRIZ] = QStringLiteral("0");
+    l[L_DIR_SUM] = QStringLiteral("1");
+    l[L_MES_FIN] = month;
+    const QString budgetFinance = QStringLiteral("1");
+    const QString otherFinance = QStringLiteral("2");
+    const KeptLines lines = db && !rows.empty()
+                                ? keptLines(*db, keys, w, zeroSection, targetWidth, reserve)
+                                : KeptLines{};
     for (const DayOrderDetails& row : rows) {
         const OrderParty& payer = row.details.parties.payer;
         const OrderParty& payee = row.details.parties.recipient;
         const OrderTerms& t = row.details.terms;
-        v[NOM_PP] = row.document.number;
+        setText(v[NOM_PP], row.document.number);
         v[DATE_PP] = row.document.date;
         v[SUM_PP] = t.sum;
-        v[VID_PL] = paymentKind(t.kind);
-        v[VID_OPER] = QStringLiteral("01");
-        v[INN_PAY] = payer.inn;
-        v[KPP_PAY] = payer.kpp;
-        v[CNAME_PAY] = payer.name;
-        v[BS_PAY] = payer.account;
-        v[BIC_PAY] = payer.bik;
-        v[NAME_BIC_PAY] = payer.bankName;
-        v[BS_KS_PAY] = payer.correspondentAccount;
-        v[INN_RCP] = payee.inn;
-        v[KPP_RCP] = payee.kpp;
-        v[CNAME_UBP_RCP] = payee.name;
-        v[BS_RCP] = payee.account;
-        v[BIC_RCP] = payee.bik;
-        v[NAME_BIC_RCP] = payee.bankName;
-        v[BS_KS_RCP] = payee.correspondentAccount;
+        setText(v[VID_PL], paymentKind(t.kind));
+        setText(v[INN_PAY], payer.inn);
+        setText(v[KPP_PAY], payer.kpp);
+        setText(v[CNAME_PAY], payer.name);
+        setText(v[BS_PAY], payer.account);
+        setText(v[BIC_PAY], payer.bik);
+        setText(v[NAME_BIC_PAY], payer.bankName);
+        setText(v[BS_KS_PAY], payer.correspondentAccount);
+        setText(v[INN_RCP], payee.inn);
+        setText(v[KPP_RCP], payee.kpp);
+        setText(v[CNAME_UBP_RCP], payee.name);
+        setText(v[BS_RCP], payee.account);
+        setText(v[BIC_RCP], payee.bik);
+        setText(v[NAME_BIC_RCP], payee.bankName);
+        setText(v[BS_KS_RCP], payee.correspondentAccount);
         v[DATE_PAY] = t.due;
-        v[ORDER_PAY] = t.priority;
-        v[UIN] = t.uin;
+        setText(v[ORDER_PAY], t.priority);
+        setText(v[UIN], t.uin);
         v[PURPOSE] = (t.purpose1.trimmed() + u' ' + t.purpose2.trimmed()).left(254);
-        v[PAYSTATUS] = t.n101;
-        v[KBK] = w.newFormats ? withoutBlanks(t.n104) : t.n104;
-        v[OKATO] = t.n105;
-        v[OSNPLAT] = t.n106;
-        v[NAL_PER] = t.n107;
-        v[NUM_DOK] = t.n108;
-        v[DATE_DOK] = t.n109;
-        v[TYPE_PL] = t.n110;
-        v[PERIOD_PAY] = QDate();
-        v[KOD_TOFK_PAY] = payer.treasuryCode;
-        v[NAME_TOFK_PAY] = payer.treasuryName;
-        v[KOD_UBP_PAY] = payer.budgetCode;
-        v[NAME_UBP_PAY] = payer.name;
-        v[LS_PAY] = rsch;
-        v[LS_PAY_RCP] = row.details.parties.recipientPersonalAccount;
-        v[PRINT_KPP] = QStringLiteral("1");
-        v[PRIZ] = QStringLiteral("0");
+        setText(v[PAYSTATUS], t.n101);
+        setText(v[KBK], w.newFormats ? withoutBlanks(t.n104) : t.n104);
+        setText(v[OKATO], t.n105);
+        setText(v[OSNPLAT], t.n106);
+        setText(v[NAL_PER], t.n107);
+        setText(v[NUM_DOK], t.n108);
+        setText(v[DATE_DOK], t.n109);
+        setText(v[TYPE_PL], t.n110);
+        setText(v[KOD_TOFK_PAY], payer.treasuryCode);
+        setText(v[NAME_TOFK_PAY], payer.treasuryName);
+        setText(v[KOD_UBP_PAY], payer.budgetCode);
+        setText(v[NAME_UBP_PAY], payer.name);
+        setText(v[LS_PAY_RCP], row.details.parties.recipientPersonalAccount);
         orderValues.write(o, v);
 
         for (const PostingLine& line : lines.of(row.document.counter)) {
-            l[L_KBK] = line.code.code;
-            l[L_TYPE_KBK] = line.code.type;
-            l[L_ADD_KLASS] = line.statdop;
+            setText(l[L_KBK], line.code.code);
+            setText(l[L_TYPE_KBK], line.code.type);
+            setText(l[L_ADD_KLASS], line.statdop);
             l[L_SUM] = line.sum;
-            l[L_DIR_SUM] = QStringLiteral("1");
-            l[L_MES_FIN] = month;
             if (reserve) {
-                l[L_REZERV] = line.reserve;
+                setText(l[L_REZERV], line.reserve);
             }
-            l[L_KOD_FIN] = line.budget ? QStringLiteral("1") : QStringLiteral("2");
+            setText(l[L_KOD_FIN], line.budget ? budgetFinance : otherFinance);
             lineValues.write(o, l);
         }
     }
