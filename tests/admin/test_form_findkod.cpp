@@ -431,14 +431,36 @@ TEST_F(FindKod, ReplacementOfExtraCodesByKind) {
     EXPECT_TRUE(answers.finished());
 }
 
-TEST_F(FindKod, ReplacementRefusesACodeLongerThanItsColumn) {
+TEST_F(FindKod, ReplacementRefusesACodeThatDoesNotFitItsColumn) {
     ASSERT_TRUE(form->cmdFind(base()));
-    mark(tags({1}));
+    mark(tags({1, 6}));
     form->enterCode = [](const QString&) -> std::optional<QString> { return "2111"; };
     answers.expect("длиннее поля: в нём не более 3 знаков");
     const int p1 = int(found().indexOf("p1"));
+    const int p6 = int(found().indexOf("p6"));
     EXPECT_FALSE(form->replaceColumn("stat"));
     EXPECT_EQ(form->value(p1, "stat"), "211");
+    // A code left short of the dialog's mask names nothing; every marked row would take it.
+    const struct {
+        const char* field;
+        const char* code;
+    } partial[] = {{"schd", "401 20"},
+                   {"schk", "401 20 21"},
+                   {"razdel", "07"},
+                   {"podrazd", "07020"},
+                   {"vrash", "24"},
+                   {"statadm", "07 "},
+                   {"kodandopd", "075 1 13 02995 02"}};
+    for (const auto& c : partial) {
+        SCOPED_TRACE(c.field);
+        const QString before = form->value(c.field == QString("kodandopd") ? p6 : p1, c.field);
+        form->enterCode = [&](const QString&) -> std::optional<QString> { return c.code; };
+        answers.expect(
+            QStringLiteral("Код \"%1\" введен не полностью").arg(QString(c.code).trimmed()));
+        EXPECT_FALSE(form->replaceColumn(c.field));
+        EXPECT_EQ(form->value(c.field == QString("kodandopd") ? p6 : p1, c.field), before);
+    }
+    EXPECT_TRUE(answers.finished());
     // Esc and an empty code end it without a word.
     form->enterCode = [](const QString&) -> std::optional<QString> { return std::nullopt; };
     EXPECT_FALSE(form->replaceColumn("stat"));

@@ -11,6 +11,8 @@
 #include "shell/schema/bulk_rewrite.h"
 #include "shell/services/session.h"
 #include "ui/controls/number_mask.h"
+#include "ui/controls/text_mask.h"
+#include "ui/grids/form_enter_string2.h"
 
 #include <QDir>
 #include <QHash>
@@ -582,6 +584,11 @@ bool form_findkod::replaceColumn(const QString& field) {
                             "выполнена.")
                  .arg(code)
                  .arg(width));
+        return false;
+    }
+    // A code short of the mask it was typed under names nothing of its book.
+    if (!controls::fillsMask(grids::form_enter_string2::column(key).mask, code)) {
+        info(QStringLiteral("Код \"%1\" введен не полностью.\r\rЗамена не выполнена.").arg(code));
         return false;
     }
     const int count = markedCount(kindField, kind);
