@@ -739,6 +739,26 @@ TEST_F(FindKod, PrintWritesEveryRowWithZerosAndNumbersASecondWorkbook) {
     }
     EXPECT_EQ(printed.size(), form->rowCount());
     EXPECT_EQ(zeros, 1);  // the operation of no amount prints its zero
+
+    // On the page: the widest amounts and numbers in their columns, not as ###, and the last
+    // two rows of the table in the format of the others.
+    post(40, {{"sumop", 987654321.99}});
+    post(41, {{"sumop", -98765432.1}});
+    ASSERT_TRUE(form->cmdFind(base()));
+    const QString wide = form->cmdPrint(prog.path(), base());
+    ASSERT_FALSE(wide.isEmpty());
+    ASSERT_TRUE(QDir().mkpath(prog.file("pages")));
+    const test::PrintedPages p = test::printedPages(wide, prog.file("pages"), prog.file("profile"));
+    if (p.run.verdict == test::OtherProgram::Verdict::NoVerdict) {
+        GTEST_SKIP() << "LibreOffice did not lay out the print: " << p.run.text.toStdString();
+    }
+    ASSERT_EQ(p.run.verdict, test::OtherProgram::Verdict::Accepted) << p.run.text.toStdString();
+    const QString all = p.pages.join(u'\n');
+    EXPECT_FALSE(all.contains(u"###")) << all.toStdString();
+    for (const char* shown : {"987,654,321.99", "-98,765,432.10", "1234567890", "108.00", "0.00"}) {
+        EXPECT_TRUE(all.contains(QString::fromUtf8(shown))) << shown << "\n" << all.toStdString();
+    }
+    EXPECT_EQ(p.misplacedWords(), QStringList());
 }
 
 }  // namespace
