@@ -624,6 +624,17 @@ TEST_F(FindKod, DeleteTakesTheOperationsWithTheirLinesAndLeavesTheDocument) {
     const auto counter = db->scalar(u"SELECT counter FROM operab WHERE id = ?", {id})->integer();
     ASSERT_TRUE(db->insert(u"dvimat", {{"counter", counter}, {"id", id}, {"kodmat", "x"}}));
     dop(id, "D24", 0.0);
+    // The off-balance rows of the operation, and of another operation of its document.
+    const std::int64_t kept = post(26);
+    ASSERT_TRUE(db->exec(u"UPDATE operab SET counter = ? WHERE id = ?", {counter, kept}));
+    for (std::int64_t of : {id, kept}) {
+        ASSERT_TRUE(db->insert(u"table_mater_zabal", {{"counter", counter},
+                                                      {"id", of},
+                                                      {"kodmat", "101340000001"},
+                                                      {"kolm", 1.0},
+                                                      {"sch", "025"},
+                                                      {"c_org", 5}}));
+    }
     ASSERT_TRUE(form->cmdFind(base()));
     unlock();
     answers.expect("нет помеченных записей на удаление");
@@ -634,6 +645,8 @@ TEST_F(FindKod, DeleteTakesTheOperationsWithTheirLinesAndLeavesTheDocument) {
     EXPECT_EQ(count("SELECT count(*) FROM operab WHERE id = ?", {id}), 0);
     EXPECT_EQ(count("SELECT count(*) FROM operab_dop WHERE id = ?", {id}), 0);
     EXPECT_EQ(count("SELECT count(*) FROM dvimat WHERE counter = ?", {counter}), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM table_mater_zabal WHERE id = ?", {id}), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM table_mater_zabal WHERE id = ?", {kept}), 1);
     EXPECT_EQ(count("SELECT count(*) FROM documents WHERE counter = ?", {counter}), 1);
     EXPECT_EQ(operab("p3", "id"), "<none>");
     EXPECT_FALSE(found().contains("p24"));

@@ -836,7 +836,8 @@ std::optional<QDate> form_findkod::earliestDate(bool markedOnly) {
 }
 
 bool removeOperations(db::Database& db, const SqlCondition& keys) {
-    for (const char* table : {"dvimat", "operab_dop", "operab"}) {
+    // The off-balance rows of an operation are counted by the statements on their own.
+    for (const char* table : {"dvimat", "table_mater_zabal", "operab_dop", "operab"}) {
         if (!db.exec(QStringLiteral("DELETE FROM %1 WHERE (counter, id) IN (%2)")
                          .arg(QString::fromLatin1(table), keys.sql),
                      keys.args)) {
