@@ -40,15 +40,22 @@ protected:
                                                  {"andop", "Д"},
                                                  {"kodandop", kIncome}})));
         for (const char* table : {"budb", "limb"}) {
-            ASSERT_TRUE(db->insert(QString::fromLatin1(table),
-                                   codes({{"c_org", 5}, {"data", QDate(2024, 1, 1)},
-                                          {"vidb", "1"}, {"fl_what", "R"}, {"id_means", 0}})));
+            ASSERT_TRUE(db->insert(QString::fromLatin1(table), codes({{"c_org", 5},
+                                                                      {"data", QDate(2024, 1, 1)},
+                                                                      {"vidb", "1"},
+                                                                      {"fl_what", "R"},
+                                                                      {"id_means", 0}})));
         }
-        ASSERT_TRUE(db->insert(u"budb", {{"c_org", 5}, {"data", QDate(2024, 1, 1)}, {"vidb", "1"},
-                                         {"fl_what", "D"}, {"razdel", kIncome}}));
+        ASSERT_TRUE(db->insert(u"budb", {{"c_org", 5},
+                                         {"data", QDate(2024, 1, 1)},
+                                         {"vidb", "1"},
+                                         {"fl_what", "D"},
+                                         {"razdel", kIncome}}));
         for (const char* vidb : {"1", "2"}) {
-            ASSERT_TRUE(db->insert(u"ostatmat", {{"c_org", 5}, {"datoper", QDate(2024, 1, 1)},
-                                                 {"kodmat", "105010000001"}, {"vidb", vidb}}));
+            ASSERT_TRUE(db->insert(u"ostatmat", {{"c_org", 5},
+                                                 {"datoper", QDate(2024, 1, 1)},
+                                                 {"kodmat", "105010000001"},
+                                                 {"vidb", vidb}}));
         }
     }
 
@@ -128,7 +135,8 @@ TEST_F(ChangeKods, TheCodePartReplacesPostingsAndFromNewYearBalancesAndExpenditu
         // Income codes: both sides by their kind letter, the balances; never the plans.
         {F::Income, k, k2, QDate(2024, 1, 1), "kodandopd",
          QStringList({k2, k2, k, k, k2, "0701", k, "0701"}).join(' ')},
-        {F::Income, k, k2, QDate(2024, 1, 1), "kodandopk", QStringList({k, k, k, k, k2, "0701", k, "0701"}).join(' ')},
+        {F::Income, k, k2, QDate(2024, 1, 1), "kodandopk",
+         QStringList({k, k, k, k, k2, "0701", k, "0701"}).join(' ')},
         // A code replaced by itself runs and changes nothing.
         {F::Cstat, "0100000000", "0100000000", QDate(2024, 1, 1), "cstat",
          "0100000000 0100000000 0100000000 0100000000 0100000000 0100000000  0100000000"},
@@ -187,9 +195,22 @@ TEST_F(ChangeKods, RefusedInputsChangeNothing) {
     form->txtKodAdmNew = "12";
     answers.expect(kAdminThreeDigits);
     EXPECT_FALSE(form->leaveAdmNew());
+    // The button pressed with the short code still in the box: put at the head of every income
+    // code found, it would shift the rest of the code by a place.
+    for (F::AdminKind kind : {F::AdmIncome, F::AdmSource, F::AdmExpense}) {
+        form->clickAdminKind(kind);
+        form->txtKodAdmOld = kind == F::AdmExpense ? "075" : "182";
+        form->txtKodAdmNew = "12 ";
+        answers.expect(kAdminThreeDigits);
+        EXPECT_FALSE(form->Command1());
+        EXPECT_EQ(form->focus, F::Focus::AdmNew);
+    }
     EXPECT_TRUE(answers.finished());
     EXPECT_EQ(snap("podrazd"), before);
     EXPECT_EQ(snap("id_means"), "     0  0");
+    EXPECT_EQ(snap("kodandopd"),
+              QStringList({kIncome, kIncome, kIncome, kIncome, kIncome, "0701", kIncome, "0701"})
+                  .join(' '));
 }
 
 TEST_F(ChangeKods, TheAdministratorPartReplacesUnderTheSelectionAndThePlansOnlyWhenAsked) {
@@ -228,7 +249,8 @@ TEST_F(ChangeKods, TheAdministratorPartReplacesUnderTheSelectionAndThePlansOnlyW
          "075 075 075 075 075 075  075"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE((c.column + QString(" ") + c.from + ">" + c.to + " " + c.stat + c.sch + c.tail).toStdString());
+        SCOPED_TRACE((c.column + QString(" ") + c.from + ">" + c.to + " " + c.stat + c.sch + c.tail)
+                         .toStdString());
         fill();
         form->clickAdminKind(c.kind);
         form->txtKodAdmOld = c.from;
@@ -245,8 +267,9 @@ TEST_F(ChangeKods, TheAdministratorPartReplacesUnderTheSelectionAndThePlansOnlyW
 
 TEST_F(ChangeKods, TheTypeOfMeansIsGivenToThePostingsOfASubdivisionThatHaveNone) {
     // P2 is of another subdivision.
-    ASSERT_TRUE(db->exec(u"UPDATE operab SET podrazd = '0000000009' WHERE rowid = (SELECT rowid "
-                         u"FROM operab ORDER BY rowid LIMIT 1 OFFSET 1)"));
+    ASSERT_TRUE(
+        db->exec(u"UPDATE operab SET podrazd = '0000000009' WHERE rowid = (SELECT rowid "
+                 u"FROM operab ORDER BY rowid LIMIT 1 OFFSET 1)"));
     form->clickAdminKind(F::MeansType);
     form->meansOld = 0;
     form->meansNew = 7;

@@ -431,14 +431,36 @@ TEST_F(FindKod, ReplacementOfExtraCodesByKind) {
     EXPECT_TRUE(answers.finished());
 }
 
-TEST_F(FindKod, ReplacementRefusesACodeLongerThanItsColumn) {
+TEST_F(FindKod, ReplacementRefusesACodeThatDoesNotFitItsColumn) {
     ASSERT_TRUE(form->cmdFind(base()));
-    mark(tags({1}));
+    mark(tags({1, 6}));
     form->enterCode = [](const QString&) -> std::optional<QString> { return "2111"; };
     answers.expect("длиннее поля: в нём не более 3 знаков");
     const int p1 = int(found().indexOf("p1"));
+    const int p6 = int(found().indexOf("p6"));
     EXPECT_FALSE(form->replaceColumn("stat"));
     EXPECT_EQ(form->value(p1, "stat"), "211");
+    // A code left short of the dialog's mask names nothing; every marked row would take it.
+    const struct {
+        const char* field;
+        const char* code;
+    } partial[] = {{"schd", "401 20"},
+                   {"schk", "401 20 21"},
+                   {"razdel", "07"},
+                   {"podrazd", "07020"},
+                   {"vrash", "24"},
+                   {"statadm", "07 "},
+                   {"kodandopd", "075 1 13 02995 02"}};
+    for (const auto& c : partial) {
+        SCOPED_TRACE(c.field);
+        const QString before = form->value(c.field == QString("kodandopd") ? p6 : p1, c.field);
+        form->enterCode = [&](const QString&) -> std::optional<QString> { return c.code; };
+        answers.expect(
+            QStringLiteral("Код \"%1\" введен не полностью").arg(QString(c.code).trimmed()));
+        EXPECT_FALSE(form->replaceColumn(c.field));
+        EXPECT_EQ(form->value(c.field == QString("kodandopd") ? p6 : p1, c.field), before);
+    }
+    EXPECT_TRUE(answers.finished());
     // Esc and an empty code end it without a word.
     form->enterCode = [](const QString&) -> std::optional<QString> { return std::nullopt; };
     EXPECT_FALSE(form->replaceColumn("stat"));
@@ -602,6 +624,17 @@ TEST_F(FindKod, DeleteTakesTheOperationsWithTheirLinesAndLeavesTheDocument) {
     const auto counter = db->scalar(u"SELECT counter FROM operab WHERE id = ?", {id})->integer();
     ASSERT_TRUE(db->insert(u"dvimat", {{"counter", counter}, {"id", id}, {"kodmat", "x"}}));
     dop(id, "D24", 0.0);
+    // The off-balance rows of the operation, and of another operation of its document.
+    const std::int64_t kept = post(26);
+    ASSERT_TRUE(db->exec(u"UPDATE operab SET counter = ? WHERE id = ?", {counter, kept}));
+    for (std::int64_t of : {id, kept}) {
+        ASSERT_TRUE(db->insert(u"table_mater_zabal", {{"counter", counter},
+                                                      {"id", of},
+                                                      {"kodmat", "101340000001"},
+                                                      {"kolm", 1.0},
+                                                      {"sch", "025"},
+                                                      {"c_org", 5}}));
+    }
     ASSERT_TRUE(form->cmdFind(base()));
     unlock();
     answers.expect("нет помеченных записей на удаление");
@@ -612,6 +645,8 @@ TEST_F(FindKod, DeleteTakesTheOperationsWithTheirLinesAndLeavesTheDocument) {
     EXPECT_EQ(count("SELECT count(*) FROM operab WHERE id = ?", {id}), 0);
     EXPECT_EQ(count("SELECT count(*) FROM operab_dop WHERE id = ?", {id}), 0);
     EXPECT_EQ(count("SELECT count(*) FROM dvimat WHERE counter = ?", {counter}), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM table_mater_zabal WHERE id = ?", {id}), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM table_mater_zabal WHERE id = ?", {kept}), 1);
     EXPECT_EQ(count("SELECT count(*) FROM documents WHERE counter = ?", {counter}), 1);
     EXPECT_EQ(operab("p3", "id"), "<none>");
     EXPECT_FALSE(found().contains("p24"));
@@ -717,6 +752,26 @@ TEST_F(FindKod, PrintWritesEveryRowWithZerosAndNumbersASecondWorkbook) {
     }
     EXPECT_EQ(printed.size(), form->rowCount());
     EXPECT_EQ(zeros, 1);  // the operation of no amount prints its zero
+
+    // On the page: the widest amounts and numbers in their columns, not as ###, and the last
+    // two rows of the table in the format of the others.
+    post(40, {{"sumop", 987654321.99}});
+    post(41, {{"sumop", -98765432.1}});
+    ASSERT_TRUE(form->cmdFind(base()));
+    const QString wide = form->cmdPrint(prog.path(), base());
+    ASSERT_FALSE(wide.isEmpty());
+    ASSERT_TRUE(QDir().mkpath(prog.file("pages")));
+    const test::PrintedPages p = test::printedPages(wide, prog.file("pages"), prog.file("profile"));
+    if (p.run.verdict == test::OtherProgram::Verdict::NoVerdict) {
+        GTEST_SKIP() << "LibreOffice did not lay out the print: " << p.run.text.toStdString();
+    }
+    ASSERT_EQ(p.run.verdict, test::OtherProgram::Verdict::Accepted) << p.run.text.toStdString();
+    const QString all = p.pages.join(u'\n');
+    EXPECT_FALSE(all.contains(u"###")) << all.toStdString();
+    for (const char* shown : {"987,654,321.99", "-98,765,432.10", "1234567890", "108.00", "0.00"}) {
+        EXPECT_TRUE(all.contains(QString::fromUtf8(shown))) << shown << "\n" << all.toStdString();
+    }
+    EXPECT_EQ(p.misplacedWords(), QStringList());
 }
 
 }  // namespace

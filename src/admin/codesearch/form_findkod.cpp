@@ -11,6 +11,8 @@
 #include "shell/schema/bulk_rewrite.h"
 #include "shell/services/session.h"
 #include "ui/controls/number_mask.h"
+#include "ui/controls/text_mask.h"
+#include "ui/grids/form_enter_string2.h"
 
 #include <QDir>
 #include <QHash>
@@ -584,6 +586,11 @@ bool form_findkod::replaceColumn(const QString& field) {
                  .arg(width));
         return false;
     }
+    // A code short of the mask it was typed under names nothing of its book.
+    if (!controls::fillsMask(grids::form_enter_string2::column(key).mask, code)) {
+        info(QStringLiteral("Код \"%1\" введен не полностью.\r\rЗамена не выполнена.").arg(code));
+        return false;
+    }
     const int count = markedCount(kindField, kind);
     const QString question = QStringLiteral("Заменить \"%1\" в  %2  операциях ?")
                                  .arg(QString::fromUtf8(r->name))
@@ -829,7 +836,8 @@ std::optional<QDate> form_findkod::earliestDate(bool markedOnly) {
 }
 
 bool removeOperations(db::Database& db, const SqlCondition& keys) {
-    for (const char* table : {"dvimat", "operab_dop", "operab"}) {
+    // The off-balance rows of an operation are counted by the statements on their own.
+    for (const char* table : {"dvimat", "table_mater_zabal", "operab_dop", "operab"}) {
         if (!db.exec(QStringLiteral("DELETE FROM %1 WHERE (counter, id) IN (%2)")
                          .arg(QString::fromLatin1(table), keys.sql),
                      keys.args)) {

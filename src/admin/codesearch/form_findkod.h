@@ -229,7 +229,8 @@ private:
     bool open_ = false;
 };
 
-// Removes operations with their extra rows and their material lines; the documents stay.
+// Removes operations with their extra rows, their material lines and their off-balance rows;
+// the documents stay.
 // `keys` is SQL giving (counter, id) pairs, with its values bound.
 bool removeOperations(db::Database& db, const db::SqlCondition& keys);
 

@@ -20,7 +20,8 @@ const QString kNoBudgetKinds = QStringLiteral("Не выбран ни один �
 const QString kCodeIncomplete = QStringLiteral("Новый код введен не полностью !");
 const QString kReplaceQuestion1 =
     QStringLiteral("Вы действительно желаете заменить один код на другой ?");
-const QString kReplaceQuestion2 = QStringLiteral("Еще раз подтвердите:  Произвести замену кодов ???");
+const QString kReplaceQuestion2 =
+    QStringLiteral("Еще раз подтвердите:  Произвести замену кодов ???");
 const QString kReplaced = QStringLiteral("Замена произведена !");
 
 namespace {
@@ -56,21 +57,21 @@ void form_changekods::Init() {
 
 QString form_changekods::maskOf(CodeKind kind) {
     switch (kind) {
-    case Podrazd:
-        return QStringLiteral("9999999999");
-    case Razdel:
-        return QStringLiteral("9999");
-    case Stat:
-    case Vrash:
-        return QStringLiteral("999");
-    case Cstat:
-        return {};
-    case Income:
-        return QStringLiteral("999 9 99 99999 99 9999 999");
-    case Source:
-        return QStringLiteral("999 99 99 99 99 99 9999 999");
-    case Vidb:
-        return QStringLiteral("N");
+        case Podrazd:
+            return QStringLiteral("9999999999");
+        case Razdel:
+            return QStringLiteral("9999");
+        case Stat:
+        case Vrash:
+            return QStringLiteral("999");
+        case Cstat:
+            return {};
+        case Income:
+            return QStringLiteral("999 9 99 99999 99 9999 999");
+        case Source:
+            return QStringLiteral("999 99 99 99 99 99 9999 999");
+        case Vidb:
+            return QStringLiteral("N");
     }
     return {};
 }
@@ -88,17 +89,17 @@ void form_changekods::clickCodeKind(CodeKind kind) {
 void form_changekods::clickAdminKind(AdminKind kind) {
     adminKind = kind;
     switch (kind) {
-    case AdmIncome:
-        txtKodAdmNew = s_.oorg.GetCur_kodadm();
-        break;
-    case AdmSource:
-        txtKodAdmNew = s_.oorg.GetCur_istadm();
-        break;
-    case AdmExpense:
-        txtKodAdmNew = s_.oorg.GetCur_statadm();
-        break;
-    case MeansType:
-        break;
+        case AdmIncome:
+            txtKodAdmNew = s_.oorg.GetCur_kodadm();
+            break;
+        case AdmSource:
+            txtKodAdmNew = s_.oorg.GetCur_istadm();
+            break;
+        case AdmExpense:
+            txtKodAdmNew = s_.oorg.GetCur_statadm();
+            break;
+        case MeansType:
+            break;
     }
     focus = Focus::AdmOld;
 }
@@ -160,6 +161,11 @@ bool form_changekods::Command1() {
         }
         if (txtKodAdmNew.trimmed().isEmpty()) {
             return refuse(kNoCode, Focus::AdmNew);
+        }
+        // The box is left with it only on the way to the button: a shorter code put at the
+        // head of an extra code would move the rest of it by a place.
+        if (!leaveAdmNew()) {
+            return false;
         }
     }
     if (budgetKinds.isEmpty()) {
@@ -256,9 +262,9 @@ bool form_changekods::replaceCode(BulkChange& change) {
     const QString set = column + QStringLiteral(" = ?");
     if (codeKind == Vidb && scope.fromNewYear) {
         // The material balances of the year, of the chosen kinds only.
-        SqlCondition where{QStringLiteral("c_org = ? AND datoper BETWEEN ? AND ?"),
-                           {s_.pub.m_kodorg, QDate(s_.pub.m_year, 1, 1),
-                            QDate(s_.pub.m_year, 12, 31)}};
+        SqlCondition where{
+            QStringLiteral("c_org = ? AND datoper BETWEEN ? AND ?"),
+            {s_.pub.m_kodorg, QDate(s_.pub.m_year, 1, 1), QDate(s_.pub.m_year, 12, 31)}};
         db::Args kinds;
         for (const QString& k : budgetKinds) {
             kinds.push_back(k);
@@ -310,8 +316,8 @@ bool form_changekods::replaceAdministrator(BulkChange& change) {
         classes.append(equals(QStringLiteral("vrash"), txtVrash.trimmed()));
     }
     if (!blank(txtStat)) {
-        classes.append(depthCondition(QStringLiteral("stat"), txtStat.trimmed(),
-                                      articleDepth(txtStat)));
+        classes.append(
+            depthCondition(QStringLiteral("stat"), txtStat.trimmed(), articleDepth(txtStat)));
     }
     SqlCondition postingAccount;
     SqlCondition balanceAccount;
@@ -334,8 +340,8 @@ bool form_changekods::replaceAdministrator(BulkChange& change) {
     onBalances.append(balanceAccount);
 
     // The administrator at the head of an additional code: its first three characters.
-    const auto headed = [&](const QString& column, const QString& kindColumn,
-                            const QString& letter, SqlCondition where) {
+    const auto headed = [&](const QString& column, const QString& kindColumn, const QString& letter,
+                            SqlCondition where) {
         if (!kindColumn.isEmpty()) {
             where.append({kindColumn + QStringLiteral(" = ?"), {letter}});
         }
@@ -347,69 +353,71 @@ bool form_changekods::replaceAdministrator(BulkChange& change) {
     };
     const QString headSet = QStringLiteral("? || substr(%1, 4)");
     switch (adminKind) {
-    case AdmIncome:
-    case AdmSource: {
-        const QString letter = adminKind == AdmIncome ? QStringLiteral("Д") : QStringLiteral("И");
-        for (const char* side : {"d", "k"}) {
-            const QString code = QStringLiteral("kodandop") + QLatin1String(side);
-            if (!postings(change, {{code, headSet.arg(code)}}, {to},
-                          headed(code, QStringLiteral("andop") + QLatin1String(side), letter,
-                                 onPostings))) {
+        case AdmIncome:
+        case AdmSource: {
+            const QString letter =
+                adminKind == AdmIncome ? QStringLiteral("Д") : QStringLiteral("И");
+            for (const char* side : {"d", "k"}) {
+                const QString code = QStringLiteral("kodandop") + QLatin1String(side);
+                if (!postings(change, {{code, headSet.arg(code)}}, {to},
+                              headed(code, QStringLiteral("andop") + QLatin1String(side), letter,
+                                     onPostings))) {
+                    return false;
+                }
+            }
+            if (scope.fromNewYear &&
+                !update(db, QStringLiteral("ostatb"),
+                        QStringLiteral("kodandop = ") + headSet.arg(QStringLiteral("kodandop")),
+                        {to},
+                        headed(QStringLiteral("kodandop"), QStringLiteral("andop"), letter,
+                               onBalances))) {
                 return false;
             }
+            if (!chkPlan) {
+                return true;
+            }
+            // The plans of income and sources hold the whole code in razdel; no classification.
+            SqlCondition plans = scope.plans;
+            plans.append({QStringLiteral("fl_what = ?"),
+                          {adminKind == AdmIncome ? QStringLiteral("D") : QStringLiteral("I")}});
+            plans = headed(QStringLiteral("razdel"), {}, {}, plans);
+            const QString set = QStringLiteral("razdel = ") + headSet.arg(QStringLiteral("razdel"));
+            return update(db, QStringLiteral("budb"), set, {to}, plans) &&
+                   update(db, QStringLiteral("limb"), set, {to}, plans);
         }
-        if (scope.fromNewYear &&
-            !update(db, QStringLiteral("ostatb"),
-                    QStringLiteral("kodandop = ") + headSet.arg(QStringLiteral("kodandop")), {to},
-                    headed(QStringLiteral("kodandop"), QStringLiteral("andop"), letter,
-                           onBalances))) {
-            return false;
-        }
-        if (!chkPlan) {
-            return true;
-        }
-        // The plans of income and sources hold the whole code in razdel; no classification.
-        SqlCondition plans = scope.plans;
-        plans.append({QStringLiteral("fl_what = ?"),
-                      {adminKind == AdmIncome ? QStringLiteral("D") : QStringLiteral("I")}});
-        plans = headed(QStringLiteral("razdel"), {}, {}, plans);
-        const QString set = QStringLiteral("razdel = ") + headSet.arg(QStringLiteral("razdel"));
-        return update(db, QStringLiteral("budb"), set, {to}, plans) &&
-               update(db, QStringLiteral("limb"), set, {to}, plans);
-    }
-    case AdmExpense:
-    case MeansType: {
-        const bool means = adminKind == MeansType;
-        const QString column = means ? QStringLiteral("id_means") : QStringLiteral("statadm");
-        const SqlCondition old =
-            means ? SqlCondition{QStringLiteral("coalesce(id_means, 0) = ?"), {meansOld}}
-                  : equals(column, from);
-        const db::Value value = means ? db::Value(meansNew) : db::Value(to);
-        SqlCondition where = onPostings;
-        where.append(old);
-        if (!postings(change, {{column, QStringLiteral("?")}}, {value}, where)) {
-            return false;
-        }
-        const QString set = column + QStringLiteral(" = ?");
-        if (scope.fromNewYear) {
-            SqlCondition balances = onBalances;
-            balances.append(old);
-            if (!update(db, QStringLiteral("ostatb"), set, {value}, balances)) {
+        case AdmExpense:
+        case MeansType: {
+            const bool means = adminKind == MeansType;
+            const QString column = means ? QStringLiteral("id_means") : QStringLiteral("statadm");
+            const SqlCondition old =
+                means ? SqlCondition{QStringLiteral("coalesce(id_means, 0) = ?"), {meansOld}}
+                      : equals(column, from);
+            const db::Value value = means ? db::Value(meansNew) : db::Value(to);
+            SqlCondition where = onPostings;
+            where.append(old);
+            if (!postings(change, {{column, QStringLiteral("?")}}, {value}, where)) {
                 return false;
             }
+            const QString set = column + QStringLiteral(" = ?");
+            if (scope.fromNewYear) {
+                SqlCondition balances = onBalances;
+                balances.append(old);
+                if (!update(db, QStringLiteral("ostatb"), set, {value}, balances)) {
+                    return false;
+                }
+            }
+            if (!chkPlan) {
+                return true;
+            }
+            SqlCondition plans = scope.plans;
+            if (!means) {
+                plans.append({QStringLiteral("fl_what = 'R'"), {}});
+            }
+            plans.append(classes);
+            plans.append(old);
+            return update(db, QStringLiteral("budb"), set, {value}, plans) &&
+                   update(db, QStringLiteral("limb"), set, {value}, plans);
         }
-        if (!chkPlan) {
-            return true;
-        }
-        SqlCondition plans = scope.plans;
-        if (!means) {
-            plans.append({QStringLiteral("fl_what = 'R'"), {}});
-        }
-        plans.append(classes);
-        plans.append(old);
-        return update(db, QStringLiteral("budb"), set, {value}, plans) &&
-               update(db, QStringLiteral("limb"), set, {value}, plans);
-    }
     }
     return false;
 }
