@@ -4,6 +4,7 @@
 #include "shell/services/code_helpers.h"
 #include "shell/services/session.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -890,12 +891,11 @@ Sql text(const QString& t) {
 std::vector<Sql> entryColumns(const Branch& b, const Context& c, int q) {
     std::vector<Sql> cols;
     cols.push_back(text(QStringLiteral("rep_count()")));
-    cols.push_back(
-        chosen(b, [&](const Alternative& a) { return account(a.nd, false, b.from); }));
+    cols.push_back(chosen(b, [&](const Alternative& a) { return account(a.nd, false, b.from); }));
     cols.push_back(chosen(b, [&](const Alternative& a) { return account(a.nk, true, b.from); }));
     cols.push_back(text(QStringLiteral("r.vidb")));
-    cols.push_back(chosen(
-        b, [&](const Alternative& a) { return amount(a.amount, q, c.run.reportQuarter); }));
+    cols.push_back(
+        chosen(b, [&](const Alternative& a) { return amount(a.amount, q, c.run.reportQuarter); }));
     for (int side = 0; side < 2; ++side) {
         const QString suffix = side ? QStringLiteral("1") : QString();
         for (int i = 0; i < 4; ++i) {
@@ -1059,6 +1059,56 @@ bool runSet(shell::Session& session, Set set, const Context& c) {
     return true;
 }
 
+// The union tmp_cursor_gl12 of the plan cursors, in the order of the entries' numbers. Each
+// cursor holds its entries in that order already, as its branches made them; when the
+// numbers of no two cursors overlap, the cursors are copied one after another in that order,
+// without a sort of the whole.
+bool unitePlanCursors(db::Database& db) {
+    const QString cols = planEntryColumns().join(QLatin1Char(','));
+    struct Part {
+        QString name;
+        std::int64_t first = 0;
+        std::int64_t last = 0;
+    };
+    std::vector<Part> parts;
+    QStringList selects;
+    for (const char* name : {kIncomeEntries, kSourceEntries, kNextYearR, kNextYearI}) {
+        selects << QStringLiteral("SELECT %1 FROM %2").arg(cols, QLatin1String(name));
+        const auto range =
+            db.query(QStringLiteral("SELECT min(tmp_count), max(tmp_count), count(*) FROM %1")
+                         .arg(QLatin1String(name)));
+        if (!range || range->size() != 1) {
+            return false;
+        }
+        const db::Row r = (*range)[0];
+        if (r[2].integer() > 0) {
+            parts.push_back({QLatin1String(name), r[0].integer(), r[1].integer()});
+        }
+    }
+    std::sort(parts.begin(), parts.end(),
+              [](const Part& a, const Part& b) { return a.first < b.first; });
+    bool apart = true;
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+        apart = apart && parts[i - 1].last < parts[i].first;
+    }
+    const QString name = QLatin1String(kPlanUnion);
+    if (!apart) {
+        return db.createCursor(name, selects.join(QStringLiteral(" UNION ALL ")) +
+                                         QStringLiteral(" ORDER BY tmp_count"));
+    }
+    if (!db.createCursor(
+            name, selects.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" LIMIT 0"))) {
+        return false;
+    }
+    for (const Part& p : parts) {
+        if (!db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 ORDER BY rowid")
+                         .arg(name, cols, p.name))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void registerPlanFunctions(shell::Session& session) {
     registerRunFunctions(session);
     db::Database& db = session.database();
@@ -1112,13 +1162,7 @@ bool buildNextYearsAndUnion(shell::Session& session, const RunValues& run, bool 
     if (!runSet(session, Set::NextYears, c)) {
         return false;
     }
-    const QString cols = planEntryColumns().join(QLatin1Char(','));
-    QStringList parts;
-    for (const char* name : {kIncomeEntries, kSourceEntries, kNextYearR, kNextYearI}) {
-        parts << QStringLiteral("SELECT %1 FROM %2").arg(cols, QLatin1String(name));
-    }
-    return db.createCursor(QLatin1String(kPlanUnion), parts.join(QStringLiteral(" UNION ALL ")) +
-                                                          QStringLiteral(" ORDER BY tmp_count"));
+    return unitePlanCursors(db);
 }
 
 }  // namespace vorn::reporting
