@@ -4,6 +4,8 @@
 #include "shell/services/code_helpers.h"
 #include "shell/services/session.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -1000,9 +1002,38 @@ bool runBranch(db::Database& db, const Branch& b, const Context& c, Into into) {
     const Amount first = b.alternatives.front().amount;
     const bool nonZero = first == Amount::Quarter || first == Amount::Year2 ||
                          first == Amount::Year3 || first == Amount::Year4;
+    // What the entries are made of, read from the rows of the statement's cursor.
+    Sql entries;
+    if (into.cursor) {
+        entries << QStringLiteral(" INSERT INTO %1 (%2) SELECT ")
+                       .arg(QLatin1String(into.cursor), planEntryColumns().join(QLatin1Char(',')))
+                << cols;
+    } else {
+        entries << " SELECT count(rep_count())";
+    }
+    entries << (b.perQuarter ? " FROM q CROSS JOIN r" : " FROM r") << " WHERE r.alt IS NOT NULL";
+    if (nonZero && b.perQuarter) {
+        std::vector<Sql> sums;
+        for (int q = 1; q <= quarters; ++q) {
+            sums.push_back(amount(first, q));
+        }
+        entries << " AND " << byQuarter(sums) << " <> 0";
+    }
+    // The cursor keeps only the columns the entries read, not every column of the source.
+    QStringList kept;
+    static const QRegularExpression column(QStringLiteral("\\br\\.([a-z_0-9]+)"));
+    for (auto m = column.globalMatch(entries.text); m.hasNext();) {
+        const QString name = m.next().captured(1);
+        if (name != QLatin1String("alt") && !kept.contains(name)) {
+            kept << name;
+        }
+    }
     Sql all;
-    all << "WITH r AS MATERIALIZED (SELECT r.*, " << alt << " AS alt FROM (" << source(b, c)
-        << ") r";
+    all << "WITH r AS MATERIALIZED (SELECT ";
+    for (const QString& name : kept) {
+        all << QStringLiteral("r.%1, ").arg(name);
+    }
+    all << alt << " AS alt FROM (" << source(b, c) << ") r";
     if (nonZero && !b.perQuarter) {
         all << " WHERE " << amount(first, 1) << " <> 0";
     }
@@ -1010,21 +1041,7 @@ bool runBranch(db::Database& db, const Branch& b, const Context& c, Into into) {
     if (b.perQuarter) {
         all << ", q(n) AS (VALUES (1), (2), (3), (4))";
     }
-    if (into.cursor) {
-        all << QStringLiteral(" INSERT INTO %1 (%2) SELECT ")
-                   .arg(QLatin1String(into.cursor), planEntryColumns().join(QLatin1Char(',')))
-            << cols;
-    } else {
-        all << " SELECT count(rep_count())";
-    }
-    all << (b.perQuarter ? " FROM q CROSS JOIN r" : " FROM r") << " WHERE r.alt IS NOT NULL";
-    if (nonZero && b.perQuarter) {
-        std::vector<Sql> sums;
-        for (int q = 1; q <= quarters; ++q) {
-            sums.push_back(amount(first, q));
-        }
-        all << " AND " << byQuarter(sums) << " <> 0";
-    }
+    all << entries;
     if (into.cursor) {
         return db.exec(all.text, all.args);
     }
