@@ -646,7 +646,40 @@ struct Context {
     const PlanValues& plan;
     bool autonomous;
     ExchangeVariant variant = ExchangeVariant::Current;
+    // The postings of the set's posting branches, read once (see readPostings), and the bit
+    // of each branch there; empty for a set without a posting branch.
+    QString postings;
+    std::vector<std::pair<const Branch*, std::int64_t>> postingBits;
 };
+
+constexpr const char* kPlanPostings = "tmp_cursor_plan_postings";
+
+// The dates of the documents a posting branch takes, the bound one excluded.
+std::pair<QDate, QDate> postingDates(const Branch& b, const Context& c) {
+    if (b.months == Months::OpeningToReport) {
+        return {c.run.periodFrom(), c.run.periodBefore()};
+    }
+    return {QDate(c.run.year, 1, 1), QDate(c.run.year + 1, 1, 1)};
+}
+
+// What a posting branch asks of a document d and its operation x, beside the organisations
+// and kinds of the run that every posting branch asks alike: its accounts, then its dates
+// unless they are the dates the postings are read in.
+Sql postingTest(const Branch& b, const Context& c, const std::pair<QDate, QDate>& read) {
+    Sql s;
+    s << prefixList(QStringLiteral("x.schd"), b.debit) << " AND "
+      << prefixList(QStringLiteral("x.schk"), b.credit);
+    const auto dates = postingDates(b, c);
+    if (dates != read) {
+        s << " AND d.datdok >= ";
+        s.bind(dates.first) << " AND d.datdok < ";
+        s.bind(dates.second);
+    }
+    if (b.months == Months::ToReportQuarter) {
+        s << " AND " << condition(c.run.monthWhere(QStringLiteral("d.datdok")));
+    }
+    return s;
+}
 
 Sql source(const Branch& b, const Context& c) {
     Sql s;
@@ -669,25 +702,17 @@ Sql source(const Branch& b, const Context& c) {
             break;
         }
         case From::Postings: {
-            withKind(c.sets.s_documents + QStringLiteral(" d JOIN ") + c.sets.s_operab +
-                         QStringLiteral(" x ON x.counter = d.counter"),
-                     "x.vidb");
-            QDate from(c.run.year, 1, 1);
-            QDate before(c.run.year + 1, 1, 1);
-            if (b.months == Months::OpeningToReport) {
-                from = c.run.periodFrom();
-                before = c.run.periodBefore();
+            // The postings of the set read once (readPostings), in the order they were read,
+            // with the operation's row itself.
+            std::int64_t bit = 0;
+            for (const auto& [branch, mask] : c.postingBits) {
+                bit = branch == &b ? mask : bit;
             }
-            s << "d.datdok >= ";
-            s.bind(from) << " AND d.datdok < ";
-            s.bind(before);
-            if (b.months == Months::ToReportQuarter) {
-                s << " AND " << condition(c.run.monthWhere(QStringLiteral("d.datdok")));
-            }
-            s << " AND " << prefixList(QStringLiteral("x.schd"), b.debit) << " AND "
-              << prefixList(QStringLiteral("x.schk"), b.credit) << " AND "
-              << condition(c.run.orgIn(QStringLiteral("d.c_org"))) << " AND "
-              << condition(c.run.kindIn(QStringLiteral("x.vidb")));
+            s << "SELECT x.*, d.datdok, k.prik, k.vbrefer, k.vidb IS NOT NULL AS k_row FROM "
+              << c.postings << " d CROSS JOIN " << c.sets.s_operab
+              << " x ON x.rowid = d.op LEFT JOIN " << kinds
+              << " k ON k.vidb = x.vidb WHERE d.mask & ";
+            s.bind(bit);
             break;
         }
         case From::Credit302:
@@ -1058,9 +1083,59 @@ bool intermediate(const Branch& b) {
     return std::strcmp(b.cursor, kLimitsPre1) == 0 || std::strcmp(b.cursor, kLimitsPre2) == 0;
 }
 
-bool runSet(shell::Session& session, Set set, const Context& c) {
+// The postings every posting branch of a set takes, read in one pass over the documents of
+// the widest period, each with the bits of the branches that take it: the operation's rowid
+// and the document's date, in the order of the documents and their operations that each
+// branch's own reading gives, so that every branch finds its postings in that order.
+bool readPostings(db::Database& db, const std::vector<Branch>& all, Context& c) {
+    std::pair<QDate, QDate> read;
+    for (const Branch& b : all) {
+        if (b.from == From::Postings) {
+            const auto [from, before] = postingDates(b, c);
+            read.first = read.first.isNull() || from < read.first ? from : read.first;
+            read.second = read.second.isNull() || before > read.second ? before : read.second;
+        }
+    }
+    if (read.first.isNull()) {
+        return true;
+    }
+    Sql mask;
+    Sql any;
+    for (const Branch& b : all) {
+        if (b.from != From::Postings) {
+            continue;
+        }
+        const std::int64_t bit = std::int64_t(1) << c.postingBits.size();
+        c.postingBits.emplace_back(&b, bit);
+        const Sql t = postingTest(b, c, read);
+        mask << (mask.text.isEmpty() ? "" : " + ") << "CASE WHEN " << t << " THEN ";
+        mask.bind(bit) << " ELSE 0 END";
+        any << (any.text.isEmpty() ? "(" : " OR (") << t << ")";
+    }
+    // The accounts are asked first: they stand in the index of the operations by document,
+    // so that an operation no branch takes is not read.
+    const QString name = QLatin1String(kPlanPostings);
+    Sql sql;
+    sql << "SELECT " << mask << " AS mask, x.rowid AS op, d.datdok FROM " << c.sets.s_documents
+        << " d JOIN " << c.sets.s_operab << " x ON x.counter = d.counter WHERE d.datdok >= ";
+    sql.bind(read.first) << " AND d.datdok < ";
+    sql.bind(read.second) << " AND " << condition(c.run.orgIn(QStringLiteral("d.c_org")))
+                          << " AND (" << any << ") AND "
+                          << condition(c.run.kindIn(QStringLiteral("x.vidb")));
+    if (!db.createCursor(name, sql.text, sql.args)) {
+        return false;
+    }
+    c.postings = name;
+    return true;
+}
+
+bool runSet(shell::Session& session, Set set, const Context& shared) {
     db::Database& db = session.database();
-    const std::vector<Branch>& all = branches(set, c.variant);
+    const std::vector<Branch>& all = branches(set, shared.variant);
+    Context c = shared;
+    if (!readPostings(db, all, c)) {
+        return false;
+    }
     for (const Branch& b : all) {
         if (!runBranch(db, b, c, {intermediate(b) ? nullptr : b.cursor})) {
             return false;
@@ -1073,7 +1148,7 @@ bool runSet(shell::Session& session, Set set, const Context& c) {
             }
         }
     }
-    return true;
+    return c.postings.isEmpty() || db.dropCursor(c.postings);
 }
 
 // The union tmp_cursor_gl12 of the plan cursors, in the order of the entries' numbers. Each
@@ -1155,7 +1230,7 @@ bool buildPlanEntries(shell::Session& session, const RunValues& run, const Sourc
             return false;
         }
     }
-    const Context c{run, sets, plan, plan.autonomous, run.variant};
+    const Context c{run, sets, plan, plan.autonomous, run.variant, {}, {}};
     const Set set = plan.autonomous
                         ? (options.fromPlan ? Set::AutonomousPlan : Set::AutonomousPostings)
                         : (options.fromPlan ? Set::StatePlan : Set::StatePostings);
@@ -1175,7 +1250,7 @@ bool buildNextYearsAndUnion(shell::Session& session, const RunValues& run, bool 
     }
     static const SourceSets none;
     const PlanValues plan;
-    const Context c{run, none, plan, autonomous, run.variant};
+    const Context c{run, none, plan, autonomous, run.variant, {}, {}};
     if (!runSet(session, Set::NextYears, c)) {
         return false;
     }
