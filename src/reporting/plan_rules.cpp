@@ -896,15 +896,26 @@ QString codeColumn(Code code, From from, const QString& column, bool credit) {
     return {};
 }
 
-// One column chosen by the alternative each row passed.
+bool sameSql(const Sql& a, const Sql& b) {
+    return a.text == b.text && a.args == b.args;
+}
+
+// One column chosen by the alternative each row passed; the expression itself when every
+// alternative gives the same (every row of the statement passed one of them).
 Sql chosen(const Branch& b, const std::function<Sql(const Alternative&)>& of) {
-    if (b.alternatives.size() == 1) {
-        return of(b.alternatives.front());
+    std::vector<Sql> each;
+    bool same = true;
+    for (const Alternative& a : b.alternatives) {
+        each.push_back(of(a));
+        same = same && sameSql(each.back(), each.front());
+    }
+    if (same) {
+        return each.front();
     }
     Sql s;
     s << "CASE r.alt";
-    for (std::size_t i = 0; i < b.alternatives.size(); ++i) {
-        s << QStringLiteral(" WHEN %1 THEN ").arg(i) << of(b.alternatives[i]);
+    for (std::size_t i = 0; i < each.size(); ++i) {
+        s << QStringLiteral(" WHEN %1 THEN ").arg(i) << each[i];
     }
     return s << " END";
 }
@@ -970,10 +981,6 @@ std::vector<Sql> entryColumns(const Branch& b, const Context& c, int q) {
         cols.push_back(text(QStringLiteral("''")));
     }
     return cols;
-}
-
-bool sameSql(const Sql& a, const Sql& b) {
-    return a.text == b.text && a.args == b.args;
 }
 
 // One value per quarter q.n: the expression itself when the quarters agree on it.
