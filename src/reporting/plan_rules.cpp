@@ -4,6 +4,9 @@
 #include "shell/services/code_helpers.h"
 #include "shell/services/session.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -643,7 +646,40 @@ struct Context {
     const PlanValues& plan;
     bool autonomous;
     ExchangeVariant variant = ExchangeVariant::Current;
+    // The postings of the set's posting branches, read once (see readPostings), and the bit
+    // of each branch there; empty for a set without a posting branch.
+    QString postings;
+    std::vector<std::pair<const Branch*, std::int64_t>> postingBits;
 };
+
+constexpr const char* kPlanPostings = "tmp_cursor_plan_postings";
+
+// The dates of the documents a posting branch takes, the bound one excluded.
+std::pair<QDate, QDate> postingDates(const Branch& b, const Context& c) {
+    if (b.months == Months::OpeningToReport) {
+        return {c.run.periodFrom(), c.run.periodBefore()};
+    }
+    return {QDate(c.run.year, 1, 1), QDate(c.run.year + 1, 1, 1)};
+}
+
+// What a posting branch asks of a document d and its operation x, beside the organisations
+// and kinds of the run that every posting branch asks alike: its accounts, then its dates
+// unless they are the dates the postings are read in.
+Sql postingTest(const Branch& b, const Context& c, const std::pair<QDate, QDate>& read) {
+    Sql s;
+    s << prefixList(QStringLiteral("x.schd"), b.debit) << " AND "
+      << prefixList(QStringLiteral("x.schk"), b.credit);
+    const auto dates = postingDates(b, c);
+    if (dates != read) {
+        s << " AND d.datdok >= ";
+        s.bind(dates.first) << " AND d.datdok < ";
+        s.bind(dates.second);
+    }
+    if (b.months == Months::ToReportQuarter) {
+        s << " AND " << condition(c.run.monthWhere(QStringLiteral("d.datdok")));
+    }
+    return s;
+}
 
 Sql source(const Branch& b, const Context& c) {
     Sql s;
@@ -666,25 +702,17 @@ Sql source(const Branch& b, const Context& c) {
             break;
         }
         case From::Postings: {
-            withKind(c.sets.s_documents + QStringLiteral(" d JOIN ") + c.sets.s_operab +
-                         QStringLiteral(" x ON x.counter = d.counter"),
-                     "x.vidb");
-            QDate from(c.run.year, 1, 1);
-            QDate before(c.run.year + 1, 1, 1);
-            if (b.months == Months::OpeningToReport) {
-                from = c.run.periodFrom();
-                before = c.run.periodBefore();
+            // The postings of the set read once (readPostings), in the order they were read,
+            // with the operation's row itself.
+            std::int64_t bit = 0;
+            for (const auto& [branch, mask] : c.postingBits) {
+                bit = branch == &b ? mask : bit;
             }
-            s << "d.datdok >= ";
-            s.bind(from) << " AND d.datdok < ";
-            s.bind(before);
-            if (b.months == Months::ToReportQuarter) {
-                s << " AND " << condition(c.run.monthWhere(QStringLiteral("d.datdok")));
-            }
-            s << " AND " << prefixList(QStringLiteral("x.schd"), b.debit) << " AND "
-              << prefixList(QStringLiteral("x.schk"), b.credit) << " AND "
-              << condition(c.run.orgIn(QStringLiteral("d.c_org"))) << " AND "
-              << condition(c.run.kindIn(QStringLiteral("x.vidb")));
+            s << "SELECT x.*, d.datdok, k.prik, k.vbrefer, k.vidb IS NOT NULL AS k_row FROM "
+              << c.postings << " d CROSS JOIN " << c.sets.s_operab
+              << " x ON x.rowid = d.op LEFT JOIN " << kinds
+              << " k ON k.vidb = x.vidb WHERE d.mask & ";
+            s.bind(bit);
             break;
         }
         case From::Credit302:
@@ -868,15 +896,26 @@ QString codeColumn(Code code, From from, const QString& column, bool credit) {
     return {};
 }
 
-// One column chosen by the alternative each row passed.
+bool sameSql(const Sql& a, const Sql& b) {
+    return a.text == b.text && a.args == b.args;
+}
+
+// One column chosen by the alternative each row passed; the expression itself when every
+// alternative gives the same (every row of the statement passed one of them).
 Sql chosen(const Branch& b, const std::function<Sql(const Alternative&)>& of) {
-    if (b.alternatives.size() == 1) {
-        return of(b.alternatives.front());
+    std::vector<Sql> each;
+    bool same = true;
+    for (const Alternative& a : b.alternatives) {
+        each.push_back(of(a));
+        same = same && sameSql(each.back(), each.front());
+    }
+    if (same) {
+        return each.front();
     }
     Sql s;
     s << "CASE r.alt";
-    for (std::size_t i = 0; i < b.alternatives.size(); ++i) {
-        s << QStringLiteral(" WHEN %1 THEN ").arg(i) << of(b.alternatives[i]);
+    for (std::size_t i = 0; i < each.size(); ++i) {
+        s << QStringLiteral(" WHEN %1 THEN ").arg(i) << each[i];
     }
     return s << " END";
 }
@@ -890,12 +929,11 @@ Sql text(const QString& t) {
 std::vector<Sql> entryColumns(const Branch& b, const Context& c, int q) {
     std::vector<Sql> cols;
     cols.push_back(text(QStringLiteral("rep_count()")));
-    cols.push_back(
-        chosen(b, [&](const Alternative& a) { return account(a.nd, false, b.from); }));
+    cols.push_back(chosen(b, [&](const Alternative& a) { return account(a.nd, false, b.from); }));
     cols.push_back(chosen(b, [&](const Alternative& a) { return account(a.nk, true, b.from); }));
     cols.push_back(text(QStringLiteral("r.vidb")));
-    cols.push_back(chosen(
-        b, [&](const Alternative& a) { return amount(a.amount, q, c.run.reportQuarter); }));
+    cols.push_back(
+        chosen(b, [&](const Alternative& a) { return amount(a.amount, q, c.run.reportQuarter); }));
     for (int side = 0; side < 2; ++side) {
         const QString suffix = side ? QStringLiteral("1") : QString();
         for (int i = 0; i < 4; ++i) {
@@ -943,10 +981,6 @@ std::vector<Sql> entryColumns(const Branch& b, const Context& c, int q) {
         cols.push_back(text(QStringLiteral("''")));
     }
     return cols;
-}
-
-bool sameSql(const Sql& a, const Sql& b) {
-    return a.text == b.text && a.args == b.args;
 }
 
 // One value per quarter q.n: the expression itself when the quarters agree on it.
@@ -1000,9 +1034,38 @@ bool runBranch(db::Database& db, const Branch& b, const Context& c, Into into) {
     const Amount first = b.alternatives.front().amount;
     const bool nonZero = first == Amount::Quarter || first == Amount::Year2 ||
                          first == Amount::Year3 || first == Amount::Year4;
+    // What the entries are made of, read from the rows of the statement's cursor.
+    Sql entries;
+    if (into.cursor) {
+        entries << QStringLiteral(" INSERT INTO %1 (%2) SELECT ")
+                       .arg(QLatin1String(into.cursor), planEntryColumns().join(QLatin1Char(',')))
+                << cols;
+    } else {
+        entries << " SELECT count(rep_count())";
+    }
+    entries << (b.perQuarter ? " FROM q CROSS JOIN r" : " FROM r") << " WHERE r.alt IS NOT NULL";
+    if (nonZero && b.perQuarter) {
+        std::vector<Sql> sums;
+        for (int q = 1; q <= quarters; ++q) {
+            sums.push_back(amount(first, q));
+        }
+        entries << " AND " << byQuarter(sums) << " <> 0";
+    }
+    // The cursor keeps only the columns the entries read, not every column of the source.
+    QStringList kept;
+    static const QRegularExpression column(QStringLiteral("\\br\\.([a-z_0-9]+)"));
+    for (auto m = column.globalMatch(entries.text); m.hasNext();) {
+        const QString name = m.next().captured(1);
+        if (name != QLatin1String("alt") && !kept.contains(name)) {
+            kept << name;
+        }
+    }
     Sql all;
-    all << "WITH r AS MATERIALIZED (SELECT r.*, " << alt << " AS alt FROM (" << source(b, c)
-        << ") r";
+    all << "WITH r AS MATERIALIZED (SELECT ";
+    for (const QString& name : kept) {
+        all << QStringLiteral("r.%1, ").arg(name);
+    }
+    all << alt << " AS alt FROM (" << source(b, c) << ") r";
     if (nonZero && !b.perQuarter) {
         all << " WHERE " << amount(first, 1) << " <> 0";
     }
@@ -1010,21 +1073,7 @@ bool runBranch(db::Database& db, const Branch& b, const Context& c, Into into) {
     if (b.perQuarter) {
         all << ", q(n) AS (VALUES (1), (2), (3), (4))";
     }
-    if (into.cursor) {
-        all << QStringLiteral(" INSERT INTO %1 (%2) SELECT ")
-                   .arg(QLatin1String(into.cursor), planEntryColumns().join(QLatin1Char(',')))
-            << cols;
-    } else {
-        all << " SELECT count(rep_count())";
-    }
-    all << (b.perQuarter ? " FROM q CROSS JOIN r" : " FROM r") << " WHERE r.alt IS NOT NULL";
-    if (nonZero && b.perQuarter) {
-        std::vector<Sql> sums;
-        for (int q = 1; q <= quarters; ++q) {
-            sums.push_back(amount(first, q));
-        }
-        all << " AND " << byQuarter(sums) << " <> 0";
-    }
+    all << entries;
     if (into.cursor) {
         return db.exec(all.text, all.args);
     }
@@ -1041,9 +1090,59 @@ bool intermediate(const Branch& b) {
     return std::strcmp(b.cursor, kLimitsPre1) == 0 || std::strcmp(b.cursor, kLimitsPre2) == 0;
 }
 
-bool runSet(shell::Session& session, Set set, const Context& c) {
+// The postings every posting branch of a set takes, read in one pass over the documents of
+// the widest period, each with the bits of the branches that take it: the operation's rowid
+// and the document's date, in the order of the documents and their operations that each
+// branch's own reading gives, so that every branch finds its postings in that order.
+bool readPostings(db::Database& db, const std::vector<Branch>& all, Context& c) {
+    std::pair<QDate, QDate> read;
+    for (const Branch& b : all) {
+        if (b.from == From::Postings) {
+            const auto [from, before] = postingDates(b, c);
+            read.first = read.first.isNull() || from < read.first ? from : read.first;
+            read.second = read.second.isNull() || before > read.second ? before : read.second;
+        }
+    }
+    if (read.first.isNull()) {
+        return true;
+    }
+    Sql mask;
+    Sql any;
+    for (const Branch& b : all) {
+        if (b.from != From::Postings) {
+            continue;
+        }
+        const std::int64_t bit = std::int64_t(1) << c.postingBits.size();
+        c.postingBits.emplace_back(&b, bit);
+        const Sql t = postingTest(b, c, read);
+        mask << (mask.text.isEmpty() ? "" : " + ") << "CASE WHEN " << t << " THEN ";
+        mask.bind(bit) << " ELSE 0 END";
+        any << (any.text.isEmpty() ? "(" : " OR (") << t << ")";
+    }
+    // The accounts are asked first: they stand in the index of the operations by document,
+    // so that an operation no branch takes is not read.
+    const QString name = QLatin1String(kPlanPostings);
+    Sql sql;
+    sql << "SELECT " << mask << " AS mask, x.rowid AS op, d.datdok FROM " << c.sets.s_documents
+        << " d JOIN " << c.sets.s_operab << " x ON x.counter = d.counter WHERE d.datdok >= ";
+    sql.bind(read.first) << " AND d.datdok < ";
+    sql.bind(read.second) << " AND " << condition(c.run.orgIn(QStringLiteral("d.c_org")))
+                          << " AND (" << any << ") AND "
+                          << condition(c.run.kindIn(QStringLiteral("x.vidb")));
+    if (!db.createCursor(name, sql.text, sql.args)) {
+        return false;
+    }
+    c.postings = name;
+    return true;
+}
+
+bool runSet(shell::Session& session, Set set, const Context& shared) {
     db::Database& db = session.database();
-    const std::vector<Branch>& all = branches(set, c.variant);
+    const std::vector<Branch>& all = branches(set, shared.variant);
+    Context c = shared;
+    if (!readPostings(db, all, c)) {
+        return false;
+    }
     for (const Branch& b : all) {
         if (!runBranch(db, b, c, {intermediate(b) ? nullptr : b.cursor})) {
             return false;
@@ -1054,6 +1153,56 @@ bool runSet(shell::Session& session, Set set, const Context& c) {
             if (std::strcmp(b.cursor, pre) == 0 && !runBranch(db, b, c, {kLimitEntries})) {
                 return false;
             }
+        }
+    }
+    return c.postings.isEmpty() || db.dropCursor(c.postings);
+}
+
+// The union tmp_cursor_gl12 of the plan cursors, in the order of the entries' numbers. Each
+// cursor holds its entries in that order already, as its branches made them; when the
+// numbers of no two cursors overlap, the cursors are copied one after another in that order,
+// without a sort of the whole.
+bool unitePlanCursors(db::Database& db) {
+    const QString cols = planEntryColumns().join(QLatin1Char(','));
+    struct Part {
+        QString name;
+        std::int64_t first = 0;
+        std::int64_t last = 0;
+    };
+    std::vector<Part> parts;
+    QStringList selects;
+    for (const char* name : {kIncomeEntries, kSourceEntries, kNextYearR, kNextYearI}) {
+        selects << QStringLiteral("SELECT %1 FROM %2").arg(cols, QLatin1String(name));
+        const auto range =
+            db.query(QStringLiteral("SELECT min(tmp_count), max(tmp_count), count(*) FROM %1")
+                         .arg(QLatin1String(name)));
+        if (!range || range->size() != 1) {
+            return false;
+        }
+        const db::Row r = (*range)[0];
+        if (r[2].integer() > 0) {
+            parts.push_back({QLatin1String(name), r[0].integer(), r[1].integer()});
+        }
+    }
+    std::sort(parts.begin(), parts.end(),
+              [](const Part& a, const Part& b) { return a.first < b.first; });
+    bool apart = true;
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+        apart = apart && parts[i - 1].last < parts[i].first;
+    }
+    const QString name = QLatin1String(kPlanUnion);
+    if (!apart) {
+        return db.createCursor(name, selects.join(QStringLiteral(" UNION ALL ")) +
+                                         QStringLiteral(" ORDER BY tmp_count"));
+    }
+    if (!db.createCursor(
+            name, selects.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" LIMIT 0"))) {
+        return false;
+    }
+    for (const Part& p : parts) {
+        if (!db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 ORDER BY rowid")
+                         .arg(name, cols, p.name))) {
+            return false;
         }
     }
     return true;
@@ -1088,7 +1237,7 @@ bool buildPlanEntries(shell::Session& session, const RunValues& run, const Sourc
             return false;
         }
     }
-    const Context c{run, sets, plan, plan.autonomous, run.variant};
+    const Context c{run, sets, plan, plan.autonomous, run.variant, {}, {}};
     const Set set = plan.autonomous
                         ? (options.fromPlan ? Set::AutonomousPlan : Set::AutonomousPostings)
                         : (options.fromPlan ? Set::StatePlan : Set::StatePostings);
@@ -1108,17 +1257,11 @@ bool buildNextYearsAndUnion(shell::Session& session, const RunValues& run, bool 
     }
     static const SourceSets none;
     const PlanValues plan;
-    const Context c{run, none, plan, autonomous, run.variant};
+    const Context c{run, none, plan, autonomous, run.variant, {}, {}};
     if (!runSet(session, Set::NextYears, c)) {
         return false;
     }
-    const QString cols = planEntryColumns().join(QLatin1Char(','));
-    QStringList parts;
-    for (const char* name : {kIncomeEntries, kSourceEntries, kNextYearR, kNextYearI}) {
-        parts << QStringLiteral("SELECT %1 FROM %2").arg(cols, QLatin1String(name));
-    }
-    return db.createCursor(QLatin1String(kPlanUnion), parts.join(QStringLiteral(" UNION ALL ")) +
-                                                          QStringLiteral(" ORDER BY tmp_count"));
+    return unitePlanCursors(db);
 }
 
 }  // namespace vorn::reporting

@@ -272,5 +272,48 @@ TEST_F(NextYearsTest, EqualEntriesBothStayInTheUnion) {
               QStringList({"507 10 000/504 10 000/5.00", "507 10 000/504 10 000/5.00"}));
 }
 
+TEST_F(NextYearsTest, TheUnionStandsInTheOrderOfTheNumbers) {
+    // The income and sources cursors as the earlier steps leave them, each in the order of its
+    // numbers: one after the other, the later one first, their numbers interleaved, one of
+    // them empty. The union's rows follow the numbers.
+    const struct {
+        std::vector<int> income;
+        std::vector<int> sources;
+    } cases[] = {
+        {{1, 2}, {3, 4, 5}},
+        {{6, 7}, {1, 2}},
+        {{1, 4}, {2, 3, 5}},
+        {{}, {1, 2}},
+    };
+    for (const auto& c : cases) {
+        const auto v = values(false);
+        figures(v);
+        for (const auto& [cursor, numbers] : {std::pair{reporting::kIncomeEntries, c.income},
+                                              {reporting::kSourceEntries, c.sources}}) {
+            ASSERT_TRUE(reporting::createPlanCursor(*session, QLatin1String(cursor)));
+            for (int n : numbers) {
+                ASSERT_TRUE(db->exec(QStringLiteral("INSERT INTO %1 (tmp_count, nd) VALUES (?, ?)")
+                                         .arg(QLatin1String(cursor)),
+                                     {n, QStringLiteral("n%1").arg(n)}));
+            }
+        }
+        ASSERT_TRUE(reporting::buildNextYearsAndUnion(*session, v, false));
+        std::vector<int> all = c.income;
+        all.insert(all.end(), c.sources.begin(), c.sources.end());
+        std::sort(all.begin(), all.end());
+        QStringList expected;
+        for (int n : all) {
+            expected << QStringLiteral("%1 n%1").arg(n);
+        }
+        QStringList got;
+        const auto rows = db->query(u"SELECT tmp_count, nd FROM tmp_cursor_gl12 ORDER BY rowid");
+        ASSERT_TRUE(rows);
+        for (const db::Row r : *rows) {
+            got << r[0].text() + QLatin1Char(' ') + r[1].text();
+        }
+        EXPECT_EQ(got, expected);
+    }
+}
+
 }  // namespace
 }  // namespace vorn::test
