@@ -32,12 +32,6 @@ LayoutValues::LayoutValues(const LayoutLine& line, std::span<const char* const> 
     }
     out_.resize(positions_.size());
     pointers_.resize(positions_.size());
-    run_ = positions_.empty() || positions_[0] < 0 ? 0 : positions_[0] + 1;
-    for (std::size_t i = 0; i < positions_.size(); ++i) {
-        if (positions_[i] != positions_[0] + int(i)) {
-            run_ = 0;
-        }
-    }
 }
 
 namespace {
@@ -72,14 +66,12 @@ QStringList LayoutValues::gaps(std::initializer_list<const LayoutValues*> lines)
 }
 
 bool LayoutValues::write(m_class_fk_import& file, const std::vector<shell::XValue>& byName) {
-    if (run_ > 0) {
-        return file.writeLayoutLine(*line_, run_, byName);
-    }
-    // The line takes each value where it stands: none is copied to set them out.
+    // The line takes each value where it stands: none is copied to set them out, and a value
+    // handed again is set down as the line before set it down.
     for (std::size_t i = 0; i < positions_.size(); ++i) {
         const int at = positions_[i];
-        pointers_[i] = at >= 0 && std::size_t(at) < byName.size() ? &byName[std::size_t(at)]
-                                                                   : nullptr;
+        pointers_[i] =
+            at >= 0 && std::size_t(at) < byName.size() ? &byName[std::size_t(at)] : nullptr;
     }
     return file.writeLayoutLine(*line_, pointers_);
 }

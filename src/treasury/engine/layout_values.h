@@ -66,7 +66,6 @@ private:
     const LayoutLine* line_;
     QString tag_;
     std::vector<int> positions_;  // per field of the line, its place among the names or -1
-    int run_ = 0;  // the place (from 1) of the first field when the fields are a run, else 0
     QStringList unknown_;
     QStringList fields_;
     std::vector<shell::XValue> out_;
