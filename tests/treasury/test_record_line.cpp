@@ -373,22 +373,29 @@ TEST_F(Lines, ValuesHandedAgainByTheirWriterWriteWhatTheyHoldOnEveryLine) {
     const LayoutLine& basis = *layoutLine(zr, QStringLiteral("ZROSN"));
     // Codes that come back after more lines than a field keeps, some of a wrong length (a
     // remark each time), amounts of equal worth in other kinds, a minus zero, dates and notes
-    // whose "№" the option turns into "N" from the seventh line on.
+    // whose "№" the option turns into "N" from the seventh line on. The codes and the notes
+    // that do not come back are set down anew for lines on end; from line 80 each code holds
+    // for ten lines, and is kept again.
     QStringList codes;
     for (int k = 0; k < 11; ++k) {
         codes << QStringLiteral("0750701011001%1").arg(k, k % 3 ? 7 : 6, 10, QChar(u'0'));
     }
-    const XValue amounts[] = {XValue(Money::fromUnits(1250)), XValue(12.5), XValue(-0.0),
-                              XValue(0.0), XValue(Money()), XValue(), XValue(QString())};
+    const XValue amounts[] = {XValue(Money::fromUnits(1250)),
+                              XValue(12.5),
+                              XValue(-0.0),
+                              XValue(0.0),
+                              XValue(Money()),
+                              XValue(),
+                              XValue(QString())};
     const QDate dates[] = {QDate(2024, 3, 1), QDate(2024, 3, 1), QDate(), QDate(2024, 2, 29)};
     std::vector<XValue> held(11), heldBasis(5);
     auto writeBy = [&](bool pointers) {
         EXPECT_TRUE(o->file_create(XValue("ZR"), XValue("33.0")));
-        for (int k = 0; k < 40; ++k) {
-            o->fl_str_replace_n = k < 6 || k > 30;
+        for (int k = 0; k < 120; ++k) {
+            o->fl_str_replace_n = k < 6 || (k > 30 && k < 100);
             held[0] = XValue("1");
             if (k % 4 != 3) {  // the same text handed again as it is
-                setText(held[2], codes[(k * 7) % codes.size()]);
+                setText(held[2], codes[(k < 80 ? k * 7 : k / 10) % codes.size()]);
             }
             held[7] = amounts[k % std::size(amounts)];
             held[8] = amounts[(k + 3) % std::size(amounts)];

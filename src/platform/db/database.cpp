@@ -953,12 +953,28 @@ StreamedRow::Cell StreamedRow::cell(int column) const {
         case SQLITE_TEXT: {
             const unsigned char* p = sqlite3_value_text(v);
             const int n = sqlite3_value_bytes(v);
-            return {Type::Text, p ? std::string_view(reinterpret_cast<const char*>(p),
-                                                     std::size_t(n))
-                                  : std::string_view()};
+            return {Type::Text,
+                    p ? std::string_view(reinterpret_cast<const char*>(p), std::size_t(n))
+                      : std::string_view()};
         }
         default:
             return {Type::Null, {}};
+    }
+}
+
+StreamedRow::Number StreamedRow::number(int column) const {
+    sqlite3_value* v = sqlite3_column_value(st_, column);
+    switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER:
+            return {Type::Integer, sqlite3_value_int64(v), 0};
+        case SQLITE_FLOAT:
+            return {Type::Real, 0, sqlite3_value_double(v)};
+        case SQLITE_TEXT:
+            return {Type::Text};
+        case SQLITE_BLOB:
+            return {Type::Blob};
+        default:
+            return {Type::Null};
     }
 }
 

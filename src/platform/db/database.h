@@ -64,6 +64,14 @@ public:
         std::string_view text;
     };
     Cell cell(int column) const;
+    // A column's type with its value when it is a number, by one call into the engine where
+    // type() and integer() or real() make two: for the amounts of a large result.
+    struct Number {
+        Type type = Type::Null;
+        std::int64_t integer = 0;
+        double real = 0;
+    };
+    Number number(int column) const;
     QString name(int column) const;
     // The value as query() holds it, made when asked for.
     Value value(int column) const;
@@ -71,11 +79,12 @@ public:
     // every row of a large result.
     template <int S>
     Fixed<S> fixed(int column) const {
-        switch (type(column)) {
+        const Number n = number(column);
+        switch (n.type) {
             case Type::Integer:
-                return Fixed<S>::fromWhole(integer(column));
+                return Fixed<S>::fromWhole(n.integer);
             case Type::Real:
-                return Fixed<S>::fromStored(real(column));
+                return Fixed<S>::fromStored(n.real);
             default:
                 return value(column).template fixed<S>();
         }

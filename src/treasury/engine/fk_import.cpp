@@ -593,8 +593,9 @@ bool m_class_fk_import::writeLayoutLine(const LayoutLine& line, int start,
 
 bool m_class_fk_import::writeLayoutLine(const LayoutLine& line,
                                         std::span<const XValue* const> values) {
-    return writeFields<true>(layoutOf(line), !line.tagged, separatorOf(line),
-                             [&](std::size_t i) { return i < values.size() ? values[i] : nullptr; });
+    return writeFields<true>(layoutOf(line), !line.tagged, separatorOf(line), [&](std::size_t i) {
+        return i < values.size() ? values[i] : nullptr;
+    });
 }
 
 FieldEntry m_class_fk_import::_find_teg(const XValue& field, const XValue& lineKind) const {
@@ -785,6 +786,7 @@ bool m_class_fk_import::writeRemembered(FieldMemo& memo, const XValue& value, co
     if (const int k = file_ ? memo.find(value) : -1; k >= 0) {
         const FieldMemo::Kept& hit = memo.kept[std::size_t(k)];
         memo.last = k;
+        memo.misses = 0;
         const qsizetype at = pending_.size();
         pending_.resize(at + hit.bytes.size());
         std::memcpy(pending_.data() + at, hit.bytes.constData(), std::size_t(hit.bytes.size()));
@@ -797,6 +799,11 @@ bool m_class_fk_import::writeRemembered(FieldMemo& memo, const XValue& value, co
     const qsizetype remarkFrom = file_log_error.size();
     if (!writeField(value, type, plan, heading, required, separator)) {
         return false;
+    }
+    if (++memo.misses >= FieldMemo::kMissesBeforeSkip) {
+        // One more line without a value kept after the skipped ones skips again.
+        memo.skipped = FieldMemo::kSkipped;
+        memo.misses = FieldMemo::kMissesBeforeSkip - 1;
     }
     const int k = memo.next;
     memo.next = (k + 1) % FieldMemo::kKept;
@@ -883,6 +890,12 @@ bool m_class_fk_import::writeFields(Layout& layout, bool tagSwitch, QStringView 
         const QStringView after = last && !mask.endsWithSeparator ? QStringView() : separator;
         if constexpr (remembered) {
             FieldMemo& memo = layout.memos[i];
+            if (memo.skipped > 0) {
+                --memo.skipped;
+                handOver();
+                writeField(value, entry.type, plans[i], entry.description, f.required, after);
+                continue;
+            }
             if (memo.count > 0 && file_ && memo.keepsTo(options, after) &&
                 memo.kept[std::size_t(memo.last)].holds(value)) {
                 const FieldMemo::Kept& same = memo.kept[std::size_t(memo.last)];
@@ -899,6 +912,7 @@ bool m_class_fk_import::writeFields(Layout& layout, bool tagSwitch, QStringView 
                 if (!same.remark.isEmpty()) {
                     file_log_error += same.remark;
                 }
+                memo.misses = 0;
                 continue;
             }
             handOver();

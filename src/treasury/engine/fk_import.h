@@ -340,6 +340,12 @@ private:
             void keep(const shell::XValue& value);
         };
         static constexpr int kKept = 8;
+        // A field whose values have not come back on the last lines is set down anew on the
+        // next ones, without looking for them among those kept, and then looked for again.
+        static constexpr int kMissesBeforeSkip = 4;
+        static constexpr int kSkipped = 32;
+        int misses = 0;   // of the lines in a row whose value was not kept
+        int skipped = 0;  // of the next lines whose value is set down anew
         TextOptions options;
         QString separator;
         std::array<Kept, kKept> kept;
@@ -349,8 +355,7 @@ private:
         // Whether the field is set down under these options and separator still.
         bool keepsTo(const TextOptions& o, QStringView after) const {
             return options.squeezeBlanks == o.squeezeBlanks &&
-                   options.replaceNumber == o.replaceNumber &&
-                   separator.size() == after.size() &&
+                   options.replaceNumber == o.replaceNumber && separator.size() == after.size() &&
                    (after.isEmpty() || (after.size() == 1 ? separator.front() == after.front()
                                                           : QStringView(separator) == after));
         }

@@ -86,7 +86,7 @@ constexpr auto kSchedulesSql =
 // key order: the order the indexes give, so the engine sorts nothing; the writer puts a
 // schedule's tables BA, LBO and POF in turn.
 constexpr auto kLinesSql =
-    u"SELECT l.ID_Docum, l.Tip, l.KBK, l.ADD_KLASS, l.SUM_1Y, l.SUM_2Y, l.SUM_3Y, l.NOTE "
+    u"SELECT d.ID, l.Tip, l.KBK, l.ADD_KLASS, l.SUM_1Y, l.SUM_2Y, l.SUM_3Y, l.NOTE "
     u"FROM AP_Docum d JOIN AP_Docum_Table l ON l.ID_Docum = d.ID "
     u"WHERE d.ID_Reestr = ? AND l.Enable <> 0 AND l.Tip BETWEEN 1 AND 3 "
     u"ORDER BY d.ID, l.ID";
@@ -188,28 +188,49 @@ bool writeScheduleFile(m_class_fk_import& file, db::Database& db, shell::OrgPara
                          lines->to.arrange({tofk, tofkName, levelTo ? level : kEmpty,
                                             fullTo ? ubp : kEmpty, fullTo ? ubpName : kEmpty}));
 
-    // The schedules' own lines are made as the schedules are read, each in the order of its
-    // layout, and wait for the register's line ahead of them.
+    // The schedules' own values are taken as the schedules are read, and wait for the
+    // register's line ahead of them. The texts that repeat from schedule to schedule (the
+    // participant, the office, the notes) are each made once.
     struct Schedule {
         std::int64_t key;
         std::vector<XValue> aprc;
     };
     std::vector<Schedule> schedules;
     if (found) {
+        db::TextPool scheduleTexts;
         db.forEachRow(kSchedulesSql, id, [&](const db::StreamedRow& s) {
-            const auto t = [&s](int i) { return XValue(QString::fromUtf8(s.text(i))); };
+            const auto t = [&](int i) { return XValue(scheduleTexts.get(s, i)); };
             const auto d = [&s](int i) { return XValue(db::streamedDate(s, i)); };
             const auto m = [&s](int i) { return XValue(s.money(i)); };
             const auto enabledDate = [&](int flag) {
                 return s.integer(flag) != 0 ? d(flag + 1) : kNoDate;
             };
-            schedules.push_back(
-                {s.integer(0),
-                 lines->aprc.arrange({kEmpty, t(1),  d(2),  d(3),  t(4),           t(5),
-                                      t(6),   t(7),  t(8),  t(9),  t(10),          t(11),
-                                      t(12),  m(13), m(14), m(15), m(16),          m(17),
-                                      m(18),  m(19), t(20), d(21), enabledDate(22), enabledDate(24),
-                                      enabledDate(26)})});
+            schedules.push_back({s.integer(0),
+                                 {kEmpty,
+                                  t(1),
+                                  d(2),
+                                  d(3),
+                                  t(4),
+                                  t(5),
+                                  t(6),
+                                  t(7),
+                                  t(8),
+                                  t(9),
+                                  t(10),
+                                  t(11),
+                                  t(12),
+                                  m(13),
+                                  m(14),
+                                  m(15),
+                                  m(16),
+                                  m(17),
+                                  m(18),
+                                  m(19),
+                                  t(20),
+                                  d(21),
+                                  enabledDate(22),
+                                  enabledDate(24),
+                                  enabledDate(26)}});
         });
     }
     const std::size_t count = schedules.size();
@@ -224,35 +245,35 @@ bool writeScheduleFile(m_class_fk_import& file, db::Database& db, shell::OrgPara
             lines->ap.has("DATE_BU") && parameters.GetParamAdmins(QStringLiteral("РФ_Ф_DATE_BU"),
                                                                   QStringLiteral("F"), 0) == u"T";
         // The register's line is the same ahead of every schedule.
-        const std::vector<XValue> apLine =
-            lines->ap.arrange({kEmpty,
-                               text(r[1]),
-                               date(r[2]),
-                               text(r[3]),
-                               text(r[4]),
-                               chapter.isEmpty() ? XValue(QStringLiteral("   ")) : XValue(chapter),
-                               text(r[6]),
-                               text(r[0]),
-                               text(r[7]),
-                               text(r[8]),
-                               text(r[9]),
-                               text(r[10]),
-                               text(r[11]),
-                               text(r[12]),
-                               text(r[13]),
-                               text(r[14]),
-                               text(r[15]),
-                               date(r[16]),
-                               registerDate ? date(r[16]) : kNoDate,
-                               date(r[17]),
-                               date(r[18])});
+        const std::vector<XValue> apLine = {
+            kEmpty,
+            text(r[1]),
+            date(r[2]),
+            text(r[3]),
+            text(r[4]),
+            chapter.isEmpty() ? XValue(QStringLiteral("   ")) : XValue(chapter),
+            text(r[6]),
+            text(r[0]),
+            text(r[7]),
+            text(r[8]),
+            text(r[9]),
+            text(r[10]),
+            text(r[11]),
+            text(r[12]),
+            text(r[13]),
+            text(r[14]),
+            text(r[15]),
+            date(r[16]),
+            registerDate ? date(r[16]) : kNoDate,
+            date(r[17]),
+            date(r[18])};
 
         std::size_t next = 0;
         // Writes the register's and the schedule's lines of every schedule up to the key.
         auto headsUpTo = [&](std::int64_t scheduleKey) {
             for (; next < count && schedules[next].key <= scheduleKey; ++next) {
-                file.writeLayoutLine(lines->ap.line(), 1, apLine);
-                file.writeLayoutLine(lines->aprc.line(), 1, schedules[next].aprc);
+                lines->ap.write(file, apLine);
+                lines->aprc.write(file, schedules[next].aprc);
             }
         };
         LayoutValues* byTable[] = {&lines->ba, &lines->lbo, &lines->pof};
@@ -302,9 +323,8 @@ bool writeScheduleFile(m_class_fk_import& file, db::Database& db, shell::OrgPara
                 writeLine(0, texts.get(row, 2), texts.get(row, 3), row.money(4), row.money(5),
                           row.money(6), texts.get(row, 7));
             } else {
-                waiting[tip - 1].push_back({texts.get(row, 2), texts.get(row, 3),
-                                            texts.get(row, 7), row.money(4), row.money(5),
-                                            row.money(6)});
+                waiting[tip - 1].push_back({texts.get(row, 2), texts.get(row, 3), texts.get(row, 7),
+                                            row.money(4), row.money(5), row.money(6)});
             }
         });
         flushWaiting();
