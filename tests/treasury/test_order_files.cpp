@@ -388,6 +388,21 @@ TEST_F(OrderDay, ADayWithoutOrders) {
     EXPECT_EQ(last->rsch, kOrderAccount);
 }
 
+// Postings that cannot be read do not leave their orders written without lines: the day is
+// written as one without orders, after the database's own message.
+TEST_F(OrderDay, PostingsThatCannotBeReadWriteNoOrders) {
+    ASSERT_TRUE(db->execScript(u"ALTER TABLE operab RENAME COLUMN statdop TO statdop_gone;"));
+    answers.expect("");
+    double n = 0;
+    const QByteArray bytes = write("34.0", false, kOrderDay, &n);
+    EXPECT_TRUE(bytes.isEmpty());
+    EXPECT_FALSE(QFile::exists(out + last->file_name));
+    ASSERT_FALSE(answers.shown().empty());
+    EXPECT_EQ(answers.shown().back().text,
+              QStringLiteral("!!! В файл НЕ ВЫГРУЖЕНО НЕ ОДНОЙ ЗАПИСИ !!!"));
+    EXPECT_EQ(last->count_lines, 0);
+}
+
 TEST_F(OrderDay, ArgumentChecks) {
     struct Case {
         std::vector<XValue> args;

@@ -334,15 +334,16 @@ private:
 };
 
 // The lines with what the file writes of them, made as they are read; ordered by their keys
-// here rather than by the engine.
-KeptLines keptLines(db::Database& db, const QStringList& counters, const OrderFileWriter& w,
-                    bool zeroSection, int targetWidth, bool reserve) {
+// here rather than by the engine. None when they cannot be read.
+std::optional<KeptLines> keptLines(db::Database& db, const QStringList& counters,
+                                   const OrderFileWriter& w, bool zeroSection, int targetWidth,
+                                   bool reserve) {
     std::vector<PostingLine> lines;
     lines.reserve(std::size_t(counters.size()));
     CodeTexts codes;
     // The generated financing lines of the pseudo-accounts 031 and 000 are not the order's. The
     // keys are those of the day's documents, each once, and each finds its lines in the index.
-    db.forEachRow(
+    const bool read = db.forEachRow(
         u"SELECT o.counter, o.id, o.statadm, o.razdel, o.cstat, o.vrash, o.stat, o.statdop, "
         u"o.vidb, o.kodandopd, o.andopd, o.sumop FROM json_each(?) k "
         u"JOIN operab o ON o.counter = k.value WHERE rtrim(coalesce(o.schd, '')) <> '031' "
@@ -361,6 +362,9 @@ KeptLines keptLines(db::Database& db, const QStringList& counters, const OrderFi
             line.budget = trimmedIs(r.text(8), u"1");
             line.sum = r.fixed<2>(11);
         });
+    if (!read) {
+        return std::nullopt;
+    }
     return KeptLines(std::move(lines));
 }
 
@@ -410,11 +414,34 @@ bool writeOrderFile(m_class_fk_import& o, const OrderFileWriter& w, const std::v
                                [&](const DayOrderDetails& o) { rows.push_back(o); })) {
         rows.clear();
     }
-    Money total;
     QStringList keys;
     for (const DayOrderDetails& row : rows) {
-        total += row.details.terms.sum;
         keys << QString::number(row.document.counter);
+    }
+    const bool zeroSection = zeroing.isLogical() && zeroing.logical();
+    const int targetWidth = o.targetItemWidth() > 0   ? o.targetItemWidth()
+                            : o.workingYear() >= 2016 ? 10
+                                                      : 7;
+    // The reserve switch, made "0" on its first reading; read once for the file, which is
+    // written in one go.
+    const bool reserve = w.reserve && !rows.empty() && o.parameterStore() &&
+                         o.parameterStore()
+                                 ->parameter(QStringLiteral("pp_rezerv_stat"), QStringLiteral("0"),
+                                             o.publicVars().m_kodorg, std::nullopt)
+                                 .trimmed() == u"1";
+    // Orders whose lines cannot be read are not written without them: the day then counts as
+    // one that could not be read.
+    std::optional<KeptLines> kept = db && !rows.empty()
+                                        ? keptLines(*db, keys, w, zeroSection, targetWidth, reserve)
+                                        : std::optional<KeptLines>(KeptLines{});
+    if (!kept) {
+        rows.clear();
+        kept.emplace();
+    }
+    const KeptLines& lines = *kept;
+    Money total;
+    for (const DayOrderDetails& row : rows) {
+        total += row.details.terms.sum;
     }
     o.count_lines = int(rows.size());
     if (!rows.empty()) {
@@ -428,17 +455,6 @@ bool writeOrderFile(m_class_fk_import& o, const OrderFileWriter& w, const std::v
     LayoutValues orderValues(*orderLine, kOrderNames);
     LayoutValues lineValues(*postingLine, kLineNames);
     const QString month = QString::number(day.month()).rightJustified(2, u'0');
-    const bool zeroSection = zeroing.isLogical() && zeroing.logical();
-    const int targetWidth = o.targetItemWidth() > 0   ? o.targetItemWidth()
-                            : o.workingYear() >= 2016 ? 10
-                                                      : 7;
-    // The reserve switch, made "0" on its first reading; read once for the file, which is
-    // written in one go.
-    const bool reserve = w.reserve && !rows.empty() && o.parameterStore() &&
-                         o.parameterStore()
-                                 ->parameter(QStringLiteral("pp_rezerv_stat"), QStringLiteral("0"),
-                                             o.publicVars().m_kodorg, std::nullopt)
-                                 .trimmed() == u"1";
     // The code of each payment kind the orders name, worked out once.
     QHash<QString, QString> kindCodes;
     std::optional<QString> noKindCode;
@@ -469,9 +485,6 @@ bool writeOrderFile(m_class_fk_import& o, const OrderFileWriter& w, const std::v
     l[L_MES_FIN] = month;
     const QString budgetFinance = QStringLiteral("1");
     const QString otherFinance = QStringLiteral("2");
-    const KeptLines lines = db && !rows.empty()
-                                ? keptLines(*db, keys, w, zeroSection, targetWidth, reserve)
-                                : KeptLines{};
     for (const DayOrderDetails& row : rows) {
         const OrderParty& payer = row.details.parties.payer;
         const OrderParty& payee = row.details.parties.recipient;
