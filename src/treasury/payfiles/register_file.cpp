@@ -27,25 +27,33 @@ namespace vorn::treasury {
 namespace {
 
 constexpr const char* kPPGroupA[] = {
-    "NUM_PP",     "DATE_PP",    "VID_PL",      "SUM_PP",       "INN_PAY",    "KPP_PAY",
-    "KOD_BP_PAY", "NAME_BP_PAY", "NAME_PAY",   "NUM_LS_PAY",   "KOD_TOFK_PAY", "INN_OK_PAY",
-    "NM_OK_PAY",  "RS_PAY",     "BIK_PAY",     "BANK_PAY",     "FILIAL_PAY", "KS_PAY",
-    "INN_RCP",    "KPP_RCP",    "NAME_RCP",    "INN_OK_RCP",   "NM_OK_RCP",  "RS_RCP",
-    "LS_RCP",     "BIK_RCP",    "BANK_RCP",    "FILIAL_RCP",   "KS_RCP",     "TIME_PAY",
-    "ORDER_PAY",  "PURPOSE",    "PRINT_KPP",   "PAYSTATUS",    "KBKD",       "PAYOKATO",
-    "OSNPLAT",    "NAL_PER",    "N_DOK",       "D_DOK",        "TYPE_PL",    "NAME_BUDG",
+    "NUM_PP",     "DATE_PP",     "VID_PL",    "SUM_PP",     "INN_PAY",      "KPP_PAY",
+    "KOD_BP_PAY", "NAME_BP_PAY", "NAME_PAY",  "NUM_LS_PAY", "KOD_TOFK_PAY", "INN_OK_PAY",
+    "NM_OK_PAY",  "RS_PAY",      "BIK_PAY",   "BANK_PAY",   "FILIAL_PAY",   "KS_PAY",
+    "INN_RCP",    "KPP_RCP",     "NAME_RCP",  "INN_OK_RCP", "NM_OK_RCP",    "RS_RCP",
+    "LS_RCP",     "BIK_RCP",     "BANK_RCP",  "FILIAL_RCP", "KS_RCP",       "TIME_PAY",
+    "ORDER_PAY",  "PURPOSE",     "PRINT_KPP", "PAYSTATUS",  "KBKD",         "PAYOKATO",
+    "OSNPLAT",    "NAL_PER",     "N_DOK",     "D_DOK",      "TYPE_PL",      "NAME_BUDG",
 };
 constexpr std::size_t kPPGroupB = 41;  // the same without NAME_BUDG
 
 constexpr const char* kPPSTGroupA[] = {
-    "GLAVA",  "RAZDEL",    "STATIA",  "VID",    "E_KLASS", "KKIVNF",  "KKIVF",
-    "KDOH",   "ADD_KLASS", "KOD_FIN", "NUM_BO", "MON_FIN", "SUM_STR", "REZERV",
+    "GLAVA", "RAZDEL",    "STATIA",  "VID",    "E_KLASS", "KKIVNF",  "KKIVF",
+    "KDOH",  "ADD_KLASS", "KOD_FIN", "NUM_BO", "MON_FIN", "SUM_STR", "REZERV",
 };
 constexpr const char* kPPSTGroupB[] = {
     "GLAVA", "RAZDEL", "STATIA", "VID",     "ADD_KLASS", "E_KLASS", "KKIVNF",
     "KKIVF", "KDOH",   "NUM_BO", "MON_FIN", "SUM_STR",   "REZERV",
 };
 constexpr const char* kFK[] = {"NUM_VER", "FORMER", "FORM_VER", "NORM_DOC"};
+
+// A text of the code as a view, its length that of the literal: a view made of a literal where
+// it is used counts its characters there, every time, and the register's remarks are used for
+// every order.
+template <std::size_t N>
+constexpr QStringView literal(const char16_t (&text)[N]) {
+    return QStringView(text, qsizetype(N - 1));
+}
 
 // An amount in kopecks as registerKopecks writes it, set down in place: each order's is written
 // in both of its lines.
@@ -211,7 +219,7 @@ private:
             QStringView(said.line).sliced(head, value.size()) != value) {
             QString line(size, Qt::Uninitialized);
             QChar* at = line.data();
-            for (QStringView part : {prefix, text, QStringView(u"( "), value, QStringView(u" )")}) {
+            for (QStringView part : {prefix, text, literal(u"( "), value, literal(u" )")}) {
                 at = std::copy(part.begin(), part.end(), at);
             }
             said.line = std::move(line);
@@ -223,7 +231,12 @@ private:
             *matches_ = false;
         }
     }
-    static QStringView flagged() { return u"!    "; }
+    template <std::size_t N>
+    void remark(Said slot, QStringView prefix, const char16_t (&text)[N], QStringView value,
+                bool counts = true) {
+        remark(slot, prefix, literal(text), value, counts);
+    }
+    static constexpr QStringView flagged() { return literal(u"!    "); }
     // A value of the order without its blanks, as registerWithoutBlanks gives it: the value
     // itself where it has none, as most have, else made in `scratch`.
     static QStringView withoutBlanks(const QString& text, QString& scratch) {
@@ -234,7 +247,7 @@ private:
         scratch = registerWithoutBlanks(text);
         return scratch;
     }
-    static QStringView plain() { return u"     "; }
+    static constexpr QStringView plain() { return literal(u"     "); }
     // The bank name of a side as written, with its remarks; `cleaned` and `shortened` keep
     // the side's.
     QString bankName(const QString& raw, Said slot, QStringView longRemark, QStringView noteRemark,
@@ -346,7 +359,7 @@ QString Composer::bankName(const QString& raw, Said slot, QStringView longRemark
     const int length = bank160_ ? 160 : 50;
     if (name.size() > length) {
         if (bank160_) {
-            remark(slot, u"!     ", longRemark, name);
+            remark(slot, literal(u"!     "), longRemark, name);
         } else {
             remark(slot, plain(), noteRemark, name, false);
         }
@@ -366,7 +379,7 @@ Kopecks Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPar
     // The line is set down field by field, each followed by the separator.
     startLine();
     const auto add = [this](QStringView field) { put(field); };
-    add(u"PP");
+    add(literal(u"PP"));
 
     // 1 to 4: the order itself.
     if (number.size() > 10 || number.isEmpty()) {
@@ -407,32 +420,39 @@ Kopecks Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPar
     add(inn);
     add(kpp);
     add(code_);
-    add(QStringView(payerName_(payer.name, [](const QString& t) { return registerCleaned(t); })).left(512));
-    add(QStringView(payerNameForBank_(payer.nameForBank, [](const QString& t) { return registerCleaned(t); })).left(160));
+    add(QStringView(payerName_(payer.name, [](const QString& t) {
+            return registerCleaned(t);
+        })).left(512));
+    add(QStringView(payerNameForBank_(payer.nameForBank, [](const QString& t) {
+            return registerCleaned(t);
+        })).left(160));
     if (account_.size() != 11) {
-        remark(kAccount, latest_ ? u"    " : flagged(),
+        remark(kAccount, latest_ ? literal(u"    ") : flagged(),
                u"Лицевой счёт плательщика не равен 11 символам.", account_);
     }
     add(account_);
     add(treasuryCode_);
     add(treasuryInn_);
     add(treasuryName_);
-    const QString& rs = payerAccount_(payer.account, [](const QString& t) { return registerWithoutBlanks(t); });
+    const QString& rs =
+        payerAccount_(payer.account, [](const QString& t) { return registerWithoutBlanks(t); });
     if (rs.size() != 20) {
         remark(kPayerRs, flagged(), u"Расчётный счёт органа ФК плательщика не равен 20 символам.",
                rs);
     }
-    const QString& bik = payerBik_(payer.bik, [](const QString& t) { return registerWithoutBlanks(t); });
+    const QString& bik =
+        payerBik_(payer.bik, [](const QString& t) { return registerWithoutBlanks(t); });
     if (bik.size() != 9) {
         remark(kPayerBik, flagged(), u"БИК банка плательщика не равен 9 символам.", bik);
     }
     add(rs);
     add(bik);
-    add(bankName(payer.bankName, kPayerBank, u"Наименование банка плательщика больше 160 символов",
-                 u"Наименование банка плательщика больше 50 символов", payerBank_,
+    add(bankName(payer.bankName, kPayerBank,
+                 literal(u"Наименование банка плательщика больше 160 символов"),
+                 literal(u"Наименование банка плательщика больше 50 символов"), payerBank_,
                  payerBankShort_));
-    const QString& ks = payerCorrespondent_(
-        payer.correspondentAccount, [](const QString& t) { return registerSqueezed(t); });
+    const QString& ks = payerCorrespondent_(payer.correspondentAccount,
+                                            [](const QString& t) { return registerSqueezed(t); });
     if (ks.size() != 20) {
         remark(kPayerKs, plain(), u"Коррсчёт банка Плательщика в РКЦ не равен 20 символам", ks);
     }
@@ -441,11 +461,13 @@ Kopecks Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPar
 
     // 19 to 30: the recipient and its bank.
     const OrderParty& rcp = p.recipient;
-    const QString& innRcp = rcpInn_(rcp.inn, [](const QString& t) { return registerWithoutBlanks(t); });
+    const QString& innRcp =
+        rcpInn_(rcp.inn, [](const QString& t) { return registerWithoutBlanks(t); });
     if (innRcp.size() > 12) {
         remark(kRcpInn, plain(), u"ИНН получателя больше 12 символов", innRcp);
     }
-    const QString& kppRcp = rcpKpp_(rcp.kpp, [](const QString& t) { return registerWithoutBlanks(t); });
+    const QString& kppRcp =
+        rcpKpp_(rcp.kpp, [](const QString& t) { return registerWithoutBlanks(t); });
     if (kppRcp.size() != 9) {
         remark(kRcpKpp, plain(), u"КПП получателя не равен 9 символам", kppRcp);
     }
@@ -461,25 +483,30 @@ Kopecks Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPar
     add(nameRcp.left(160));
     add({});
     add({});
-    const QString& rsRcp = rcpAccount_(rcp.account, [](const QString& t) { return registerWithoutBlanks(t); });
+    const QString& rsRcp =
+        rcpAccount_(rcp.account, [](const QString& t) { return registerWithoutBlanks(t); });
     if (rsRcp.size() != 20) {
         remark(kRcpRs, plain(), u"Расчётный счёт получателя не равен 20 символам", rsRcp);
     }
     const QString& lsRcp =
-        rcpPersonal_(rcp.linked ? rcp.personalAccount : p.recipientPersonalAccount, [](const QString& t) { return registerWithoutBlanks(t); });
+        rcpPersonal_(rcp.linked ? rcp.personalAccount : p.recipientPersonalAccount,
+                     [](const QString& t) { return registerWithoutBlanks(t); });
     if (lsRcp.size() != 11) {
         remark(kRcpLs, plain(), u"Лицевой счёт получателя не равен 11 символам", lsRcp);
     }
-    const QString& bikRcp = rcpBik_(rcp.bik, [](const QString& t) { return registerWithoutBlanks(t); });
+    const QString& bikRcp =
+        rcpBik_(rcp.bik, [](const QString& t) { return registerWithoutBlanks(t); });
     if (bikRcp.size() != 9) {
         remark(kRcpBik, flagged(), u"БИК банка получателя не равен 9 символам.", bikRcp);
     }
     add(rsRcp);
     add(lsRcp);
     add(bikRcp);
-    add(bankName(rcp.bankName, kRcpBank, u"Наименование банка получателя больше 160 символов",
-                 u"Наименование банка получателя больше 50 символов", rcpBank_, rcpBankShort_));
-    const QString& ksRcp = rcpCorrespondent_(rcp.correspondentAccount, [](const QString& t) { return registerWithoutBlanks(t); });
+    add(bankName(
+        rcp.bankName, kRcpBank, literal(u"Наименование банка получателя больше 160 символов"),
+        literal(u"Наименование банка получателя больше 50 символов"), rcpBank_, rcpBankShort_));
+    const QString& ksRcp = rcpCorrespondent_(
+        rcp.correspondentAccount, [](const QString& t) { return registerWithoutBlanks(t); });
     if (ksRcp.size() != 20) {
         remark(kRcpKs, plain(), u"Коррсчёт банка получателя в РКЦ не равен 20 символам", ksRcp);
     }
@@ -496,7 +523,7 @@ Kopecks Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPar
     if (priority >= 10 || priority < 0) {
         remark(kPriority, flagged(), u"Очерёдность платежа больше 1 символа.",
                QString::number(priority));
-        add(u"1");
+        add(literal(u"1"));
     } else {
         const char16_t digit = char16_t(u'0' + priority);
         add(QStringView(&digit, 1));
@@ -510,7 +537,7 @@ Kopecks Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPar
     }
     at_ += std::min<qsizetype>(purpose.size(), 210);
     *at_++ = u'|';
-    add(kppRcp.isEmpty() ? u"0" : u"1");
+    add(kppRcp.isEmpty() ? literal(u"0") : literal(u"1"));
     const QStringView status = QStringView(o.n101).trimmed();
     if (status.size() != 2) {
         remark(kStatus, plain(), u"Статус юридического лица не равен 2 символам", status);
@@ -581,8 +608,8 @@ void Composer::postingCodes(const Posting& post, PostingCodes& c) {
     report_ = &c.remarks;
     matches_ = &matches;
     if (post.exists) {
-        const QString chapter = post.statadm.trimmed().toLongLong() != 0 ? post.statadm.trimmed()
-                                                                          : s_.chapter;
+        const QString chapter =
+            post.statadm.trimmed().toLongLong() != 0 ? post.statadm.trimmed() : s_.chapter;
         c.glava = registerWithoutBlanks(chapter);
         if (c.glava.size() != 3) {
             remark(kGlava, plain(), u"Код по ППП не равен 3 символам", c.glava);
@@ -662,7 +689,7 @@ const QStringList& Composer::posting(const Posting& post, QStringView kopecks, Q
             put(f);
         }
     };
-    put(u"PPST");
+    put(literal(u"PPST"));
     const QStringView none;
     if (groupA_) {
         fields({c.glava, c.razdel, c.statia, c.vid, c.eKlass, c.internal, c.external, none,
@@ -694,10 +721,10 @@ public:
             p = Posting();
             return p;
         }
-        QString Posting::*const fields[] = {&Posting::razdel, &Posting::cstat, &Posting::vrash,
-                                            &Posting::stat,   &Posting::statdop, &Posting::vidb,
-                                            &Posting::statadm, &Posting::credit, &Posting::debit,
-                                            &Posting::schd,   &Posting::schk};
+        QString Posting::*const fields[] = {&Posting::razdel,  &Posting::cstat,   &Posting::vrash,
+                                            &Posting::stat,    &Posting::statdop, &Posting::vidb,
+                                            &Posting::statadm, &Posting::credit,  &Posting::debit,
+                                            &Posting::schd,    &Posting::schk};
         for (std::size_t i = 0; i < std::size(fields); ++i) {
             p.*fields[i] = texts_[i](r, first + 1 + int(i));
         }
@@ -748,8 +775,8 @@ RegisterSwitches registerSwitches(shell::cls_Org& org, shell::ParameterReader& p
         return org.cGetParamAdmins(QString::fromUtf8(key), QStringLiteral("F"), 0) == u"T";
     };
     return {on("РПлП_Банк160"), on("РПлП_Перенос_10"), on("РПлП_Перенос_13"),
-            parameters.parameter(QStringLiteral("flag_cutgorod"), QStringLiteral("0"),
-                                 std::nullopt, std::nullopt) == u"1"};
+            parameters.parameter(QStringLiteral("flag_cutgorod"), QStringLiteral("0"), std::nullopt,
+                                 std::nullopt) == u"1"};
 }
 
 RegisterText composeRegister(db::Database& db, shell::cls_Org& org, int organisation, QDate date,
@@ -799,8 +826,8 @@ RegisterOutcome writeRegister(db::Database& db, shell::cls_Org& org, ui::Ui& ui,
                               const RegisterSwitches& switches, int targetWidth,
                               QDate versionDate) {
     RegisterOutcome outcome;
-    outcome.text = composeRegister(db, org, organisation, date, settings, switches, targetWidth,
-                                   versionDate);
+    outcome.text =
+        composeRegister(db, org, organisation, date, settings, switches, targetWidth, versionDate);
     if (outcome.text.orders == 0) {
         ui.messageBox(QStringLiteral("на дату ") + date.toString(QStringLiteral("dd/MM/yy")) +
                           QStringLiteral(" нет платежек."),
