@@ -7,9 +7,11 @@
 namespace vorn::treasury {
 
 QString registerForeignCharacters(QStringView text) {
-    // The Latin letters, digits and signs, and А to я: the code page has them all.
+    // The Latin letters, digits and signs, А to я, Ё and ё: the code page has them all. The
+    // test is of 16 bits, as the units are, so that a stretch is taken eight units at a time.
     const auto plain = [](char16_t u) {
-        return unsigned(u < 0x80) | unsigned(char16_t(u - 0x0410) < 0x40);
+        return char16_t(char16_t(u < 0x80) | char16_t(char16_t(u - 0x0410) < 0x40) |
+                        char16_t((u | 0x50) == 0x0451));
     };
     QString out;
     const qsizetype n = text.size();
@@ -23,7 +25,7 @@ QString registerForeignCharacters(QStringView text) {
         // character by character.
         const qsizetype stretch = std::min<qsizetype>(n, i + kStretch);
         if (stretch - i == kStretch) {
-            unsigned all = 1;
+            char16_t all = 1;
             const QChar* const from = units + i;
             for (qsizetype k = 0; k < kStretch; ++k) {
                 all &= plain(from[k].unicode());
