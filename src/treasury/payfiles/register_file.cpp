@@ -85,23 +85,37 @@ bool sameText(const QString& a, const QString& b) {
 }
 
 // A text worked out from a value by a rule, kept while the value is the very same text: the
-// day's reader gives a value that repeats from order to order as one text.
+// day's reader gives a value that repeats from order to order as one text. The texts of the
+// last two values are kept, for a day whose orders take two values in turn (one payer with its
+// requisites row and one with its own copy).
 class Derived {
 public:
     template <class Rule>
     const QString& operator()(const QString& value, Rule&& rule) {
-        if (!made_ || !sameText(value, value_)) {
-            value_ = value;
-            text_ = rule(value);
-            made_ = true;
+        if (kept(last_, value)) {
+            return slots_[last_].text;
         }
-        return text_;
+        last_ ^= 1;
+        Slot& slot = slots_[last_];
+        if (!kept(last_, value)) {
+            slot.value = value;  // held, so that its text is not freed and its place reused
+            slot.text = rule(value);
+            slot.made = true;
+        }
+        return slot.text;
     }
 
 private:
-    bool made_ = false;
-    QString value_;
-    QString text_;
+    bool kept(int at, const QString& value) const {
+        return slots_[at].made && sameText(value, slots_[at].value);
+    }
+    struct Slot {
+        bool made = false;
+        QString value;
+        QString text;
+    };
+    Slot slots_[2];
+    int last_ = 0;
 };
 
 // What a PPST line takes from a posting, with the remarks it makes: the orders of a day mostly
