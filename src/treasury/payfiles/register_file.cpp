@@ -386,9 +386,12 @@ Kopecks Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPar
     report_ = &out.report;
     matches_ = &out.matches;
     const QStringView number = QStringView(doc.number).trimmed();
-    QString head;
-    head.reserve(number.size() + 8);
-    head.append(u"Номер =").append(number).append(u':');
+    // The order's line of the report, made at its length.
+    QString head(number.size() + 8, Qt::Uninitialized);
+    QChar* at = head.data();
+    for (QStringView part : {literal(u"Номер ="), number, literal(u":")}) {
+        at = std::copy(part.begin(), part.end(), at);
+    }
     out.report.append(std::move(head));
     // The line is set down field by field, each followed by the separator.
     startLine();
