@@ -339,6 +339,32 @@ TEST_F(Register, CharactersTheCodePageLacksAreTold) {
     }
 }
 
+// A character the code page lacks in the codes of a budget line is told for every order whose
+// line holds it, for orders of the same codes one after the other too, and for no other.
+TEST_F(Register, CharactersTheBudgetLineLacksAreToldForEveryOrderOfThem) {
+    ASSERT_TRUE(
+        db->execScript(uR"(
+        UPDATE operab SET statdop = 'ДК-é' WHERE id = 100;
+        INSERT INTO operab (id, counter, statadm, razdel, cstat, vrash, stat, statdop, vidb,
+                            kodandopk, kodandopd, schd, schk)
+            SELECT 103, 2, statadm, razdel, cstat, vrash, stat, statdop, vidb, kodandopk,
+                   kodandopd, schd, schk FROM operab WHERE id = 100;
+    )")) << db->lastError().message.toStdString();
+    const RegisterText text = compose(settings("2008.03"));
+    const QString told = QStringLiteral(
+        "!    Символы, которых нет в кодовой странице 1251, записаны как \"?\"( é )");
+    const qsizetype first = text.report.indexOf("Номер =1:");
+    const qsizetype second = text.report.indexOf("Номер =10:");
+    const qsizetype third = text.report.indexOf("Номер =2:");
+    ASSERT_TRUE(first >= 0 && second > first && third > second)
+        << text.report.join(u'\n').toStdString();
+    EXPECT_EQ(text.report.indexOf(told, first), second - 1);
+    EXPECT_EQ(text.report.indexOf(told, second), third - 1);
+    EXPECT_EQ(text.report.indexOf(told, third), -1);
+    EXPECT_FALSE(text.matches);
+    EXPECT_TRUE(text.lines[2].contains(u"|ДК-é|"));
+}
+
 // The characters a line holds that the code page lacks, wherever in the line they stand: the
 // line is passed over in stretches, and a pair of units may fall across two of them.
 TEST(RegisterTexts, TheCharactersTheCodePageLacksAreFoundAnywhereInALine) {

@@ -127,6 +127,10 @@ struct PostingCodes {
     QString kodFin;
     QStringList remarks;
     bool counts = false;  // a remark among them counts against the file
+    // The characters of its line that the code page lacks, found in the first line made of it:
+    // the line holds nothing else but Latin letters and digits.
+    bool searched = false;
+    QString foreign;
 };
 
 bool sameTexts(const Posting& a, const Posting& b) {
@@ -153,9 +157,10 @@ public:
     Kopecks order(const DayOrder& doc, const OrderTerms& o, const OrderParties& p,
                   RegisterText& out);
     // The PPST line of the order from the order's first posting, set down as `line`; the
-    // remarks it makes (matches is cleared by one that counts).
-    const QStringList& posting(const Posting& post, QStringView kopecks, QString& line,
-                               bool& matches);
+    // codes it was made of, with the remarks they make (matches is cleared by one that
+    // counts) and the characters of the line the code page lacks.
+    const PostingCodes& posting(const Posting& post, QStringView kopecks, QString& line,
+                                bool& matches);
 
 private:
     // Where each remark keeps the last line it made.
@@ -689,14 +694,14 @@ void Composer::postingCodes(const Posting& post, PostingCodes& c) {
     c.counts = !matches;
 }
 
-const QStringList& Composer::posting(const Posting& post, QStringView kopecks, QString& line,
-                                     bool& matches) {
+const PostingCodes& Composer::posting(const Posting& post, QStringView kopecks, QString& line,
+                                      bool& matches) {
     // PPST: the budget codes of the first posting, worked out again only for a posting whose
     // texts are not the last one's.
     if (!codes_.made || !sameTexts(post, codes_.post)) {
         postingCodes(post, codes_);
     }
-    const PostingCodes& c = codes_;
+    PostingCodes& c = codes_;
     if (c.counts) {
         matches = false;
     }
@@ -716,7 +721,11 @@ const QStringList& Composer::posting(const Posting& post, QStringView kopecks, Q
                 none, none, none, kopecks, none});
     }
     line = lineText();
-    return c.remarks;
+    if (!c.searched) {
+        c.foreign = registerForeignCharacters(line);
+        c.searched = true;
+    }
+    return c;
 }
 
 // The first posting of each of the day's orders, read by the day's statement beside its order:
@@ -813,11 +822,12 @@ RegisterText composeRegister(db::Database& db, shell::cls_Org& org, int organisa
             const Kopecks kopecks =
                 composer.order(o.document, o.details.terms, o.details.parties, out);
             out.lines.append(QString());
-            out.report.append(composer.posting(firstPosting(r, first), kopecks.view(),
-                                               out.lines.back(), out.matches));
+            const PostingCodes& codes = composer.posting(firstPosting(r, first), kopecks.view(),
+                                                         out.lines.back(), out.matches);
+            out.report.append(codes.remarks);
             // What the code page lacks goes into the file as "?": told with the characters.
-            const QString foreign = registerForeignCharacters(out.lines[out.lines.size() - 2]) +
-                                    registerForeignCharacters(out.lines.back());
+            const QString foreign =
+                registerForeignCharacters(out.lines[out.lines.size() - 2]) + codes.foreign;
             if (!foreign.isEmpty()) {
                 out.report.append(
                     QStringLiteral("!    Символы, которых нет в кодовой странице 1251, "
