@@ -269,8 +269,8 @@ private:
     static constexpr QStringView plain() { return literal(u"     "); }
     // The bank name of a side as written, with its remarks; `cleaned` and `shortened` keep
     // the side's.
-    QString bankName(const QString& raw, Said slot, QStringView longRemark, QStringView noteRemark,
-                     Derived& cleaned, Derived& shortened);
+    const QString& bankName(const QString& raw, Said slot, QStringView longRemark,
+                            QStringView noteRemark, Derived& cleaned, Derived& shortened);
     // The budget codes of a posting with their remarks, worked out into `codes`.
     void postingCodes(const Posting& post, PostingCodes& codes);
     // A bank's name cut at its town (while the setting says so) and to the length.
@@ -372,8 +372,8 @@ void Composer::grow(qsizetype size) {
     lineEnd_ = line_.get() + capacity;
 }
 
-QString Composer::bankName(const QString& raw, Said slot, QStringView longRemark,
-                           QStringView noteRemark, Derived& cleaned, Derived& shortened) {
+const QString& Composer::bankName(const QString& raw, Said slot, QStringView longRemark,
+                                  QStringView noteRemark, Derived& cleaned, Derived& shortened) {
     const QString& name = cleaned(raw, [](const QString& t) { return registerCleaned(t); });
     const int length = bank160_ ? 160 : 50;
     if (name.size() > length) {
@@ -413,7 +413,8 @@ Kopecks Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPar
         dateText_ = registerDate(doc.date);
     }
     add(dateText_);
-    const RegisterKind& kind = kindOf(o.kind.value_or(QString()));
+    static const QString noKind;
+    const RegisterKind& kind = kindOf(o.kind ? *o.kind : noKind);
     if (!kind.known) {
         remark(kKind, flagged(), u"Неизвестный вид платежа.", kind.read);
     }
@@ -752,7 +753,11 @@ public:
                                             &Posting::statadm, &Posting::credit,  &Posting::debit,
                                             &Posting::schd,    &Posting::schk};
         for (std::size_t i = 0; i < std::size(fields); ++i) {
-            p.*fields[i] = texts_[i](r, first + 1 + int(i));
+            // A text that repeats is left in place: it is the same text.
+            const QString& text = texts_[i](r, first + 1 + int(i));
+            if (!sameText(p.*fields[i], text)) {
+                p.*fields[i] = text;
+            }
         }
         return p;
     }
