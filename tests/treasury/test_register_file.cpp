@@ -381,6 +381,9 @@ TEST(RegisterTexts, TheCharactersTheCodePageLacksAreFoundAnywhereInALine) {
         {filler + QStringLiteral("é"), QStringLiteral("é")},
         {filler + smile + filler, smile},  // the pair across the first stretch's end
         {filler + u'x' + smile, smile},
+        // The line's last units, passed over with the stretch that ends with them.
+        {filler + filler + QStringLiteral("abé"), QStringLiteral("é")},
+        {filler + QStringLiteral("éxxxx"), QStringLiteral("é")},
         {filler + filler + filler + QStringLiteral("ăé ă"), QStringLiteral("ăé")},
         {plain + smile + plain + smile + QStringLiteral("é"), smile + QStringLiteral("é")},
         {filler + QChar(0xD83D), QString(QChar(0xD83D))},  // a unit without its pair
