@@ -365,6 +365,41 @@ TEST_F(Register, CharactersTheBudgetLineLacksAreToldForEveryOrderOfThem) {
     EXPECT_TRUE(text.lines[2].contains(u"|ДК-é|"));
 }
 
+// An order's line and remarks are what they are when the order is the day's only one, whatever
+// the payers of the orders before it: here its payer's row, then another payer's own copy, then
+// the first payer's row again.
+TEST_F(Register, AnOrderIsWrittenAsAloneWhateverThePayersBeforeIt) {
+    ASSERT_TRUE(
+        db->execScript(uR"(
+        UPDATE tplat SET c_tab_org = 11 WHERE counter = 3;
+        UPDATE bankrekb SET kpp = '48240100' WHERE c_tab = 11;
+    )"));
+    const RegisterText day = compose(settings("2005.12"));
+    EXPECT_EQ(day.report.count("     КПП ПБС или ФО не равен 9 символам( 48240100 )"), 2);
+    ASSERT_EQ(day.lines.size(), 7);
+    const auto block = [](const QStringList& report, const QString& head) {
+        const qsizetype from = report.indexOf(head);
+        qsizetype to = from + 1;
+        while (to < report.size() && !report[to].startsWith(u"Номер =")) {
+            ++to;
+        }
+        return from < 0 ? QStringList() : report.mid(from, to - from);
+    };
+    for (const qint64 counter : {1, 2, 3}) {
+        SCOPED_TRACE(counter);
+        ASSERT_TRUE(db->execScript(u"SAVEPOINT alone"));
+        ASSERT_TRUE(db->exec(u"DELETE FROM documents WHERE counter <> ?", {counter}));
+        const RegisterText alone = compose(settings("2005.12"));
+        ASSERT_TRUE(db->execScript(u"ROLLBACK TO alone; RELEASE alone"));
+        ASSERT_EQ(alone.lines.size(), 3);
+        const qsizetype at = day.lines.indexOf(alone.lines[1]);
+        EXPECT_GT(at, 0) << alone.lines[1].toStdString();
+        EXPECT_EQ(day.lines.value(at + 1), alone.lines[2]);
+        const QString head = alone.report.value(0);
+        EXPECT_EQ(block(day.report, head), block(alone.report, head));
+    }
+}
+
 // The characters a line holds that the code page lacks, wherever in the line they stand: the
 // line is passed over in stretches, and a pair of units may fall across two of them.
 TEST(RegisterTexts, TheCharactersTheCodePageLacksAreFoundAnywhereInALine) {

@@ -20,6 +20,7 @@
 #include <charconv>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace vorn::treasury {
@@ -271,6 +272,10 @@ private:
     // the side's.
     const QString& bankName(const QString& raw, Said slot, QStringView longRemark,
                             QStringView noteRemark, Derived& cleaned, Derived& shortened);
+    // The payer's fields of the PP line, 5 to 18, with their remarks; set down by
+    // setPayerFields, or copied as they were set down for the same payer.
+    void payerFields(const OrderParty& payer);
+    void setPayerFields(const OrderParty& payer);
     // The budget codes of a posting with their remarks, worked out into `codes`.
     void postingCodes(const Posting& post, PostingCodes& codes);
     // A bank's name cut at its town (while the setting says so) and to the length.
@@ -331,6 +336,17 @@ private:
     Derived rcpInn_, rcpKpp_, rcpAccount_, rcpPersonal_, rcpBik_, rcpBank_, rcpBankShort_,
         rcpCorrespondent_;
     PostingCodes codes_;
+    // The payer's fields as set down for each of the last two payers, with the payer's values
+    // they were made of.
+    struct PayerFields {
+        bool made = false;
+        QString inn, kpp, name, nameForBank, account, bik, bankName, correspondent;
+        std::u16string text;  // the fields, each followed by the separator
+        QStringList remarks;
+        bool counts = false;  // a remark among them counts against the file
+    };
+    PayerFields payers_[2];
+    int lastPayer_ = 0;
     QString scratch_[6];  // the order's values that had blanks, without them
 };
 
@@ -386,49 +402,59 @@ const QString& Composer::bankName(const QString& raw, Said slot, QStringView lon
     return shortened(name, [&](const QString& n) { return shorten(n, length); });
 }
 
-Kopecks Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderParties& p,
-                        RegisterText& out) {
-    report_ = &out.report;
-    matches_ = &out.matches;
-    const QStringView number = QStringView(doc.number).trimmed();
-    // The order's line of the report, made at its length.
-    QString head(number.size() + 8, Qt::Uninitialized);
-    QChar* at = head.data();
-    for (QStringView part : {literal(u"Номер ="), number, literal(u":")}) {
-        at = std::copy(part.begin(), part.end(), at);
+void Composer::payerFields(const OrderParty& payer) {
+    // The fields and remarks are the same for the orders of one payer: set down for each of
+    // the last two payers and copied for the orders after.
+    const auto made = [&payer](const PayerFields& f) {
+        return f.made && sameText(f.inn, payer.inn) && sameText(f.kpp, payer.kpp) &&
+               sameText(f.name, payer.name) && sameText(f.nameForBank, payer.nameForBank) &&
+               sameText(f.account, payer.account) && sameText(f.bik, payer.bik) &&
+               sameText(f.bankName, payer.bankName) &&
+               sameText(f.correspondent, payer.correspondentAccount);
+    };
+    if (!made(payers_[lastPayer_])) {
+        lastPayer_ ^= 1;
+        if (!made(payers_[lastPayer_])) {
+            PayerFields& f = payers_[lastPayer_];
+            f = PayerFields();
+            f.made = true;
+            f.inn = payer.inn;
+            f.kpp = payer.kpp;
+            f.name = payer.name;
+            f.nameForBank = payer.nameForBank;
+            f.account = payer.account;
+            f.bik = payer.bik;
+            f.bankName = payer.bankName;
+            f.correspondent = payer.correspondentAccount;
+            QStringList* const report = report_;
+            bool* const matches = matches_;
+            bool clean = true;
+            report_ = &f.remarks;
+            matches_ = &clean;
+            const qsizetype from = at_ - line_.get();
+            setPayerFields(payer);
+            f.text.assign(line_.get() + from, at_);
+            f.counts = !clean;
+            report_ = report;
+            matches_ = matches;
+            report_->append(f.remarks);
+            if (f.counts) {
+                *matches_ = false;
+            }
+            return;
+        }
     }
-    out.report.append(std::move(head));
-    // The line is set down field by field, each followed by the separator.
-    startLine();
+    const PayerFields& f = payers_[lastPayer_];
+    room(qsizetype(f.text.size()));
+    at_ = std::copy(f.text.begin(), f.text.end(), at_);
+    report_->append(f.remarks);
+    if (f.counts) {
+        *matches_ = false;
+    }
+}
+
+void Composer::setPayerFields(const OrderParty& payer) {
     const auto add = [this](QStringView field) { put(field); };
-    add(literal(u"PP"));
-
-    // 1 to 4: the order itself.
-    if (number.size() > 10 || number.isEmpty()) {
-        remark(kNumber, flagged(), u"Номер платёжного поручения больше 10 символов", number);
-    }
-    add(number.left(10));
-    if (doc.date != date_ || dateText_.isNull()) {
-        date_ = doc.date;
-        dateText_ = registerDate(doc.date);
-    }
-    add(dateText_);
-    static const QString noKind;
-    const RegisterKind& kind = kindOf(o.kind ? *o.kind : noKind);
-    if (!kind.known) {
-        remark(kKind, flagged(), u"Неизвестный вид платежа.", kind.read);
-    }
-    const Kopecks amount(o.sum);
-    const QStringView kopecks = amount.view();
-    if (kopecks.size() - (kopecks.startsWith(u'-') ? 1 : 0) > 10) {
-        // Past the format's ten digits: written whole, never cut, and told.
-        remark(kSum, flagged(), u"Сумма платёжного поручения больше 10 цифр в копейках", kopecks);
-    }
-    add(kind.code);
-    add(kopecks);
-
-    // 5 to 18: the payer, its Treasury body and its bank.
-    const OrderParty& payer = p.payer;
     const QStringView inn = QStringView(payer.inn).trimmed();
     if (inn.size() > 12 || inn.isEmpty()) {
         remark(kInn, late_ ? flagged() : plain(), u"ИНН ПБС или ФО больше 12 символов", inn);
@@ -481,6 +507,51 @@ Kopecks Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPar
     }
     add({});
     add(ks);
+}
+
+Kopecks Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderParties& p,
+                        RegisterText& out) {
+    report_ = &out.report;
+    matches_ = &out.matches;
+    const QStringView number = QStringView(doc.number).trimmed();
+    // The order's line of the report, made at its length.
+    QString head(number.size() + 8, Qt::Uninitialized);
+    QChar* at = head.data();
+    for (QStringView part : {literal(u"Номер ="), number, literal(u":")}) {
+        at = std::copy(part.begin(), part.end(), at);
+    }
+    out.report.append(std::move(head));
+    // The line is set down field by field, each followed by the separator.
+    startLine();
+    const auto add = [this](QStringView field) { put(field); };
+    add(literal(u"PP"));
+
+    // 1 to 4: the order itself.
+    if (number.size() > 10 || number.isEmpty()) {
+        remark(kNumber, flagged(), u"Номер платёжного поручения больше 10 символов", number);
+    }
+    add(number.left(10));
+    if (doc.date != date_ || dateText_.isNull()) {
+        date_ = doc.date;
+        dateText_ = registerDate(doc.date);
+    }
+    add(dateText_);
+    static const QString noKind;
+    const RegisterKind& kind = kindOf(o.kind ? *o.kind : noKind);
+    if (!kind.known) {
+        remark(kKind, flagged(), u"Неизвестный вид платежа.", kind.read);
+    }
+    const Kopecks amount(o.sum);
+    const QStringView kopecks = amount.view();
+    if (kopecks.size() - (kopecks.startsWith(u'-') ? 1 : 0) > 10) {
+        // Past the format's ten digits: written whole, never cut, and told.
+        remark(kSum, flagged(), u"Сумма платёжного поручения больше 10 цифр в копейках", kopecks);
+    }
+    add(kind.code);
+    add(kopecks);
+
+    // 5 to 18: the payer, its Treasury body and its bank, with their remarks.
+    payerFields(p.payer);
 
     // 19 to 30: the recipient and its bank.
     const OrderParty& rcp = p.recipient;
