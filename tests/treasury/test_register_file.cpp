@@ -366,8 +366,8 @@ TEST_F(Register, CharactersTheBudgetLineLacksAreToldForEveryOrderOfThem) {
 }
 
 // An order's line and remarks are what they are when the order is the day's only one, whatever
-// the payers of the orders before it: here its payer's row, then another payer's own copy, then
-// the first payer's row again.
+// the orders before it: here its payer's row, then another payer's own copy, then the first
+// payer's row again; the budget payment's fields of one order, then of two alike.
 TEST_F(Register, AnOrderIsWrittenAsAloneWhateverThePayersBeforeIt) {
     ASSERT_TRUE(
         db->execScript(uR"(

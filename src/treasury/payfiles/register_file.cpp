@@ -17,6 +17,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <memory>
 #include <optional>
@@ -148,6 +149,21 @@ bool sameTexts(const Posting& a, const Posting& b) {
     return true;
 }
 
+// Fields of a line set down for each of the last two sets of the values they are made of, with
+// their remarks: the orders after whose values are the very same texts take them as they are.
+template <std::size_t N>
+struct KeptFields {
+    struct Set {
+        bool made = false;
+        std::array<QString, N> values;
+        std::u16string text;  // the fields, each followed by the separator
+        QStringList remarks;
+        bool counts = false;  // a remark among them counts against the file
+    };
+    Set sets[2];
+    int last = 0;
+};
+
 class Composer {
 public:
     Composer(shell::cls_Org& org, const RegisterSettings& s, const RegisterSwitches& sw,
@@ -272,10 +288,15 @@ private:
     // the side's.
     const QString& bankName(const QString& raw, Said slot, QStringView longRemark,
                             QStringView noteRemark, Derived& cleaned, Derived& shortened);
-    // The payer's fields of the PP line, 5 to 18, with their remarks; set down by
-    // setPayerFields, or copied as they were set down for the same payer.
-    void payerFields(const OrderParty& payer);
+    // Fields of the line with their remarks, set down by `setDown` or copied as they were set
+    // down of the same values.
+    template <std::size_t N, class SetDown>
+    void fieldsOnce(KeptFields<N>& kept, const std::array<const QString*, N>& values,
+                    SetDown&& setDown);
+    // The payer's fields of the PP line, 5 to 18, and those of the budget payment, 34 to 42,
+    // with their remarks.
     void setPayerFields(const OrderParty& payer);
+    void setBudgetFields(const OrderTerms& o);
     // The budget codes of a posting with their remarks, worked out into `codes`.
     void postingCodes(const Posting& post, PostingCodes& codes);
     // A bank's name cut at its town (while the setting says so) and to the length.
@@ -336,18 +357,9 @@ private:
     Derived rcpInn_, rcpKpp_, rcpAccount_, rcpPersonal_, rcpBik_, rcpBank_, rcpBankShort_,
         rcpCorrespondent_;
     PostingCodes codes_;
-    // The payer's fields as set down for each of the last two payers, with the payer's values
-    // they were made of.
-    struct PayerFields {
-        bool made = false;
-        QString inn, kpp, name, nameForBank, account, bik, bankName, correspondent;
-        std::u16string text;  // the fields, each followed by the separator
-        QStringList remarks;
-        bool counts = false;  // a remark among them counts against the file
-    };
-    PayerFields payers_[2];
-    int lastPayer_ = 0;
-    QString scratch_[6];  // the order's values that had blanks, without them
+    KeptFields<8> payerFields_;   // 5 to 18, of the payer and its bank
+    KeptFields<8> budgetFields_;  // 34 to 42, of the budget payment
+    QString scratch_[6];          // the order's values that had blanks, without them
 };
 
 Composer::Composer(shell::cls_Org& org, const RegisterSettings& s, const RegisterSwitches& sw,
@@ -402,53 +414,52 @@ const QString& Composer::bankName(const QString& raw, Said slot, QStringView lon
     return shortened(name, [&](const QString& n) { return shorten(n, length); });
 }
 
-void Composer::payerFields(const OrderParty& payer) {
-    // The fields and remarks are the same for the orders of one payer: set down for each of
-    // the last two payers and copied for the orders after.
-    const auto made = [&payer](const PayerFields& f) {
-        return f.made && sameText(f.inn, payer.inn) && sameText(f.kpp, payer.kpp) &&
-               sameText(f.name, payer.name) && sameText(f.nameForBank, payer.nameForBank) &&
-               sameText(f.account, payer.account) && sameText(f.bik, payer.bik) &&
-               sameText(f.bankName, payer.bankName) &&
-               sameText(f.correspondent, payer.correspondentAccount);
+template <std::size_t N, class SetDown>
+void Composer::fieldsOnce(KeptFields<N>& kept, const std::array<const QString*, N>& values,
+                          SetDown&& setDown) {
+    const auto made = [&values](const typename KeptFields<N>::Set& set) {
+        if (!set.made) {
+            return false;
+        }
+        for (std::size_t i = 0; i < N; ++i) {
+            if (!sameText(set.values[i], *values[i])) {
+                return false;
+            }
+        }
+        return true;
     };
-    if (!made(payers_[lastPayer_])) {
-        lastPayer_ ^= 1;
-        if (!made(payers_[lastPayer_])) {
-            PayerFields& f = payers_[lastPayer_];
-            f = PayerFields();
-            f.made = true;
-            f.inn = payer.inn;
-            f.kpp = payer.kpp;
-            f.name = payer.name;
-            f.nameForBank = payer.nameForBank;
-            f.account = payer.account;
-            f.bik = payer.bik;
-            f.bankName = payer.bankName;
-            f.correspondent = payer.correspondentAccount;
+    if (!made(kept.sets[kept.last])) {
+        kept.last ^= 1;
+        if (!made(kept.sets[kept.last])) {
+            auto& set = kept.sets[kept.last];
+            set = {};
+            set.made = true;
+            for (std::size_t i = 0; i < N; ++i) {
+                set.values[i] = *values[i];
+            }
             QStringList* const report = report_;
             bool* const matches = matches_;
             bool clean = true;
-            report_ = &f.remarks;
+            report_ = &set.remarks;
             matches_ = &clean;
             const qsizetype from = at_ - line_.get();
-            setPayerFields(payer);
-            f.text.assign(line_.get() + from, at_);
-            f.counts = !clean;
+            setDown();
+            set.text.assign(line_.get() + from, at_);
+            set.counts = !clean;
             report_ = report;
             matches_ = matches;
-            report_->append(f.remarks);
-            if (f.counts) {
+            report_->append(set.remarks);
+            if (set.counts) {
                 *matches_ = false;
             }
             return;
         }
     }
-    const PayerFields& f = payers_[lastPayer_];
-    room(qsizetype(f.text.size()));
-    at_ = std::copy(f.text.begin(), f.text.end(), at_);
-    report_->append(f.remarks);
-    if (f.counts) {
+    const auto& set = kept.sets[kept.last];
+    room(qsizetype(set.text.size()));
+    at_ = std::copy(set.text.begin(), set.text.end(), at_);
+    report_->append(set.remarks);
+    if (set.counts) {
         *matches_ = false;
     }
 }
@@ -551,7 +562,11 @@ Kopecks Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPar
     add(kopecks);
 
     // 5 to 18: the payer, its Treasury body and its bank, with their remarks.
-    payerFields(p.payer);
+    const OrderParty& payer = p.payer;
+    fieldsOnce(payerFields_,
+               {&payer.inn, &payer.kpp, &payer.name, &payer.nameForBank, &payer.account, &payer.bik,
+                &payer.bankName, &payer.correspondentAccount},
+               [&] { setPayerFields(payer); });
 
     // 19 to 30: the recipient and its bank.
     const OrderParty& rcp = p.recipient;
@@ -632,6 +647,16 @@ Kopecks Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPar
     at_ += std::min<qsizetype>(purpose.size(), 210);
     *at_++ = u'|';
     add(kppRcp.isEmpty() ? literal(u"0") : literal(u"1"));
+    fieldsOnce(budgetFields_,
+               {&o.n101, &o.n104, &o.n105, &o.n106, &o.n107, &o.n108, &o.n109, &o.n110},
+               [&] { setBudgetFields(o); });
+    out.lines.append(lineText());
+    ++out.orders;
+    return amount;
+}
+
+void Composer::setBudgetFields(const OrderTerms& o) {
+    const auto add = [this](QStringView field) { put(field); };
     const QStringView status = QStringView(o.n101).trimmed();
     if (status.size() != 2) {
         remark(kStatus, plain(), u"Статус юридического лица не равен 2 символам", status);
@@ -688,9 +713,6 @@ Kopecks Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPar
     if (groupA_) {
         add(budgetName_);
     }
-    out.lines.append(lineText());
-    ++out.orders;
-    return amount;
 }
 
 void Composer::postingCodes(const Posting& post, PostingCodes& c) {
