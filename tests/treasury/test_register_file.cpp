@@ -366,17 +366,23 @@ TEST_F(Register, CharactersTheBudgetLineLacksAreToldForEveryOrderOfThem) {
 }
 
 // An order's line and remarks are what they are when the order is the day's only one, whatever
-// the orders before it: here its payer's row, then another payer's own copy, then the first
-// payer's row again; the budget payment's fields of one order, then of two alike.
+// the orders before it: here its payer's and recipient's rows, then others' own copies, then
+// the first rows again, then the own copy before with another personal account; the budget
+// payment's fields of one order, then of two alike.
 TEST_F(Register, AnOrderIsWrittenAsAloneWhateverThePayersBeforeIt) {
     ASSERT_TRUE(
         db->execScript(uR"(
-        UPDATE tplat SET c_tab_org = 11 WHERE counter = 3;
+        UPDATE tplat SET c_tab_org = 11, c_tab_orgp = 12 WHERE counter = 3;
+        INSERT INTO documents (counter, c_org, koddok, datdok, numdok, rsch)
+            VALUES (6, 5, '21', '2024-03-11', '3', '03123456789');
+        INSERT INTO tplat SELECT * FROM tplat WHERE counter = 2;
+        UPDATE tplat SET counter = 6, lschp = '20466000009'
+            WHERE rowid = (SELECT max(rowid) FROM tplat);
         UPDATE bankrekb SET kpp = '48240100' WHERE c_tab = 11;
     )"));
     const RegisterText day = compose(settings("2005.12"));
     EXPECT_EQ(day.report.count("     КПП ПБС или ФО не равен 9 символам( 48240100 )"), 2);
-    ASSERT_EQ(day.lines.size(), 7);
+    ASSERT_EQ(day.lines.size(), 9) << day.lines.join(u'\n').toStdString();
     const auto block = [](const QStringList& report, const QString& head) {
         const qsizetype from = report.indexOf(head);
         qsizetype to = from + 1;
@@ -385,7 +391,7 @@ TEST_F(Register, AnOrderIsWrittenAsAloneWhateverThePayersBeforeIt) {
         }
         return from < 0 ? QStringList() : report.mid(from, to - from);
     };
-    for (const qint64 counter : {1, 2, 3}) {
+    for (const qint64 counter : {1, 2, 3, 6}) {
         SCOPED_TRACE(counter);
         ASSERT_TRUE(db->execScript(u"SAVEPOINT alone"));
         ASSERT_TRUE(db->exec(u"DELETE FROM documents WHERE counter <> ?", {counter}));

@@ -297,6 +297,9 @@ private:
     // with their remarks.
     void setPayerFields(const OrderParty& payer);
     void setBudgetFields(const OrderTerms& o);
+    // The recipient's fields of the PP line from its account, 24 to 30, with their remarks;
+    // `personal` is its personal account, of its requisites row or else of the order.
+    void setRecipientBankFields(const OrderParty& rcp, const QString& personal);
     // The budget codes of a posting with their remarks, worked out into `codes`.
     void postingCodes(const Posting& post, PostingCodes& codes);
     // A bank's name cut at its town (while the setting says so) and to the length.
@@ -349,7 +352,9 @@ private:
     // The texts worked out from what repeats from order to order.
     QDate date_;
     QString dateText_;
-    Derived priorityText_;
+    // The priority read from the order's text, kept while the text is the very same.
+    bool priorityRead_ = false;
+    QString priorityText_;
     qint64 priority_ = 0;
     Derived payerName_, payerNameForBank_, payerAccount_, payerBik_, payerBank_, payerBankShort_,
         payerCorrespondent_;
@@ -357,9 +362,10 @@ private:
     Derived rcpInn_, rcpKpp_, rcpAccount_, rcpPersonal_, rcpBik_, rcpBank_, rcpBankShort_,
         rcpCorrespondent_;
     PostingCodes codes_;
-    KeptFields<8> payerFields_;   // 5 to 18, of the payer and its bank
-    KeptFields<8> budgetFields_;  // 34 to 42, of the budget payment
-    QString scratch_[6];          // the order's values that had blanks, without them
+    KeptFields<8> payerFields_;          // 5 to 18, of the payer and its bank
+    KeptFields<5> recipientBankFields_;  // 24 to 30, of the recipient's accounts and bank
+    KeptFields<8> budgetFields_;         // 34 to 42, of the budget payment
+    QString scratch_[6];                 // the order's values that had blanks, without them
 };
 
 Composer::Composer(shell::cls_Org& org, const RegisterSettings& s, const RegisterSwitches& sw,
@@ -592,42 +598,18 @@ Kopecks Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPar
     add(nameRcp.left(160));
     add({});
     add({});
-    const QString& rsRcp =
-        rcpAccount_(rcp.account, [](const QString& t) { return registerWithoutBlanks(t); });
-    if (rsRcp.size() != 20) {
-        remark(kRcpRs, plain(), u"Расчётный счёт получателя не равен 20 символам", rsRcp);
-    }
-    const QString& lsRcp =
-        rcpPersonal_(rcp.linked ? rcp.personalAccount : p.recipientPersonalAccount,
-                     [](const QString& t) { return registerWithoutBlanks(t); });
-    if (lsRcp.size() != 11) {
-        remark(kRcpLs, plain(), u"Лицевой счёт получателя не равен 11 символам", lsRcp);
-    }
-    const QString& bikRcp =
-        rcpBik_(rcp.bik, [](const QString& t) { return registerWithoutBlanks(t); });
-    if (bikRcp.size() != 9) {
-        remark(kRcpBik, flagged(), u"БИК банка получателя не равен 9 символам.", bikRcp);
-    }
-    add(rsRcp);
-    add(lsRcp);
-    add(bikRcp);
-    add(bankName(
-        rcp.bankName, kRcpBank, literal(u"Наименование банка получателя больше 160 символов"),
-        literal(u"Наименование банка получателя больше 50 символов"), rcpBank_, rcpBankShort_));
-    const QString& ksRcp = rcpCorrespondent_(
-        rcp.correspondentAccount, [](const QString& t) { return registerWithoutBlanks(t); });
-    if (ksRcp.size() != 20) {
-        remark(kRcpKs, plain(), u"Коррсчёт банка получателя в РКЦ не равен 20 символам", ksRcp);
-    }
-    add({});
-    add(ksRcp);
-    add({});
+    // 24 to 30: the recipient's accounts and bank.
+    const QString& personal = rcp.linked ? rcp.personalAccount : p.recipientPersonalAccount;
+    fieldsOnce(recipientBankFields_,
+               {&rcp.account, &personal, &rcp.bik, &rcp.bankName, &rcp.correspondentAccount},
+               [&] { setRecipientBankFields(rcp, personal); });
 
     // 31 to 42: priority, purpose and the budget-payment fields.
-    priorityText_(o.priority, [this](const QString& t) {
-        priority_ = registerNumber(t);
-        return t;
-    });
+    if (!priorityRead_ || !sameText(o.priority, priorityText_)) {
+        priorityText_ = o.priority;
+        priority_ = registerNumber(o.priority);
+        priorityRead_ = true;
+    }
     const qint64 priority = priority_;
     if (priority >= 10 || priority < 0) {
         remark(kPriority, flagged(), u"Очерёдность платежа больше 1 символа.",
@@ -653,6 +635,39 @@ Kopecks Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPar
     out.lines.append(lineText());
     ++out.orders;
     return amount;
+}
+
+void Composer::setRecipientBankFields(const OrderParty& rcp, const QString& personal) {
+    const auto add = [this](QStringView field) { put(field); };
+    const QString& rsRcp =
+        rcpAccount_(rcp.account, [](const QString& t) { return registerWithoutBlanks(t); });
+    if (rsRcp.size() != 20) {
+        remark(kRcpRs, plain(), u"Расчётный счёт получателя не равен 20 символам", rsRcp);
+    }
+    const QString& lsRcp =
+        rcpPersonal_(personal, [](const QString& t) { return registerWithoutBlanks(t); });
+    if (lsRcp.size() != 11) {
+        remark(kRcpLs, plain(), u"Лицевой счёт получателя не равен 11 символам", lsRcp);
+    }
+    const QString& bikRcp =
+        rcpBik_(rcp.bik, [](const QString& t) { return registerWithoutBlanks(t); });
+    if (bikRcp.size() != 9) {
+        remark(kRcpBik, flagged(), u"БИК банка получателя не равен 9 символам.", bikRcp);
+    }
+    add(rsRcp);
+    add(lsRcp);
+    add(bikRcp);
+    add(bankName(
+        rcp.bankName, kRcpBank, literal(u"Наименование банка получателя больше 160 символов"),
+        literal(u"Наименование банка получателя больше 50 символов"), rcpBank_, rcpBankShort_));
+    const QString& ksRcp = rcpCorrespondent_(
+        rcp.correspondentAccount, [](const QString& t) { return registerWithoutBlanks(t); });
+    if (ksRcp.size() != 20) {
+        remark(kRcpKs, plain(), u"Коррсчёт банка получателя в РКЦ не равен 20 символам", ksRcp);
+    }
+    add({});
+    add(ksRcp);
+    add({});
 }
 
 void Composer::setBudgetFields(const OrderTerms& o) {
