@@ -9,8 +9,8 @@
 #include "support/exchange_reader.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 namespace vorn::treasury {
 namespace {
@@ -31,7 +31,8 @@ protected:
         session->pub.m_kodorg = kOrg;
         desktop::setShowingEnabled(false);
         desktop::clearShown();
-        ASSERT_TRUE(db->execScript(uR"(
+        ASSERT_TRUE(
+            db->execScript(uR"(
             INSERT INTO table_bank (c_tab, bik, im, korsch) VALUES
                 (7, '044206001', 'Отделение Липецк г. Липецк', '30101810000000000601'),
                 (8, '044525225', 'ПАО Сбербанк', '30101810400000000225');
@@ -169,7 +170,7 @@ struct Case {
     const char* name;
     const char* change;  // run on the fixture before the register is composed
     const char* format;
-    const char* tag;     // "PP" or "PPST" of the order numbered 1
+    const char* tag;  // "PP" or "PPST" of the order numbered 1
     const char* field;
     const char* value;
     const char* remark;  // a line the report must hold; empty: the field draws no remark
@@ -191,7 +192,8 @@ TEST_P(RegisterCases, OfTheFormat) {
     const test::ReadFile back = read(text, s.format);
     ASSERT_GE(back.lines.size(), 3u) << back.error.toStdString();
     const int line = QString::fromUtf8(c.tag) == u"PP" ? 1 : 2;
-    EXPECT_EQ(back.lines[line].fields.value(QString::fromUtf8(c.field)), QString::fromUtf8(c.value));
+    EXPECT_EQ(back.lines[line].fields.value(QString::fromUtf8(c.field)),
+              QString::fromUtf8(c.value));
     const QString remark = QString::fromUtf8(c.remark);
     if (!remark.isEmpty()) {
         EXPECT_TRUE(text.report.contains(remark)) << text.report.join(u'\n').toStdString();
@@ -220,14 +222,20 @@ const Case kCases[] = {
     {"priority_twelve", "UPDATE tplat SET opl = '12'", "2005.12", "PP", "ORDER_PAY", "1",
      "!    Очерёдность платежа больше 1 символа.( 12 )"},
     {"priority_empty_is_zero", "UPDATE tplat SET opl = ''", "2005.12", "PP", "ORDER_PAY", "0", ""},
-    {"line_breaks_become_blanks", "UPDATE tplat SET naznplat1 = 'Оплата' || char(13, 10) || 'услуг'",
-     "2005.12", "PP", "PURPOSE", "Оплата услуг", ""},
+    {"line_breaks_become_blanks",
+     "UPDATE tplat SET naznplat1 = 'Оплата' || char(13, 10) || 'услуг'", "2005.12", "PP", "PURPOSE",
+     "Оплата услуг", ""},
     {"purpose_trimmed_across_both_texts",
      "UPDATE tplat SET naznplat1 = '  ', naznplat2 = ' Счёт  №' || char(10) || ' 7 ' || char(13)",
      "2005.12", "PP", "PURPOSE", "Счёт N 7", ""},
     {"purpose_line_feed_kept_between_blanks",
-     "UPDATE tplat SET naznplat1 = 'Счёт ' || char(10), naznplat2 = ' № 7'", "2005.12", "PP",
-     "PURPOSE", "Счёт \n N 7", "", {false, true, false}},
+     "UPDATE tplat SET naznplat1 = 'Счёт ' || char(10), naznplat2 = ' № 7'",
+     "2005.12",
+     "PP",
+     "PURPOSE",
+     "Счёт \n N 7",
+     "",
+     {false, true, false}},
     {"purpose_of_blanks_alone_is_remarked",
      "UPDATE tplat SET naznplat1 = ' ' || char(13, 10), naznplat2 = '  '", "2005.12", "PP",
      "PURPOSE", "", "!    Назначение платежа больше 210 символов(  )"},
@@ -242,11 +250,10 @@ const Case kCases[] = {
     {"off_budget_zeros_razdel", "", "2005.12", "PPST", "RAZDEL", "0000", "", {}, true},
     {"off_budget_zeros_statia", "", "2005.12", "PPST", "STATIA", "0000000000", "", {}, true},
     {"off_budget_zeros_vid", "", "2005.12", "PPST", "VID", "000", "", {}, true},
-    {"source_of_other_accounts_not_written",
-     "UPDATE operab SET schd = '401 20 225' WHERE id = 100", "2005.12", "PPST", "KKIVNF", "", ""},
-    {"external_source_short_remarked",
-     "UPDATE operab SET kodandopk = '074 01 05' WHERE id = 100", "2005.12", "PPST", "KKIVF",
-     "0740105", "!    Код КИВФ не равен 20 символам( 0740105 )"},
+    {"source_of_other_accounts_not_written", "UPDATE operab SET schd = '401 20 225' WHERE id = 100",
+     "2005.12", "PPST", "KKIVNF", "", ""},
+    {"external_source_short_remarked", "UPDATE operab SET kodandopk = '074 01 05' WHERE id = 100",
+     "2005.12", "PPST", "KKIVF", "0740105", "!    Код КИВФ не равен 20 символам( 0740105 )"},
     {"chapter_empty_without_section", "UPDATE operab SET razdel = '' WHERE id = 100", "2007.03",
      "PPST", "GLAVA", "", "     Код по ФКР не равен 4 символам(  )"},
     {"group_b_has_no_kind_of_funds", "", "2007.03", "PPST", "KOD_FIN", "", ""},
@@ -278,7 +285,8 @@ TEST_F(Register, LongValuesAndTheirRemarks) {
 
 TEST_F(Register, AReportOfNotesAloneIsAFileWithoutErrors) {
     // One clean order, its bank name 70 long: only the note, which the report drops.
-    ASSERT_TRUE(db->execScript(uR"(
+    ASSERT_TRUE(
+        db->execScript(uR"(
         DELETE FROM documents WHERE counter IN (2, 3);
         UPDATE table_bank SET im = printf('%.70c', 'Б') WHERE c_tab = 7;
         UPDATE bankrekb SET lnrs = '20466000001' WHERE c_tab = 12;
@@ -289,42 +297,112 @@ TEST_F(Register, AReportOfNotesAloneIsAFileWithoutErrors) {
     EXPECT_TRUE(text.matches) << text.report.join(u'\n').toStdString();
     EXPECT_EQ(text.report, QStringList{"Файл записан без ошибок"});
     // A recipient name past 160 is cut, and the report says so with the whole name.
-    ASSERT_TRUE(db->execScript(u"UPDATE bankrekb SET org = printf('%.170c', 'Р') WHERE c_tab = 12"));
+    ASSERT_TRUE(
+        db->execScript(u"UPDATE bankrekb SET org = printf('%.170c', 'Р') WHERE c_tab = 12"));
     const RegisterText cut = compose(settings("2007.07"));
     EXPECT_FALSE(cut.matches);
     // The note stays beside it now that the file has an error.
     ASSERT_EQ(cut.report.size(), 3);
     EXPECT_EQ(cut.report[0], "Номер =1:");
     EXPECT_TRUE(cut.report[1].startsWith("     Наименование банка плательщика больше 50"));
-    EXPECT_EQ(cut.report[2], "     Наименование получателя больше 160 символов( " +
-                                 QString(170, u'Р') + " )");
+    EXPECT_EQ(cut.report[2],
+              "     Наименование получателя больше 160 символов( " + QString(170, u'Р') + " )");
     EXPECT_EQ(read(cut, "2007.07").lines[1].fields["NAME_RCP"], QString(160, u'Р'));
 }
 
 // A character that code page 1251 lacks goes into the file as "?" and the report names it,
 // each once; "€", "№" and the quotation marks the code page has say nothing.
 TEST_F(Register, CharactersTheCodePageLacksAreTold) {
-    ASSERT_TRUE(db->execScript(uR"(
+    ASSERT_TRUE(
+        db->execScript(uR"(
         DELETE FROM documents WHERE counter IN (2, 3);
         UPDATE bankrekb SET org = 'Café «Ёлка» € № 5 ' || char(128512) || ' é' WHERE c_tab = 12;
     )"));
     answers.expect(QStringLiteral("Номер ="));
-    const auto written =
-        writeRegister(*db, session->oorg, answers, kOrg, kDay, settings("2005.12"), {}, 10, kVersion);
+    const auto written = writeRegister(*db, session->oorg, answers, kOrg, kDay, settings("2005.12"),
+                                       {}, 10, kVersion);
     ASSERT_EQ(written.kind, RegisterOutcome::Written);
     EXPECT_FALSE(written.text.matches);
-    const QString remark = QStringLiteral(
-        "!    Символы, которых нет в кодовой странице 1251, записаны как \"?\"( é") +
+    const QString remark =
+        QStringLiteral("!    Символы, которых нет в кодовой странице 1251, записаны как \"?\"( é") +
         QString::fromUcs4(U"\U0001F600", 1) + QStringLiteral(" )");
-    EXPECT_TRUE(written.text.report.contains(remark)) << written.text.report.join(u'\n').toStdString();
+    EXPECT_TRUE(written.text.report.contains(remark))
+        << written.text.report.join(u'\n').toStdString();
     QFile file(written.path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(file.readAll().contains(codepage::toCp1251Replacing(
-        QStringLiteral("|Caf? «Ёлка» € N 5 ?? ?|"))));
+    EXPECT_TRUE(file.readAll().contains(
+        codepage::toCp1251Replacing(QStringLiteral("|Caf? «Ёлка» € N 5 ?? ?|"))));
     // The same name within the code page draws no such remark.
     ASSERT_TRUE(db->execScript(u"UPDATE bankrekb SET org = 'Кафе «Ёлка» € № 5' WHERE c_tab = 12;"));
     for (const QString& line : compose(settings("2005.12")).report) {
         EXPECT_FALSE(line.contains(QStringLiteral("кодовой странице"))) << line.toStdString();
+    }
+}
+
+// A character the code page lacks in the codes of a budget line is told for every order whose
+// line holds it, for orders of the same codes one after the other too, and for no other.
+TEST_F(Register, CharactersTheBudgetLineLacksAreToldForEveryOrderOfThem) {
+    ASSERT_TRUE(
+        db->execScript(uR"(
+        UPDATE operab SET statdop = 'ДК-é' WHERE id = 100;
+        INSERT INTO operab (id, counter, statadm, razdel, cstat, vrash, stat, statdop, vidb,
+                            kodandopk, kodandopd, schd, schk)
+            SELECT 103, 2, statadm, razdel, cstat, vrash, stat, statdop, vidb, kodandopk,
+                   kodandopd, schd, schk FROM operab WHERE id = 100;
+    )")) << db->lastError().message.toStdString();
+    const RegisterText text = compose(settings("2008.03"));
+    const QString told = QStringLiteral(
+        "!    Символы, которых нет в кодовой странице 1251, записаны как \"?\"( é )");
+    const qsizetype first = text.report.indexOf("Номер =1:");
+    const qsizetype second = text.report.indexOf("Номер =10:");
+    const qsizetype third = text.report.indexOf("Номер =2:");
+    ASSERT_TRUE(first >= 0 && second > first && third > second)
+        << text.report.join(u'\n').toStdString();
+    EXPECT_EQ(text.report.indexOf(told, first), second - 1);
+    EXPECT_EQ(text.report.indexOf(told, second), third - 1);
+    EXPECT_EQ(text.report.indexOf(told, third), -1);
+    EXPECT_FALSE(text.matches);
+    EXPECT_TRUE(text.lines[2].contains(u"|ДК-é|"));
+}
+
+// An order's line and remarks are what they are when the order is the day's only one, whatever
+// the orders before it: here its payer's and recipient's rows, then others' own copies, then
+// the first rows again, then the own copy before with another personal account; the budget
+// payment's fields of one order, then of two alike.
+TEST_F(Register, AnOrderIsWrittenAsAloneWhateverThePayersBeforeIt) {
+    ASSERT_TRUE(
+        db->execScript(uR"(
+        UPDATE tplat SET c_tab_org = 11, c_tab_orgp = 12 WHERE counter = 3;
+        INSERT INTO documents (counter, c_org, koddok, datdok, numdok, rsch)
+            VALUES (6, 5, '21', '2024-03-11', '3', '03123456789');
+        INSERT INTO tplat SELECT * FROM tplat WHERE counter = 2;
+        UPDATE tplat SET counter = 6, lschp = '20466000009'
+            WHERE rowid = (SELECT max(rowid) FROM tplat);
+        UPDATE bankrekb SET kpp = '48240100' WHERE c_tab = 11;
+    )"));
+    const RegisterText day = compose(settings("2005.12"));
+    EXPECT_EQ(day.report.count("     КПП ПБС или ФО не равен 9 символам( 48240100 )"), 2);
+    ASSERT_EQ(day.lines.size(), 9) << day.lines.join(u'\n').toStdString();
+    const auto block = [](const QStringList& report, const QString& head) {
+        const qsizetype from = report.indexOf(head);
+        qsizetype to = from + 1;
+        while (to < report.size() && !report[to].startsWith(u"Номер =")) {
+            ++to;
+        }
+        return from < 0 ? QStringList() : report.mid(from, to - from);
+    };
+    for (const qint64 counter : {1, 2, 3, 6}) {
+        SCOPED_TRACE(counter);
+        ASSERT_TRUE(db->execScript(u"SAVEPOINT alone"));
+        ASSERT_TRUE(db->exec(u"DELETE FROM documents WHERE counter <> ?", {counter}));
+        const RegisterText alone = compose(settings("2005.12"));
+        ASSERT_TRUE(db->execScript(u"ROLLBACK TO alone; RELEASE alone"));
+        ASSERT_EQ(alone.lines.size(), 3);
+        const qsizetype at = day.lines.indexOf(alone.lines[1]);
+        EXPECT_GT(at, 0) << alone.lines[1].toStdString();
+        EXPECT_EQ(day.lines.value(at + 1), alone.lines[2]);
+        const QString head = alone.report.value(0);
+        EXPECT_EQ(block(day.report, head), block(alone.report, head));
     }
 }
 
@@ -344,9 +422,17 @@ TEST(RegisterTexts, TheCharactersTheCodePageLacksAreFoundAnywhereInALine) {
         {filler + QStringLiteral("é"), QStringLiteral("é")},
         {filler + smile + filler, smile},  // the pair across the first stretch's end
         {filler + u'x' + smile, smile},
+        // The line's last units, passed over with the stretch that ends with them.
+        {filler + filler + QStringLiteral("abé"), QStringLiteral("é")},
+        {filler + QStringLiteral("éxxxx"), QStringLiteral("é")},
         {filler + filler + filler + QStringLiteral("ăé ă"), QStringLiteral("ăé")},
         {plain + smile + plain + smile + QStringLiteral("é"), smile + QStringLiteral("é")},
         {filler + QChar(0xD83D), QString(QChar(0xD83D))},  // a unit without its pair
+        // Ё and ё stand beside letters the code page lacks (and some it has, as Ђ and ђ).
+        {QStringLiteral("ЁёЂђ") + filler, {}},
+        {QStringLiteral("Ёё") + QChar(0x0400) + QChar(0x0450) + filler,
+         QString(QChar(0x0400)) + QChar(0x0450)},
+        {filler + QChar(0x0411) + QChar(0x0441) + QChar(0x0461), QString(QChar(0x0461))},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(registerForeignCharacters(c.line), c.found) << c.line.toStdString();
@@ -356,7 +442,8 @@ TEST(RegisterTexts, TheCharactersTheCodePageLacksAreFoundAnywhereInALine) {
 // The remarks of an order's budget line follow its own, whichever orders make them; two orders
 // of the same codes make the same remarks.
 TEST_F(Register, TheRemarksOfTheBudgetLineFollowTheirOrder) {
-    ASSERT_TRUE(db->execScript(uR"(
+    ASSERT_TRUE(
+        db->execScript(uR"(
         UPDATE operab SET razdel = '070' WHERE id IN (100, 102);
         UPDATE operab SET stat = '22' WHERE id = 102;
     )"));
@@ -447,8 +534,8 @@ TEST_F(Register, ANameTakenWhenTheFileIsMadeIsPassedOver) {
     const QString link = prog.file("00123B01.PF3");
     ASSERT_TRUE(QFile::link(target, link));
     answers.expect(QStringLiteral("Номер ="));
-    const auto written =
-        writeRegister(*db, session->oorg, answers, kOrg, kDay, settings("2005.12"), {}, 10, kVersion);
+    const auto written = writeRegister(*db, session->oorg, answers, kOrg, kDay, settings("2005.12"),
+                                       {}, 10, kVersion);
     ASSERT_EQ(written.kind, RegisterOutcome::Written);
     EXPECT_EQ(QFileInfo(written.path).fileName(), QStringLiteral("00123B02.PF3"));
     EXPECT_FALSE(QFile::exists(target)) << "written through the link";

@@ -17,9 +17,11 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace vorn::treasury {
@@ -27,25 +29,33 @@ namespace vorn::treasury {
 namespace {
 
 constexpr const char* kPPGroupA[] = {
-    "NUM_PP",     "DATE_PP",    "VID_PL",      "SUM_PP",       "INN_PAY",    "KPP_PAY",
-    "KOD_BP_PAY", "NAME_BP_PAY", "NAME_PAY",   "NUM_LS_PAY",   "KOD_TOFK_PAY", "INN_OK_PAY",
-    "NM_OK_PAY",  "RS_PAY",     "BIK_PAY",     "BANK_PAY",     "FILIAL_PAY", "KS_PAY",
-    "INN_RCP",    "KPP_RCP",    "NAME_RCP",    "INN_OK_RCP",   "NM_OK_RCP",  "RS_RCP",
-    "LS_RCP",     "BIK_RCP",    "BANK_RCP",    "FILIAL_RCP",   "KS_RCP",     "TIME_PAY",
-    "ORDER_PAY",  "PURPOSE",    "PRINT_KPP",   "PAYSTATUS",    "KBKD",       "PAYOKATO",
-    "OSNPLAT",    "NAL_PER",    "N_DOK",       "D_DOK",        "TYPE_PL",    "NAME_BUDG",
+    "NUM_PP",     "DATE_PP",     "VID_PL",    "SUM_PP",     "INN_PAY",      "KPP_PAY",
+    "KOD_BP_PAY", "NAME_BP_PAY", "NAME_PAY",  "NUM_LS_PAY", "KOD_TOFK_PAY", "INN_OK_PAY",
+    "NM_OK_PAY",  "RS_PAY",      "BIK_PAY",   "BANK_PAY",   "FILIAL_PAY",   "KS_PAY",
+    "INN_RCP",    "KPP_RCP",     "NAME_RCP",  "INN_OK_RCP", "NM_OK_RCP",    "RS_RCP",
+    "LS_RCP",     "BIK_RCP",     "BANK_RCP",  "FILIAL_RCP", "KS_RCP",       "TIME_PAY",
+    "ORDER_PAY",  "PURPOSE",     "PRINT_KPP", "PAYSTATUS",  "KBKD",         "PAYOKATO",
+    "OSNPLAT",    "NAL_PER",     "N_DOK",     "D_DOK",      "TYPE_PL",      "NAME_BUDG",
 };
 constexpr std::size_t kPPGroupB = 41;  // the same without NAME_BUDG
 
 constexpr const char* kPPSTGroupA[] = {
-    "GLAVA",  "RAZDEL",    "STATIA",  "VID",    "E_KLASS", "KKIVNF",  "KKIVF",
-    "KDOH",   "ADD_KLASS", "KOD_FIN", "NUM_BO", "MON_FIN", "SUM_STR", "REZERV",
+    "GLAVA", "RAZDEL",    "STATIA",  "VID",    "E_KLASS", "KKIVNF",  "KKIVF",
+    "KDOH",  "ADD_KLASS", "KOD_FIN", "NUM_BO", "MON_FIN", "SUM_STR", "REZERV",
 };
 constexpr const char* kPPSTGroupB[] = {
     "GLAVA", "RAZDEL", "STATIA", "VID",     "ADD_KLASS", "E_KLASS", "KKIVNF",
     "KKIVF", "KDOH",   "NUM_BO", "MON_FIN", "SUM_STR",   "REZERV",
 };
 constexpr const char* kFK[] = {"NUM_VER", "FORMER", "FORM_VER", "NORM_DOC"};
+
+// A text of the code as a view, its length that of the literal: a view made of a literal where
+// it is used counts its characters there, every time, and the register's remarks are used for
+// every order.
+template <std::size_t N>
+constexpr QStringView literal(const char16_t (&text)[N]) {
+    return QStringView(text, qsizetype(N - 1));
+}
 
 // An amount in kopecks as registerKopecks writes it, set down in place: each order's is written
 // in both of its lines.
@@ -77,23 +87,37 @@ bool sameText(const QString& a, const QString& b) {
 }
 
 // A text worked out from a value by a rule, kept while the value is the very same text: the
-// day's reader gives a value that repeats from order to order as one text.
+// day's reader gives a value that repeats from order to order as one text. The texts of the
+// last two values are kept, for a day whose orders take two values in turn (one payer with its
+// requisites row and one with its own copy).
 class Derived {
 public:
     template <class Rule>
     const QString& operator()(const QString& value, Rule&& rule) {
-        if (!made_ || !sameText(value, value_)) {
-            value_ = value;
-            text_ = rule(value);
-            made_ = true;
+        if (kept(last_, value)) {
+            return slots_[last_].text;
         }
-        return text_;
+        last_ ^= 1;
+        Slot& slot = slots_[last_];
+        if (!kept(last_, value)) {
+            slot.value = value;  // held, so that its text is not freed and its place reused
+            slot.text = rule(value);
+            slot.made = true;
+        }
+        return slot.text;
     }
 
 private:
-    bool made_ = false;
-    QString value_;
-    QString text_;
+    bool kept(int at, const QString& value) const {
+        return slots_[at].made && sameText(value, slots_[at].value);
+    }
+    struct Slot {
+        bool made = false;
+        QString value;
+        QString text;
+    };
+    Slot slots_[2];
+    int last_ = 0;
 };
 
 // What a PPST line takes from a posting, with the remarks it makes: the orders of a day mostly
@@ -105,6 +129,10 @@ struct PostingCodes {
     QString kodFin;
     QStringList remarks;
     bool counts = false;  // a remark among them counts against the file
+    // The characters of its line that the code page lacks, found in the first line made of it:
+    // the line holds nothing else but Latin letters and digits.
+    bool searched = false;
+    QString foreign;
 };
 
 bool sameTexts(const Posting& a, const Posting& b) {
@@ -121,6 +149,21 @@ bool sameTexts(const Posting& a, const Posting& b) {
     return true;
 }
 
+// Fields of a line set down for each of the last two sets of the values they are made of, with
+// their remarks: the orders after whose values are the very same texts take them as they are.
+template <std::size_t N>
+struct KeptFields {
+    struct Set {
+        bool made = false;
+        std::array<QString, N> values;
+        std::u16string text;  // the fields, each followed by the separator
+        QStringList remarks;
+        bool counts = false;  // a remark among them counts against the file
+    };
+    Set sets[2];
+    int last = 0;
+};
+
 class Composer {
 public:
     Composer(shell::cls_Org& org, const RegisterSettings& s, const RegisterSwitches& sw,
@@ -131,9 +174,10 @@ public:
     Kopecks order(const DayOrder& doc, const OrderTerms& o, const OrderParties& p,
                   RegisterText& out);
     // The PPST line of the order from the order's first posting, set down as `line`; the
-    // remarks it makes (matches is cleared by one that counts).
-    const QStringList& posting(const Posting& post, QStringView kopecks, QString& line,
-                               bool& matches);
+    // codes it was made of, with the remarks they make (matches is cleared by one that
+    // counts) and the characters of the line the code page lacks.
+    const PostingCodes& posting(const Posting& post, QStringView kopecks, QString& line,
+                                bool& matches);
 
 private:
     // Where each remark keeps the last line it made.
@@ -211,7 +255,7 @@ private:
             QStringView(said.line).sliced(head, value.size()) != value) {
             QString line(size, Qt::Uninitialized);
             QChar* at = line.data();
-            for (QStringView part : {prefix, text, QStringView(u"( "), value, QStringView(u" )")}) {
+            for (QStringView part : {prefix, text, literal(u"( "), value, literal(u" )")}) {
                 at = std::copy(part.begin(), part.end(), at);
             }
             said.line = std::move(line);
@@ -223,7 +267,12 @@ private:
             *matches_ = false;
         }
     }
-    static QStringView flagged() { return u"!    "; }
+    template <std::size_t N>
+    void remark(Said slot, QStringView prefix, const char16_t (&text)[N], QStringView value,
+                bool counts = true) {
+        remark(slot, prefix, literal(text), value, counts);
+    }
+    static constexpr QStringView flagged() { return literal(u"!    "); }
     // A value of the order without its blanks, as registerWithoutBlanks gives it: the value
     // itself where it has none, as most have, else made in `scratch`.
     static QStringView withoutBlanks(const QString& text, QString& scratch) {
@@ -234,11 +283,23 @@ private:
         scratch = registerWithoutBlanks(text);
         return scratch;
     }
-    static QStringView plain() { return u"     "; }
+    static constexpr QStringView plain() { return literal(u"     "); }
     // The bank name of a side as written, with its remarks; `cleaned` and `shortened` keep
     // the side's.
-    QString bankName(const QString& raw, Said slot, QStringView longRemark, QStringView noteRemark,
-                     Derived& cleaned, Derived& shortened);
+    const QString& bankName(const QString& raw, Said slot, QStringView longRemark,
+                            QStringView noteRemark, Derived& cleaned, Derived& shortened);
+    // Fields of the line with their remarks, set down by `setDown` or copied as they were set
+    // down of the same values.
+    template <std::size_t N, class SetDown>
+    void fieldsOnce(KeptFields<N>& kept, const std::array<const QString*, N>& values,
+                    SetDown&& setDown);
+    // The payer's fields of the PP line, 5 to 18, and those of the budget payment, 34 to 42,
+    // with their remarks.
+    void setPayerFields(const OrderParty& payer);
+    void setBudgetFields(const OrderTerms& o);
+    // The recipient's fields of the PP line from its account, 24 to 30, with their remarks;
+    // `personal` is its personal account, of its requisites row or else of the order.
+    void setRecipientBankFields(const OrderParty& rcp, const QString& personal);
     // The budget codes of a posting with their remarks, worked out into `codes`.
     void postingCodes(const Posting& post, PostingCodes& codes);
     // A bank's name cut at its town (while the setting says so) and to the length.
@@ -291,7 +352,9 @@ private:
     // The texts worked out from what repeats from order to order.
     QDate date_;
     QString dateText_;
-    Derived priorityText_;
+    // The priority read from the order's text, kept while the text is the very same.
+    bool priorityRead_ = false;
+    QString priorityText_;
     qint64 priority_ = 0;
     Derived payerName_, payerNameForBank_, payerAccount_, payerBik_, payerBank_, payerBankShort_,
         payerCorrespondent_;
@@ -299,7 +362,10 @@ private:
     Derived rcpInn_, rcpKpp_, rcpAccount_, rcpPersonal_, rcpBik_, rcpBank_, rcpBankShort_,
         rcpCorrespondent_;
     PostingCodes codes_;
-    QString scratch_[6];  // the order's values that had blanks, without them
+    KeptFields<8> payerFields_;          // 5 to 18, of the payer and its bank
+    KeptFields<5> recipientBankFields_;  // 24 to 30, of the recipient's accounts and bank
+    KeptFields<8> budgetFields_;         // 34 to 42, of the budget payment
+    QString scratch_[6];                 // the order's values that had blanks, without them
 };
 
 Composer::Composer(shell::cls_Org& org, const RegisterSettings& s, const RegisterSwitches& sw,
@@ -340,13 +406,13 @@ void Composer::grow(qsizetype size) {
     lineEnd_ = line_.get() + capacity;
 }
 
-QString Composer::bankName(const QString& raw, Said slot, QStringView longRemark,
-                           QStringView noteRemark, Derived& cleaned, Derived& shortened) {
+const QString& Composer::bankName(const QString& raw, Said slot, QStringView longRemark,
+                                  QStringView noteRemark, Derived& cleaned, Derived& shortened) {
     const QString& name = cleaned(raw, [](const QString& t) { return registerCleaned(t); });
     const int length = bank160_ ? 160 : 50;
     if (name.size() > length) {
         if (bank160_) {
-            remark(slot, u"!     ", longRemark, name);
+            remark(slot, literal(u"!     "), longRemark, name);
         } else {
             remark(slot, plain(), noteRemark, name, false);
         }
@@ -354,45 +420,58 @@ QString Composer::bankName(const QString& raw, Said slot, QStringView longRemark
     return shortened(name, [&](const QString& n) { return shorten(n, length); });
 }
 
-Kopecks Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderParties& p,
-                        RegisterText& out) {
-    report_ = &out.report;
-    matches_ = &out.matches;
-    const QStringView number = QStringView(doc.number).trimmed();
-    QString head;
-    head.reserve(number.size() + 8);
-    head.append(u"Номер =").append(number).append(u':');
-    out.report.append(std::move(head));
-    // The line is set down field by field, each followed by the separator.
-    startLine();
+template <std::size_t N, class SetDown>
+void Composer::fieldsOnce(KeptFields<N>& kept, const std::array<const QString*, N>& values,
+                          SetDown&& setDown) {
+    const auto made = [&values](const typename KeptFields<N>::Set& set) {
+        if (!set.made) {
+            return false;
+        }
+        for (std::size_t i = 0; i < N; ++i) {
+            if (!sameText(set.values[i], *values[i])) {
+                return false;
+            }
+        }
+        return true;
+    };
+    if (!made(kept.sets[kept.last])) {
+        kept.last ^= 1;
+        if (!made(kept.sets[kept.last])) {
+            auto& set = kept.sets[kept.last];
+            set = {};
+            set.made = true;
+            for (std::size_t i = 0; i < N; ++i) {
+                set.values[i] = *values[i];
+            }
+            QStringList* const report = report_;
+            bool* const matches = matches_;
+            bool clean = true;
+            report_ = &set.remarks;
+            matches_ = &clean;
+            const qsizetype from = at_ - line_.get();
+            setDown();
+            set.text.assign(line_.get() + from, at_);
+            set.counts = !clean;
+            report_ = report;
+            matches_ = matches;
+            report_->append(set.remarks);
+            if (set.counts) {
+                *matches_ = false;
+            }
+            return;
+        }
+    }
+    const auto& set = kept.sets[kept.last];
+    room(qsizetype(set.text.size()));
+    at_ = std::copy(set.text.begin(), set.text.end(), at_);
+    report_->append(set.remarks);
+    if (set.counts) {
+        *matches_ = false;
+    }
+}
+
+void Composer::setPayerFields(const OrderParty& payer) {
     const auto add = [this](QStringView field) { put(field); };
-    add(u"PP");
-
-    // 1 to 4: the order itself.
-    if (number.size() > 10 || number.isEmpty()) {
-        remark(kNumber, flagged(), u"Номер платёжного поручения больше 10 символов", number);
-    }
-    add(number.left(10));
-    if (doc.date != date_ || dateText_.isNull()) {
-        date_ = doc.date;
-        dateText_ = registerDate(doc.date);
-    }
-    add(dateText_);
-    const RegisterKind& kind = kindOf(o.kind.value_or(QString()));
-    if (!kind.known) {
-        remark(kKind, flagged(), u"Неизвестный вид платежа.", kind.read);
-    }
-    const Kopecks amount(o.sum);
-    const QStringView kopecks = amount.view();
-    if (kopecks.size() - (kopecks.startsWith(u'-') ? 1 : 0) > 10) {
-        // Past the format's ten digits: written whole, never cut, and told.
-        remark(kSum, flagged(), u"Сумма платёжного поручения больше 10 цифр в копейках", kopecks);
-    }
-    add(kind.code);
-    add(kopecks);
-
-    // 5 to 18: the payer, its Treasury body and its bank.
-    const OrderParty& payer = p.payer;
     const QStringView inn = QStringView(payer.inn).trimmed();
     if (inn.size() > 12 || inn.isEmpty()) {
         remark(kInn, late_ ? flagged() : plain(), u"ИНН ПБС или ФО больше 12 символов", inn);
@@ -407,45 +486,103 @@ Kopecks Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPar
     add(inn);
     add(kpp);
     add(code_);
-    add(QStringView(payerName_(payer.name, [](const QString& t) { return registerCleaned(t); })).left(512));
-    add(QStringView(payerNameForBank_(payer.nameForBank, [](const QString& t) { return registerCleaned(t); })).left(160));
+    add(QStringView(payerName_(payer.name, [](const QString& t) {
+            return registerCleaned(t);
+        })).left(512));
+    add(QStringView(payerNameForBank_(payer.nameForBank, [](const QString& t) {
+            return registerCleaned(t);
+        })).left(160));
     if (account_.size() != 11) {
-        remark(kAccount, latest_ ? u"    " : flagged(),
+        remark(kAccount, latest_ ? literal(u"    ") : flagged(),
                u"Лицевой счёт плательщика не равен 11 символам.", account_);
     }
     add(account_);
     add(treasuryCode_);
     add(treasuryInn_);
     add(treasuryName_);
-    const QString& rs = payerAccount_(payer.account, [](const QString& t) { return registerWithoutBlanks(t); });
+    const QString& rs =
+        payerAccount_(payer.account, [](const QString& t) { return registerWithoutBlanks(t); });
     if (rs.size() != 20) {
         remark(kPayerRs, flagged(), u"Расчётный счёт органа ФК плательщика не равен 20 символам.",
                rs);
     }
-    const QString& bik = payerBik_(payer.bik, [](const QString& t) { return registerWithoutBlanks(t); });
+    const QString& bik =
+        payerBik_(payer.bik, [](const QString& t) { return registerWithoutBlanks(t); });
     if (bik.size() != 9) {
         remark(kPayerBik, flagged(), u"БИК банка плательщика не равен 9 символам.", bik);
     }
     add(rs);
     add(bik);
-    add(bankName(payer.bankName, kPayerBank, u"Наименование банка плательщика больше 160 символов",
-                 u"Наименование банка плательщика больше 50 символов", payerBank_,
+    add(bankName(payer.bankName, kPayerBank,
+                 literal(u"Наименование банка плательщика больше 160 символов"),
+                 literal(u"Наименование банка плательщика больше 50 символов"), payerBank_,
                  payerBankShort_));
-    const QString& ks = payerCorrespondent_(
-        payer.correspondentAccount, [](const QString& t) { return registerSqueezed(t); });
+    const QString& ks = payerCorrespondent_(payer.correspondentAccount,
+                                            [](const QString& t) { return registerSqueezed(t); });
     if (ks.size() != 20) {
         remark(kPayerKs, plain(), u"Коррсчёт банка Плательщика в РКЦ не равен 20 символам", ks);
     }
     add({});
     add(ks);
+}
+
+Kopecks Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderParties& p,
+                        RegisterText& out) {
+    report_ = &out.report;
+    matches_ = &out.matches;
+    const QStringView number = QStringView(doc.number).trimmed();
+    // The order's line of the report, made at its length.
+    QString head(number.size() + 8, Qt::Uninitialized);
+    QChar* at = head.data();
+    for (QStringView part : {literal(u"Номер ="), number, literal(u":")}) {
+        at = std::copy(part.begin(), part.end(), at);
+    }
+    out.report.append(std::move(head));
+    // The line is set down field by field, each followed by the separator.
+    startLine();
+    const auto add = [this](QStringView field) { put(field); };
+    add(literal(u"PP"));
+
+    // 1 to 4: the order itself.
+    if (number.size() > 10 || number.isEmpty()) {
+        remark(kNumber, flagged(), u"Номер платёжного поручения больше 10 символов", number);
+    }
+    add(number.left(10));
+    if (doc.date != date_ || dateText_.isNull()) {
+        date_ = doc.date;
+        dateText_ = registerDate(doc.date);
+    }
+    add(dateText_);
+    static const QString noKind;
+    const RegisterKind& kind = kindOf(o.kind ? *o.kind : noKind);
+    if (!kind.known) {
+        remark(kKind, flagged(), u"Неизвестный вид платежа.", kind.read);
+    }
+    const Kopecks amount(o.sum);
+    const QStringView kopecks = amount.view();
+    if (kopecks.size() - (kopecks.startsWith(u'-') ? 1 : 0) > 10) {
+        // Past the format's ten digits: written whole, never cut, and told.
+        remark(kSum, flagged(), u"Сумма платёжного поручения больше 10 цифр в копейках", kopecks);
+    }
+    add(kind.code);
+    add(kopecks);
+
+    // 5 to 18: the payer, its Treasury body and its bank, with their remarks.
+    const OrderParty& payer = p.payer;
+    fieldsOnce(payerFields_,
+               {&payer.inn, &payer.kpp, &payer.name, &payer.nameForBank, &payer.account, &payer.bik,
+                &payer.bankName, &payer.correspondentAccount},
+               [&] { setPayerFields(payer); });
 
     // 19 to 30: the recipient and its bank.
     const OrderParty& rcp = p.recipient;
-    const QString& innRcp = rcpInn_(rcp.inn, [](const QString& t) { return registerWithoutBlanks(t); });
+    const QString& innRcp =
+        rcpInn_(rcp.inn, [](const QString& t) { return registerWithoutBlanks(t); });
     if (innRcp.size() > 12) {
         remark(kRcpInn, plain(), u"ИНН получателя больше 12 символов", innRcp);
     }
-    const QString& kppRcp = rcpKpp_(rcp.kpp, [](const QString& t) { return registerWithoutBlanks(t); });
+    const QString& kppRcp =
+        rcpKpp_(rcp.kpp, [](const QString& t) { return registerWithoutBlanks(t); });
     if (kppRcp.size() != 9) {
         remark(kRcpKpp, plain(), u"КПП получателя не равен 9 символам", kppRcp);
     }
@@ -461,42 +598,23 @@ Kopecks Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPar
     add(nameRcp.left(160));
     add({});
     add({});
-    const QString& rsRcp = rcpAccount_(rcp.account, [](const QString& t) { return registerWithoutBlanks(t); });
-    if (rsRcp.size() != 20) {
-        remark(kRcpRs, plain(), u"Расчётный счёт получателя не равен 20 символам", rsRcp);
-    }
-    const QString& lsRcp =
-        rcpPersonal_(rcp.linked ? rcp.personalAccount : p.recipientPersonalAccount, [](const QString& t) { return registerWithoutBlanks(t); });
-    if (lsRcp.size() != 11) {
-        remark(kRcpLs, plain(), u"Лицевой счёт получателя не равен 11 символам", lsRcp);
-    }
-    const QString& bikRcp = rcpBik_(rcp.bik, [](const QString& t) { return registerWithoutBlanks(t); });
-    if (bikRcp.size() != 9) {
-        remark(kRcpBik, flagged(), u"БИК банка получателя не равен 9 символам.", bikRcp);
-    }
-    add(rsRcp);
-    add(lsRcp);
-    add(bikRcp);
-    add(bankName(rcp.bankName, kRcpBank, u"Наименование банка получателя больше 160 символов",
-                 u"Наименование банка получателя больше 50 символов", rcpBank_, rcpBankShort_));
-    const QString& ksRcp = rcpCorrespondent_(rcp.correspondentAccount, [](const QString& t) { return registerWithoutBlanks(t); });
-    if (ksRcp.size() != 20) {
-        remark(kRcpKs, plain(), u"Коррсчёт банка получателя в РКЦ не равен 20 символам", ksRcp);
-    }
-    add({});
-    add(ksRcp);
-    add({});
+    // 24 to 30: the recipient's accounts and bank.
+    const QString& personal = rcp.linked ? rcp.personalAccount : p.recipientPersonalAccount;
+    fieldsOnce(recipientBankFields_,
+               {&rcp.account, &personal, &rcp.bik, &rcp.bankName, &rcp.correspondentAccount},
+               [&] { setRecipientBankFields(rcp, personal); });
 
     // 31 to 42: priority, purpose and the budget-payment fields.
-    priorityText_(o.priority, [this](const QString& t) {
-        priority_ = registerNumber(t);
-        return t;
-    });
+    if (!priorityRead_ || !sameText(o.priority, priorityText_)) {
+        priorityText_ = o.priority;
+        priority_ = registerNumber(o.priority);
+        priorityRead_ = true;
+    }
     const qint64 priority = priority_;
     if (priority >= 10 || priority < 0) {
         remark(kPriority, flagged(), u"Очерёдность платежа больше 1 символа.",
                QString::number(priority));
-        add(u"1");
+        add(literal(u"1"));
     } else {
         const char16_t digit = char16_t(u'0' + priority);
         add(QStringView(&digit, 1));
@@ -510,7 +628,50 @@ Kopecks Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPar
     }
     at_ += std::min<qsizetype>(purpose.size(), 210);
     *at_++ = u'|';
-    add(kppRcp.isEmpty() ? u"0" : u"1");
+    add(kppRcp.isEmpty() ? literal(u"0") : literal(u"1"));
+    fieldsOnce(budgetFields_,
+               {&o.n101, &o.n104, &o.n105, &o.n106, &o.n107, &o.n108, &o.n109, &o.n110},
+               [&] { setBudgetFields(o); });
+    out.lines.append(lineText());
+    ++out.orders;
+    return amount;
+}
+
+void Composer::setRecipientBankFields(const OrderParty& rcp, const QString& personal) {
+    const auto add = [this](QStringView field) { put(field); };
+    const QString& rsRcp =
+        rcpAccount_(rcp.account, [](const QString& t) { return registerWithoutBlanks(t); });
+    if (rsRcp.size() != 20) {
+        remark(kRcpRs, plain(), u"Расчётный счёт получателя не равен 20 символам", rsRcp);
+    }
+    const QString& lsRcp =
+        rcpPersonal_(personal, [](const QString& t) { return registerWithoutBlanks(t); });
+    if (lsRcp.size() != 11) {
+        remark(kRcpLs, plain(), u"Лицевой счёт получателя не равен 11 символам", lsRcp);
+    }
+    const QString& bikRcp =
+        rcpBik_(rcp.bik, [](const QString& t) { return registerWithoutBlanks(t); });
+    if (bikRcp.size() != 9) {
+        remark(kRcpBik, flagged(), u"БИК банка получателя не равен 9 символам.", bikRcp);
+    }
+    add(rsRcp);
+    add(lsRcp);
+    add(bikRcp);
+    add(bankName(
+        rcp.bankName, kRcpBank, literal(u"Наименование банка получателя больше 160 символов"),
+        literal(u"Наименование банка получателя больше 50 символов"), rcpBank_, rcpBankShort_));
+    const QString& ksRcp = rcpCorrespondent_(
+        rcp.correspondentAccount, [](const QString& t) { return registerWithoutBlanks(t); });
+    if (ksRcp.size() != 20) {
+        remark(kRcpKs, plain(), u"Коррсчёт банка получателя в РКЦ не равен 20 символам", ksRcp);
+    }
+    add({});
+    add(ksRcp);
+    add({});
+}
+
+void Composer::setBudgetFields(const OrderTerms& o) {
+    const auto add = [this](QStringView field) { put(field); };
     const QStringView status = QStringView(o.n101).trimmed();
     if (status.size() != 2) {
         remark(kStatus, plain(), u"Статус юридического лица не равен 2 символам", status);
@@ -567,9 +728,6 @@ Kopecks Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPar
     if (groupA_) {
         add(budgetName_);
     }
-    out.lines.append(lineText());
-    ++out.orders;
-    return amount;
 }
 
 void Composer::postingCodes(const Posting& post, PostingCodes& c) {
@@ -581,8 +739,8 @@ void Composer::postingCodes(const Posting& post, PostingCodes& c) {
     report_ = &c.remarks;
     matches_ = &matches;
     if (post.exists) {
-        const QString chapter = post.statadm.trimmed().toLongLong() != 0 ? post.statadm.trimmed()
-                                                                          : s_.chapter;
+        const QString chapter =
+            post.statadm.trimmed().toLongLong() != 0 ? post.statadm.trimmed() : s_.chapter;
         c.glava = registerWithoutBlanks(chapter);
         if (c.glava.size() != 3) {
             remark(kGlava, plain(), u"Код по ППП не равен 3 символам", c.glava);
@@ -645,14 +803,14 @@ void Composer::postingCodes(const Posting& post, PostingCodes& c) {
     c.counts = !matches;
 }
 
-const QStringList& Composer::posting(const Posting& post, QStringView kopecks, QString& line,
-                                     bool& matches) {
+const PostingCodes& Composer::posting(const Posting& post, QStringView kopecks, QString& line,
+                                      bool& matches) {
     // PPST: the budget codes of the first posting, worked out again only for a posting whose
     // texts are not the last one's.
     if (!codes_.made || !sameTexts(post, codes_.post)) {
         postingCodes(post, codes_);
     }
-    const PostingCodes& c = codes_;
+    PostingCodes& c = codes_;
     if (c.counts) {
         matches = false;
     }
@@ -662,7 +820,7 @@ const QStringList& Composer::posting(const Posting& post, QStringView kopecks, Q
             put(f);
         }
     };
-    put(u"PPST");
+    put(literal(u"PPST"));
     const QStringView none;
     if (groupA_) {
         fields({c.glava, c.razdel, c.statia, c.vid, c.eKlass, c.internal, c.external, none,
@@ -672,7 +830,11 @@ const QStringList& Composer::posting(const Posting& post, QStringView kopecks, Q
                 none, none, none, kopecks, none});
     }
     line = lineText();
-    return c.remarks;
+    if (!c.searched) {
+        c.foreign = registerForeignCharacters(line);
+        c.searched = true;
+    }
+    return c;
 }
 
 // The first posting of each of the day's orders, read by the day's statement beside its order:
@@ -694,12 +856,16 @@ public:
             p = Posting();
             return p;
         }
-        QString Posting::*const fields[] = {&Posting::razdel, &Posting::cstat, &Posting::vrash,
-                                            &Posting::stat,   &Posting::statdop, &Posting::vidb,
-                                            &Posting::statadm, &Posting::credit, &Posting::debit,
-                                            &Posting::schd,   &Posting::schk};
+        QString Posting::*const fields[] = {&Posting::razdel,  &Posting::cstat,   &Posting::vrash,
+                                            &Posting::stat,    &Posting::statdop, &Posting::vidb,
+                                            &Posting::statadm, &Posting::credit,  &Posting::debit,
+                                            &Posting::schd,    &Posting::schk};
         for (std::size_t i = 0; i < std::size(fields); ++i) {
-            p.*fields[i] = texts_[i](r, first + 1 + int(i));
+            // A text that repeats is left in place: it is the same text.
+            const QString& text = texts_[i](r, first + 1 + int(i));
+            if (!sameText(p.*fields[i], text)) {
+                p.*fields[i] = text;
+            }
         }
         return p;
     }
@@ -748,8 +914,8 @@ RegisterSwitches registerSwitches(shell::cls_Org& org, shell::ParameterReader& p
         return org.cGetParamAdmins(QString::fromUtf8(key), QStringLiteral("F"), 0) == u"T";
     };
     return {on("РПлП_Банк160"), on("РПлП_Перенос_10"), on("РПлП_Перенос_13"),
-            parameters.parameter(QStringLiteral("flag_cutgorod"), QStringLiteral("0"),
-                                 std::nullopt, std::nullopt) == u"1"};
+            parameters.parameter(QStringLiteral("flag_cutgorod"), QStringLiteral("0"), std::nullopt,
+                                 std::nullopt) == u"1"};
 }
 
 RegisterText composeRegister(db::Database& db, shell::cls_Org& org, int organisation, QDate date,
@@ -769,11 +935,12 @@ RegisterText composeRegister(db::Database& db, shell::cls_Org& org, int organisa
             const Kopecks kopecks =
                 composer.order(o.document, o.details.terms, o.details.parties, out);
             out.lines.append(QString());
-            out.report.append(composer.posting(firstPosting(r, first), kopecks.view(),
-                                               out.lines.back(), out.matches));
+            const PostingCodes& codes = composer.posting(firstPosting(r, first), kopecks.view(),
+                                                         out.lines.back(), out.matches);
+            out.report.append(codes.remarks);
             // What the code page lacks goes into the file as "?": told with the characters.
-            const QString foreign = registerForeignCharacters(out.lines[out.lines.size() - 2]) +
-                                    registerForeignCharacters(out.lines.back());
+            const QString foreign =
+                registerForeignCharacters(out.lines[out.lines.size() - 2]) + codes.foreign;
             if (!foreign.isEmpty()) {
                 out.report.append(
                     QStringLiteral("!    Символы, которых нет в кодовой странице 1251, "
@@ -799,8 +966,8 @@ RegisterOutcome writeRegister(db::Database& db, shell::cls_Org& org, ui::Ui& ui,
                               const RegisterSwitches& switches, int targetWidth,
                               QDate versionDate) {
     RegisterOutcome outcome;
-    outcome.text = composeRegister(db, org, organisation, date, settings, switches, targetWidth,
-                                   versionDate);
+    outcome.text =
+        composeRegister(db, org, organisation, date, settings, switches, targetWidth, versionDate);
     if (outcome.text.orders == 0) {
         ui.messageBox(QStringLiteral("на дату ") + date.toString(QStringLiteral("dd/MM/yy")) +
                           QStringLiteral(" нет платежек."),

@@ -7,9 +7,11 @@
 namespace vorn::treasury {
 
 QString registerForeignCharacters(QStringView text) {
-    // The Latin letters, digits and signs, and А to я: the code page has them all.
+    // The Latin letters, digits and signs, А to я, Ё and ё: the code page has them all. The
+    // test is of 16 bits, as the units are, so that a stretch is taken eight units at a time.
     const auto plain = [](char16_t u) {
-        return unsigned(u < 0x80) | unsigned(char16_t(u - 0x0410) < 0x40);
+        return char16_t(char16_t(u < 0x80) | char16_t(char16_t(u - 0x0410) < 0x40) |
+                        char16_t((u | 0x50) == 0x0451));
     };
     QString out;
     const qsizetype n = text.size();
@@ -19,12 +21,15 @@ QString registerForeignCharacters(QStringView text) {
     while (i < n) {
         // A line is mostly plain: a whole stretch of it is passed over in one pass without
         // a branch (of a fixed length, so that the compiler takes several units at once),
-        // and only a stretch holding anything else, or the line's last units, is looked at
-        // character by character.
+        // and only a stretch holding anything else, or a line shorter than a stretch, is
+        // looked at character by character.
         const qsizetype stretch = std::min<qsizetype>(n, i + kStretch);
-        if (stretch - i == kStretch) {
-            unsigned all = 1;
-            const QChar* const from = units + i;
+        // The last units of a line of a stretch or more are passed over with the stretch that
+        // ends with them, which holds units already passed over.
+        const qsizetype start = stretch - i == kStretch ? i : std::max<qsizetype>(n - kStretch, 0);
+        if (stretch - start == kStretch) {
+            char16_t all = 1;
+            const QChar* const from = units + start;
             for (qsizetype k = 0; k < kStretch; ++k) {
                 all &= plain(from[k].unicode());
             }
