@@ -5,7 +5,6 @@
 #include "parentalfees/reports/vouchers.h"
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
-#include "platform/xlsx/workbook.h"
 #include "shell/excel/c_export_table_to_excel.h"
 #include "shell/services/cls_org.h"
 
@@ -228,10 +227,7 @@ bool printReceipts(db::Database& db, ui::Ui& ui, shell::cls_Org& oorg, const Fee
     if (onSheet < 5) {
         // The sheet the receipts were copied from goes, and the blocks after the last
         // receipt: rows m×L + 1 to 5×L.
-        xlsx::Workbook* book = x.workbook();
-        while (book && book->sheetCount() > sheet) {
-            book->deleteSheet(book->sheetCount());
-        }
+        x.dropPatternSheets();
         x.DelLine(sheet, onSheet * height + 1, 5 * height - onSheet * height - 1);
         if (!x.SaveAndShow()) {
             return true;  // the engine has said why

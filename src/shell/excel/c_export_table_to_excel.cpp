@@ -1433,11 +1433,15 @@ ExcelResult CExportTableToExcel::lAddList(const QString& tableNames, bool cellBy
     }
     if (!keepHidden) {
         // The patterns go before the last page is saved.
-        while (m_oexel->sheetCount() > m_nsheetscount) {
-            m_oexel->deleteSheet(m_oexel->sheetCount());
-        }
+        dropPatternSheets();
     }
     return finish(keepHidden, false);
+}
+
+void CExportTableToExcel::dropPatternSheets() {
+    while (m_oexel && m_oexel->sheetCount() > m_nsheetscount) {
+        m_oexel->deleteSheet(m_oexel->sheetCount());
+    }
 }
 
 ExcelResult CExportTableToExcel::finish(bool keepHidden, bool handOver) {

@@ -98,6 +98,9 @@ public:
     ExcelResult lAddList(bool cellByCell, bool keepHidden = false) {
         return lAddList(QString(), cellByCell, keepHidden);
     }
+    // The pattern sheets the pages were copied from go, leaving the pages made: what a last
+    // page added kept hidden leaves for its caller to do before the save.
+    void dropPatternSheets();
     bool DelLine(const XValue& sheet, const XValue& row, const XValue& count = {});
     bool Set_RightFooter();
     // Saves a workbook that was kept hidden and shows it; false when it was not saved.
