@@ -396,6 +396,15 @@ TEST_F(PlanReportData, PlanOnADateTakesOffItsWindowOnly) {
     EXPECT_EQ(byColumn->at(key), (std::vector<Money>{m("110"), Money()}));
     EXPECT_EQ(byColumn->at(other), (std::vector<Money>{Money(), m("-4")}));
     EXPECT_EQ(byColumn->size(), 2u);
+    // A name shorter than its column is found as it was asked, and the same window summed by
+    // column agrees with it summed over all of them.
+    const auto withYears = amendmentsInWindowByColumn(*db, planTables(false), windowFromDate(date),
+                                                      {"sum1", "y_2", "sum2", "sum3", "sum4"});
+    ASSERT_TRUE(withYears);
+    EXPECT_EQ(withYears->at(key),
+              (std::vector<Money>{m("110"), m("1000"), Money(), Money(), Money()}));
+    EXPECT_EQ(withYears->at(other),
+              (std::vector<Money>{Money(), Money(), Money(), Money(), m("-4")}));
 
     auto totals = amendmentTotals(*db, planTables(false));
     ASSERT_TRUE(totals);

@@ -419,32 +419,49 @@ std::optional<std::map<std::int64_t, std::vector<Money>>> amendmentsInWindowByCo
     if (fields.isEmpty()) {
         return out;
     }
-    // A conditional sum per column over the rows of the window, in the order of the index, so
-    // that the amendments are read once whatever the number of columns.
-    QStringList sums;
-    QStringList marks;
-    db::Args args;
+    std::vector<QByteArray> names;
+    names.reserve(std::size_t(fields.size()));
     for (const QString& f : fields) {
-        sums << QStringLiteral("vsum(CASE WHEN trim(field_izm) = ? THEN sum_izm END)");
-        args.emplace_back(f.trimmed());
+        names.push_back(f.trimmed().toUtf8());
     }
-    args.insert(args.end(), {w.from, w.to});
-    for (const QString& f : fields) {
-        marks << QStringLiteral("?");
-        args.emplace_back(f.trimmed());
-    }
-    const QString sql = QStringLiteral(
-                            "SELECT c_budb, %1 FROM %2 WHERE date_oper >= ? AND date_oper <= ? "
-                            "AND trim(field_izm) IN (%3) GROUP BY c_budb")
-                            .arg(sums.join(QStringLiteral(", ")),
-                                 db::Database::quoteName(t.history), marks.join(QLatin1Char(',')));
-    const bool ok = db.forEachRow(sql, args, [&](const db::StreamedRow& r) {
-        std::vector<Money>& row = out[r.integer(0)];
-        row.reserve(std::size_t(fields.size()));
-        for (int i = 0; i < fields.size(); ++i) {
-            row.push_back(r.type(i + 1) == db::StreamedRow::Type::Null ? Money() : r.money(i + 1));
-        }
-    });
+    // The rows of the window in the order of the index, read once and summed here by column:
+    // in the engine each column asked would trim the field's name of every row again.
+    std::vector<Money>* row = nullptr;
+    std::int64_t rowKey = 0;
+    const bool ok = db.forEachRow(
+        QStringLiteral("SELECT c_budb, field_izm, sum_izm FROM %1 WHERE date_oper >= ? AND "
+                       "date_oper <= ? ORDER BY c_budb")
+            .arg(db::Database::quoteName(t.history)),
+        {w.from, w.to}, [&](const db::StreamedRow& r) {
+            const db::StreamedRow::Cell field = r.cell(1);
+            if (field.type == db::StreamedRow::Type::Null) {
+                return;
+            }
+            // As the engine's trim(): the spaces either side only.
+            std::string_view name = field.text;
+            while (!name.empty() && name.front() == ' ') {
+                name.remove_prefix(1);
+            }
+            while (!name.empty() && name.back() == ' ') {
+                name.remove_suffix(1);
+            }
+            std::size_t column = 0;
+            while (column < names.size() &&
+                   std::string_view(names[column].constData(), std::size_t(names[column].size())) !=
+                       name) {
+                ++column;
+            }
+            if (column == names.size()) {
+                return;
+            }
+            const std::int64_t key = r.integer(0);
+            if (!row || key != rowKey) {
+                row = &out[key];
+                row->resize(names.size());
+                rowKey = key;
+            }
+            (*row)[column] += r.money(2);
+        });
     if (!ok) {
         return std::nullopt;
     }
