@@ -1,6 +1,7 @@
 #include "platform/db/fixed.h"
 
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -106,6 +107,19 @@ std::optional<std::int64_t> parseUnits(QStringView text, int scale) {
 double roundHalfAway(double x, int decimals) {
     if (!std::isfinite(x) || decimals < 0 || decimals > 9 || std::fabs(x) >= 1e17) {
         return x;  // beyond 17 digits a double has no fraction left to round
+    }
+    const double scale = static_cast<double>(fixed_detail::pow10(decimals));
+    // The scaled value lies within a few of its last bits of the scaled decimal text, so
+    // where its fraction is clear of the half the text rounds the same way: that is nearly
+    // every value, and spares it the text. Within a hair of the half the text decides.
+    const double scaled = std::fabs(x * scale);
+    if (scaled < 1e15) {
+        const double whole = std::floor(scaled);
+        const double fraction = scaled - whole;
+        if (std::fabs(fraction - 0.5) > 1e-9 + scaled * 1e-14) {
+            const double r = (fraction > 0.5 ? whole + 1 : whole) / scale;
+            return std::signbit(x) ? -r : r;
+        }
     }
     // The shortest decimal text that reads back as x is the number the user sees; round that.
     char buf[64];

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+
 using namespace vorn;
 
 namespace {
@@ -79,6 +82,36 @@ TEST(Fixed, ComputedDoublesRoundAsTheirDecimalText) {
         EXPECT_EQ(roundHalfAway(c.x, c.decimals), c.expected) << c.x;
     }
     EXPECT_EQ(Money::fromDouble(2.675), money("2.68"));
+}
+
+TEST(Fixed, ComputedDoublesRoundAsTheirDecimalTextAtEveryMagnitude) {
+    // The shortest decimal text of the double, rounded as typed text is, stands beside it:
+    // the halves themselves, their neighbouring doubles and values clear of the half.
+    auto byText = [](double x, int decimals) {
+        char buf[512];
+        const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed);
+        const auto units =
+            fixed_detail::parseUnits(QString::fromLatin1(buf, int(res.ptr - buf)), decimals);
+        return units ? double(*units) / double(fixed_detail::pow10(decimals)) : -1.0;
+    };
+    for (int decimals : {0, 2, 3, 6}) {
+        const double scale = double(fixed_detail::pow10(decimals));
+        for (double whole : {0.0, 1.0, 7.0, 99.0, 1234.0, 987654.0, 123456789.0, 9.876e11}) {
+            if (whole * scale >= 1e16) {
+                continue;
+            }
+            for (int k = 0; k < 40; ++k) {
+                const double base = (whole * scale + k * 0.025) / scale;
+                for (double x : {base, std::nextafter(base, 0.0), std::nextafter(base, 1e300),
+                                 (whole * scale + 0.5) / scale}) {
+                    EXPECT_EQ(roundHalfAway(x, decimals), byText(x, decimals))
+                        << x << " to " << decimals;
+                    EXPECT_EQ(roundHalfAway(-x, decimals), -byText(x, decimals))
+                        << -x << " to " << decimals;
+                }
+            }
+        }
+    }
 }
 
 TEST(Fixed, ParsesTypedAmountsAndPrintsExactText) {
