@@ -578,6 +578,18 @@ TEST_F(FindKod, SaveWritesTheReplacementAndTheEdits) {
     }
     ASSERT_TRUE(form->setCell(int(found().indexOf("p4")), "sumop", "-1 234,50"));
     EXPECT_FALSE(form->setCell(0, "datdok", "2024-01-01"));
+    // A code typed short of its column's mask names nothing: refused, not written.
+    const int p5 = int(found().indexOf("p5"));
+    for (const auto& [field, half] : {std::pair{"schd", "401 20"},
+                                      {"schk", "302"},
+                                      {"razdel", "07"},
+                                      {"stat", "2"},
+                                      {"podrazd", "0101"},
+                                      {"rasdd", "000 1 13"}}) {
+        answers.expect(QStringLiteral("Код \"%1\" введен не полностью").arg(half));
+        EXPECT_FALSE(form->setCell(p5, field, half)) << field;
+        EXPECT_NE(form->value(p5, field), half) << field;
+    }
     answers.expect("Записать", ui::kAnswerYes);
     ASSERT_TRUE(form->cmdSaveChanges());
     EXPECT_EQ(operab("p1", "razdel"), "0801");

@@ -641,6 +641,12 @@ bool form_findkod::setCell(int row, const QString& field, const QString& text) {
                      .arg(width));
             return false;
         }
+        // A code short of its column's mask names nothing of its book; a cleared cell stays.
+        const QString mask = QString::fromUtf8(fields()[std::size_t(i)].mask);
+        if (!QString(t).remove(QLatin1Char(' ')).isEmpty() && !controls::fillsMask(mask, t)) {
+            info(QStringLiteral("Код \"%1\" введен не полностью.").arg(t));
+            return false;
+        }
         v = t;
     }
     const bool marked = flag(row);
