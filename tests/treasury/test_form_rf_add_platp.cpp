@@ -655,6 +655,37 @@ TEST_F(Posting, ADocumentDeletedDuringTheSaveIsNotWrittenInto) {
     EXPECT_NE(documentOf(*id), doc);
 }
 
+// Two workstations have one unposted request open; the first posts it. The second, and an
+// editor opened from a list read before that posting, must not post the same lines again.
+TEST_F(Posting, ARequestPostedElsewhereIsNotPostedTwice) {
+    const std::int64_t id = request("3", QDate(2024, 4, 1));
+    ASSERT_TRUE(
+        db->insert(u"RF_ZayvkaTable",
+                   {{"ID_Zayvka", id}, {"Razdel", "0701"}, {"EClass", "226"}, {"Sum", 10}}));
+    auto first = editor({qlonglong(id), -1});
+    auto second = editor({qlonglong(id), -1});
+    answers.expect("Создать проводку ?", ui::kAnswerYes);
+    ASSERT_EQ(first->save(), id);
+    const std::int64_t doc = documentOf(id);
+    ASSERT_GT(doc, 0);
+
+    answers.expect("Создать проводку ?", ui::kAnswerYes);
+    answers.expect("Заявка проведена на другом рабочем месте");
+    EXPECT_FALSE(second->save());
+    EXPECT_EQ(count("SELECT count(*) FROM documents"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM operab"), 1);
+    EXPECT_EQ(documentOf(id), doc);
+
+    // Opened with the registry's stale "not posted": the stored posting is the one saved into.
+    auto stale = editor({qlonglong(id), -1});
+    EXPECT_EQ(stale->m_iiddocum(), doc);
+    EXPECT_FALSE(stale->postingDateShown());
+    ASSERT_EQ(stale->lines().size(), 1u);
+    EXPECT_EQ(stale->save(), id) << "no question: the request is posted";
+    EXPECT_EQ(count("SELECT count(*) FROM documents"), 1);
+    EXPECT_EQ(count("SELECT sum(sumop) FROM operab"), 10);
+}
+
 TEST_F(Posting, TheOlderRegistersCommentsOfGoneOperationsGo) {
     ASSERT_TRUE(db->execScript(u"CREATE TABLE RF_DocumComm (ID_Operab INTEGER, COMM TEXT);"));
     document("5", QDate(2024, 2, 1), "01");
