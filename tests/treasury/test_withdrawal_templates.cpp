@@ -154,6 +154,19 @@ TEST_F(Templates, ThePickerOffersANameAndItsOtherAnswers) {
     EXPECT_EQ(count("SELECT count(*) FROM RF_ZayvkaTemplate"), 1);
 }
 
+TEST_F(Templates, ANameLongerThanItsColumnIsRefusedNotCut) {
+    f->header.LS_PAY = "03123456789012345678";
+    f->header.Name_Dov = QString(40, QChar(u'Ж'));
+    const QString proposed = WithdrawalTemplates::proposedName(f->header);
+    ASSERT_GT(proposed.size(), WithdrawalTemplates::kNameWidth);
+    answers.expect("Имя шаблона не может быть длиннее 50 знаков.");
+    templates->m_setdocumtemplate(*f, std::nullopt, picker(shell::XValue(proposed)));
+    EXPECT_EQ(count("SELECT count(*) FROM RF_ZayvkaTemplate"), 0);
+    const QString whole(WithdrawalTemplates::kNameWidth, QChar(u'Ш'));
+    templates->m_setdocumtemplate(*f, std::nullopt, picker(shell::XValue(whole)));
+    EXPECT_EQ(text("SELECT cNameTemplate FROM RF_ZayvkaTemplate"), whole);
+}
+
 TEST_F(Templates, TheEditorAppliesTheTemplateItIsOpenedWith) {
     const std::int64_t id = created();
     auto opened = std::make_unique<treasury::form_rf_add_platp>(

@@ -66,6 +66,13 @@ std::vector<std::pair<QString, db::Value>> WithdrawalTemplates::values(
 std::optional<std::int64_t> WithdrawalTemplates::create(const form_rf_add_platp& form,
                                                         const QString& name) {
     db::Database& db = session_.database();
+    // The proposed name (account and recipient) may already be longer than the column.
+    if (name.trimmed().size() > kNameWidth) {
+        session_.ui().messageBox(
+            QStringLiteral("Имя шаблона не может быть длиннее %1 знаков.").arg(kNameWidth),
+            ui::kOk | ui::kIconExclamation, QStringLiteral(" Внимание"));
+        return std::nullopt;
+    }
     auto row = values(form);
     row.emplace_back(QStringLiteral("cNameTemplate"), name.trimmed());
     row.emplace_back(QStringLiteral("iRang"), 0);
@@ -138,8 +145,7 @@ bool WithdrawalTemplates::apply(form_rf_add_platp& form, std::int64_t id) {
 }
 
 void WithdrawalTemplates::m_setdocumtemplate(form_rf_add_platp& form,
-                                             std::optional<std::int64_t> id,
-                                             const Picker& picker) {
+                                             std::optional<std::int64_t> id, const Picker& picker) {
     if (id) {
         form._id_template = *id;
         apply(form, *id);
