@@ -686,6 +686,23 @@ TEST_F(Posting, ARequestPostedElsewhereIsNotPostedTwice) {
     EXPECT_EQ(count("SELECT sum(sumop) FROM operab"), 10);
 }
 
+// Deleted from the registry on another workstation while open here: the save neither writes
+// the request back nor leaves a posting of it in the journal.
+TEST_F(Posting, ARequestDeletedElsewhereIsNeitherSavedNorPosted) {
+    const std::int64_t id = request("4", QDate(2024, 4, 1));
+    ASSERT_TRUE(
+        db->insert(u"RF_ZayvkaTable",
+                   {{"ID_Zayvka", id}, {"Razdel", "0701"}, {"EClass", "226"}, {"Sum", 10}}));
+    auto f = editor({qlonglong(id), -1});
+    ASSERT_TRUE(db->exec(u"DELETE FROM RF_Zayvka WHERE ID = ?", {id}));
+    answers.expect("Создать проводку ?", ui::kAnswerYes);
+    answers.expect("Заявка не найдена: она удалена на другом рабочем месте.");
+    EXPECT_FALSE(f->save());
+    EXPECT_EQ(count("SELECT count(*) FROM RF_Zayvka"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM documents"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM operab"), 0);
+}
+
 TEST_F(Posting, TheOlderRegistersCommentsOfGoneOperationsGo) {
     ASSERT_TRUE(db->execScript(u"CREATE TABLE RF_DocumComm (ID_Operab INTEGER, COMM TEXT);"));
     document("5", QDate(2024, 2, 1), "01");
