@@ -315,6 +315,9 @@ TEST_F(Editor, EachCheckStopsTheSaveWithNothingWritten) {
          "Введите назнание организации, выдавшей документ", Focus::RecipientOrganisation, true},
         {[](WithdrawalHeader& h) { h.Name_Isp.clear(); }, "Введите исполнителя", Focus::Executor,
          false},
+        // Cleared in its date panel: listed nowhere under the registry's dates.
+        {[](WithdrawalHeader& h) { h.Date_ZVK = QDate(); }, "Введите дату заявки", Focus::Date,
+         false},
     };
     for (const auto& c : cases) {
         auto f = editor();

@@ -650,6 +650,12 @@ std::optional<std::int64_t> form_rf_add_platp::save() {
         warn(QStringLiteral("Введите исполнителя"), Focus::Executor);
         return std::nullopt;
     }
+    // A request without its date would fall out of the registry's dated list and out of the
+    // number's year, and its posting would stand in the journal without a date.
+    if (!h.Date_ZVK.isValid()) {
+        warn(QStringLiteral("Введите дату заявки"), Focus::Date);
+        return std::nullopt;
+    }
     // The persons stay recorded whatever becomes of the rest of the save.
     m_addmil(h.Name_Dov, h.Dol_Dov, h.Name_Doc, h.Nom_Doc, h.ORG_Doc, h.Date_Doc);
     m_addmil(h.Name_Ruk, h.Dol_Ruk);

@@ -672,6 +672,9 @@ void WithdrawalDialog::focusOn(form_rf_add_platp::Focus focus) {
         case Focus::Executor:
             m_Ispol->setFocus();
             break;
+        case Focus::Date:
+            m_Date->m_Date->setFocus();
+            break;
         case Focus::None:
             break;
     }
