@@ -133,6 +133,12 @@ TEST_F(Templates, OverwritingKeepsNameRankAndOwnerAndRefusesACommonTemplate) {
     EXPECT_FALSE(templates->overwrite(*f, id));
     EXPECT_EQ(text("SELECT Comm FROM RF_ZayvkaTemplate WHERE ID = ?", {id}), "Новое");
     EXPECT_TRUE(answers.finished());
+
+    // Deleted on another workstation while its picker was open: the user is told.
+    ASSERT_TRUE(db->exec(u"DELETE FROM RF_ZayvkaTemplate WHERE ID = ?", {id}));
+    answers.expect("Шаблон не найден: он удалён на другом рабочем месте.");
+    EXPECT_FALSE(templates->overwrite(*f, id));
+    EXPECT_EQ(count("SELECT count(*) FROM RF_ZayvkaTemplate"), 0);
 }
 
 TEST_F(Templates, ThePickerOffersANameAndItsOtherAnswers) {

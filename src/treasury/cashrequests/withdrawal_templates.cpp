@@ -85,10 +85,18 @@ std::optional<std::int64_t> WithdrawalTemplates::create(const form_rf_add_platp&
 
 bool WithdrawalTemplates::overwrite(const form_rf_add_platp& form, std::int64_t id) {
     db::Database& db = session_.database();
-    auto owner = db.scalar(u"SELECT ID_Org FROM RF_ZayvkaTemplate WHERE ID = ?", {id});
-    if (!owner) {
+    const auto rows = db.query(u"SELECT ID_Org FROM RF_ZayvkaTemplate WHERE ID = ?", {id});
+    if (!rows) {
         return false;
     }
+    if (rows->empty()) {
+        // Deleted from the list on another workstation since the picker read it.
+        session_.ui().messageBox(QStringLiteral("Шаблон не найден: он удалён на другом рабочем "
+                                                "месте. Изменения в шаблон не записаны."),
+                                 ui::kOk | ui::kIconExclamation, QStringLiteral("Оповещение:"));
+        return false;
+    }
+    const db::Value* owner = &(*rows)[0][0];
     if (owner->isNull() || owner->integer() <= 0) {
         session_.ui().messageBox(kRefused, ui::kOk | ui::kIconInformation,
                                  QStringLiteral("Оповещение:"));
