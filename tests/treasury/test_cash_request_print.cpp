@@ -25,18 +25,45 @@ TEST(CashRequestCuts, TablesAndSignatureLinesMoveWithTheRowsAboveThem) {
         Cuts cuts;
     };
     const Case cases[] = {
-        {"no lines: every reserved row goes", 7, 0, 0, false, false, {{1, {{21, 23}}}, {2, {{10, 12}}}}},
+        {"no lines: every reserved row goes",
+         7,
+         0,
+         0,
+         false,
+         false,
+         {{1, {{21, 23}}}, {2, {{10, 12}}}}},
         {"full tables keep all", 8, 3, 3, false, false, {}},
         // Two cheques: row 23 goes and the head's line, cut after it, is taken from row 25.
-        {"two cheques, head dropped", 7, 2, 3, true, false,
+        {"two cheques, head dropped",
+         7,
+         2,
+         3,
+         true,
+         false,
          {{1, {{23, 23}, {26, 28}}}, {2, {{23, 25}}}}},
         // Five cheques: two rows put in above the head's line, which starts at row 28.
         {"five cheques, head dropped", 7, 5, 4, true, false, {{1, {{28, 30}}}, {2, {{24, 26}}}}},
         // One sheet, both lines dropped: cutRows deletes at 26, 26, 49 and 49.
-        {"form 9 full, both dropped", 9, 3, 3, true, true,
+        {"form 9 full, both dropped",
+         9,
+         3,
+         3,
+         true,
+         true,
          {{1, {{26, 28}, {29, 31}, {55, 57}, {58, 60}}}}},
-        {"form 9, one cheque, six lines", 9, 1, 6, false, true, {{1, {{22, 23}, {29, 31}, {61, 63}}}}},
-        {"form 10 over three sheets", 10, 1, 5, false, true,
+        {"form 9, one cheque, six lines",
+         9,
+         1,
+         6,
+         false,
+         true,
+         {{1, {{22, 23}, {29, 31}, {61, 63}}}}},
+        {"form 10 over three sheets",
+         10,
+         1,
+         5,
+         false,
+         true,
          {{1, {{19, 21}}}, {2, {{11, 12}, {18, 20}}}, {3, {{28, 30}}}}},
         {"no such form", 11, 0, 0, true, true, {}},
     };
@@ -94,12 +121,14 @@ protected:
             const QString office = QDir(folder.path()).filePath(QStringLiteral("lo%1").arg(++runs));
             QDir().mkpath(office);
             const auto lo = test::convertWithOffice(
-                saved, QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,"
-                                      "false,false,false,%1")
-                           .arg(sheet),
+                saved,
+                QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,"
+                               "false,false,false,%1")
+                    .arg(sheet),
                 office, QDir(folder.path()).filePath("profile"));
             if (lo.verdict != test::OtherProgram::Verdict::Accepted) {
-                EXPECT_NE(lo.verdict, test::OtherProgram::Verdict::Refused) << lo.text.toStdString();
+                EXPECT_NE(lo.verdict, test::OtherProgram::Verdict::Refused)
+                    << lo.text.toStdString();
                 return {};
             }
             QStringList csv = QDir(office).entryList({QStringLiteral("*.csv")});
@@ -189,10 +218,10 @@ TEST_F(CashPrint, TheHeaderTextsAndTagsComeFromTheRequestAndItsRequisites) {
 }
 
 TEST_F(CashPrint, EmptyPersonDatesAndTheDefaultPassportMask) {
-    ASSERT_TRUE(db->exec(
-        u"UPDATE RF_Zayvka SET Dol_Dov = '', Name_Dov = '', Time_PAY = ?, Dol_Ruk = 'и.о. "
-        u"директора' WHERE ID = ?",
-        {db::Value(QDate()), unposted}));
+    ASSERT_TRUE(
+        db->exec(u"UPDATE RF_Zayvka SET Dol_Dov = '', Name_Dov = '', Time_PAY = ?, Dol_Ruk = 'и.о. "
+                 u"директора' WHERE ID = ?",
+                 {db::Value(QDate()), unposted}));
     // A mask whose text after "= " is empty takes the default.
     ASSERT_TRUE(session->oorg.SetParamAdmins(QString::fromUtf8("ЗФ_Дат_Пас"), "x =", 0));
     const CashRequestForm f = compute(unposted);
@@ -205,9 +234,10 @@ TEST_F(CashPrint, EmptyPersonDatesAndTheDefaultPassportMask) {
 
 TEST_F(CashPrint, TheChequeTableGroupsBySymbolOrListsEachLine) {
     // Symbols 40, 40, 50 in the fixture; a line of 50 before them makes it 50, 40, 40, 50.
-    ASSERT_TRUE(db->exec(u"UPDATE RF_ZayvkaTable SET CHECK_KAS = '50' WHERE ID_Zayvka = ? AND "
-                         u"EClass = '241'",
-                         {unposted}));
+    ASSERT_TRUE(
+        db->exec(u"UPDATE RF_ZayvkaTable SET CHECK_KAS = '50' WHERE ID_Zayvka = ? AND "
+                 u"EClass = '241'",
+                 {unposted}));
     CashRequestForm f = compute(unposted);
     ASSERT_EQ(f.cheques.size(), 2u);
     EXPECT_EQ(cell(f.cheques[0], 1), "1");
@@ -265,8 +295,8 @@ TEST_F(CashPrint, TheBudgetLinesAreSortedAndTheirCodesLaidOut) {
 }
 
 TEST_F(CashPrint, AnOffBudgetCodeTakesZerosForItsArticlesOfEitherLength) {
-    ASSERT_TRUE(db->exec(u"UPDATE RF_ZayvkaTable SET AddClass = '12345' WHERE ID_Zayvka = ?",
-                         {offBudget}));
+    ASSERT_TRUE(
+        db->exec(u"UPDATE RF_ZayvkaTable SET AddClass = '12345' WHERE ID_Zayvka = ?", {offBudget}));
     struct Case {
         int sizeCStat;
         bool dash;
@@ -293,7 +323,8 @@ TEST_F(CashPrint, AnOffBudgetCodeTakesZerosForItsArticlesOfEitherLength) {
 TEST_F(CashPrint, TheChoiceIsRememberedOnlyForAForm) {
     QString offered;
     std::optional<QString> answer;
-    const ChooseCashForm choose = [&](const std::vector<QStringList>& rows, const QString& current) {
+    const ChooseCashForm choose = [&](const std::vector<QStringList>& rows,
+                                      const QString& current) {
         EXPECT_EQ(rows.size(), 5u);
         offered = current;
         return answer;
@@ -382,6 +413,38 @@ TEST_F(CashPrint, ARequestWithoutLinesPrintsZeroAndEmptyTables) {
     EXPECT_EQ(rowOf(sheets[0], QString::fromUtf8("Руководитель")), 23);
 }
 
+// A long purpose and a long note stand whole on the printed page of every form, wrapped in
+// their cells, not cut where the next cell begins; no heading runs into the row below it. (The
+// note's column is narrow: its words are short, so that none is broken across lines.)
+TEST_F(CashPrint, ALongPurposeAndNoteArePrintedWhole) {
+    const QString purpose = QString::fromUtf8(
+        "Оплата труда работников учреждения за апрель месяц текущего года согласно табелю учета "
+        "рабочего времени и расчетным ведомостям по всем подразделениям учреждения");
+    const QString note = QString::fromUtf8("для выдачи в кассе по чеку на три дня до обеда");
+    ASSERT_TRUE(db->exec(u"UPDATE RF_ZayvkaTable SET PURPOSE = ?, NOTE = ? WHERE ID_Zayvka = ?",
+                         {purpose, note, unposted}));
+    ASSERT_TRUE(db->exec(u"UPDATE RF_Zayvka SET Comm = 'до 15 часов' WHERE ID = ?", {unposted}));
+    for (int form : {7, 8, 9, 10}) {
+        SCOPED_TRACE(form);
+        desktop::clearShown();
+        ASSERT_TRUE(printCashRequestForm(*session, compute(unposted, form), folders));
+        const QString out = QDir(folder.path()).filePath(QStringLiteral("pages%1").arg(form));
+        QDir().mkpath(out);
+        const test::PrintedPages p = test::printedPages(desktop::shown().value(0), out,
+                                                        QDir(folder.path()).filePath("profile"));
+        if (p.pages.isEmpty()) {
+            GTEST_SKIP() << "no printed pages: " << p.run.text.toStdString();
+        }
+        const QString printed = p.pages.join(u' ').simplified();
+        for (const QString& text : {purpose, note}) {
+            for (const QString& word : text.split(u' ')) {
+                EXPECT_TRUE(printed.contains(word)) << word.toStdString();
+            }
+        }
+        EXPECT_EQ(p.misplacedWords(), QStringList());
+    }
+}
+
 TEST_F(CashPrint, FormNineWithFullTablesLosesBothSignatureLinesTwice) {
     // Three cheques (no grouping) and three lines; both lines dropped.
     settings.ZS_SumGroup1 = "2";
@@ -417,8 +480,8 @@ TEST(CashPrintSettingsRules, SignAndSeparator) {
         const char* stored;
         const char* sign;
     };
-    for (const Case& c : {Case{"1", ","}, Case{"2", "."}, Case{"3", "-"}, Case{"4", ","},
-                          Case{"", ","}}) {
+    for (const Case& c :
+         {Case{"1", ","}, Case{"2", "."}, Case{"3", "-"}, Case{"4", ","}, Case{"", ","}}) {
         CashPrintSettings s;
         s.ZS_SumRazdel = QString::fromLatin1(c.stored);
         EXPECT_EQ(s.decimalSign(), QString::fromLatin1(c.sign)) << c.stored;

@@ -315,6 +315,9 @@ TEST_F(Editor, EachCheckStopsTheSaveWithNothingWritten) {
          "Введите назнание организации, выдавшей документ", Focus::RecipientOrganisation, true},
         {[](WithdrawalHeader& h) { h.Name_Isp.clear(); }, "Введите исполнителя", Focus::Executor,
          false},
+        // Cleared in its date panel: listed nowhere under the registry's dates.
+        {[](WithdrawalHeader& h) { h.Date_ZVK = QDate(); }, "Введите дату заявки", Focus::Date,
+         false},
     };
     for (const auto& c : cases) {
         auto f = editor();
@@ -653,6 +656,54 @@ TEST_F(Posting, ADocumentDeletedDuringTheSaveIsNotWrittenInto) {
     answers.expect("Создать проводку ?", ui::kAnswerYes);
     EXPECT_EQ(f->save(), id);
     EXPECT_NE(documentOf(*id), doc);
+}
+
+// Two workstations have one unposted request open; the first posts it. The second, and an
+// editor opened from a list read before that posting, must not post the same lines again.
+TEST_F(Posting, ARequestPostedElsewhereIsNotPostedTwice) {
+    const std::int64_t id = request("3", QDate(2024, 4, 1));
+    ASSERT_TRUE(
+        db->insert(u"RF_ZayvkaTable",
+                   {{"ID_Zayvka", id}, {"Razdel", "0701"}, {"EClass", "226"}, {"Sum", 10}}));
+    auto first = editor({qlonglong(id), -1});
+    auto second = editor({qlonglong(id), -1});
+    answers.expect("Создать проводку ?", ui::kAnswerYes);
+    ASSERT_EQ(first->save(), id);
+    const std::int64_t doc = documentOf(id);
+    ASSERT_GT(doc, 0);
+
+    answers.expect("Создать проводку ?", ui::kAnswerYes);
+    answers.expect("Заявка проведена на другом рабочем месте");
+    EXPECT_FALSE(second->save());
+    EXPECT_EQ(count("SELECT count(*) FROM documents"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM operab"), 1);
+    EXPECT_EQ(documentOf(id), doc);
+
+    // Opened with the registry's stale "not posted": the stored posting is the one saved into.
+    auto stale = editor({qlonglong(id), -1});
+    EXPECT_EQ(stale->m_iiddocum(), doc);
+    EXPECT_FALSE(stale->postingDateShown());
+    ASSERT_EQ(stale->lines().size(), 1u);
+    EXPECT_EQ(stale->save(), id) << "no question: the request is posted";
+    EXPECT_EQ(count("SELECT count(*) FROM documents"), 1);
+    EXPECT_EQ(count("SELECT sum(sumop) FROM operab"), 10);
+}
+
+// Deleted from the registry on another workstation while open here: the save neither writes
+// the request back nor leaves a posting of it in the journal.
+TEST_F(Posting, ARequestDeletedElsewhereIsNeitherSavedNorPosted) {
+    const std::int64_t id = request("4", QDate(2024, 4, 1));
+    ASSERT_TRUE(
+        db->insert(u"RF_ZayvkaTable",
+                   {{"ID_Zayvka", id}, {"Razdel", "0701"}, {"EClass", "226"}, {"Sum", 10}}));
+    auto f = editor({qlonglong(id), -1});
+    ASSERT_TRUE(db->exec(u"DELETE FROM RF_Zayvka WHERE ID = ?", {id}));
+    answers.expect("Создать проводку ?", ui::kAnswerYes);
+    answers.expect("Заявка не найдена: она удалена на другом рабочем месте.");
+    EXPECT_FALSE(f->save());
+    EXPECT_EQ(count("SELECT count(*) FROM RF_Zayvka"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM documents"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM operab"), 0);
 }
 
 TEST_F(Posting, TheOlderRegistersCommentsOfGoneOperationsGo) {

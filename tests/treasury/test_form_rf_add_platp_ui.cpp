@@ -9,12 +9,14 @@
 #include "ui/panels/paneldate_ui.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 namespace vorn::treasury {
 namespace {
@@ -158,6 +160,21 @@ TEST_F(WithdrawalWindow, TheGridTheClientAndTheSave) {
     });
     EXPECT_EQ(text("SELECT LS_PAY FROM RF_Zayvka WHERE ID = ?", {id}), "03999999999");
     EXPECT_EQ(count("SELECT count(*) FROM RF_ZayvkaTable WHERE ID_Zayvka = ?", {id}), 1);
+}
+
+TEST_F(WithdrawalWindow, APastedAccountLongerThanItsBoxIsRefusedWhole) {
+    auto f = openedAs();
+    run(*f, [&](WithdrawalDialog& w) {
+        QLineEdit* box = w.m_lsch->lineEdit();
+        focus(box);
+        box->clear();
+        QApplication::clipboard()->setText(QString(21, u'7'));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), "") << "not its first twenty digits";
+        QApplication::clipboard()->setText(QString(20, u'7'));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), QString(20, u'7'));
+    });
 }
 
 TEST_F(WithdrawalWindow, TheLineEditorOpensWithTheWorkingList) {

@@ -133,6 +133,12 @@ TEST_F(Templates, OverwritingKeepsNameRankAndOwnerAndRefusesACommonTemplate) {
     EXPECT_FALSE(templates->overwrite(*f, id));
     EXPECT_EQ(text("SELECT Comm FROM RF_ZayvkaTemplate WHERE ID = ?", {id}), "Новое");
     EXPECT_TRUE(answers.finished());
+
+    // Deleted on another workstation while its picker was open: the user is told.
+    ASSERT_TRUE(db->exec(u"DELETE FROM RF_ZayvkaTemplate WHERE ID = ?", {id}));
+    answers.expect("Шаблон не найден: он удалён на другом рабочем месте.");
+    EXPECT_FALSE(templates->overwrite(*f, id));
+    EXPECT_EQ(count("SELECT count(*) FROM RF_ZayvkaTemplate"), 0);
 }
 
 TEST_F(Templates, ThePickerOffersANameAndItsOtherAnswers) {
@@ -152,6 +158,19 @@ TEST_F(Templates, ThePickerOffersANameAndItsOtherAnswers) {
         EXPECT_EQ(f->header.Comm, "Не трогать");
     }
     EXPECT_EQ(count("SELECT count(*) FROM RF_ZayvkaTemplate"), 1);
+}
+
+TEST_F(Templates, ANameLongerThanItsColumnIsRefusedNotCut) {
+    f->header.LS_PAY = "03123456789012345678";
+    f->header.Name_Dov = QString(40, QChar(u'Ж'));
+    const QString proposed = WithdrawalTemplates::proposedName(f->header);
+    ASSERT_GT(proposed.size(), WithdrawalTemplates::kNameWidth);
+    answers.expect("Имя шаблона не может быть длиннее 50 знаков.");
+    templates->m_setdocumtemplate(*f, std::nullopt, picker(shell::XValue(proposed)));
+    EXPECT_EQ(count("SELECT count(*) FROM RF_ZayvkaTemplate"), 0);
+    const QString whole(WithdrawalTemplates::kNameWidth, QChar(u'Ш'));
+    templates->m_setdocumtemplate(*f, std::nullopt, picker(shell::XValue(whole)));
+    EXPECT_EQ(text("SELECT cNameTemplate FROM RF_ZayvkaTemplate"), whole);
 }
 
 TEST_F(Templates, TheEditorAppliesTheTemplateItIsOpenedWith) {

@@ -37,6 +37,11 @@ int offsetOf(const QString& text) {
     return read ? v : 0;
 }
 
+// A stored posting counter; none (-1) when empty, zero or negative.
+std::int64_t postingOf(const db::Value& v) {
+    return v.isNull() || v.integer() <= 0 ? -1 : v.integer();
+}
+
 QString firstUpper(const QString& text) {
     if (text.isEmpty()) {
         return text;
@@ -172,7 +177,8 @@ bool form_rf_add_platp::open(const QVariantList& args) {
 
 bool form_rf_add_platp::loadRequest(std::int64_t id, bool copy) {
     QStringList columns = {QStringLiteral("Vid_PL"), QStringLiteral("ID_Org_RCP"),
-                           QStringLiteral("ID_Org_PAY"), QStringLiteral("Table_Null")};
+                           QStringLiteral("ID_Org_PAY"), QStringLiteral("Table_Null"),
+                           QStringLiteral("ID_Doc")};
     for (const auto& t : kTexts) {
         columns << QString::fromLatin1(t.name);
     }
@@ -199,7 +205,10 @@ bool form_rf_add_platp::loadRequest(std::int64_t id, bool copy) {
     h.ID_Org_RCP = r[1].isNull() || r[1].integer() <= 0 ? -1 : r[1].integer();
     h.ID_Org_PAY = r[2].isNull() || r[2].integer() <= 0 ? -1 : r[2].integer();
     h.Table_Null = !r[3].isNull() && r[3].integer() != 0;
-    int i = 4;
+    // The posting the request has now: the registry's list may have been read before another
+    // workstation posted it, and its lines are read from the stored posting in any case.
+    m_iiddocum_ = postingOf(r[4]);
+    int i = 5;
     for (const auto& t : kTexts) {
         h.*t.field = r[i++].text().trimmed();
     }
@@ -641,6 +650,12 @@ std::optional<std::int64_t> form_rf_add_platp::save() {
         warn(QStringLiteral("Введите исполнителя"), Focus::Executor);
         return std::nullopt;
     }
+    // A request without its date would fall out of the registry's dated list and out of the
+    // number's year, and its posting would stand in the journal without a date.
+    if (!h.Date_ZVK.isValid()) {
+        warn(QStringLiteral("Введите дату заявки"), Focus::Date);
+        return std::nullopt;
+    }
     // The persons stay recorded whatever becomes of the rest of the save.
     m_addmil(h.Name_Dov, h.Dol_Dov, h.Name_Doc, h.Nom_Doc, h.ORG_Doc, h.Date_Doc);
     m_addmil(h.Name_Ruk, h.Dol_Ruk);
@@ -867,6 +882,18 @@ bool form_rf_add_platp::writeAll(const PostingPlan& plan, std::int64_t& saved) {
         tx.rollback();
         showNumberClash();
         return false;
+    }
+    // Another workstation may have posted the request, or posted it anew, since it was opened:
+    // posting it here as well would put its lines into the ledger twice.
+    if (ok && m_iidedit_ > 0) {
+        auto stored = db.query(u"SELECT ID_Doc FROM RF_Zayvka WHERE ID = ?", {m_iidedit_});
+        if (stored && !stored->empty() && postingOf((*stored)[0][0]) != m_iiddocum_) {
+            tx.rollback();
+            ui.messageBox(QStringLiteral("Заявка проведена на другом рабочем месте: изменения не "
+                                         "записаны. Откройте её заново."),
+                          ui::kOk | ui::kIconExclamation, QStringLiteral("Предупреждение"));
+            return false;
+        }
     }
     std::int64_t idDoc = -1;
     if (ok && plan.post) {

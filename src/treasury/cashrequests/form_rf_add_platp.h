@@ -185,7 +185,8 @@ public:
         RecipientDocument,
         RecipientNumber,
         RecipientOrganisation,
-        Executor
+        Executor,
+        Date
     };
     // "Сохранить": the saved request's key, or nothing when the editor stays open (after
     // its message).

@@ -4,6 +4,7 @@
 #include "shell/app/forms.h"
 #include "shell/services/session.h"
 #include "treasury/records/editor_boxes_ui.h"
+#include "ui/controls/base_text_ui.h"
 #include "ui/controls/record_pickers_ui.h"
 #include "ui/controls/requisites_lookups_ui.h"
 #include "ui/controls/window_keys_ui.h"
@@ -93,6 +94,7 @@ WithdrawalDialog::WithdrawalDialog(form_rf_add_platp& form, shell::Session& sess
     m_lsch->setObjectName(QStringLiteral("m_lsch"));
     m_lsch->setEditable(true);
     m_lsch->lineEdit()->setMaxLength(20);
+    controls::refuseLongPastes(*m_lsch->lineEdit());
     for (const auto& a : form.accounts()) {
         m_lsch->addItem(a.rsch + QStringLiteral("  ") + a.name, a.rsch);
     }
@@ -670,6 +672,9 @@ void WithdrawalDialog::focusOn(form_rf_add_platp::Focus focus) {
         case Focus::Executor:
             m_Ispol->setFocus();
             break;
+        case Focus::Date:
+            m_Date->m_Date->setFocus();
+            break;
         case Focus::None:
             break;
     }
@@ -724,21 +729,20 @@ std::optional<std::int64_t> openWithdrawalRequest(shell::Session& session, const
         return r.m_String_SelectAny;
     };
     WithdrawalTemplates templates(session);
-    form_rf_add_platp form(session, chooseAccount,
-                           [&templates](form_rf_add_platp& f, std::int64_t id) {
-                               return templates.apply(f, id);
-                           });
+    form_rf_add_platp form(
+        session, chooseAccount,
+        [&templates](form_rf_add_platp& f, std::int64_t id) { return templates.apply(f, id); });
     if (!form.open(args)) {
         return std::nullopt;
     }
     WithdrawalDialog dialog(form, session, parent, execDialog, openLine);
-    dialog.setTemplates(&templates, [&session, &dialog, execDialog](std::int64_t standOn,
-                                                                     const QString& proposed) {
-        const auto answer = reference::openSlovarTemplates(
-            session, {QStringLiteral("RF_ZayvkaTemplate"), qlonglong(standOn), true}, proposed,
-            &dialog, execDialog);
-        return answer.value_or(shell::XValue(0));
-    });
+    dialog.setTemplates(
+        &templates, [&session, &dialog, execDialog](std::int64_t standOn, const QString& proposed) {
+            const auto answer = reference::openSlovarTemplates(
+                session, {QStringLiteral("RF_ZayvkaTemplate"), qlonglong(standOn), true}, proposed,
+                &dialog, execDialog);
+            return answer.value_or(shell::XValue(0));
+        });
     execDialog(dialog);
     return dialog.saved();
 }

@@ -66,6 +66,13 @@ std::vector<std::pair<QString, db::Value>> WithdrawalTemplates::values(
 std::optional<std::int64_t> WithdrawalTemplates::create(const form_rf_add_platp& form,
                                                         const QString& name) {
     db::Database& db = session_.database();
+    // The proposed name (account and recipient) may already be longer than the column.
+    if (name.trimmed().size() > kNameWidth) {
+        session_.ui().messageBox(
+            QStringLiteral("Имя шаблона не может быть длиннее %1 знаков.").arg(kNameWidth),
+            ui::kOk | ui::kIconExclamation, QStringLiteral(" Внимание"));
+        return std::nullopt;
+    }
     auto row = values(form);
     row.emplace_back(QStringLiteral("cNameTemplate"), name.trimmed());
     row.emplace_back(QStringLiteral("iRang"), 0);
@@ -78,10 +85,18 @@ std::optional<std::int64_t> WithdrawalTemplates::create(const form_rf_add_platp&
 
 bool WithdrawalTemplates::overwrite(const form_rf_add_platp& form, std::int64_t id) {
     db::Database& db = session_.database();
-    auto owner = db.scalar(u"SELECT ID_Org FROM RF_ZayvkaTemplate WHERE ID = ?", {id});
-    if (!owner) {
+    const auto rows = db.query(u"SELECT ID_Org FROM RF_ZayvkaTemplate WHERE ID = ?", {id});
+    if (!rows) {
         return false;
     }
+    if (rows->empty()) {
+        // Deleted from the list on another workstation since the picker read it.
+        session_.ui().messageBox(QStringLiteral("Шаблон не найден: он удалён на другом рабочем "
+                                                "месте. Изменения в шаблон не записаны."),
+                                 ui::kOk | ui::kIconExclamation, QStringLiteral("Оповещение:"));
+        return false;
+    }
+    const db::Value* owner = &(*rows)[0][0];
     if (owner->isNull() || owner->integer() <= 0) {
         session_.ui().messageBox(kRefused, ui::kOk | ui::kIconInformation,
                                  QStringLiteral("Оповещение:"));
@@ -138,8 +153,7 @@ bool WithdrawalTemplates::apply(form_rf_add_platp& form, std::int64_t id) {
 }
 
 void WithdrawalTemplates::m_setdocumtemplate(form_rf_add_platp& form,
-                                             std::optional<std::int64_t> id,
-                                             const Picker& picker) {
+                                             std::optional<std::int64_t> id, const Picker& picker) {
     if (id) {
         form._id_template = *id;
         apply(form, *id);

@@ -30,6 +30,8 @@ class WithdrawalTemplates {
 public:
     // A date offset that stands for no date.
     static constexpr int kNoDate = -1000;
+    // How long a template's name may be (cNameTemplate).
+    static constexpr int kNameWidth = 50;
     static inline const QString kRefused = QStringLiteral("Данная запись не может быть обновлена");
 
     // The picker of the templates, standing on a key, with the proposed name of a new one:
@@ -49,7 +51,8 @@ public:
 
     // The template applied to the editor's header, its use counted; false when it is gone.
     bool apply(form_rf_add_platp& form, std::int64_t id);
-    // A new template of the working organisation with the editor's values.
+    // A new template of the working organisation with the editor's values; a name longer than
+    // kNameWidth is refused with a message.
     std::optional<std::int64_t> create(const form_rf_add_platp& form, const QString& name);
     // The editor's values into a template of the organisation (its name, rank and owner
     // kept); a common template is refused with its message.
