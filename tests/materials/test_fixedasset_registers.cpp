@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 namespace vorn::materials::fixedassets {
 namespace {
@@ -369,6 +371,50 @@ TEST_F(MunicipalRegisters, TheDispatchPrintsEachFormAndGuardsTheInventoryLayout)
                 keep(desktop::shown().front(), QStringLiteral("form_%1.xlsx").arg(c.code));
             }
         }
+    }
+}
+
+// A hospital's building of ten figures and a long name received in March and depreciated by
+// nine: every form of these families prints its amounts and totals as figures on paper, never
+// as ###, and no word over another.
+TEST_F(MunicipalRegisters, ABuildingOfTenFiguresPrintsAsFigures) {
+    const auto building = asset("101120000009", "101 12 000",
+                                "Корпус больницы с пищеблоком, прачечной и котельной на территории "
+                                "по улице Ленина дом три строение два",
+                                1864197532.97, 1, 0);
+    card(building, "mesto = 'ул. Ленина, 3', kadastrcena = 1864197532.97");
+    const auto in = operation(QDate(2024, 3, 5), "101 12 310", "401 10 195", 1864197532.97, "41");
+    line(in, {.oper = "20", .kodmat = "101120000009", .kolm = 1, .summ = 1864197532.97});
+    depreciation("101120000009", 123456789.01, QDate(2024, 3, 31), 1, "401 20 271", "104 12 411");
+    compute(3);
+    StatementPrintForms forms(*session);
+    // The lease register lists the leased objects alone: the building is not among them.
+    const struct {
+        const char* code;
+        bool lists;
+    } cases[] = {{"4", true},  {"5", true},  {"6", true},  {"19", true},  {"7", true},
+                 {"10", true}, {"29", true}, {"26", true}, {"24", false}, {"8", true},
+                 {"20", true}, {"23", true}, {"12", true}, {"13", true}};
+    const QRegularExpression tenFigures(QStringLiteral("\\d,\\d{3},\\d{3},\\d{3}\\.\\d\\d"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        engine(c.code);
+        desktop::clearShown();
+        forms.dispatch(QString::fromUtf8(c.code), preparation());
+        ASSERT_EQ(desktop::shown().size(), 1);
+        QTemporaryDir pagesDir;
+        const test::PrintedPages pages =
+            test::printedPages(desktop::shown().front(), pagesDir.path(),
+                               pagesDir.filePath(QStringLiteral("profile")));
+        if (pages.run.verdict == test::OtherProgram::Verdict::NoVerdict) {
+            GTEST_SKIP() << "LibreOffice gave no verdict";
+        }
+        ASSERT_EQ(pages.run.verdict, test::OtherProgram::Verdict::Accepted)
+            << pages.run.text.toStdString();
+        const QString all = pages.pages.join(u'\n');
+        EXPECT_FALSE(all.contains(u"###")) << all.toStdString();
+        EXPECT_EQ(all.contains(tenFigures), c.lists) << all.toStdString();
+        EXPECT_EQ(pages.misplacedWords().join(u'\n').toStdString(), "");
     }
 }
 

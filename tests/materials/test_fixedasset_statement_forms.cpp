@@ -55,7 +55,9 @@ QByteArray listing(const FormPlan& plan) {
     for (std::size_t s = 0; s < plan.sheets.size(); ++s) {
         out << QStringLiteral("sheet %1").arg(s + 1);
         for (const auto& [n, text] : plan.sheets[s].texts) {
-            out << QStringLiteral("  %1: %2").arg(n).arg(QString(text).replace(u'\n', QStringLiteral("\\n")));
+            out << QStringLiteral("  %1: %2")
+                       .arg(n)
+                       .arg(QString(text).replace(u'\n', QStringLiteral("\\n")));
         }
         for (const FormTable& t : plan.sheets[s].tables) {
             QStringList names;
@@ -93,14 +95,16 @@ class StatementForms : public test::FixedAssetPrintDatabase {
 protected:
     void SetUp() override {
         FixedAssetPrintDatabase::SetUp();
-        ASSERT_TRUE(db->exec(u"UPDATE konfigb SET okpo = '12345678', rukfio = 'Орлов', "
-                             u"glavfio = 'Кузнецова' WHERE c_tab = 1"));
+        ASSERT_TRUE(
+            db->exec(u"UPDATE konfigb SET okpo = '12345678', rukfio = 'Орлов', "
+                     u"glavfio = 'Кузнецова' WHERE c_tab = 1"));
         ASSERT_TRUE(session->oorg.FillValues());
         // Склад А belongs to the subdivision 0701 with its article and expense kind.
         const auto a = place(1, "01", "Склад А");
         ASSERT_TRUE(db->exec(u"UPDATE mestxr SET podrazd = '0701' WHERE c_tab = ?", {a}));
-        ASSERT_TRUE(db->exec(u"INSERT INTO sprpodrb (c_org, fl_year, kod, cstat, vrash) VALUES "
-                             u"(1, 2024, '0701', '02 1 01 0001', '244')"));
+        ASSERT_TRUE(
+            db->exec(u"INSERT INTO sprpodrb (c_org, fl_year, kod, cstat, vrash) VALUES "
+                     u"(1, 2024, '0701', '02 1 01 0001', '244')"));
         person(a, "001", "Иванов");
         person(a, "002", "Петров");
         ASSERT_TRUE(db->exec(u"UPDATE mol SET dolgnost = 'Кладовщик' WHERE kodmol = '001'"));
@@ -117,29 +121,46 @@ protected:
         commission("АС_ЧКФИО5_", "Пятый");
         // Станок held by two persons of one place, and under a second budget kind; its card
         // says a gram of gold and two of silver in a unit.
-        const auto machine =
-            item({.kod = "101340000001", .sch = "101 34", .immat = "Станок", .cena = 100000,
-                  .numinv = "ОС-1", .zavNum = "З-17", .datvvod = QDate(2020, 5, 6)});
+        const auto machine = item({.kod = "101340000001",
+                                   .sch = "101 34",
+                                   .immat = "Станок",
+                                   .cena = 100000,
+                                   .numinv = "ОС-1",
+                                   .zavNum = "З-17",
+                                   .datvvod = QDate(2020, 5, 6)});
         ASSERT_TRUE(db->exec(u"UPDATE materspr SET edizm = 'шт' WHERE c_tab = ?", {machine}));
-        ASSERT_TRUE(db->exec(u"UPDATE materspr_dop2 SET okof = '330.28', num_card = 7, "
-                             u"metod_amort = 1, nizn = 12, mes_isp = 100 WHERE c_mat = ?",
-                             {machine}));
-        ASSERT_TRUE(db->insert(u"materspr_drag",
-                               {{"c_mat", machine}, {"zoloto", 1.0}, {"serebro", 2.5}}));
+        ASSERT_TRUE(
+            db->exec(u"UPDATE materspr_dop2 SET okof = '330.28', num_card = 7, "
+                     u"metod_amort = 1, nizn = 12, mes_isp = 100 WHERE c_mat = ?",
+                     {machine}));
+        ASSERT_TRUE(
+            db->insert(u"materspr_drag", {{"c_mat", machine}, {"zoloto", 1.0}, {"serebro", 2.5}}));
         balance({.kodmat = "101340000001", .sch = "101 34 000", .kolm = 1, .summ = 60000});
-        balance({.kodmat = "101340000001", .sch = "101 34 000", .kolm = 2, .summ = 120000,
+        balance({.kodmat = "101340000001",
+                 .sch = "101 34 000",
+                 .kolm = 2,
+                 .summ = 120000,
                  .kodmol = "002"});
-        balance({.kodmat = "101340000001", .sch = "101 34 000", .kolm = 1, .summ = 60000,
-                 .vidb = "2"});
-        const auto computer = item({.kod = "101360000002", .sch = "101 36", .immat = "Компьютер",
-                                    .cena = 99999.99, .numinv = "ОС-2"});
+        balance(
+            {.kodmat = "101340000001", .sch = "101 34 000", .kolm = 1, .summ = 60000, .vidb = "2"});
+        const auto computer = item({.kod = "101360000002",
+                                    .sch = "101 36",
+                                    .immat = "Компьютер",
+                                    .cena = 99999.99,
+                                    .numinv = "ОС-2"});
         ASSERT_TRUE(db->exec(u"UPDATE materspr_dop2 SET num_card = 3 WHERE c_mat = ?", {computer}));
-        balance({.kodmat = "101360000002", .sch = "101 36 000", .kolm = 1, .summ = 40000,
-                 .kodxr = "02", .kodmol = "003"});
+        balance({.kodmat = "101360000002",
+                 .sch = "101 36 000",
+                 .kolm = 1,
+                 .summ = 40000,
+                 .kodxr = "02",
+                 .kodmol = "003"});
         engine_ = std::make_unique<shell::CExportTableToExcel>(*db, QStringLiteral("t.xlt"),
                                                                QDate(2024, 3, 20));
     }
-    void compute() { FixedAssetPrintDatabase::compute(3, {QStringLiteral("1"), QStringLiteral("2")}); }
+    void compute() {
+        FixedAssetPrintDatabase::compute(3, {QStringLiteral("1"), QStringLiteral("2")});
+    }
     PrintFormsPreparation computed() const {
         PrintFormsPreparation p;
         p.statement = grid_->cNameCursor();
@@ -217,8 +238,8 @@ protected:
         return p;
     }
     std::int64_t directoryItem(const char* kod, const char* name, double price = 0) {
-        return item({.kod = QString::fromLatin1(kod), .immat = QString::fromUtf8(name),
-                     .cena = price});
+        return item(
+            {.kod = QString::fromLatin1(kod), .immat = QString::fromUtf8(name), .cena = price});
     }
 
     std::unique_ptr<shell::CExportTableToExcel> engine_;
@@ -228,11 +249,13 @@ protected:
 TEST_F(StatementForms, EachFormsSlotsAndTablesOverTheComputedStatement) {
     compute();
     QByteArray all;
-    for (const char* code : {"22", "25", "27", "17", "16", "1", "2", "18", "3", "11", "9", "14",
-                             "15"}) {
-        all += QByteArray("=== ") + code + '\n' + listing(plan(QString::fromLatin1(code), computed()));
+    for (const char* code :
+         {"22", "25", "27", "17", "16", "1", "2", "18", "3", "11", "9", "14", "15"}) {
+        all +=
+            QByteArray("=== ") + code + '\n' + listing(plan(QString::fromLatin1(code), computed()));
     }
-    EXPECT_EQ(test::goldenDiff(QStringLiteral("materials/fixedasset_statement_forms.txt"), all), "");
+    EXPECT_EQ(test::goldenDiff(QStringLiteral("materials/fixedasset_statement_forms.txt"), all),
+              "");
 }
 
 TEST_F(StatementForms, TheTurnoverStatementsLinesVariantsAndTotal) {
@@ -242,14 +265,37 @@ TEST_F(StatementForms, TheTurnoverStatementsLinesVariantsAndTotal) {
     directoryItem("101340000014", "Ящик");
     // Дрель is at two places; Ящик is not in the directory.
     const auto p = handMade({
-        {.kodmat = "101340000011", .immat = "Пресс", .kolm_ok = 1, .cena_ok = 100, .summ_ok = 50,
-         .cena_on = 100, .summ_on = 60, .kolm_on = 1},
-        {.kodmat = "101340000012", .immat = "Дрель", .kolm_ok = 2, .cena_ok = 300, .summ_ok = 300,
-         .cena_on = 300, .summ_on = 300, .kolm_on = 2},
-        {.kodmat = "101340000012", .immat = "Дрель", .kolm_ok = 1, .cena_ok = 150, .summ_ok = 150,
-         .kodxr = "02", .immol = "Сидоров"},
-        {.kodmat = "101340000013", .immat = "Токарный", .kolm_ok = 0, .cena_ok = 0, .summ_ok = 0,
-         .cena_on = 100, .summ_on = 60, .kolm_on = 1},
+        {.kodmat = "101340000011",
+         .immat = "Пресс",
+         .kolm_ok = 1,
+         .cena_ok = 100,
+         .summ_ok = 50,
+         .cena_on = 100,
+         .summ_on = 60,
+         .kolm_on = 1},
+        {.kodmat = "101340000012",
+         .immat = "Дрель",
+         .kolm_ok = 2,
+         .cena_ok = 300,
+         .summ_ok = 300,
+         .cena_on = 300,
+         .summ_on = 300,
+         .kolm_on = 2},
+        {.kodmat = "101340000012",
+         .immat = "Дрель",
+         .kolm_ok = 1,
+         .cena_ok = 150,
+         .summ_ok = 150,
+         .kodxr = "02",
+         .immol = "Сидоров"},
+        {.kodmat = "101340000013",
+         .immat = "Токарный",
+         .kolm_ok = 0,
+         .cena_ok = 0,
+         .summ_ok = 0,
+         .cena_on = 100,
+         .summ_on = 60,
+         .kolm_on = 1},
         {.kodmat = "101340000099", .immat = "Ящик", .kolm_ok = 5, .cena_ok = 1000, .summ_ok = 1000},
     });
     auto lines = [&](const char* code) {
@@ -261,21 +307,24 @@ TEST_F(StatementForms, TheTurnoverStatementsLinesVariantsAndTotal) {
         return cut.join(u'\n').toStdString();
     };
     // By name, the total last and numbered too; the total sums the printed lines only.
-    EXPECT_EQ(lines("22"), "Дрель||2|300|0|0|0|0|2|300|0\n"
-                           "Дрель||0|0|0|0|0|0|1|150|0\n"
-                           "Пресс||1|100|0|0|0|0|1|100|0\n"
-                           "Токарный||1|100|0|0|0|0|0|0|0\n"
-                           "ИТОГО: ||4|500|0|0|0|0|4|550|1");
+    EXPECT_EQ(lines("22"),
+              "Дрель||2|300|0|0|0|0|2|300|0\n"
+              "Дрель||0|0|0|0|0|0|1|150|0\n"
+              "Пресс||1|100|0|0|0|0|1|100|0\n"
+              "Токарный||1|100|0|0|0|0|0|0|0\n"
+              "ИТОГО: ||4|500|0|0|0|0|4|550|1");
     // 100 000,00 is on the costly statement, 99 999,99 is not.
-    EXPECT_EQ(lines("25"), "Пресс||1|100|0|0|0|0|1|100|0\n"
-                           "ИТОГО: ||1|100|0|0|0|0|1|100|1");
+    EXPECT_EQ(lines("25"),
+              "Пресс||1|100|0|0|0|0|1|100|0\n"
+              "ИТОГО: ||1|100|0|0|0|0|1|100|1");
     // Depreciation: 40 grown to 50 is a credit turnover of 10; a disposal turns its 40 into
     // debit; the total carries no quantities.
-    EXPECT_EQ(lines("27"), "Дрель||2|0|0|0|0|0|2|0|0\n"
-                           "Дрель||0|0|0|0|0|0|1|0|0\n"
-                           "Пресс||1|40|0|0|0|10|1|50|0\n"
-                           "Токарный||1|40|0|40|0|0|0|0|0\n"
-                           "ИТОГО: ||0|80|0|40|0|10|0|50|1");
+    EXPECT_EQ(lines("27"),
+              "Дрель||2|0|0|0|0|0|2|0|0\n"
+              "Дрель||0|0|0|0|0|0|1|0|0\n"
+              "Пресс||1|40|0|0|0|10|1|50|0\n"
+              "Токарный||1|40|0|40|0|0|0|0|0\n"
+              "ИТОГО: ||0|80|0|40|0|10|0|50|1");
     EXPECT_EQ(tableRows(table(plan("22", p))).value(4).section(u'|', 0, 0), u"5");
 }
 
@@ -328,8 +377,8 @@ TEST_F(StatementForms, TheGridFilterAppliesToEveryFormButTheDiscrepancies) {
         int items = 0;
         for (const FormSheet& s : f.sheets) {
             for (const db::Args& r : s.tables.at(t).rows) {
-                const bool kind = r.back().integer() != 0 && s.tables.at(t).columns.back().name ==
-                                                                 u"formatline";
+                const bool kind =
+                    r.back().integer() != 0 && s.tables.at(t).columns.back().name == u"formatline";
                 items += kind ? 0 : 1;
             }
         }
@@ -408,7 +457,11 @@ TEST_F(StatementForms, AnItemAtTwoPlaces) {
     ASSERT_TRUE(db->exec(u"UPDATE mestxr SET podrazd = '0701'"));
     const auto p = handMade({
         {.kodmat = "101340000011", .immat = "Пресс", .kolm_ok = 1, .cena_ok = 100, .summ_ok = 40},
-        {.kodmat = "101340000011", .immat = "Пресс", .kolm_ok = 2, .cena_ok = 200, .summ_ok = 80,
+        {.kodmat = "101340000011",
+         .immat = "Пресс",
+         .kolm_ok = 2,
+         .cena_ok = 200,
+         .summ_ok = 80,
          .kodxr = "02"},
     });
     EXPECT_EQ(tableRows(table(plan("2", p))).join(u'\n'), u"1|Пресс|И-11||100|3|300");
@@ -434,7 +487,11 @@ TEST_F(StatementForms, TheInventoryStatementBySheetsOfPersons) {
     directoryItem("101340000012", "Дрель");
     auto p = handMade({
         {.kodmat = "101340000011", .immat = "Пресс", .kolm_ok = 1, .cena_ok = 100},
-        {.kodmat = "101340000012", .immat = "Дрель", .kolm_ok = 3, .cena_ok = 100, .immol = "Петров"},
+        {.kodmat = "101340000012",
+         .immat = "Дрель",
+         .kolm_ok = 3,
+         .cena_ok = 100,
+         .immol = "Петров"},
     });
     p.account = QStringLiteral("101 34 000");
     FormPlan two = plan("1", p);
@@ -461,7 +518,10 @@ TEST_F(StatementForms, TheInventoryStatementBySheetsOfPersons) {
 
 TEST_F(StatementForms, TheIntangibleAssetsPeriodAndLabel) {
     directoryItem("101340000011", "Пресс");
-    auto p = handMade({{.kodmat = "101340000011", .immat = "Пресс", .kolm_ok = 1, .cena_ok = 120,
+    auto p = handMade({{.kodmat = "101340000011",
+                        .immat = "Пресс",
+                        .kolm_ok = 1,
+                        .cena_ok = 120,
                         .summ_ok = 20}});
     EXPECT_EQ(text(plan("16", p), 3), u"за  март 2024 г.");
     p.to = QDate(2024, 3, 15);
@@ -471,7 +531,8 @@ TEST_F(StatementForms, TheIntangibleAssetsPeriodAndLabel) {
     const QStringList rows = tableRows(table(plan("16", p)));
     ASSERT_EQ(rows.size(), 5) << rows.join(u'\n').toStdString();
     EXPECT_EQ(rows[1].section(u'|', 1, 1), u"101 04");
-    EXPECT_EQ(rows[2].section(u'|', 1, 9), u"Пресс|И-11||0|            ||Введено в эксплуатацию|0|0");
+    EXPECT_EQ(rows[2].section(u'|', 1, 9),
+              u"Пресс|И-11||0|            ||Введено в эксплуатацию|0|0");
     EXPECT_EQ(rows[3], u"|Итого по счету\\n101 04||||||||||120||||4");
     EXPECT_EQ(rows[4], u"|ВСЕГО:||||||||||120|1|100|20|3");
 }
@@ -492,7 +553,8 @@ TEST_F(StatementForms, TheSecondVariantsWords) {
     const QStringList rows = tableRows(table(f));
     ASSERT_EQ(rows.size(), 3);
     // The name at the whole width of its field, the code right after it.
-    EXPECT_EQ(rows[0].section(u'|', 1, 1), QStringLiteral("Дрель").leftJustified(150) + "101340000012");
+    EXPECT_EQ(rows[0].section(u'|', 1, 1),
+              QStringLiteral("Дрель").leftJustified(150) + "101340000012");
     EXPECT_EQ(rows[2].section(u'|', 4), u"0.5|0.5|0.25|0.5|0.25");
 }
 
@@ -555,7 +617,11 @@ TEST_F(StatementForms, TheBalancesOfFixedAssets) {
     auto p = handMade({
         {.kodmat = "101340000011", .immat = "Пресс", .kolm_ok = 1, .cena_ok = 100, .summ_ok = 60},
         {.kodmat = "101340000012", .immat = "Дрель", .kolm_ok = 2, .cena_ok = 200, .summ_ok = 150},
-        {.kodmat = "101360000013", .immat = "Ноутбук", .kolm_ok = 1, .cena_ok = 50, .summ_ok = 10,
+        {.kodmat = "101360000013",
+         .immat = "Ноутбук",
+         .kolm_ok = 1,
+         .cena_ok = 50,
+         .summ_ok = 10,
          .sch = "101 36"},
     });
     p.to = QDate(2024, 12, 31);
@@ -604,7 +670,8 @@ protected:
         for (const PrintFormEntry& f : printForms()) {
             const QString packed =
                 QFileInfo(QString::fromUtf8(f.file)).completeBaseName() + QStringLiteral(".xlsx");
-            QFile::copy(QStringLiteral(TEMPLATES_DIR "/") + packed, prog.file("templates/" + packed));
+            QFile::copy(QStringLiteral(TEMPLATES_DIR "/") + packed,
+                        prog.file("templates/" + packed));
         }
     }
     // The form written through its template; the file shown.
@@ -659,8 +726,8 @@ TEST_F(StatementFormsWorkbooks, EveryTemplateReadsBackWithItsTotals) {
         }
         all += QByteArray("=== ") + code + '\n' + read->join(u'\n').toUtf8() + '\n';
     }
-    EXPECT_EQ(test::goldenDiff(QStringLiteral("materials/fixedasset_statement_forms_read.txt"), all),
-              "");
+    EXPECT_EQ(
+        test::goldenDiff(QStringLiteral("materials/fixedasset_statement_forms_read.txt"), all), "");
 }
 
 // Each workbook as a printer lays it out: every amount stands in its cell, not as ###, and no
@@ -703,6 +770,48 @@ TEST_F(StatementFormsWorkbooks, TheInventoryStatementGivesASheetAPerson) {
         persons << wb->sheet(i).text(6, 1).section(u':', 1).trimmed();
     }
     EXPECT_EQ(persons.join(u',').toStdString(), "Иванов,Петров,Сидоров");
+}
+
+// A building of ten figures, a quantity of five whole places and a name of three lines: every
+// amount and total of each form prints as figures, and the item code that follows a name in its
+// cell has a line of its own instead of being drawn over the next line's name.
+TEST_F(StatementFormsWorkbooks, LargeValuesAndLongNamesPrintOnThePage) {
+    const char* building =
+        "Здание административного корпуса с пристройкой и гаражом на двенадцать машин по улице "
+        "Первомайской дом сорок семь корпус два строение один";
+    directoryItem("101340000011", building);
+    directoryItem("101340000012", "Дрель");
+    PrintFormsPreparation p = handMade({{.kodmat = "101340000011",
+                                         .immat = QString::fromUtf8(building),
+                                         .kolm_ok = 12345.678,
+                                         .cena_ok = 987654321.99,
+                                         .summ_ok = 123456789.01,
+                                         .cena_on = 987654321.99,
+                                         .summ_on = 123456789.01,
+                                         .kolm_on = 12345.678},
+                                        {.kodmat = "101340000012",
+                                         .immat = QStringLiteral("Дрель"),
+                                         .cena_ok = 876543210.98,
+                                         .summ_ok = 876543210.98}});
+    p.vidb = QStringLiteral("1");
+    p.kinds = {QStringLiteral("1")};
+    for (const char* code :
+         {"22", "25", "27", "17", "16", "1", "2", "18", "3", "11", "9", "14", "15"}) {
+        SCOPED_TRACE(code);
+        const QString file = write(QString::fromLatin1(code), p);
+        ASSERT_FALSE(file.isEmpty());
+        QTemporaryDir pagesDir;
+        const test::PrintedPages pages =
+            test::printedPages(file, pagesDir.path(), pagesDir.filePath(QStringLiteral("profile")));
+        if (pages.run.verdict == test::OtherProgram::Verdict::NoVerdict) {
+            GTEST_SKIP() << "LibreOffice gave no verdict";
+        }
+        ASSERT_EQ(pages.run.verdict, test::OtherProgram::Verdict::Accepted)
+            << pages.run.text.toStdString();
+        const QString all = pages.pages.join(u'\n');
+        EXPECT_FALSE(all.contains(u"###")) << all.toStdString();
+        EXPECT_EQ(pages.misplacedWords().join(u'\n').toStdString(), "");
+    }
 }
 
 }  // namespace

@@ -1505,27 +1505,36 @@ namespace {
 // whole as a spreadsheet program wraps them. A unit is the width of a digit; the letters of
 // a name are wider on the average (Cyrillic capitals and ш, ю, м most), and a reader's fonts
 // are not ours, so a line is taken to hold a fifth fewer characters than the units: a row
-// a little high is better than a name cut in print.
+// a little high is better than a name cut in print. Blanks take their width like letters (a
+// name padded to its field pushes what follows it onto the next line); those that end a
+// line hang past its edge.
 int wrappedLines(const QString& text, double width) {
     const double perLine = std::max(1.0, std::floor(width * 0.8));
     int lines = 0;
     for (const QString& paragraph : text.split(u'\n')) {
         int n = 1;
         double used = 0;
-        for (const QString& word : paragraph.split(u' ', Qt::SkipEmptyParts)) {
+        int blanks = 0;  // before the next word
+        for (const QString& word : paragraph.split(u' ')) {
+            if (word.isEmpty()) {
+                ++blanks;
+                continue;
+            }
             double len = word.size();
-            if (used > 0 && used + 1 + len > perLine) {
+            const double gap = used > 0 ? 1 + blanks : blanks;
+            blanks = 0;
+            if (used + gap > 0 && used + gap + len > perLine) {
                 ++n;
                 used = 0;
+            } else {
+                used += gap;
             }
             if (used == 0) {
                 for (; len > perLine; len -= perLine) {
                     ++n;  // a word longer than the line is broken
                 }
-                used = len;
-            } else {
-                used += 1 + len;
             }
+            used += len;
         }
         lines += n;
     }

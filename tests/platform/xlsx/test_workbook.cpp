@@ -734,6 +734,42 @@ TEST(XlsxWorkbook, FillsWidthsAndHiddenColumns) {
     EXPECT_TRUE(t.alignment(3, 1).wrap);
 }
 
+// A wrapped cell's row is as high as the lines its text takes in the column: blanks take their
+// width, so a name padded to its field puts the code after it on a line of its own.
+TEST(XlsxWorkbook, AWrappedRowHoldsTheLinesOfItsText) {
+    const QString padded = QStringLiteral("Дрель").leftJustified(150, u' ');
+    const struct {
+        QString text;
+        int lines;
+    } cases[] = {
+        {QStringLiteral("Дрель"), 1},
+        {QStringLiteral("Дрель 101340000012"), 1},
+        {padded + QStringLiteral("101340000012"), 2},
+        {QStringLiteral("Дрель") + QString(30, u' ') + QStringLiteral("шт"), 2},
+        {QStringLiteral("Дрель   "), 1},  // blanks at the end hang past the edge
+        {QStringLiteral("Дрель\n101340000012"), 2},
+    };
+    auto wb = openTemplate();
+    ASSERT_TRUE(wb);
+    Sheet s = wb->sheet(1);
+    s.setColumnWidth(1, 30);
+    int row = 20;
+    for (const auto& c : cases) {
+        s.setAlignment(row, 1, {{}, {}, true});
+        s.setText(row, 1, c.text);
+        ++row;
+    }
+    s.fitRowHeights(20, row - 1);
+    // The heights of one line and of two lines parted by a line feed.
+    const double height[] = {0, s.rowHeight(20), s.rowHeight(row - 1)};
+    ASSERT_GT(height[2], height[1]);
+    row = 20;
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(s.rowHeight(row), height[c.lines]) << c.text.toStdString();
+        ++row;
+    }
+}
+
 TEST(XlsxWorkbook, BadFilesGiveAMessage) {
     QTemporaryDir dir;
     QString error;
