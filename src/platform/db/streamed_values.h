@@ -96,11 +96,8 @@ public:
     // The same text where the pool holds it, so that taking it costs nothing: a pooled text
     // stays as long as the pool, one past its limit until the column's next text.
     const QString& held(const StreamedRow& row, int column) {
-        // A stored text is read with its type in one call; a number as the engine writes it.
-        const StreamedRow::Cell cell = row.cell(column);
-        const std::string_view bytes = cell.type == StreamedRow::Type::Text   ? cell.text
-                                       : cell.type == StreamedRow::Type::Null ? std::string_view()
-                                                                              : row.text(column);
+        // A number as the engine writes it.
+        const std::string_view bytes = row.filledText(column);
         if (bytes.empty()) {
             return none_;
         }
