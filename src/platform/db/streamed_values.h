@@ -21,12 +21,13 @@ namespace vorn::db {
 // A date as Value::date() reads it: a date held as the engine keeps dates ('YYYY-MM-DD') is
 // taken from its digits, and anything else is read through the Value.
 inline QDate streamedDate(const StreamedRow& row, int column) {
-    const StreamedRow::Type type = row.type(column);
-    if (type == StreamedRow::Type::Null) {
+    // The type and the text in one call.
+    const StreamedRow::Cell cell = row.cell(column);
+    if (cell.type == StreamedRow::Type::Null) {
         return QDate();
     }
-    if (type == StreamedRow::Type::Text) {
-        const std::string_view t = row.text(column);
+    if (cell.type == StreamedRow::Type::Text) {
+        const std::string_view t = cell.text;
         if (t.size() < 10) {
             return QDate();  // too short to hold a date, as Value::date() finds
         }
