@@ -443,6 +443,48 @@ TEST_F(ScheduleFiles, NothingToWriteGivesNoFile) {
     EXPECT_TRUE(QDir(out).isEmpty());
 }
 
+// A line goes to the table its number names, 1 BA, 2 LBO, 3 POF, a fraction as its whole
+// part; a line of any other number is of no table and is left out.
+TEST_F(ScheduleFiles, ALineGoesToTheTableItsNumberNames) {
+    const auto reg = fixture();
+    const auto first = db->query(u"SELECT ID FROM AP_Docum WHERE NOM_RR = '1'");
+    ASSERT_TRUE(first && first->size() == 1);
+    struct Case {
+        double tip;
+        const char* note;
+        const char* tag;  // nullptr: left out
+    } cases[] = {{0, "ноль", nullptr},
+                 {4, "четыре", nullptr},
+                 {-1, "минус", nullptr},
+                 {1.5, "полтора", "APBASTR"},
+                 {2.5, "два с половиной", "APLBOSTR"},
+                 {3, "три", "APPOFSTR"},
+                 {3.5, "три с половиной", nullptr}};
+    for (const Case& c : cases) {
+        // Stored as given: a fraction as another program may leave it.
+        ASSERT_TRUE(
+            db->exec(u"INSERT INTO AP_Docum_Table (ID_Docum, Tip, Enable, KBK, SUM_1Y, NOTE) "
+                     u"VALUES (?, ?, 1, '07507010210100590611', 1, ?)",
+                     {(*first)[0][0], c.tip, c.note}));
+    }
+    auto o = object();
+    ASSERT_EQ(o->import_file("AP", "9.0", {XValue(double(reg)), false, false}), 2.0);
+    const test::ReadFile read = test::readDocumentFile(written(*o), "AP", "9.0");
+    ASSERT_EQ(read.error, QString());
+    const std::pair<const char*, const char*> notes[] = {
+        {"APBASTR", "NOTE_BASTR"}, {"APLBOSTR", "NOTE_LBOSTR"}, {"APPOFSTR", "NOTE_POFSTR"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        for (const auto& [tag, field] : notes) {
+            int found = 0;
+            for (const auto& l : tagged(read, tag)) {
+                found += l.fields.value(field) == QString::fromUtf8(c.note);
+            }
+            EXPECT_EQ(found, c.tag && qstrcmp(c.tag, tag) == 0 ? 1 : 0) << tag;
+        }
+    }
+}
+
 TEST_F(ScheduleFiles, TheReportAlwaysHasRemarks) {
     const auto reg = fixture();
     auto o = object();

@@ -962,6 +962,19 @@ StreamedRow::Cell StreamedRow::cell(int column) const {
     }
 }
 
+std::string_view StreamedRow::filledText(int column) const {
+    // The length first: it makes a number its text as asking for the text would, and an empty
+    // column needs nothing more.
+    sqlite3_value* v = sqlite3_column_value(st_, column);
+    const int n = sqlite3_value_bytes(v);
+    if (n <= 0) {
+        return {};
+    }
+    const unsigned char* t = sqlite3_value_text(v);
+    return t ? std::string_view(reinterpret_cast<const char*>(t), std::size_t(n))
+             : std::string_view();
+}
+
 StreamedRow::Number StreamedRow::number(int column) const {
     sqlite3_value* v = sqlite3_column_value(st_, column);
     switch (sqlite3_value_type(v)) {

@@ -64,6 +64,10 @@ public:
         std::string_view text;
     };
     Cell cell(int column) const;
+    // Any value as the text() the engine gives it, and none when that is empty (NULL or an
+    // empty text): two calls into the engine for a text, one for an empty column, where cell()
+    // makes four. For the texts a pool looks up, which need no type.
+    std::string_view filledText(int column) const;
     // A column's type with its value when it is a number, by one call into the engine where
     // type() and integer() or real() make two: for the amounts of a large result.
     struct Number {

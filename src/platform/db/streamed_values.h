@@ -8,10 +8,12 @@
 #include <QDate>
 #include <QString>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <deque>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace vorn::db {
@@ -19,12 +21,13 @@ namespace vorn::db {
 // A date as Value::date() reads it: a date held as the engine keeps dates ('YYYY-MM-DD') is
 // taken from its digits, and anything else is read through the Value.
 inline QDate streamedDate(const StreamedRow& row, int column) {
-    const StreamedRow::Type type = row.type(column);
-    if (type == StreamedRow::Type::Null) {
+    // The type and the text in one call.
+    const StreamedRow::Cell cell = row.cell(column);
+    if (cell.type == StreamedRow::Type::Null) {
         return QDate();
     }
-    if (type == StreamedRow::Type::Text) {
-        const std::string_view t = row.text(column);
+    if (cell.type == StreamedRow::Type::Text) {
+        const std::string_view t = cell.text;
         if (t.size() < 10) {
             return QDate();  // too short to hold a date, as Value::date() finds
         }
@@ -89,49 +92,123 @@ class TextPool {
 public:
     explicit TextPool(bool trimmed = false) : trimmed_(trimmed) {}
 
-    QString get(const StreamedRow& row, int column) {
-        // A stored text is read with its type in one call; a number as the engine writes it.
-        const StreamedRow::Cell cell = row.cell(column);
-        const std::string_view bytes = cell.type == StreamedRow::Type::Text   ? cell.text
-                                       : cell.type == StreamedRow::Type::Null ? std::string_view()
-                                                                              : row.text(column);
+    QString get(const StreamedRow& row, int column) { return held(row, column); }
+
+    // The same text where the pool holds it, so that taking it costs nothing: a pooled text
+    // stays as long as the pool, one past its limit until the column's next text.
+    const QString& held(const StreamedRow& row, int column) {
+        // A number as the engine writes it.
+        const std::string_view bytes = row.filledText(column);
         if (bytes.empty()) {
-            return {};
+            return none_;
         }
         // A column often holds the text of the row before (the codes of one document's lines).
-        if (std::size_t(column) >= last_.size()) {
-            last_.resize(std::size_t(column) + 1);
+        if (std::size_t(column) >= columns_.size()) {
+            columns_.resize(std::size_t(column) + 1);
         }
-        Last& last = last_[std::size_t(column)];
-        if (last.text && last.bytes == bytes) {
-            return *last.text;
+        Column& c = columns_[std::size_t(column)];
+        if (c.last && std::string_view(c.last->bytes) == bytes) {
+            return c.last->text;
         }
-        if (const auto found = texts_.find(bytes); found != texts_.end()) {
-            last = {found->first, &found->second};
-            return found->second;
+        const std::uint64_t hash = hashOf(bytes);
+        if (const Entry* found = find(bytes, hash)) {
+            c.last = found;
+            return found->text;
         }
         QString text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
         if (trimmed_) {
             text = std::move(text).trimmed();
         }
-        if (texts_.size() < kLimit) {
-            const auto added = texts_.emplace(std::string_view(keys_.emplace_back(bytes)), text);
-            last = {added.first->first, &added.first->second};
+        if (entries_.size() < kLimit) {
+            c.last = &add(bytes, hash, std::move(text));
+            return c.last->text;
         }
-        return text;
+        c.beyond = std::move(text);
+        return c.beyond;
     }
 
 private:
     static constexpr std::size_t kLimit = 16384;
-    struct Last {
-        std::string_view bytes;  // a key of the pool
-        const QString* text = nullptr;
+    // A text met, with the bytes it was decoded from. A deque never moves them, so the slots
+    // and the columns' last texts point at them as the pool grows.
+    struct Entry {
+        std::string bytes;
+        std::uint64_t hash;
+        QString text;
     };
+    struct Column {
+        const Entry* last = nullptr;  // the text it gave last from the pool
+        QString beyond;               // its last text past the limit
+    };
+
+    // The bytes taken eight at a time: the codes and names pooled are a few dozen bytes long.
+    static std::uint64_t hashOf(std::string_view b) {
+        constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ull;
+        std::uint64_t h = kMix ^ b.size();
+        const char* p = b.data();
+        std::size_t n = b.size();
+        for (; n >= 8; p += 8, n -= 8) {
+            std::uint64_t w;
+            std::memcpy(&w, p, 8);
+            h = (h ^ w) * kMix;
+            h ^= h >> 29;
+        }
+        if (n > 0) {
+            std::uint64_t w = 0;
+            for (std::size_t i = 0; i < n; ++i) {
+                w |= std::uint64_t(static_cast<unsigned char>(p[i])) << (8 * i);
+            }
+            h = (h ^ w) * kMix;
+            h ^= h >> 29;
+        }
+        return h;
+    }
+
+    const Entry* find(std::string_view bytes, std::uint64_t hash) const {
+        if (slots_.empty()) {
+            return nullptr;
+        }
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = std::size_t(hash) & mask;; i = (i + 1) & mask) {
+            const std::uint32_t slot = slots_[i];
+            if (slot == 0) {
+                return nullptr;
+            }
+            const Entry& e = entries_[slot - 1];
+            if (e.hash == hash && std::string_view(e.bytes) == bytes) {
+                return &e;
+            }
+        }
+    }
+
+    const Entry& add(std::string_view bytes, std::uint64_t hash, QString text) {
+        // Kept at most half full, so that a text not met stops at an empty slot soon.
+        if ((entries_.size() + 1) * 2 > slots_.size()) {
+            std::vector<std::uint32_t> grown(std::max<std::size_t>(64, slots_.size() * 2), 0);
+            for (std::size_t k = 0; k < entries_.size(); ++k) {
+                place(grown, entries_[k].hash, std::uint32_t(k + 1));
+            }
+            slots_ = std::move(grown);
+        }
+        entries_.push_back({std::string(bytes), hash, std::move(text)});
+        place(slots_, hash, std::uint32_t(entries_.size()));
+        return entries_.back();
+    }
+
+    static void place(std::vector<std::uint32_t>& table, std::uint64_t hash, std::uint32_t slot) {
+        const std::size_t mask = table.size() - 1;
+        std::size_t i = std::size_t(hash) & mask;
+        while (table[i] != 0) {
+            i = (i + 1) & mask;
+        }
+        table[i] = slot;
+    }
+
     bool trimmed_;
-    std::deque<std::string> keys_;  // the bytes the keys view; a deque never moves them
-    // The map's nodes, and so their texts, stay where they are while it grows.
-    std::unordered_map<std::string_view, QString> texts_;
-    std::vector<Last> last_;  // per column, the text it gave last from the pool
+    const QString none_;
+    std::deque<Entry> entries_;
+    std::vector<std::uint32_t> slots_;  // a place in `entries_` and one, 0 for none
+    std::vector<Column> columns_;
 };
 
 }  // namespace vorn::db

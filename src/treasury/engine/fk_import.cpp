@@ -761,8 +761,16 @@ int m_class_fk_import::FieldMemo::findOther(const XValue& value) const {
         }
         return -1;
     }
-    // A text is looked for among the others by its hash before its characters.
+    // A text is looked for among the others as the very text first, which a writer handing
+    // the texts of a pool gives again, then by its hash before its characters.
     const QString& t = value.text();
+    for (int k = 0; k < count; ++k) {
+        const Kept& c = kept[std::size_t(k)];
+        if (k != last && c.kind == XValue::Kind::Text && t.isSharedWith(c.text) &&
+            t.constData() == c.text.constData() && t.size() == c.text.size()) {
+            return k;
+        }
+    }
     const std::size_t hash = qHash(t);
     for (int k = 0; k < count; ++k) {
         const Kept& c = kept[std::size_t(k)];

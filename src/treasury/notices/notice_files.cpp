@@ -53,7 +53,9 @@ constexpr auto kLinesSql =
 
 // A line's key, as the notice's records read it: a whole number.
 std::int64_t keyOf(const db::StreamedRow& r, int i) {
-    return r.type(i) == db::StreamedRow::Type::Integer ? r.integer(i) : r.value(i).integer();
+    // A whole number with its type in one call.
+    const db::StreamedRow::Number n = r.number(i);
+    return n.type == db::StreamedRow::Type::Integer ? n.integer : r.value(i).integer();
 }
 
 // What the file writes of a line, as the notice's records read it: texts trimmed. The texts

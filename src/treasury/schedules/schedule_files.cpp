@@ -84,12 +84,28 @@ constexpr auto kSchedulesSql =
 
 // The enabled lines of every schedule of the register, schedule by schedule, each schedule's in
 // key order: the order the indexes give, so the engine sorts nothing; the writer puts a
-// schedule's tables BA, LBO and POF in turn.
+// schedule's tables BA, LBO and POF in turn, and leaves out a line of no table, whose table
+// it reads anyway.
 constexpr auto kLinesSql =
     u"SELECT d.ID, l.Tip, l.KBK, l.ADD_KLASS, l.SUM_1Y, l.SUM_2Y, l.SUM_3Y, l.NOTE "
     u"FROM AP_Docum d JOIN AP_Docum_Table l ON l.ID_Docum = d.ID "
-    u"WHERE d.ID_Reestr = ? AND l.Enable <> 0 AND l.Tip BETWEEN 1 AND 3 "
+    u"WHERE d.ID_Reestr = ? AND l.Enable <> 0 "
     u"ORDER BY d.ID, l.ID";
+
+// The table of a line, 0 to 2 for BA, LBO and POF, as the engine compares a stored table with
+// 1 and 3: a whole or fractional number between them, a fraction taken whole. -1 for no table
+// (a text, a blob, none, or a number outside).
+int tableOf(const db::StreamedRow& row, int column) {
+    const db::StreamedRow::Number n = row.number(column);
+    switch (n.type) {
+        case db::StreamedRow::Type::Integer:
+            return n.integer >= 1 && n.integer <= 3 ? int(n.integer - 1) : -1;
+        case db::StreamedRow::Type::Real:
+            return n.real >= 1 && n.real <= 3 ? int(n.real) - 1 : -1;
+        default:
+            return -1;
+    }
+}
 
 // The field tags each record's values are filled under, in the order the writer fills them.
 constexpr const char* kRegisterFields[] = {
@@ -290,7 +306,12 @@ bool writeScheduleFile(m_class_fk_import& file, db::Database& db, shell::OrgPara
         auto writeLine = [&](std::size_t tip, const QString& code, const QString& extra, Money y1,
                              Money y2, Money y3, const QString& note) {
             std::vector<XValue>& values = byTip[tip];
-            setText(values[1], writer->codeWidth > 0 ? code.left(writer->codeWidth) : code);
+            // A code no longer than the width is the pool's own text.
+            if (writer->codeWidth > 0 && code.size() > writer->codeWidth) {
+                setText(values[1], code.left(writer->codeWidth));
+            } else {
+                setText(values[1], code);
+            }
             setText(values[2], extra);
             values[3] = XValue(y1);
             if (tip < 2) {
@@ -318,13 +339,21 @@ bool writeScheduleFile(m_class_fk_import& file, db::Database& db, shell::OrgPara
                 headsUpTo(schedule);
                 current = schedule;
             }
-            const std::size_t tip = std::size_t(row.integer(1) - 1);
+            const int table = tableOf(row, 1);
+            if (table < 0) {
+                return;
+            }
+            const std::size_t tip = std::size_t(table);
+            // The POF table has the first year's sum alone.
+            const Money y1 = row.money(4);
+            const Money y2 = tip < 2 ? row.money(5) : Money();
+            const Money y3 = tip < 2 ? row.money(6) : Money();
             if (tip == 0) {
-                writeLine(0, texts.get(row, 2), texts.get(row, 3), row.money(4), row.money(5),
-                          row.money(6), texts.get(row, 7));
+                writeLine(0, texts.held(row, 2), texts.held(row, 3), y1, y2, y3,
+                          texts.held(row, 7));
             } else {
-                waiting[tip - 1].push_back({texts.get(row, 2), texts.get(row, 3), texts.get(row, 7),
-                                            row.money(4), row.money(5), row.money(6)});
+                waiting[tip - 1].push_back(
+                    {texts.held(row, 2), texts.held(row, 3), texts.held(row, 7), y1, y2, y3});
             }
         });
         flushWaiting();

@@ -311,6 +311,43 @@ TEST_F(DatabaseTest, PooledTextsAreTheTextsDecodedAndShared) {
     }));
 }
 
+// As the pool grows past its first slots, every text met before is still found and shared,
+// and the text it holds is the one it gives.
+TEST_F(DatabaseTest, PooledTextsStaySharedAsThePoolGrows) {
+    const QString sql = QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 1999) "
+        "SELECT 'код ' || (i % 1000), i FROM n");
+    TextPool pool;
+    std::vector<QString> first(1000);
+    int read = 0;
+    ASSERT_TRUE(db->forEachRow(sql, {}, [&](const StreamedRow& r) {
+        const int i = int(r.integer(1));
+        const QString& held = pool.held(r, 0);
+        EXPECT_EQ(held, QStringLiteral("код %1").arg(i % 1000)) << i;
+        if (i < 1000) {
+            first[std::size_t(i)] = held;
+        } else {
+            EXPECT_EQ(held.constData(), first[std::size_t(i % 1000)].constData()) << i;
+        }
+        ++read;
+    }));
+    EXPECT_EQ(read, 2000);
+    // Past its limit the pool keeps no more texts, and still gives each row its own.
+    TextPool full;
+    read = 0;
+    ASSERT_TRUE(db->forEachRow(
+        u"WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 19999) "
+        u"SELECT 'т' || i, 'т' || (i + 1) FROM n",
+        {}, [&](const StreamedRow& r) {
+            const QString& a = full.held(r, 0);
+            const QString& b = full.held(r, 1);
+            EXPECT_EQ(a, QStringLiteral("т%1").arg(read));
+            EXPECT_EQ(b, QStringLiteral("т%1").arg(read + 1));
+            ++read;
+        }));
+    EXPECT_EQ(read, 20000);
+}
+
 TEST_F(DatabaseTest, CursorJoinsWithTablesAndCanBeUpdated) {
     for (auto [d, s] : {std::pair{"401 20 271", 10.5}, {"401 20 271", 4.5}, {"302 11 730", 7.0}}) {
         ASSERT_TRUE(db->insert(u"operab", {{"schd", d}, {"sumop", s}}));
