@@ -227,6 +227,61 @@ TEST_F(MenuEditor, ALineChosenShowsTheRoundedPriceTimesItsQuantity) {
     EXPECT_EQ(f.iFindID(), id);
 }
 
+TEST_F(MenuEditor, AnAmountPastItsBoxIsRefusedAndTheBoxesStayAsTheyWere) {
+    // Before, the price times the quantity wrapped round to another sum, or gave a sum (or a
+    // price) the boxes show as stars, and the line was stored with it.
+    using F = form_menu_add_dokum::Focus;
+    const char* const sumTooLong =
+        "Сумма не помещается в поле \" итого:\": до запятой не "
+        "больше 12 цифр.";
+    const char* const priceTooLong =
+        "Цена не помещается в поле \"Цена:\": до запятой не "
+        "больше 12 цифр.";
+    enum class Box { Quantity, Price, Sum };
+    struct Case {
+        const char* kol;
+        const char* price;
+        Box box;
+        const char* typed;
+        const char* message;  // none: taken
+        F focus;
+        const char* sum;  // the sum that follows what was taken
+    };
+    const Case cases[] = {
+        {"999999999.9999", "1", Box::Price, "999999999999.99", sumTooLong, F::Price, nullptr},
+        {"1", "999999999999.99", Box::Quantity, "999999999.9999", sumTooLong, F::Quantity, nullptr},
+        {"100000000", "9999", Box::Price, "10000.01", sumTooLong, F::Price, nullptr},
+        {"0.0001", "1", Box::Sum, "999999999999.99", priceTooLong, F::Sum, nullptr},
+        {"1000", "1", Box::Quantity, "99999999.9999", nullptr, F::None, "100000000.00"},
+        {"1", "1", Box::Price, "999999999999.99", nullptr, F::None, "999999999999.99"},
+        {"0.0001", "1", Box::Sum, "99999999.99", nullptr, F::None, "99999999.99"},
+    };
+    test::ScriptedAnswers answers;
+    for (const Case& c : cases) {
+        form_menu_add_dokum f(*session);
+        f.productTyped("Молоко");
+        ASSERT_TRUE(f.quantityChanged(q(c.kol)));
+        ASSERT_TRUE(f.priceChanged(m(c.price)));
+        const Money sum = f.sum, price = f.price;
+        if (c.message) {
+            answers.expect(c.message);
+        }
+        const bool taken = c.box == Box::Quantity ? f.quantityChanged(q(c.typed))
+                           : c.box == Box::Price  ? f.priceChanged(m(c.typed))
+                                                  : f.sumChanged(m(c.typed));
+        EXPECT_EQ(taken, c.message == nullptr) << c.typed;
+        EXPECT_EQ(f.focus, c.focus) << c.typed;
+        if (c.message) {
+            EXPECT_EQ(f.kol, q(c.kol)) << c.typed;
+            EXPECT_EQ(f.price, price) << c.typed;
+            EXPECT_EQ(f.sum, sum) << c.typed;
+        } else {
+            EXPECT_EQ(f.sum, m(c.sum)) << c.typed;
+        }
+    }
+    EXPECT_TRUE(answers.finished());
+}
+
 TEST_F(MenuEditor, AQuantityKeepsFourDecimalsThroughSaveAndReload) {
     form_menu_add_dokum f(*session);
     f.productTyped("Молоко");

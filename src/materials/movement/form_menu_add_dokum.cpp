@@ -1,5 +1,6 @@
 #include "materials/movement/form_menu_add_dokum.h"
 
+#include "platform/db/fixed_within.h"
 #include "shell/services/session.h"
 
 namespace vorn::materials {
@@ -18,6 +19,10 @@ void deleteFailed(ui::Ui& ui) {
 // a * b rounded once to kopecks.
 Money times(Money a, MenuQuantity b) {
     return multiply<2>(a, b);
+}
+
+bool shown(Money a) {
+    return a.units() <= kMostShownAmountUnits && a.units() >= -kMostShownAmountUnits;
 }
 // a / b rounded to kopecks; 0 for no quantity.
 Money per(Money a, MenuQuantity b) {
@@ -194,29 +199,54 @@ QString form_menu_add_dokum::unit() const {
     return currentItem_ >= 0 ? items_[size_t(currentItem_)].edizm : QString();
 }
 
-void form_menu_add_dokum::quantityChanged(MenuQuantity value) {
-    kol = value;
-    sum = times(price, kol);
-    price = per(sum, kol);
+bool form_menu_add_dokum::takeAmounts(Money p, MenuQuantity q, Focus refused) {
+    // Bounded first: the boxes' largest price and quantity make a product past any amount,
+    // which the multiplication would wrap round to another sum.
+    const std::optional<Money> s = multiplyWithin<2>(p, q, kMostShownAmountUnits);
+    if (!s) {
+        s_.ui().messageBox(QStringLiteral("Сумма не помещается в поле \" итого:\": до запятой "
+                                          "не больше 12 цифр."),
+                           ui::kOk + ui::kIconExclamation, kWarning);
+        focus = refused;
+        return false;
+    }
+    return takeSum(*s, q, refused);
+}
+
+bool form_menu_add_dokum::takeSum(Money s, MenuQuantity q, Focus refused) {
+    // A sum over a quantity of a few ten-thousandths: the price grows ten-thousandfold.
+    const Money p = per(s, q);
+    if (!shown(p)) {
+        s_.ui().messageBox(QStringLiteral("Цена не помещается в поле \"Цена:\": до запятой не "
+                                          "больше 12 цифр."),
+                           ui::kOk + ui::kIconExclamation, kWarning);
+        focus = refused;
+        return false;
+    }
+    kol = q;
+    sum = s;
+    price = p;
     if (currentLine_ >= 0) {
         changeEnabled_ = true;
     }
+    return true;
 }
 
-void form_menu_add_dokum::sumChanged(Money value) {
-    sum = value;
-    price = per(sum, kol);
-    if (currentLine_ >= 0) {
-        changeEnabled_ = true;
+bool form_menu_add_dokum::quantityChanged(MenuQuantity value) {
+    return takeAmounts(price, value, Focus::Quantity);
+}
+
+bool form_menu_add_dokum::sumChanged(Money value) {
+    return takeSum(value, kol, Focus::Sum);
+}
+
+bool form_menu_add_dokum::priceChanged(Money value) {
+    if (!takeAmounts(value, kol, Focus::Price)) {
+        return false;
     }
-}
-
-void form_menu_add_dokum::priceChanged(Money value) {
+    // The price stays as typed; the sum follows it.
     price = value;
-    sum = times(price, kol);
-    if (currentLine_ >= 0) {
-        changeEnabled_ = true;
-    }
+    return true;
 }
 
 void form_menu_add_dokum::noteChanged(const QString& value) {
@@ -461,9 +491,10 @@ bool form_menu_add_dokum::cmdCreate() {
     db::Transaction t(db);
     bool posted = false;
     const bool ok = t.isActive() && !(posted = postedMeanwhile()) &&
-                    db.exec(u"UPDATE MenuDokum SET Numer = ?, Date = ?, Opis = ?, Budjet = ?, "
-                            u"KolDet = ? WHERE ID = ?",
-                            {number, date, opis, budjet.trimmed(), kolDet, id_}) &&
+                    db.exec(
+                        u"UPDATE MenuDokum SET Numer = ?, Date = ?, Opis = ?, Budjet = ?, "
+                        u"KolDet = ? WHERE ID = ?",
+                        {number, date, opis, budjet.trimmed(), kolDet, id_}) &&
                     t.commit();
     if (!ok) {
         t.rollback();
