@@ -379,34 +379,57 @@ TEST_F(MenuEditor, TheBalanceAndTheAveragePriceFollowTheBudgetKind) {
 }
 
 // Open in the editor while another workstation posts it: the lines and the header stay as
-// the posting wrote them off.
-TEST_F(MenuEditor, ARequisitionPostedOnAnotherWorkstationIsNotChanged) {
-    const std::int64_t id =
-        requisition({"1", QDate(kYear, 3, 2), 0, {{"105020000001", 1, 1}, {"105020000002", 1, 2}}});
-    form_menu_add_dokum f(*session, id);
-    ASSERT_EQ(f.lines().size(), 2u);
-    const std::int64_t counter = posting(QDate(kYear, 3, 2));
-    ASSERT_TRUE(db->exec(u"UPDATE MenuDokum SET ID_Provod = ? WHERE ID = ?", {counter, id}));
-    test::ScriptedAnswers answers;
-    const QString refusal = "Меню-требование проведено на другом рабочем месте";
-    f.productTyped("Мука");
-    f.quantityChanged(q("3"));
-    answers.expect(refusal);
-    EXPECT_FALSE(f.cmdAddLine());
-    f.lineChosen(0);
-    f.quantityChanged(q("5"));
-    answers.expect(refusal);
-    EXPECT_FALSE(f.cmdChangeLine());
-    f.lineChosen(1);
-    answers.expect(refusal);
-    EXPECT_FALSE(f.cmdDeleteLine());
-    f.number = "7";
-    answers.expect(refusal);
-    EXPECT_FALSE(f.cmdCreate());
-    EXPECT_EQ(count("MenuDokumAtrib", "ID_Menu = ?", {id}), 2);
-    EXPECT_EQ(count("MenuDokumAtrib", "ID_Menu = ? AND Kol = 1", {id}), 2);
-    EXPECT_EQ(count("MenuDokum", "ID = ? AND Numer = '1'", {id}), 1);
-    EXPECT_TRUE(answers.finished());
+// the posting wrote them off. While another deletes it: no line is written under a
+// requisition that is gone (before, the lines stayed behind belonging to none, and "Закрыть"
+// closed as if the header was stored).
+TEST_F(MenuEditor, ARequisitionPostedOrDeletedOnAnotherWorkstationIsNotChanged) {
+    struct Case {
+        bool deleted;
+        const char* refusal;
+        int lines, headers;  // what stays in the tables
+    };
+    const Case cases[] = {
+        {false, "Меню-требование проведено на другом рабочем месте", 2, 1},
+        {true, "Меню-требование удалено на другом рабочем месте: изменения не записаны.", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        const std::int64_t id = requisition(
+            {"1", QDate(kYear, 3, 2), 0, {{"105020000001", 1, 1}, {"105020000002", 1, 2}}});
+        form_menu_add_dokum f(*session, id);
+        ASSERT_EQ(f.lines().size(), 2u);
+        if (c.deleted) {
+            ASSERT_TRUE(deleteMenuRequisition(*db, id, {}));
+        } else {
+            const std::int64_t counter = posting(QDate(kYear, 3, 2));
+            ASSERT_TRUE(
+                db->exec(u"UPDATE MenuDokum SET ID_Provod = ? WHERE ID = ?", {counter, id}));
+        }
+        test::ScriptedAnswers answers;
+        f.productTyped("Мука");
+        f.quantityChanged(q("3"));
+        answers.expect(c.refusal);
+        EXPECT_FALSE(f.cmdAddLine());
+        f.lineChosen(0);
+        f.quantityChanged(q("5"));
+        answers.expect(c.refusal);
+        EXPECT_FALSE(f.cmdChangeLine());
+        // The lines read again: a deleted requisition's grid is empty, and its delete has no
+        // line to take.
+        ASSERT_EQ(f.lines().size(), size_t(c.lines));
+        if (!c.deleted) {
+            f.lineChosen(1);
+            answers.expect(c.refusal);
+        }
+        EXPECT_FALSE(f.cmdDeleteLine());
+        f.number = "7";
+        answers.expect(c.refusal);
+        EXPECT_FALSE(f.cmdCreate());
+        EXPECT_EQ(count("MenuDokumAtrib", "ID_Menu = ?", {id}), c.lines);
+        EXPECT_EQ(count("MenuDokumAtrib", "ID_Menu = ? AND Kol = 1", {id}), c.lines);
+        EXPECT_EQ(count("MenuDokum", "ID = ? AND Numer = '1'", {id}), c.headers);
+        EXPECT_TRUE(answers.finished());
+    }
 }
 
 TEST_F(MenuEditor, AFailedDeleteOfALineOrOfTheDiscardedOneKeepsItAndSaysSo) {

@@ -323,19 +323,29 @@ void form_menu_add_dokum::itemAdded(const QString& kod) {
     focus = Focus::Product;
 }
 
-bool form_menu_add_dokum::postedMeanwhile() {
+bool form_menu_add_dokum::takenElsewhere() {
     if (id_ <= 0) {
         return false;
     }
-    const auto provod =
-        s_.database().scalar(u"SELECT ID_Provod FROM MenuDokum WHERE ID = ?", {id_});
-    return provod && !provod->isNull() && provod->integer() != -1;
+    const auto rows = s_.database().query(u"SELECT ID_Provod FROM MenuDokum WHERE ID = ?", {id_});
+    if (!rows) {
+        return false;  // the write that follows fails as well, and says so
+    }
+    // A line written under a requisition deleted meanwhile would belong to none.
+    gone_ = rows->empty();
+    if (gone_) {
+        return true;
+    }
+    const db::Value provod = (*rows)[0][0];
+    return !provod.isNull() && provod.integer() != -1;
 }
 
-void form_menu_add_dokum::tellPosted() {
-    s_.ui().messageBox(QStringLiteral("Меню-требование проведено на другом рабочем месте: "
-                                      "изменения не записаны. Что бы его отредактировать, "
-                                      "откатите проведение."),
+void form_menu_add_dokum::tellTakenElsewhere() {
+    s_.ui().messageBox(gone_ ? QStringLiteral("Меню-требование удалено на другом рабочем месте: "
+                                              "изменения не записаны.")
+                             : QStringLiteral("Меню-требование проведено на другом рабочем "
+                                              "месте: изменения не записаны. Что бы его "
+                                              "отредактировать, откатите проведение."),
                        ui::kOk + ui::kIconExclamation, kWarning);
 }
 
@@ -383,7 +393,7 @@ bool form_menu_add_dokum::cmdAddLine() {
     db::Transaction t(db);
     // A requisition posted meanwhile keeps the lines its posting wrote off.
     bool posted = false;
-    bool ok = t.isActive() && (id_ > 0 ? !(posted = postedMeanwhile()) : insertHeader()) &&
+    bool ok = t.isActive() && (id_ > 0 ? !(posted = takenElsewhere()) : insertHeader()) &&
               db.insert(u"MenuDokumAtrib", {{"ID_Kod", items_[size_t(currentItem_)].kod},
                                             {"Opis", note.trimmed()},
                                             {"Kol", kol},
@@ -395,7 +405,7 @@ bool form_menu_add_dokum::cmdAddLine() {
         t.rollback();
         id_ = before;
         if (posted) {
-            tellPosted();
+            tellTakenElsewhere();
         }
         return false;
     }
@@ -412,7 +422,7 @@ bool form_menu_add_dokum::cmdChangeLine() {
     db::Transaction t(db);
     bool posted = false;
     const bool ok =
-        t.isActive() && !(posted = postedMeanwhile()) &&
+        t.isActive() && !(posted = takenElsewhere()) &&
         db.exec(u"UPDATE MenuDokumAtrib SET ID_Kod = ?, Opis = ?, Kol = ?, Cena = ? WHERE ID = ?",
                 {items_[size_t(currentItem_)].kod, note.trimmed(), kol, sum,
                  lines_[size_t(currentLine_)].id}) &&
@@ -421,7 +431,7 @@ bool form_menu_add_dokum::cmdChangeLine() {
         t.rollback();
     }
     if (posted) {
-        tellPosted();
+        tellTakenElsewhere();
     }
     readLines(std::nullopt);
     changeEnabled_ = false;
@@ -438,7 +448,7 @@ bool form_menu_add_dokum::cmdDeleteLine() {
     db::Transaction t(db);
     bool posted = false;
     const bool ok =
-        t.isActive() && !(posted = postedMeanwhile()) &&
+        t.isActive() && !(posted = takenElsewhere()) &&
         retried(
             db, [&] { return db.exec(u"DELETE FROM MenuDokumAtrib WHERE ID = ?", {line}); },
             attempt) &&
@@ -446,7 +456,7 @@ bool form_menu_add_dokum::cmdDeleteLine() {
     if (!ok) {
         t.rollback();
         if (posted) {
-            tellPosted();
+            tellTakenElsewhere();
         } else {
             deleteFailed(s_.ui());
         }
@@ -490,7 +500,7 @@ bool form_menu_add_dokum::cmdCreate() {
     db::Database& db = s_.database();
     db::Transaction t(db);
     bool posted = false;
-    const bool ok = t.isActive() && !(posted = postedMeanwhile()) &&
+    const bool ok = t.isActive() && !(posted = takenElsewhere()) &&
                     db.exec(
                         u"UPDATE MenuDokum SET Numer = ?, Date = ?, Opis = ?, Budjet = ?, "
                         u"KolDet = ? WHERE ID = ?",
@@ -499,7 +509,7 @@ bool form_menu_add_dokum::cmdCreate() {
     if (!ok) {
         t.rollback();
         if (posted) {
-            tellPosted();
+            tellTakenElsewhere();
         }
     }
     return ok;

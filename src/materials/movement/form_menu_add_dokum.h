@@ -119,10 +119,10 @@ private:
     void readLines(std::optional<std::int64_t> current);
     bool insertHeader();
     bool numberTaken();
-    // Whether the stored requisition was posted on another workstation since the editor
-    // opened it: the editor then changes nothing of it; the message that says so.
-    bool postedMeanwhile();
-    void tellPosted();
+    // Whether the stored requisition was posted, or deleted, on another workstation since the
+    // editor opened it: the editor then changes nothing of it; the message that says which.
+    bool takenElsewhere();
+    void tellTakenElsewhere();
 
     shell::Session& s_;
     shell::cls_Material oMaterialDvi;
@@ -133,6 +133,7 @@ private:
     std::vector<MenuLine> lines_;
     int currentLine_ = -1;
     bool changeEnabled_ = false;
+    bool gone_ = false;  // deleted elsewhere, as takenElsewhere found it
 };
 
 }  // namespace vorn::materials
