@@ -380,8 +380,8 @@ TEST_F(MenuEditor, TheBalanceAndTheAveragePriceFollowTheBudgetKind) {
 
 // Open in the editor while another workstation posts it: the lines and the header stay as
 // the posting wrote them off. While another deletes it: no line is written under a
-// requisition that is gone (before, the lines stayed behind belonging to none, and "Закрыть"
-// closed as if the header was stored).
+// requisition that is gone (before, the lines stayed behind belonging to none). Either way
+// "Закрыть" says so and closes (before, a posted one kept the window open with no way out).
 TEST_F(MenuEditor, ARequisitionPostedOrDeletedOnAnotherWorkstationIsNotChanged) {
     struct Case {
         bool deleted;
@@ -422,9 +422,10 @@ TEST_F(MenuEditor, ARequisitionPostedOrDeletedOnAnotherWorkstationIsNotChanged) 
             answers.expect(c.refusal);
         }
         EXPECT_FALSE(f.cmdDeleteLine());
+        // "Закрыть" stores nothing and closes: the window has no other way out of an edit.
         f.number = "7";
         answers.expect(c.refusal);
-        EXPECT_FALSE(f.cmdCreate());
+        EXPECT_TRUE(f.cmdCreate());
         EXPECT_EQ(count("MenuDokumAtrib", "ID_Menu = ?", {id}), c.lines);
         EXPECT_EQ(count("MenuDokumAtrib", "ID_Menu = ? AND Kol = 1", {id}), c.lines);
         EXPECT_EQ(count("MenuDokum", "ID = ? AND Numer = '1'", {id}), c.headers);

@@ -510,6 +510,8 @@ bool form_menu_add_dokum::cmdCreate() {
         t.rollback();
         if (posted) {
             tellTakenElsewhere();
+            // Nothing of it can be stored any more, and an edit has no "Отменить" to leave by.
+            return mode_ == Mode::Edit;
         }
     }
     return ok;
