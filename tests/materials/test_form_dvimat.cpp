@@ -523,6 +523,54 @@ TEST_F(Dvimat, TheBalanceControlWarnsOrRefusesByItsLevel) {
     }
 }
 
+// Lines of one operation that issue one item from one place share its balance: before, each
+// was measured against the whole of it, and two of them together issued more than there was.
+TEST_F(Dvimat, TheBalanceControlCountsTheOperationsOtherIssuesOfTheItem) {
+    opening("M1", 10, 100);
+    opening("M1", 3, 30, "105 36", "02", "002");
+    parameter("check_mat_spis_", "3");
+    form_dvimat f(*session, call(3, operation("401 20 272", "105 36 440")));
+    const char* const shortage =
+        "Указанное в операции количество и сумма не соответствуют количеству и сумме "
+        "имеющимся в наличии на 10.03.24";
+    ASSERT_TRUE(enter(f, "M1", 6, 60, "", "", "01", "001"));
+    struct Case {
+        double kolm, summ;
+        const char* xr;
+        const char* mol;
+        bool saved;
+    } cases[] = {
+        {5, 50, "01", "001", false},  // 6 + 5 of 10
+        {4, 41, "01", "001", false},  // the sum: 60 + 41 of 100
+        {3, 30, "02", "002", true},   // another place's balance
+        {4, 40, "01", "001", true},   // 6 + 4 of 10
+        {1, 10, "01", "001", false},  // the balance taken whole
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kolm) + " " + c.xr);
+        if (!c.saved) {
+            answers.expect(shortage);
+        }
+        EXPECT_EQ(enter(f, "M1", c.kolm, c.summ, "", "", c.xr, c.mol), c.saved);
+        if (!c.saved) {
+            ASSERT_TRUE(f.cmdDeleteMat());  // the entry cancelled
+        }
+        EXPECT_TRUE(answers.finished());
+    }
+    ASSERT_EQ(f.lines().size(), 3u);
+    // A changed line is measured without its own old quantity.
+    f.setCurrent(0);
+    ASSERT_TRUE(f.cmdChangeMat());
+    f.entry.kolmat = q(6);
+    EXPECT_TRUE(f.saveLine());
+    f.setCurrent(0);
+    ASSERT_TRUE(f.cmdChangeMat());
+    f.entry.kolmat = q(7);
+    answers.expect(shortage);
+    EXPECT_FALSE(f.saveLine());
+    EXPECT_TRUE(answers.finished());
+}
+
 // --- the entry of a line ---------------------------------------------------------------------
 
 TEST_F(Dvimat, TheLineChecksRefuseInOrderWithTheirFocus) {

@@ -227,6 +227,61 @@ TEST_F(MenuEditor, ALineChosenShowsTheRoundedPriceTimesItsQuantity) {
     EXPECT_EQ(f.iFindID(), id);
 }
 
+TEST_F(MenuEditor, AnAmountPastItsBoxIsRefusedAndTheBoxesStayAsTheyWere) {
+    // Before, the price times the quantity wrapped round to another sum, or gave a sum (or a
+    // price) the boxes show as stars, and the line was stored with it.
+    using F = form_menu_add_dokum::Focus;
+    const char* const sumTooLong =
+        "Сумма не помещается в поле \" итого:\": до запятой не "
+        "больше 12 цифр.";
+    const char* const priceTooLong =
+        "Цена не помещается в поле \"Цена:\": до запятой не "
+        "больше 12 цифр.";
+    enum class Box { Quantity, Price, Sum };
+    struct Case {
+        const char* kol;
+        const char* price;
+        Box box;
+        const char* typed;
+        const char* message;  // none: taken
+        F focus;
+        const char* sum;  // the sum that follows what was taken
+    };
+    const Case cases[] = {
+        {"999999999.9999", "1", Box::Price, "999999999999.99", sumTooLong, F::Price, nullptr},
+        {"1", "999999999999.99", Box::Quantity, "999999999.9999", sumTooLong, F::Quantity, nullptr},
+        {"100000000", "9999", Box::Price, "10000.01", sumTooLong, F::Price, nullptr},
+        {"0.0001", "1", Box::Sum, "999999999999.99", priceTooLong, F::Sum, nullptr},
+        {"1000", "1", Box::Quantity, "99999999.9999", nullptr, F::None, "100000000.00"},
+        {"1", "1", Box::Price, "999999999999.99", nullptr, F::None, "999999999999.99"},
+        {"0.0001", "1", Box::Sum, "99999999.99", nullptr, F::None, "99999999.99"},
+    };
+    test::ScriptedAnswers answers;
+    for (const Case& c : cases) {
+        form_menu_add_dokum f(*session);
+        f.productTyped("Молоко");
+        ASSERT_TRUE(f.quantityChanged(q(c.kol)));
+        ASSERT_TRUE(f.priceChanged(m(c.price)));
+        const Money sum = f.sum, price = f.price;
+        if (c.message) {
+            answers.expect(c.message);
+        }
+        const bool taken = c.box == Box::Quantity ? f.quantityChanged(q(c.typed))
+                           : c.box == Box::Price  ? f.priceChanged(m(c.typed))
+                                                  : f.sumChanged(m(c.typed));
+        EXPECT_EQ(taken, c.message == nullptr) << c.typed;
+        EXPECT_EQ(f.focus, c.focus) << c.typed;
+        if (c.message) {
+            EXPECT_EQ(f.kol, q(c.kol)) << c.typed;
+            EXPECT_EQ(f.price, price) << c.typed;
+            EXPECT_EQ(f.sum, sum) << c.typed;
+        } else {
+            EXPECT_EQ(f.sum, m(c.sum)) << c.typed;
+        }
+    }
+    EXPECT_TRUE(answers.finished());
+}
+
 TEST_F(MenuEditor, AQuantityKeepsFourDecimalsThroughSaveAndReload) {
     form_menu_add_dokum f(*session);
     f.productTyped("Молоко");
@@ -324,34 +379,58 @@ TEST_F(MenuEditor, TheBalanceAndTheAveragePriceFollowTheBudgetKind) {
 }
 
 // Open in the editor while another workstation posts it: the lines and the header stay as
-// the posting wrote them off.
-TEST_F(MenuEditor, ARequisitionPostedOnAnotherWorkstationIsNotChanged) {
-    const std::int64_t id =
-        requisition({"1", QDate(kYear, 3, 2), 0, {{"105020000001", 1, 1}, {"105020000002", 1, 2}}});
-    form_menu_add_dokum f(*session, id);
-    ASSERT_EQ(f.lines().size(), 2u);
-    const std::int64_t counter = posting(QDate(kYear, 3, 2));
-    ASSERT_TRUE(db->exec(u"UPDATE MenuDokum SET ID_Provod = ? WHERE ID = ?", {counter, id}));
-    test::ScriptedAnswers answers;
-    const QString refusal = "Меню-требование проведено на другом рабочем месте";
-    f.productTyped("Мука");
-    f.quantityChanged(q("3"));
-    answers.expect(refusal);
-    EXPECT_FALSE(f.cmdAddLine());
-    f.lineChosen(0);
-    f.quantityChanged(q("5"));
-    answers.expect(refusal);
-    EXPECT_FALSE(f.cmdChangeLine());
-    f.lineChosen(1);
-    answers.expect(refusal);
-    EXPECT_FALSE(f.cmdDeleteLine());
-    f.number = "7";
-    answers.expect(refusal);
-    EXPECT_FALSE(f.cmdCreate());
-    EXPECT_EQ(count("MenuDokumAtrib", "ID_Menu = ?", {id}), 2);
-    EXPECT_EQ(count("MenuDokumAtrib", "ID_Menu = ? AND Kol = 1", {id}), 2);
-    EXPECT_EQ(count("MenuDokum", "ID = ? AND Numer = '1'", {id}), 1);
-    EXPECT_TRUE(answers.finished());
+// the posting wrote them off. While another deletes it: no line is written under a
+// requisition that is gone (before, the lines stayed behind belonging to none). Either way
+// "Закрыть" says so and closes (before, a posted one kept the window open with no way out).
+TEST_F(MenuEditor, ARequisitionPostedOrDeletedOnAnotherWorkstationIsNotChanged) {
+    struct Case {
+        bool deleted;
+        const char* refusal;
+        int lines, headers;  // what stays in the tables
+    };
+    const Case cases[] = {
+        {false, "Меню-требование проведено на другом рабочем месте", 2, 1},
+        {true, "Меню-требование удалено на другом рабочем месте: изменения не записаны.", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        const std::int64_t id = requisition(
+            {"1", QDate(kYear, 3, 2), 0, {{"105020000001", 1, 1}, {"105020000002", 1, 2}}});
+        form_menu_add_dokum f(*session, id);
+        ASSERT_EQ(f.lines().size(), 2u);
+        if (c.deleted) {
+            ASSERT_TRUE(deleteMenuRequisition(*db, id, {}));
+        } else {
+            const std::int64_t counter = posting(QDate(kYear, 3, 2));
+            ASSERT_TRUE(
+                db->exec(u"UPDATE MenuDokum SET ID_Provod = ? WHERE ID = ?", {counter, id}));
+        }
+        test::ScriptedAnswers answers;
+        f.productTyped("Мука");
+        f.quantityChanged(q("3"));
+        answers.expect(c.refusal);
+        EXPECT_FALSE(f.cmdAddLine());
+        f.lineChosen(0);
+        f.quantityChanged(q("5"));
+        answers.expect(c.refusal);
+        EXPECT_FALSE(f.cmdChangeLine());
+        // The lines read again: a deleted requisition's grid is empty, and its delete has no
+        // line to take.
+        ASSERT_EQ(f.lines().size(), size_t(c.lines));
+        if (!c.deleted) {
+            f.lineChosen(1);
+            answers.expect(c.refusal);
+        }
+        EXPECT_FALSE(f.cmdDeleteLine());
+        // "Закрыть" stores nothing and closes: the window has no other way out of an edit.
+        f.number = "7";
+        answers.expect(c.refusal);
+        EXPECT_TRUE(f.cmdCreate());
+        EXPECT_EQ(count("MenuDokumAtrib", "ID_Menu = ?", {id}), c.lines);
+        EXPECT_EQ(count("MenuDokumAtrib", "ID_Menu = ? AND Kol = 1", {id}), c.lines);
+        EXPECT_EQ(count("MenuDokum", "ID = ? AND Numer = '1'", {id}), c.headers);
+        EXPECT_TRUE(answers.finished());
+    }
 }
 
 TEST_F(MenuEditor, AFailedDeleteOfALineOrOfTheDiscardedOneKeepsItAndSaysSo) {

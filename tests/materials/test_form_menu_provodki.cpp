@@ -60,6 +60,15 @@ protected:
         f.person = "001";
         return f;
     }
+    QStringList sums(QStringView sql, const db::Args& args = {}) {
+        QStringList out;
+        if (auto rows = db->query(sql, args)) {
+            for (const auto& r : *rows) {
+                out << r[0].money().toString();
+            }
+        }
+        return out;
+    }
     QString cell(QStringView sql, const db::Args& args = {}) {
         auto v = db->scalar(sql, args);
         return v ? v->text() : QStringLiteral("<none>");
@@ -275,6 +284,33 @@ TEST_F(MenuPosting, ARequisitionPostedOnAnotherWorkstationIsNotPostedAgain) {
     answers.expect("Меню-требование уже проведено или удалено на другом рабочем месте");
     EXPECT_TRUE(late.cmdPost());
     EXPECT_EQ(count("documents"), 1);
+}
+
+// The form open on one workstation while another posts the requisition (or deletes it): the
+// recomputation keeps the sums that posting wrote off.
+TEST_F(MenuPosting, TheSumsOfARequisitionPostedOnAnotherWorkstationAreNotRecomputed) {
+    const std::int64_t id = ready();
+    form_menu_provodki late = open(id);
+    EXPECT_TRUE(open(id).cmdPost());
+    ASSERT_EQ(count("documents"), 1);
+    const QString refusal =
+        "Меню-требование уже проведено или удалено на другом рабочем месте. "
+        "Суммы не пересчитаны.";
+    answers.expect(refusal);
+    EXPECT_FALSE(late.cmdRecalc());
+    const QStringList written{"450.00", "0.00", "61.20"};
+    EXPECT_EQ(sums(u"SELECT Cena FROM MenuDokumAtrib WHERE ID_Menu = ? ORDER BY ID", {id}),
+              written);
+    EXPECT_EQ(sums(u"SELECT summ FROM dvimat ORDER BY c_tab"), written);
+
+    const std::int64_t gone = ready(QDate(kYear, 3, 4));
+    form_menu_provodki deleted = open(gone);
+    ASSERT_TRUE(db->exec(u"DELETE FROM MenuDokumAtrib WHERE ID_Menu = ?", {gone}));
+    ASSERT_TRUE(db->exec(u"DELETE FROM MenuDokum WHERE ID = ?", {gone}));
+    answers.expect(refusal);
+    EXPECT_FALSE(deleted.cmdRecalc());
+    EXPECT_TRUE(deleted.lines().empty());
+    EXPECT_TRUE(answers.finished());
 }
 
 TEST_F(MenuPosting, APairTheCorrespondencesRefuseStopsThePosting) {

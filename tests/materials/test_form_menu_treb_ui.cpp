@@ -1,6 +1,7 @@
 // The windows of the menu requisitions: the registry shows its rows, totals and the post
 // button's face and follows a change of the current row; the editor refuses a wrongly typed
-// quantity, keeps its amounts in step and shows the item list only with the product box.
+// quantity and an amount past its box, keeps its amounts in step and shows the item list only
+// with the product box.
 
 #include "materials/movement/form_menu_treb_ui.h"
 #include "menu_fixture.h"
@@ -94,6 +95,15 @@ TEST_F(MenuWindows, TheEditorRefusesAWrongQuantityAndKeepsItsAmountsInStep) {
     dialog.txtSum->setText("abc");
     answers.expect("abc");
     EXPECT_FALSE(dialog.txtSum->take());
+
+    // A price whose sum the box cannot show: refused, the boxes as they were, the focus kept.
+    dialog.txtPrice->setFocus();
+    dialog.txtPrice->setText("999 999 999 999,99");
+    answers.expect("Сумма не помещается в поле");
+    emit dialog.txtPrice->editingFinished();
+    EXPECT_EQ(dialog.txtPrice->money(), Money::fromUnits(3333));
+    EXPECT_EQ(dialog.txtSum->money(), Money::fromUnits(8333));
+    EXPECT_EQ(QApplication::focusWidget(), dialog.txtPrice);
 
     // The item list is there while the product box has the focus.
     dialog.txtProduct->setFocus();

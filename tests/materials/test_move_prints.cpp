@@ -52,10 +52,13 @@ protected:
         ASSERT_TRUE(db->exec(u"DELETE FROM edizm WHERE trim(im) IN ('шт', 'кг')"));
         ASSERT_TRUE(db->insert(u"edizm", {{"kod", "796"}, {"im", "шт"}}));
     }
-    void item(int key, const char* kod, const char* unit, double cena, const char* inv,
-              bool dop) {
-        ASSERT_TRUE(db->insert(u"materspr", {{"c_tab", key}, {"kod", kod}, {"edizm", unit},
-                                             {"cena", cena}, {"numinv", inv}, {"c_org", kOrg}}));
+    void item(int key, const char* kod, const char* unit, double cena, const char* inv, bool dop) {
+        ASSERT_TRUE(db->insert(u"materspr", {{"c_tab", key},
+                                             {"kod", kod},
+                                             {"edizm", unit},
+                                             {"cena", cena},
+                                             {"numinv", inv},
+                                             {"c_org", kOrg}}));
         if (dop) {
             ASSERT_TRUE(db->insert(u"materspr_dop", {{"c_mat", key}}));
         }
@@ -82,9 +85,9 @@ TEST_F(Prints, TheCataloguePriceAccountsDifferByForm) {
         bool catalogue;
     };
     const Case cases[] = {
-        {2, "101 34 310", true}, {3, "102 11 320", true}, {4, "108 51 310", true},
-        {2, "103 11 330", false}, {5, "103 11 330", true}, {6, "103 11 330", true},
-        {5, "108 55 310", false}, {6, "108 55 310", true}, {2, "105 36 340", false},
+        {2, "101 34 310", true},  {3, "102 11 320", true},  {4, "108 51 310", true},
+        {2, "103 11 330", false}, {5, "103 11 330", true},  {6, "103 11 330", true},
+        {5, "108 55 310", false}, {6, "108 55 310", true},  {2, "105 36 340", false},
         {1, "101 34 310", false}, {7, "101 34 310", false},
     };
     for (const Case& c : cases) {
@@ -132,7 +135,8 @@ TEST_F(Prints, FormFiveShowsTheDirectorysPartOnlyWithItsCardAndUnitAndTotalsTheP
 }
 
 TEST_F(Prints, FormSixCountsItsNamedLinesInWordsAndLeavesAMissingUnitBlank) {
-    const std::vector<MoveRow> rows = {row(1, "C", "Ветошь", 1, 5), row(1, "X", "Нет в справочнике", 2, 20),
+    const std::vector<MoveRow> rows = {row(1, "C", "Ветошь", 1, 5),
+                                       row(1, "X", "Нет в справочнике", 2, 20),
                                        row(1, "A", "Анкеры", 1, 1.5)};
     const auto p = print(6, rows, 0);
     ASSERT_TRUE(p);
@@ -166,10 +170,10 @@ TEST_F(Prints, TheCommonTextsAndTheWholeListOfFormOne) {
 // whole, cell by cell in its sheet columns (a column lost or shifted shows), then the totals.
 TEST_F(Prints, TheFilledFormsReadBackWithTheirLinesAndTotals) {
     QDir(prog.path()).mkpath("templates");
-    // Болты on a unit the units' book lacks, Ветошь without a unit, the last not in the
-    // directory at all; Анкеры of quantity 0.
+    // Болты on a unit the units' book lacks, Ветошь without a unit and of a quantity whose
+    // thousandths the totals keep, the last not in the directory at all; Анкеры of quantity 0.
     const std::vector<MoveRow> rows = {row(1, "B", "Болты", 4, 10), row(1, "A", "Анкеры", 0, 7),
-                                       row(1, "C", "Ветошь", 1, 5),
+                                       row(1, "C", "Ветошь", 1.125, 5),
                                        row(1, "X", "Нет в справочнике", 2, 20)};
     const QString office = prog.file("office");
     QDir().mkpath(office);
@@ -182,64 +186,79 @@ TEST_F(Prints, TheFilledFormsReadBackWithTheirLinesAndTotals) {
     };
     const Case cases[] = {
         // The giver sent and released, the receiver received and took.
-        {3, "Накладная-требование (Ф-0315006).xlsx",
-         {"Отправитель", "Получатель", "Анкеры", "Болты", "Ветошь", "Нет в", "Итого:",
-          "Отпустил", "Получил"},
-         {"Отправитель|Иванов", "Получатель|Петров",
-          "2 105 36 350|...|Анкеры||шт||||7.00|7.00", "2 105 36 350|...|Болты||кг||4|4|2.50|10.00",
-          "2 105 36 350|...|Ветошь||||1|1|5.00|5.00",
-          "2 105 36 350|...|Нет в справочнике||||2|2|10.00|20.00", "|||||Итого:|7.00|7.00||42.00",
+        {3,
+         "Накладная-требование (Ф-0315006).xlsx",
+         {"Отправитель", "Получатель", "Анкеры", "Болты", "Ветошь", "Нет в", "Итого:", "Отпустил",
+          "Получил"},
+         {"Отправитель|Иванов", "Получатель|Петров", "2 105 36 350|...|Анкеры||шт||||7.00|7.00",
+          "2 105 36 350|...|Болты||кг||4|4|2.50|10.00",
+          "2 105 36 350|...|Ветошь||||1.125|1.125|4.44|5.00",
+          "2 105 36 350|...|Нет в справочнике||||2|2|10.00|20.00", "|||||Итого:|7.125|7.125||42.00",
           "Отпустил||||Иванов", "Получил||||Петров"}},
-        {6, "Накладная (Ф-0315007).xlsx", {"Анкеры", "Болты", "Ветошь", "Нет в", "Всего отпущено"},
+        {6,
+         "Накладная (Ф-0315007).xlsx",
+         {"Анкеры", "Болты", "Ветошь", "Нет в", "Всего отпущено"},
          {"2 105 36|A||Анкеры||||INV-2||796|шт|||7.00|7.00||7.00",
           "2 105 36|B||Болты||||INV-1|||кг|4|4|2.50|10.00||10.00",
-          "2 105 36|C||Ветошь||||||||1|1|5.00|5.00||5.00",
+          "2 105 36|C||Ветошь||||||||1.125|1.125|4.44|5.00||5.00",
           "2 105 36|X||Нет в справочнике||||||||2|2|10.00|20.00||20.00",
           "Всего отпущено Четыре наименования на сумму Сорок два рубля 00 копеек"}},
-        {1, "Печать Операций (вн.перемещения).xlsx", {"Анкеры", "Болты", "Ветошь", "Нет в", "За период"},
+        {1,
+         "Печать Операций (вн.перемещения).xlsx",
+         {"Анкеры", "Болты", "Ветошь", "Нет в", "За период"},
          {"За период с 01.03.2024 по 31.03.2024",
           "05.03.24|1||2 105 36 340|2 105 36 350|B|Болты|4|10.00|Склад 2|Петров|Склад 1|Иванов",
           "05.03.24|1||2 105 36 340|2 105 36 350|A|Анкеры||7.00|Склад 2|Петров|Склад 1|Иванов",
-          "05.03.24|1||2 105 36 340|2 105 36 350|C|Ветошь|1|5.00|Склад 2|Петров|Склад 1|Иванов",
-          "05.03.24|1||2 105 36 340|2 105 36 350|X|Нет в справочнике|2|20.00|Склад 2|Петров|Склад 1|Иванов"}},
-        {2, "Накладная-требование (Ф-0504234).xlsx", {"Анкеры", "Болты", "Ветошь", "Нет в"},
+          "05.03.24|1||2 105 36 340|2 105 36 350|C|Ветошь|1.125|5.00|Склад 2|Петров|Склад 1|Иванов",
+          "05.03.24|1||2 105 36 340|2 105 36 350|X|Нет в справочнике|2|20.00|Склад 2|Петров|Склад "
+          "1|Иванов"}},
+        {2,
+         "Накладная-требование (Ф-0504234).xlsx",
+         {"Анкеры", "Болты", "Ветошь", "Нет в"},
          {"Болты|кг|2 105 36 340|2 105 36 350|4|4|2.50|10.00",
           "Анкеры|шт|2 105 36 340|2 105 36 350|||7.00|7.00",
-          "Ветошь||2 105 36 340|2 105 36 350|1|1|5.00|5.00",
+          "Ветошь||2 105 36 340|2 105 36 350|1.125|1.125|4.44|5.00",
           "Нет в справочнике||2 105 36 340|2 105 36 350|2|2|10.00|20.00"}},
         // By inventory number, then name; the total without a price.
-        {4, "Акт приемки (Ф-0504229).xlsx", {"Анкеры", "Болты", "Ветошь", "Нет в", "Итого:"},
-         {"Ветошь|||2 105 36 340|2 105 36 350|1|5.00|5.00",
+        {4,
+         "Акт приемки (Ф-0504229).xlsx",
+         {"Анкеры", "Болты", "Ветошь", "Нет в", "Итого:"},
+         {"Ветошь|||2 105 36 340|2 105 36 350|1.125|4.44|5.00",
           "Нет в справочнике|||2 105 36 340|2 105 36 350|2|10.00|20.00",
           "Болты|кг|INV-1|2 105 36 340|2 105 36 350|4|2.50|10.00",
-          "Анкеры|шт|INV-2|2 105 36 340|2 105 36 350||7.00|7.00", "||||Итого:|7.00||42.00"}},
+          "Анкеры|шт|INV-2|2 105 36 340|2 105 36 350||7.00|7.00", "||||Итого:|7.125||42.00"}},
         // Twice, the directory's part only for the item with its card and a known unit.
-        {5, "Накладная на внутреннее перемещение НА (Ф-0504102).xlsx",
+        {5,
+         "Накладная на внутреннее перемещение НА (Ф-0504102).xlsx",
          {"Анкеры", "Болты", "Ветошь", "Нет в", "Итого", "Дебет"},
-         {"Болты||||2.50|4|10.00", "Анкеры|INV-2|шт|796|7.00||7.00", "Ветошь||||5.00|1|5.00",
+         {"Болты||||2.50|4|10.00", "Анкеры|INV-2|шт|796|7.00||7.00", "Ветошь||||4.44|1.125|5.00",
           "Нет в справочнике||||10.00|2|20.00", "Итого||||||42,00",
           "Дебет счета|2 105 36 340||Кредит счета|2 105 36 350", "Болты||||2.50|4|10.00",
-          "Анкеры|INV-2|шт|796|7.00||7.00", "Ветошь||||5.00|1|5.00",
+          "Анкеры|INV-2|шт|796|7.00||7.00", "Ветошь||||4.44|1.125|5.00",
           "Нет в справочнике||||10.00|2|20.00", "Итого||||||42,00"}},
-        {7, "Арм. карточка (книга)(Ф-0504206).xlsx", {"Анкеры", "Болты", "Ветошь", "Нет в", "Склад"},
+        {7,
+         "Арм. карточка (книга)(Ф-0504206).xlsx",
+         {"Анкеры", "Болты", "Ветошь", "Нет в", "Склад"},
          {"Структурное подразделение|Склад 1", "Болты|||кг||||4|05.03.2024",
-          "Анкеры|||шт|796||||05.03.2024", "Ветошь|||||||1|05.03.2024",
+          "Анкеры|||шт|796||||05.03.2024", "Ветошь|||||||1.125|05.03.2024",
           "Нет в справочнике|||||||2|05.03.2024"}},
         // On a catalogue account: the directory's price times the quantity (0 for quantity 0),
         // the line's sum for the item the directory lacks; the words count the printed sums.
-        {6, "Накладная (Ф-0315007).xlsx", {"Анкеры", "Болты", "Ветошь", "Нет в", "Всего отпущено"},
+        {6,
+         "Накладная (Ф-0315007).xlsx",
+         {"Анкеры", "Болты", "Ветошь", "Нет в", "Всего отпущено"},
          {"2 101 34|A||Анкеры||||INV-2||796|шт|||4.50",
           "2 101 34|B||Болты||||INV-1|||кг|4|4|10.00|40.00||40.00",
-          "2 101 34|C||Ветошь||||||||1|1|3.00|3.00||3.00",
+          "2 101 34|C||Ветошь||||||||1.125|1.125|3.00|3.38||3.38",
           "2 101 34|X||Нет в справочнике||||||||2|2|10.00|20.00||20.00",
-          "Всего отпущено Четыре наименования на сумму Шестьдесят три рубля 00 копеек"},
+          "Всего отпущено Четыре наименования на сумму Шестьдесят три рубля 38 копеек"},
          "101 34 310"},
     };
     for (const Case& c : cases) {
         const QString file = QString::fromUtf8(c.file);
         QFile::remove(prog.file("templates/" + file));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(TEMPLATES_DIR "/") + file,
-                                prog.file("templates/" + file)));
+        ASSERT_TRUE(
+            QFile::copy(QStringLiteral(TEMPLATES_DIR "/") + file, prog.file("templates/" + file)));
         engine = std::make_unique<shell::CExportTableToExcel>(*db, "none", QDate(2024, 3, 15));
         engine->SetEnableNull(true);
         engine->SetPath(prog.file("templates"), prog.file("Выходные формы"));
@@ -260,8 +279,8 @@ TEST_F(Prints, TheFilledFormsReadBackWithTheirLinesAndTotals) {
             GTEST_SKIP() << "LibreOffice did not read the print: " << lo.text.toStdString();
         }
         ASSERT_EQ(lo.verdict, test::OtherProgram::Verdict::Accepted) << lo.text.toStdString();
-        const auto csv = test::officeCsvRows(QString::fromUtf8(test::readFile(
-            QDir(office).filePath(QFileInfo(saved).completeBaseName() + ".csv"))));
+        const auto csv = test::officeCsvRows(QString::fromUtf8(
+            test::readFile(QDir(office).filePath(QFileInfo(saved).completeBaseName() + ".csv"))));
         QStringList found;
         for (QStringList r : csv) {
             while (!r.isEmpty() && r.back().trimmed().isEmpty()) {

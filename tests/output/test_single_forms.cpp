@@ -252,9 +252,10 @@ TEST_F(Stock, TheMenuOpensTheInvoiceOrPrintsTheForm) {
     if (!rows) {
         GTEST_SKIP() << "LibreOffice gave no verdict";
     }
-    // The total row is the last of the table, its zero price blank.
+    // The total row is the last of the table, its zero price blank, its quantity shown as the
+    // lines show theirs.
     const QStringList total = rowWith(*rows, "Итого:");
-    EXPECT_EQ(total, (QStringList{"Итого:", "16.00", "16.00", "400.00"}));
+    EXPECT_EQ(total, (QStringList{"Итого:", "16", "16", "400.00"}));
     EXPECT_TRUE(anyContains(*rows, "0315006"));
     EXPECT_TRUE(anyContains(*rows, "Бумага"));
     // The one person of the document sent and received, released and took.

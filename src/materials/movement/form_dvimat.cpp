@@ -508,7 +508,27 @@ bool form_dvimat::balanceControl() {
         return true;
     }
     shortage_ = false;
-    cmdRefresh();
+    const Balances b = cmdRefresh();
+    // The operation's other lines that issue the item from the same place and person take
+    // their part of the balance too: each alone may fit in what they cannot take together.
+    const QString kod = entry.kodmat.trimmed();
+    const QString xr = entry.kodxrK.trimmed(), mol = entry.kodmolK.trimmed();
+    Quantity kolm;
+    Money summ;
+    for (int i = 0; i < int(lines_.size()); ++i) {
+        const DviMatLine& l = lines_[i];
+        if ((!m_addnew && i == current_) || !usesCredit(l.kodoper) || l.kodmat.trimmed() != kod ||
+            (!xr.isEmpty() && l.kodxrk.trimmed() != xr) ||
+            (!mol.isEmpty() && l.kodmolk.trimmed() != mol)) {
+            continue;
+        }
+        kolm += l.kolmat;
+        summ += l.summat;
+    }
+    if (b.byPlace.kolm - kolm < entry.kolmat || b.byPlace.summ - summ < entry.summat) {
+        shortage_ = true;
+        shortageShown_ = true;
+    }
     if (!shortage_) {
         return true;
     }

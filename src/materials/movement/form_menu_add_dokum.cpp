@@ -1,5 +1,6 @@
 #include "materials/movement/form_menu_add_dokum.h"
 
+#include "platform/db/fixed_within.h"
 #include "shell/services/session.h"
 
 namespace vorn::materials {
@@ -18,6 +19,10 @@ void deleteFailed(ui::Ui& ui) {
 // a * b rounded once to kopecks.
 Money times(Money a, MenuQuantity b) {
     return multiply<2>(a, b);
+}
+
+bool shown(Money a) {
+    return a.units() <= kMostShownAmountUnits && a.units() >= -kMostShownAmountUnits;
 }
 // a / b rounded to kopecks; 0 for no quantity.
 Money per(Money a, MenuQuantity b) {
@@ -194,29 +199,54 @@ QString form_menu_add_dokum::unit() const {
     return currentItem_ >= 0 ? items_[size_t(currentItem_)].edizm : QString();
 }
 
-void form_menu_add_dokum::quantityChanged(MenuQuantity value) {
-    kol = value;
-    sum = times(price, kol);
-    price = per(sum, kol);
+bool form_menu_add_dokum::takeAmounts(Money p, MenuQuantity q, Focus refused) {
+    // Bounded first: the boxes' largest price and quantity make a product past any amount,
+    // which the multiplication would wrap round to another sum.
+    const std::optional<Money> s = multiplyWithin<2>(p, q, kMostShownAmountUnits);
+    if (!s) {
+        s_.ui().messageBox(QStringLiteral("Сумма не помещается в поле \" итого:\": до запятой "
+                                          "не больше 12 цифр."),
+                           ui::kOk + ui::kIconExclamation, kWarning);
+        focus = refused;
+        return false;
+    }
+    return takeSum(*s, q, refused);
+}
+
+bool form_menu_add_dokum::takeSum(Money s, MenuQuantity q, Focus refused) {
+    // A sum over a quantity of a few ten-thousandths: the price grows ten-thousandfold.
+    const Money p = per(s, q);
+    if (!shown(p)) {
+        s_.ui().messageBox(QStringLiteral("Цена не помещается в поле \"Цена:\": до запятой не "
+                                          "больше 12 цифр."),
+                           ui::kOk + ui::kIconExclamation, kWarning);
+        focus = refused;
+        return false;
+    }
+    kol = q;
+    sum = s;
+    price = p;
     if (currentLine_ >= 0) {
         changeEnabled_ = true;
     }
+    return true;
 }
 
-void form_menu_add_dokum::sumChanged(Money value) {
-    sum = value;
-    price = per(sum, kol);
-    if (currentLine_ >= 0) {
-        changeEnabled_ = true;
+bool form_menu_add_dokum::quantityChanged(MenuQuantity value) {
+    return takeAmounts(price, value, Focus::Quantity);
+}
+
+bool form_menu_add_dokum::sumChanged(Money value) {
+    return takeSum(value, kol, Focus::Sum);
+}
+
+bool form_menu_add_dokum::priceChanged(Money value) {
+    if (!takeAmounts(value, kol, Focus::Price)) {
+        return false;
     }
-}
-
-void form_menu_add_dokum::priceChanged(Money value) {
+    // The price stays as typed; the sum follows it.
     price = value;
-    sum = times(price, kol);
-    if (currentLine_ >= 0) {
-        changeEnabled_ = true;
-    }
+    return true;
 }
 
 void form_menu_add_dokum::noteChanged(const QString& value) {
@@ -293,19 +323,29 @@ void form_menu_add_dokum::itemAdded(const QString& kod) {
     focus = Focus::Product;
 }
 
-bool form_menu_add_dokum::postedMeanwhile() {
+bool form_menu_add_dokum::takenElsewhere() {
     if (id_ <= 0) {
         return false;
     }
-    const auto provod =
-        s_.database().scalar(u"SELECT ID_Provod FROM MenuDokum WHERE ID = ?", {id_});
-    return provod && !provod->isNull() && provod->integer() != -1;
+    const auto rows = s_.database().query(u"SELECT ID_Provod FROM MenuDokum WHERE ID = ?", {id_});
+    if (!rows) {
+        return false;  // the write that follows fails as well, and says so
+    }
+    // A line written under a requisition deleted meanwhile would belong to none.
+    gone_ = rows->empty();
+    if (gone_) {
+        return true;
+    }
+    const db::Value provod = (*rows)[0][0];
+    return !provod.isNull() && provod.integer() != -1;
 }
 
-void form_menu_add_dokum::tellPosted() {
-    s_.ui().messageBox(QStringLiteral("Меню-требование проведено на другом рабочем месте: "
-                                      "изменения не записаны. Что бы его отредактировать, "
-                                      "откатите проведение."),
+void form_menu_add_dokum::tellTakenElsewhere() {
+    s_.ui().messageBox(gone_ ? QStringLiteral("Меню-требование удалено на другом рабочем месте: "
+                                              "изменения не записаны.")
+                             : QStringLiteral("Меню-требование проведено на другом рабочем "
+                                              "месте: изменения не записаны. Что бы его "
+                                              "отредактировать, откатите проведение."),
                        ui::kOk + ui::kIconExclamation, kWarning);
 }
 
@@ -353,7 +393,7 @@ bool form_menu_add_dokum::cmdAddLine() {
     db::Transaction t(db);
     // A requisition posted meanwhile keeps the lines its posting wrote off.
     bool posted = false;
-    bool ok = t.isActive() && (id_ > 0 ? !(posted = postedMeanwhile()) : insertHeader()) &&
+    bool ok = t.isActive() && (id_ > 0 ? !(posted = takenElsewhere()) : insertHeader()) &&
               db.insert(u"MenuDokumAtrib", {{"ID_Kod", items_[size_t(currentItem_)].kod},
                                             {"Opis", note.trimmed()},
                                             {"Kol", kol},
@@ -365,7 +405,7 @@ bool form_menu_add_dokum::cmdAddLine() {
         t.rollback();
         id_ = before;
         if (posted) {
-            tellPosted();
+            tellTakenElsewhere();
         }
         return false;
     }
@@ -382,7 +422,7 @@ bool form_menu_add_dokum::cmdChangeLine() {
     db::Transaction t(db);
     bool posted = false;
     const bool ok =
-        t.isActive() && !(posted = postedMeanwhile()) &&
+        t.isActive() && !(posted = takenElsewhere()) &&
         db.exec(u"UPDATE MenuDokumAtrib SET ID_Kod = ?, Opis = ?, Kol = ?, Cena = ? WHERE ID = ?",
                 {items_[size_t(currentItem_)].kod, note.trimmed(), kol, sum,
                  lines_[size_t(currentLine_)].id}) &&
@@ -391,7 +431,7 @@ bool form_menu_add_dokum::cmdChangeLine() {
         t.rollback();
     }
     if (posted) {
-        tellPosted();
+        tellTakenElsewhere();
     }
     readLines(std::nullopt);
     changeEnabled_ = false;
@@ -408,7 +448,7 @@ bool form_menu_add_dokum::cmdDeleteLine() {
     db::Transaction t(db);
     bool posted = false;
     const bool ok =
-        t.isActive() && !(posted = postedMeanwhile()) &&
+        t.isActive() && !(posted = takenElsewhere()) &&
         retried(
             db, [&] { return db.exec(u"DELETE FROM MenuDokumAtrib WHERE ID = ?", {line}); },
             attempt) &&
@@ -416,7 +456,7 @@ bool form_menu_add_dokum::cmdDeleteLine() {
     if (!ok) {
         t.rollback();
         if (posted) {
-            tellPosted();
+            tellTakenElsewhere();
         } else {
             deleteFailed(s_.ui());
         }
@@ -460,15 +500,18 @@ bool form_menu_add_dokum::cmdCreate() {
     db::Database& db = s_.database();
     db::Transaction t(db);
     bool posted = false;
-    const bool ok = t.isActive() && !(posted = postedMeanwhile()) &&
-                    db.exec(u"UPDATE MenuDokum SET Numer = ?, Date = ?, Opis = ?, Budjet = ?, "
-                            u"KolDet = ? WHERE ID = ?",
-                            {number, date, opis, budjet.trimmed(), kolDet, id_}) &&
+    const bool ok = t.isActive() && !(posted = takenElsewhere()) &&
+                    db.exec(
+                        u"UPDATE MenuDokum SET Numer = ?, Date = ?, Opis = ?, Budjet = ?, "
+                        u"KolDet = ? WHERE ID = ?",
+                        {number, date, opis, budjet.trimmed(), kolDet, id_}) &&
                     t.commit();
     if (!ok) {
         t.rollback();
         if (posted) {
-            tellPosted();
+            tellTakenElsewhere();
+            // Nothing of it can be stored any more, and an edit has no "Отменить" to leave by.
+            return mode_ == Mode::Edit;
         }
     }
     return ok;

@@ -28,7 +28,7 @@ struct MenuItem {
 class form_menu_add_dokum {
 public:
     enum class Mode { New, Edit, Copy };
-    enum class Focus { None, Number, Date, Product, Quantity };
+    enum class Focus { None, Number, Date, Product, Quantity, Price, Sum };
 
     // Nothing: a new requisition; an id: that one edited, or with `copy` a copy of it made
     // at once with its lines.
@@ -72,10 +72,11 @@ public:
     void itemChosen(int row);
     void productLeft() { itemChosen(currentItem_); }
 
-    // The amounts kept in step.
-    void quantityChanged(MenuQuantity value);
-    void sumChanged(Money value);
-    void priceChanged(Money value);
+    // The amounts kept in step. False, after the message and with the boxes as they were,
+    // when the sum or the price that follows would not fit its box.
+    bool quantityChanged(MenuQuantity value);
+    bool sumChanged(Money value);
+    bool priceChanged(Money value);
     void noteChanged(const QString& value);
 
     // A line of the grid chosen: its item and amounts in the boxes.
@@ -110,14 +111,18 @@ public:
 
 private:
     bool group() const;
+    // The sum of `p` for `q` and the price it gives back, or the refusal of an amount past
+    // its box with the focus on `refused`.
+    bool takeAmounts(Money p, MenuQuantity q, Focus refused);
+    bool takeSum(Money s, MenuQuantity q, Focus refused);
     void readItems();
     void readLines(std::optional<std::int64_t> current);
     bool insertHeader();
     bool numberTaken();
-    // Whether the stored requisition was posted on another workstation since the editor
-    // opened it: the editor then changes nothing of it; the message that says so.
-    bool postedMeanwhile();
-    void tellPosted();
+    // Whether the stored requisition was posted, or deleted, on another workstation since the
+    // editor opened it: the editor then changes nothing of it; the message that says which.
+    bool takenElsewhere();
+    void tellTakenElsewhere();
 
     shell::Session& s_;
     shell::cls_Material oMaterialDvi;
@@ -128,6 +133,7 @@ private:
     std::vector<MenuLine> lines_;
     int currentLine_ = -1;
     bool changeEnabled_ = false;
+    bool gone_ = false;  // deleted elsewhere, as takenElsewhere found it
 };
 
 }  // namespace vorn::materials

@@ -93,6 +93,19 @@ bool form_menu_provodki::cmdRecalc() {
     }
     db::Transaction t(db);
     bool ok = t.isActive();
+    // Posted (or deleted) on another workstation since the form opened: its lines are what
+    // that posting wrote off, and keep their sums.
+    if (ok) {
+        const auto provod = db.scalar(u"SELECT ID_Provod FROM MenuDokum WHERE ID = ?", {id_});
+        if (!provod || provod->isNull() || provod->integer() != -1) {
+            t.rollback();
+            s_.ui().messageBox(QStringLiteral("Меню-требование уже проведено или удалено на "
+                                              "другом рабочем месте. Суммы не пересчитаны."),
+                               ui::kOk + ui::kIconExclamation, kWarning);
+            readLines();
+            return false;
+        }
+    }
     for (const auto& r : *rows) {
         const MenuQuantity kol = r[2].fixed<4>();
         const UnitPrice average = oMaterialDvi.CalcCenaSr(QStringLiteral("30"), false, date,

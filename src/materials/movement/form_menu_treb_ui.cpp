@@ -284,20 +284,32 @@ MenuAddDokumDialog::MenuAddDokumDialog(form_menu_add_dokum& form, shell::Session
     });
     connect(txtKol, &QLineEdit::editingFinished, this, [this] {
         if (txtKol->take()) {
-            form_.quantityChanged(quantityOf(txtKol));
+            // A refused amount puts the boxes back as they were, the focus in the box.
+            const bool taken = form_.quantityChanged(quantityOf(txtKol));
             showLine();
+            if (!taken) {
+                applyFocus();
+            }
         }
     });
     connect(txtSum, &QLineEdit::editingFinished, this, [this] {
         if (txtSum->take()) {
-            form_.sumChanged(txtSum->money());
+            // A refused amount puts the boxes back as they were, the focus in the box.
+            const bool taken = form_.sumChanged(txtSum->money());
             showLine();
+            if (!taken) {
+                applyFocus();
+            }
         }
     });
     connect(txtPrice, &QLineEdit::editingFinished, this, [this] {
         if (txtPrice->take()) {
-            form_.priceChanged(txtPrice->money());
+            // A refused amount puts the boxes back as they were, the focus in the box.
+            const bool taken = form_.priceChanged(txtPrice->money());
             showLine();
+            if (!taken) {
+                applyFocus();
+            }
         }
     });
     connect(txtNote, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -443,6 +455,12 @@ void MenuAddDokumDialog::applyFocus() {
             break;
         case F::Quantity:
             txtKol->setFocus();
+            break;
+        case F::Price:
+            txtPrice->setFocus();
+            break;
+        case F::Sum:
+            txtSum->setFocus();
             break;
         case F::None:
             break;
