@@ -382,6 +382,35 @@ TEST_F(PlanReportPages, LargeAmountsPrintAsFiguresAndTheSignaturesWhole) {
     }
 }
 
+// A long name of the organisation wraps in the approval blocks and headings of the estimate
+// changes, the limit card, the schedules and distributions and the income and sources
+// registers: every place that prints it prints it to its end.
+TEST_F(PlanReportPages, ALongNameOfTheOrganisationPrintsWholeWhereverItStands) {
+    ASSERT_TRUE(db->update(
+        u"konfigb",
+        {{"organfull",
+          "Муниципальное бюджетное общеобразовательное учреждение \"Средняя общеобразовательная "
+          "школа № 5 с углублённым изучением отдельных предметов имени Л. Н. Толстого\""}},
+        u"c_tab = 5"));
+    ASSERT_TRUE(session->oorg.FillValues());
+    const struct {
+        const char* kind;
+        const char* code;
+    } cases[] = {{"R", "17"}, {"R", "25"}, {"R", "27"}, {"R", "32"}, {"R", "28"},
+                 {"R", "4"},  {"R", "18"}, {"R", "34"}, {"R", "35"}, {"D", "6"},
+                 {"D", "7"},  {"I", "4"},  {"I", "5"}};
+    for (const auto& c : cases) {
+        const QString text = pages(c.kind, c.code).simplified();
+        if (!skipped.isEmpty()) {
+            GTEST_SKIP() << "LibreOffice gave no verdict: " << skipped.toStdString();
+        }
+        const auto starts = text.count(u"Муниципальное бюджетное");
+        EXPECT_GT(starts, 0) << c.kind << c.code << text.toStdString();
+        EXPECT_EQ(text.count(u"Л. Н. Толстого\""), starts)
+            << c.kind << c.code << text.toStdString();
+    }
+}
+
 TEST_F(PlanPrintButton, EveryReportOfTheListHasItsBuilder) {
     const PlanMenuContext context{2026, QDate(2026, 12, 27), false};
     for (const char* kind : {"R", "D", "I"}) {
