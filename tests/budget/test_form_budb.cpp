@@ -631,6 +631,15 @@ TEST_F(PlanWindowTest, TheAmendmentsLabelKeyAndAnAmendmentByDate) {
     answers.expect("Не выбрана запись для уточнения");
     EXPECT_FALSE(none.Init());
     EXPECT_EQ(count("SELECT count(*) FROM budb_history"), 1);
+
+    // The row deleted at another workstation while its amendments are open: the amendment is
+    // not written, and the user is told why rather than asked to try again.
+    ASSERT_TRUE(budget::deletePlanRow(*db, t, key));
+    his.sum_izm = Money::fromWhole(5);
+    answers.expect("Запись удалена с другого рабочего места. Запись не произведена.");
+    EXPECT_FALSE(his.add());
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(count("SELECT count(*) FROM budb_history"), 0);
 }
 
 TEST_F(PlanWindowTest, AYearNotPreparedDoesNotOpen) {
