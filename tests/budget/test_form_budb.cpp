@@ -189,6 +189,30 @@ TEST_F(PlanWindowTest, TheCopyTakesEverySubdivisionOfTheKindsAndLeavesTheAmendme
     EXPECT_EQ(f->tmp_cursor_budb().size(), 1u);
 }
 
+// Two workstations saw the year empty; the second to press the button finds the first one's
+// rows and copies nothing, so that no line of the plan stands twice in the year.
+TEST_F(PlanWindowTest, TheYearIsCopiedOnceWhenTwoWorkstationsPressTheButton) {
+    plan({.sum1 = 100, .year = 2029});
+    plan({.podrazd = "0102000000", .sum1 = 50, .year = 2029});
+    auto here = window("R");
+    ASSERT_TRUE(here->cmdCopyToNextYearVisible);
+    auto elsewhere = db::Database::open(db->folder());
+    ASSERT_TRUE(elsewhere);
+    elsewhere->setCatalog(&shell::schema::catalog());
+    EXPECT_EQ(budget::copyPreviousYear(*elsewhere, budget::planTables(false), 5, kYear, "R", {"1"}),
+              2);
+    here->cmdCopyToNextYear();
+    EXPECT_EQ(count("SELECT count(*) FROM budb WHERE data = '2030-01-01'"), 2);
+    EXPECT_FALSE(here->cmdCopyToNextYearVisible);
+    // Nor does a copy of another budget kind or plan kind stand in its way.
+    plan({.sum1 = 70, .vidb = "2", .year = 2029});
+    EXPECT_EQ(budget::copyPreviousYear(*elsewhere, budget::planTables(false), 5, kYear, "R", {"2"}),
+              1);
+    EXPECT_EQ(budget::copyPreviousYear(*db, budget::planTables(false), 5, kYear, "R", {"1", "2"}),
+              0);
+    EXPECT_EQ(count("SELECT count(*) FROM budb WHERE data = '2030-01-01'"), 3);
+}
+
 TEST_F(PlanWindowTest, AFailedCopyLeavesTheYearEmpty) {
     plan({.sum1 = 100, .year = 2029});
     plan({.sum1 = 50, .year = 2029});
@@ -607,6 +631,15 @@ TEST_F(PlanWindowTest, TheAmendmentsLabelKeyAndAnAmendmentByDate) {
     answers.expect("Не выбрана запись для уточнения");
     EXPECT_FALSE(none.Init());
     EXPECT_EQ(count("SELECT count(*) FROM budb_history"), 1);
+
+    // The row deleted at another workstation while its amendments are open: the amendment is
+    // not written, and the user is told why rather than asked to try again.
+    ASSERT_TRUE(budget::deletePlanRow(*db, t, key));
+    his.sum_izm = Money::fromWhole(5);
+    answers.expect("Запись удалена с другого рабочего места. Запись не произведена.");
+    EXPECT_FALSE(his.add());
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(count("SELECT count(*) FROM budb_history"), 0);
 }
 
 TEST_F(PlanWindowTest, AYearNotPreparedDoesNotOpen) {

@@ -160,6 +160,23 @@ TEST_F(TransferTest, EditDeleteAndTheRowsOfOtherOrganisationsAndYears) {
     EXPECT_EQ(count("SELECT count(*) FROM ostatb_dop"), 3);
 }
 
+// A row another workstation deleted while it was being edited here is not said to be saved:
+// the entry stays open with what was typed, and nothing is written.
+TEST_F(TransferTest, TheSaveOfARowDeletedElsewhereIsRefused) {
+    const auto a = row();
+    auto f = window();
+    f->current = 0;
+    ASSERT_TRUE(f->cmdEdit());
+    f->entry.sumo = Money::fromWhole(9);
+    ASSERT_TRUE(db->exec(u"DELETE FROM ostatb_dop WHERE c_tab = ?", {a}));
+    answers.expect("Запись удалена с другого рабочего места. Запись не произведена.");
+    EXPECT_FALSE(f->cmdSave());
+    EXPECT_TRUE(answers.finished());
+    EXPECT_TRUE(f->entryMode());
+    EXPECT_EQ(f->entry.sumo, Money::fromWhole(9));
+    EXPECT_EQ(count("SELECT count(*) FROM ostatb_dop"), 0);
+}
+
 TEST_F(TransferTest, EntryLocksTheHeadBarUntilSaveCancelOrClose) {
     auto f = window();
     EXPECT_TRUE(session->oadm.HeadBarEnabled());

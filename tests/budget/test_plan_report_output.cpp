@@ -290,6 +290,127 @@ TEST_F(PlanPrintButton, ThousandsOnlyWhereTheListSaysSo) {
     }
 }
 
+// The reports as LibreOffice lays them out on their pages, with a line of the size a town's
+// consolidated plan holds: 1 234 567 890,12 in a quarter.
+class PlanReportPages : public PlanPrintFixture {
+protected:
+    void SetUp() override {
+        PlanPrintFixture::SetUp();
+        desktop::setShowingEnabled(false);
+        desktop::clearShown();
+        ASSERT_TRUE(db->exec(u"UPDATE budb SET sum3 = 1234567890.12, month7 = 1234567890.12"));
+        plan({.kind = "D", .razdel = "000 1 01 02010 01 0000 110", .sum1 = 1234567890.12});
+        plan({.kind = "I", .razdel = "000 01 05 02 01 10 0000 510", .sum1 = 1234567890.12});
+    }
+
+    // The report's pages as text; empty with `skipped` set when LibreOffice gave no verdict.
+    QString pages(const char* kind, const char* code) {
+        budget::PlanReportScope s = scope();
+        s.kind = QString::fromLatin1(kind);
+        const budget::PlanReportDefinition* d = budget::planReportDefinition(s.kind, code);
+        EXPECT_TRUE(d) << kind << code;
+        if (!d) {
+            return {};
+        }
+        const auto totals = budget::amendmentTotals(*db, s.tables);
+        const budget::PlanReportInput in{*db, s, *totals, session->oorg.GetCur_organfull(),
+                                         &session->oadm};
+        const auto result = d->build(in);
+        EXPECT_TRUE(result) << kind << code;
+        if (!result) {
+            return {};
+        }
+        PlanOutputPlace place;
+        place.templatesFolder = QStringLiteral(TEMPLATES_DIR);
+        place.outputFolder = prog.file("out");
+        QDir().mkpath(place.outputFolder);
+        const PlanOutput out = runPlanOutput(
+            *db, *result, planTextValues(*session, s.kind, code, " Все бюджеты", "  Отдел"), place);
+        EXPECT_TRUE(out.printed) << kind << code;
+        const QString dir = prog.file(QStringLiteral("pages-%1%2").arg(kind, code));
+        QDir().mkpath(dir);
+        const PrintedPages p = printedPages(out.file, dir, prog.file("profile"));
+        if (p.run.verdict == OtherProgram::Verdict::NoVerdict) {
+            skipped = p.run.text;
+            return {};
+        }
+        EXPECT_EQ(p.run.verdict, OtherProgram::Verdict::Accepted) << p.run.text.toStdString();
+        EXPECT_EQ(p.misplacedWords().join('\n').toStdString(), "") << kind << code;
+        return p.pages.join(u'\n');
+    }
+
+    QString skipped;
+};
+
+// A figure wider than its cell is drawn smaller, never as ###, in the schedules, the cash
+// plans, the estimates and the distributions of every plan kind; and the signatures' captions
+// stand whole beside the names, not cut off by them.
+TEST_F(PlanReportPages, LargeAmountsPrintAsFiguresAndTheSignaturesWhole) {
+    const struct {
+        const char* kind;
+        const char* code;
+        const char* figure;  // the widest figure of the page, or nothing to look for
+    } cases[] = {
+        {"R", "1", "1,234,567,890.12"},
+        {"R", "3", "1,234,567,890.12"},
+        {"R", "5", nullptr},
+        {"R", "39", "1,234,567,890.12"},
+        {"R", "21", "1,234,567,890.12"},
+        {"R", "31", nullptr},
+        {"R", "8", nullptr},
+        {"R", "33", nullptr},
+        {"D", "1", "1,234,567,890.12"},
+        {"D", "5", "1,234,567,890.12"},
+        {"D", "7", nullptr},
+        {"I", "6", "1,234,567,890.12"},
+    };
+    for (const auto& c : cases) {
+        const QString text = pages(c.kind, c.code);
+        if (!skipped.isEmpty()) {
+            GTEST_SKIP() << "LibreOffice gave no verdict: " << skipped.toStdString();
+        }
+        const std::string all = text.toStdString();
+        EXPECT_FALSE(text.contains(u"###")) << c.kind << c.code << "\n" << all;
+        if (c.figure) {
+            EXPECT_TRUE(text.contains(QString::fromLatin1(c.figure))) << c.kind << c.code << all;
+        }
+        for (const char* caption : {"Руководитель", "Главный бухгалтер"}) {
+            EXPECT_TRUE(text.contains(QString::fromUtf8(caption)))
+                << c.kind << c.code << " " << caption << "\n"
+                << all;
+        }
+    }
+}
+
+// A long name of the organisation wraps in the approval blocks and headings of the estimate
+// changes, the limit card, the schedules and distributions and the income and sources
+// registers: every place that prints it prints it to its end.
+TEST_F(PlanReportPages, ALongNameOfTheOrganisationPrintsWholeWhereverItStands) {
+    ASSERT_TRUE(db->update(
+        u"konfigb",
+        {{"organfull",
+          "Муниципальное бюджетное общеобразовательное учреждение \"Средняя общеобразовательная "
+          "школа № 5 с углублённым изучением отдельных предметов имени Л. Н. Толстого\""}},
+        u"c_tab = 5"));
+    ASSERT_TRUE(session->oorg.FillValues());
+    const struct {
+        const char* kind;
+        const char* code;
+    } cases[] = {{"R", "17"}, {"R", "25"}, {"R", "27"}, {"R", "32"}, {"R", "28"},
+                 {"R", "4"},  {"R", "18"}, {"R", "34"}, {"R", "35"}, {"D", "6"},
+                 {"D", "7"},  {"I", "4"},  {"I", "5"}};
+    for (const auto& c : cases) {
+        const QString text = pages(c.kind, c.code).simplified();
+        if (!skipped.isEmpty()) {
+            GTEST_SKIP() << "LibreOffice gave no verdict: " << skipped.toStdString();
+        }
+        const auto starts = text.count(u"Муниципальное бюджетное");
+        EXPECT_GT(starts, 0) << c.kind << c.code << text.toStdString();
+        EXPECT_EQ(text.count(u"Л. Н. Толстого\""), starts)
+            << c.kind << c.code << text.toStdString();
+    }
+}
+
 TEST_F(PlanPrintButton, EveryReportOfTheListHasItsBuilder) {
     const PlanMenuContext context{2026, QDate(2026, 12, 27), false};
     for (const char* kind : {"R", "D", "I"}) {

@@ -1,6 +1,7 @@
 #include "budget/plan/form_budb_new_his.h"
 
 #include "platform/ui/ui.h"
+#include "shell/services/record_stamp.h"
 #include "shell/services/session.h"
 
 namespace vorn::budget {
@@ -11,13 +12,16 @@ form_budb_new_his::form_budb_new_his(shell::Session& session, std::int64_t key,
     date_oper = s_.odate.GetDate();
 }
 
+bool form_budb_new_his::rowExists() const {
+    return key_ > 0 && s_.database()
+                           .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE c_tab = ?")
+                                       .arg(db::Database::quoteName(tables_.table)),
+                                   {key_})
+                           .has_value();
+}
+
 bool form_budb_new_his::Init() {
-    const bool found = key_ > 0 && s_.database()
-                                       .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE c_tab = ?")
-                                                   .arg(db::Database::quoteName(tables_.table)),
-                                               {key_})
-                                       .has_value();
-    if (!found) {
+    if (!rowExists()) {
         // An amendment of no row would be kept for a key that no row has.
         s_.ui().messageBox(QStringLiteral("Не выбрана запись для уточнения"),
                            ui::kOk | ui::kIconExclamation, QStringLiteral(" Ошибка"));
@@ -63,6 +67,11 @@ bool form_budb_new_his::add() {
         return false;
     }
     if (!addAmendment(s_.database(), tables_, key_, date_oper, field_izm, sum_izm)) {
+        if (!rowExists()) {
+            // Deleted at another workstation since the window opened: trying again is no use.
+            shell::RecordStamp::refuse(s_.ui(), shell::RecordStamp::Since::Deleted);
+            return false;
+        }
         s_.ui().messageBox(QStringLiteral("Запись не произведена, повторите попытку еще раз."),
                            ui::kOk | ui::kIconExclamation, QStringLiteral(" Ошибка"));
         return false;

@@ -48,6 +48,8 @@ public:
     bool add();
 
 private:
+    bool rowExists() const;
+
     shell::Session& s_;
     std::int64_t key_;
     QString label_;

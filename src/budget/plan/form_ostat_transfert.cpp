@@ -2,6 +2,7 @@
 
 #include "budget/plan/plan_rows.h"
 #include "platform/ui/ui.h"
+#include "shell/services/record_stamp.h"
 #include "shell/services/session.h"
 
 namespace vorn::budget {
@@ -202,6 +203,11 @@ bool form_ostat_transfert::cmdSave() {
         }
     } else {
         written = db.update(u"ostatb_dop", values, u"c_tab = ?", {key});
+        if (written && db.changes() == 0) {
+            // Deleted at another workstation since the entry began: the entry stays open.
+            shell::RecordStamp::refuse(s_.ui(), shell::RecordStamp::Since::Deleted);
+            return false;
+        }
     }
     if (!written) {
         notice(QStringLiteral("Запись не произведена, повторите попытку еще раз."),

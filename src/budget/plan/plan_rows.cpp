@@ -178,6 +178,15 @@ std::optional<int> copyPreviousYear(db::Database& db, const PlanTables& t, int o
     for (const char* c : kCopied) {
         columns << QString::fromLatin1(c);
     }
+    db::Transaction tr(db);
+    if (!tr.isActive()) {
+        return std::nullopt;
+    }
+    // Another workstation may have copied the year since this one saw it empty: the year is
+    // copied once.
+    if (yearHasRows(db, t, org, year, kind, kinds)) {
+        return 0;
+    }
     db::Args args{org, yearStart(year - 1), yearEnd(year - 1), kind};
     args.insert(args.end(), k.args.begin(), k.args.end());
     auto rows = db.query(
@@ -190,10 +199,6 @@ std::optional<int> copyPreviousYear(db::Database& db, const PlanTables& t, int o
     }
     if (rows->empty()) {
         return 0;
-    }
-    db::Transaction tr(db);
-    if (!tr.isActive()) {
-        return std::nullopt;
     }
     for (const auto& r : *rows) {
         std::vector<std::pair<QString, db::Value>> values{{"data", QDate(year, 1, 1)}};

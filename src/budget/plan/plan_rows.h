@@ -57,8 +57,9 @@ bool deletePlanRow(db::Database& db, const PlanTables& t, std::int64_t key);
 
 // The rows of the organisation's previous year of the plan kind and budget kinds, every
 // subdivision, added anew dated 1 January of `year`, in one transaction; the amendments stay
-// behind, the new rows starting from the sums they reached. The number of rows added, or
-// nothing when the copy failed and nothing was added.
+// behind, the new rows starting from the sums they reached. The number of rows added (none
+// when the year holds rows of the plan kind and budget kinds already, copied by another
+// workstation, say), or nothing when the copy failed and nothing was added.
 std::optional<int> copyPreviousYear(db::Database& db, const PlanTables& t, int org, int year,
                                     const QString& kind, const QStringList& kinds,
                                     const std::function<bool()>& beforeCommit = {});
