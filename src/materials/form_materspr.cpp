@@ -46,8 +46,8 @@ form_materspr::form_materspr(shell::Session& session)
         u"SELECT kod, im FROM table_enumerate2 WHERE gr = '002' ORDER BY kod", {},
         [&](const db::StreamedRow& r) {
             const QString kod = r.value(0).text();
-            groups_.push_back({QStringLiteral("     ") + kod.left(6),
-                               QStringLiteral("   ") + r.value(1).text()});
+            groups_.push_back(
+                {QStringLiteral("     ") + kod.left(6), QStringLiteral("   ") + r.value(1).text()});
         });
 }
 
@@ -65,8 +65,7 @@ grids::GridDescription form_materspr::set_grid_columns() {
         column("numinv", "Инв. №", 60, "numinv,sch,immat", true),
         column("immat", "Полное Наименование", 240, "immat,sch,kod", true),
         column("edizm", "Ед. Изм.", 40, "edizm,sch,immat", true),
-        amount(column("cena", "Цена (Бал. Стоим.)", 75, "cena,sch,immat", false),
-               "999 999 999.99"),
+        amount(column("cena", "Цена (Бал. Стоим.)", 75, "cena,sch,immat", false), "999 999 999.99"),
         column("pruch", "Пр. Уч.", 24, "pruch,sch,immat", false, A::Centre),
         column("sch", "Счет", 40, "sch,immat", true, A::Centre),
         column("nizn", "% Изн.", 60, "nizn,sch,immat", false),
@@ -176,8 +175,8 @@ std::optional<std::int64_t> form_materspr::copyItem(std::int64_t key) {
     shell::NewItemAsk ask;
     ask.sch = sch;
     ask.kodOrg = s_.pub.m_kodorg;
-    ask.invnumNotOrg = s_.oadm.SelectParameter(QStringLiteral("invnum_not_org"), {}, {},
-                                               QStringLiteral("1"));
+    ask.invnumNotOrg =
+        s_.oadm.SelectParameter(QStringLiteral("invnum_not_org"), {}, {}, QStringLiteral("1"));
     auto dop2 = db.query(
         u"SELECT kodizn, nizn, date_out, okof, mes_isp, oldcena, id_gr_amort, metod_amort, "
         u"group_uchet, mesto, naznach, okof3 FROM materspr_dop2 WHERE c_mat = ? LIMIT 1",
@@ -210,7 +209,8 @@ std::optional<std::int64_t> form_materspr::copyItem(std::int64_t key) {
                                  {"c_org", m[9]}})) {
         return std::nullopt;
     }
-    const std::int64_t copy = s_.oorg.iGetIdNew(QStringLiteral("materspr"), QStringLiteral("c_tab"));
+    const std::int64_t copy =
+        s_.oorg.iGetIdNew(QStringLiteral("materspr"), QStringLiteral("c_tab"));
     if (copy <= 0) {
         return std::nullopt;
     }
@@ -218,9 +218,9 @@ std::optional<std::int64_t> form_materspr::copyItem(std::int64_t key) {
         const auto& d = (*dop)[0];
         std::vector<std::pair<QString, db::Value>> values{{"c_mat", copy}};
         int i = 0;
-        for (const char* c : {"prim1", "datpost", "datvvod", "datizg", "groupmat", "groupmat2",
-                              "groupmat3", "model", "zav_num", "im_orgizg", "katnal",
-                              "sum_uchet"}) {
+        for (const char* c :
+             {"prim1", "datpost", "datvvod", "datizg", "groupmat", "groupmat2", "groupmat3",
+              "model", "zav_num", "im_orgizg", "katnal", "sum_uchet"}) {
             values.emplace_back(QString::fromLatin1(c), d[i++]);
         }
         if (!db.insert(u"materspr_dop", values)) {
@@ -234,9 +234,9 @@ std::optional<std::int64_t> form_materspr::copyItem(std::int64_t key) {
                                                           {"num_all", n.num_all},
                                                           {"num_card", n.num_card}};
         int i = 0;
-        for (const char* c : {"kodizn", "nizn", "date_out", "okof", "mes_isp", "oldcena",
-                              "id_gr_amort", "metod_amort", "group_uchet", "mesto", "naznach",
-                              "okof3"}) {
+        for (const char* c :
+             {"kodizn", "nizn", "date_out", "okof", "mes_isp", "oldcena", "id_gr_amort",
+              "metod_amort", "group_uchet", "mesto", "naznach", "okof3"}) {
             values.emplace_back(QString::fromLatin1(c), d[i++]);
         }
         if (!db.insert(u"materspr_dop2", values)) {
@@ -256,7 +256,8 @@ QString form_materspr::usageOf(const QString& kod) {
         const char* after;
     };
     static const Check checks[] = {
-        {u"SELECT 1 FROM dvimat WHERE kodmat = ? LIMIT 1", "материал  ", "  разнесен в движении !!!"},
+        {u"SELECT 1 FROM dvimat WHERE kodmat = ? LIMIT 1", "материал  ",
+         "  разнесен в движении !!!"},
         {u"SELECT 1 FROM ostatmat WHERE kodmat = ? LIMIT 1", "по материалу  ",
          "  имеются остатки на начало года !!!"},
         {u"SELECT 1 FROM table_mater_zabal WHERE kodmat = ? LIMIT 1", "материал  ",
@@ -291,7 +292,8 @@ bool form_materspr::delete_material(bool silent, std::optional<std::int64_t> key
     const QString code = kod->text();
     if (!silent) {
         if (!question(QStringLiteral("Удалить материал  \"%1\"  ?").arg(code)) ||
-            !question(QStringLiteral("Подтвердите своё решение удалить материал из справочника !"))) {
+            !question(
+                QStringLiteral("Подтвердите своё решение удалить материал из справочника !"))) {
             return false;
         }
     }
@@ -308,9 +310,9 @@ bool form_materspr::delete_material(bool silent, std::optional<std::int64_t> key
         }
         return false;
     }
-    for (const char16_t* sql : {u"DELETE FROM materspr_dop2 WHERE c_mat = ?",
-                                u"DELETE FROM materspr_dop WHERE c_mat = ?",
-                                u"DELETE FROM materspr WHERE c_tab = ?"}) {
+    for (const char16_t* sql :
+         {u"DELETE FROM materspr_dop2 WHERE c_mat = ?", u"DELETE FROM materspr_dop WHERE c_mat = ?",
+          u"DELETE FROM materspr WHERE c_tab = ?"}) {
         if (!db.exec(QStringView(sql), {*key})) {
             return false;
         }
@@ -364,10 +366,13 @@ bool form_materspr::cmdPrint(std::optional<std::int64_t> current,
                   program.filePath(QStringLiteral("Выходные формы")));
     excel.SetName(QStringLiteral("t_Список выбранных материалов.xlt"));
     excel.SetText(1, s_.oorg.GetCur_organfull());
-    // The rows as the grid shows them: its filter, its order, else the order of the list.
+    // The rows as the grid shows them: its filter, its order, else the order of the list. An
+    // item without its attributes has no dates: empty ones, so that the dates of the others
+    // print as dates.
     db::Args args;
     QString sql = QStringLiteral(
-                      "SELECT kod, numinv, immat, edizm, cena, sch, nizn, datpost, datvvod "
+                      "SELECT kod, numinv, immat, edizm, cena, sch, coalesce(nizn, 0) AS nizn, "
+                      "coalesce(datpost, '') AS datpost, coalesce(datvvod, '') AS datvvod "
                       "FROM temp.%1")
                       .arg(db::Database::quoteName(grid.cNameCursor()));
     if (!grid.filter_outer.isEmpty()) {

@@ -1,8 +1,8 @@
 // The card of an account: the compared part of the account, the money figures and the
 // material figures with their conditions, and the table of the period.
 
-#include "materials/cards/card_matsch.h"
 #include "material_fixture.h"
+#include "materials/cards/card_matsch.h"
 
 namespace vorn::materials {
 namespace {
@@ -21,9 +21,12 @@ protected:
         item({.kod = "M1", .sch = "105 36", .immat = "Мука"});
         item({.kod = "M2", .sch = "105 36", .immat = "Соль"});
         balance({.kodmat = "M1", .sch = "105 36 000", .kolm = 10, .summ = 100});
-        ASSERT_TRUE(db->insert(u"ostatb", {{"c_org", 1}, {"data", QDate(2024, 1, 1)},
-                                           {"sch", "105 36 000"}, {"vidb", "1"},
-                                           {"sumd", 100}, {"sumk", 0}}));
+        ASSERT_TRUE(db->insert(u"ostatb", {{"c_org", 1},
+                                           {"data", QDate(2024, 1, 1)},
+                                           {"sch", "105 36 000"},
+                                           {"vidb", "1"},
+                                           {"sumd", 100},
+                                           {"sumk", 0}}));
     }
     CardFilter filter(QDate from, QDate to, const char* sch = "105 36 000") {
         CardFilter f;
@@ -45,14 +48,12 @@ TEST_F(Card, TheAccountPartAndTheAccountsOwnBalanceDate) {
         const char* sch;
         const char* part;
     };
-    for (const Case& c : {Case{"105 00 000", "105"}, Case{"105 30 000", "105 3"},
-                          Case{"105 36 000", "105 36"}}) {
+    for (const Case& c :
+         {Case{"105 00 000", "105"}, Case{"105 30 000", "105 3"}, Case{"105 36 000", "105 36"}}) {
         EXPECT_EQ(cardAccountPart(c.sch), c.part) << c.sch;
     }
-    balance({.kodmat = "M2", .sch = "105 36 000", .kolm = 1, .summ = 5,
-             .on = QDate(2023, 12, 1)});
-    balance({.kodmat = "M2", .sch = "105 36 000", .kolm = 1, .summ = 5,
-             .on = QDate(2024, 2, 1)});
+    balance({.kodmat = "M2", .sch = "105 36 000", .kolm = 1, .summ = 5, .on = QDate(2023, 12, 1)});
+    balance({.kodmat = "M2", .sch = "105 36 000", .kolm = 1, .summ = 5, .on = QDate(2024, 2, 1)});
     // The earliest of the working year's, even before the parameter's date; another year's
     // rows do not count.
     const QDate d0(2024, 3, 1);
@@ -135,12 +136,56 @@ TEST_F(Card, InternalMovesCountOnlyWithAPlace) {
     EXPECT_EQ(from.Q0, q(10));
 }
 
+TEST_F(Card, TheItemGroupIsComparedByItsCodeAsWritten) {
+    // Codes with a leading zero and with letters, as the book of groups holds them.
+    for (const char* g : {"01", "А1"}) {
+        ASSERT_TRUE(db->insert(u"table_mater_group", {{"kod", g}, {"im", g}, {"fl_sel", false}}));
+    }
+    ASSERT_TRUE(db->exec(u"UPDATE table_mater_group SET fl_sel = 1 WHERE kod = 'А1'"));
+    item({.kod = "G1", .sch = "105 36", .immat = "Гречка", .groupmat = "01"});
+    item({.kod = "G2", .sch = "105 36", .immat = "Рис", .groupmat = "А1"});
+    balance({.kodmat = "G1", .sch = "105 36 000", .kolm = 2, .summ = 20});
+    balance({.kodmat = "G2", .sch = "105 36 000", .kolm = 3, .summ = 30});
+    const auto in = operation(QDate(2024, 2, 10), "105 36 340", "302 34 000", 11);
+    line(in, {.oper = "20", .kodmat = "G1", .kolm = 1, .summ = 5});
+    line(in, {.oper = "20", .kodmat = "G2", .kolm = 1, .summ = 6});
+    struct Case {
+        CardFilter::Group group;
+        const char* code;
+        double q0, qd;
+        const char* items;
+    };
+    const Case cases[] = {
+        {CardFilter::Group::One, "01", 2, 1, "G1"},
+        {CardFilter::Group::One, "А1", 3, 1, "G2"},
+        {CardFilter::Group::One, "1", 0, 0, ""},
+        {CardFilter::Group::Selected, "", 3, 1, "G2"},
+        // Every other item: M1 and M2 have no group, G1 another one.
+        {CardFilter::Group::Excluded, "", 12, 1, "G1"},
+    };
+    for (const Case& c : cases) {
+        CardFilter f = filter(QDate(2024, 2, 1), QDate(2024, 2, 29));
+        f.group = c.group;
+        f.groupCode = c.code;
+        const CardMatSch got = card(f);
+        QStringList items;
+        for (const CardRow& r : got.rows) {
+            if (r.formatline == 0) {
+                items << r.kodmat;
+            }
+        }
+        EXPECT_EQ(got.Q0, q(c.q0)) << c.code;
+        EXPECT_EQ(got.QD, q(c.qd)) << c.code;
+        EXPECT_EQ(items.join(u','), c.items) << c.code;
+    }
+}
+
 TEST_F(Card, APeriodBeforeTheBalanceDateAddsUp) {
     // D0 in March: the lines from the period's start to the day before D0 are taken away.
     const auto in = operation(QDate(2024, 2, 10), "105 36 340", "302 34 000", 30);
     line(in, {.oper = "20", .kodmat = "M1", .kolm = 3, .summ = 30});
-    const CardMatSch c = card(filter(QDate(2024, 2, 1), QDate(2024, 2, 29), "105 30 000"),
-                              QDate(2024, 3, 1));
+    const CardMatSch c =
+        card(filter(QDate(2024, 2, 1), QDate(2024, 2, 29), "105 30 000"), QDate(2024, 3, 1));
     // No stored balance on 1 March: the opening is minus February's receipt.
     EXPECT_EQ(c.Q0, q(-3));
     EXPECT_EQ(c.QD, q(3));

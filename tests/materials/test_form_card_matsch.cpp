@@ -215,5 +215,32 @@ TEST_F(CardForm, ThePrintedCardReadsBackWithItsTextsAndRows) {
     }
 }
 
+// On the page: a sum of tens of billions in both sum columns, not as ###, and a code of
+// twelve characters on one line of its column.
+TEST_F(CardForm, TheWidestSumsAndAWholeCodeStandInTheirColumns) {
+    QDir(prog.path()).mkpath("templates");
+    const QString file = QStringLiteral("Карточка счета.xlsx");
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(TEMPLATES_DIR "/") + file, prog.file("templates/" + file)));
+    item({.kod = "105360000123", .sch = "105 36", .immat = "Здание склада"});
+    const auto in = operation(QDate(2024, 3, 5), "105 36 340", "105 36 440", 98765432109.87);
+    line(in, {.oper = "20", .kodmat = "105360000123", .kolm = 1, .summ = 98765432109.87});
+    line(in, {.oper = "30", .kodmat = "105360000123", .kolm = 1, .summ = 98765432109.87});
+    form_card_matsch form(*session);
+    ASSERT_EQ(form.cmdGo(request(QDate(2024, 3, 1), QDate(2024, 3, 31))),
+              form_card_matsch::Result::Printed);
+    ASSERT_TRUE(QDir().mkpath(prog.file("pages")));
+    const test::PrintedPages p =
+        test::printedPages(form.savedFile(), prog.file("pages"), prog.file("profile"));
+    if (p.run.verdict == test::OtherProgram::Verdict::NoVerdict) {
+        GTEST_SKIP() << "LibreOffice did not lay out the card: " << p.run.text.toStdString();
+    }
+    ASSERT_EQ(p.run.verdict, test::OtherProgram::Verdict::Accepted) << p.run.text.toStdString();
+    const QString all = p.pages.join(u'\n');
+    EXPECT_FALSE(all.contains(u"###")) << all.toStdString();
+    EXPECT_EQ(all.count(u"98,765,432,109.87"), 4) << all.toStdString();
+    EXPECT_TRUE(all.contains(u"105360000123")) << all.toStdString();
+}
+
 }  // namespace
 }  // namespace vorn::materials

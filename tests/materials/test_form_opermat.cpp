@@ -1,8 +1,8 @@
 // The registry of a month's material lines: what it lists, the delete of one line and the
 // edit of an operation's lines in the line editor.
 
-#include "materials/movement/form_opermat.h"
 #include "material_fixture.h"
+#include "materials/movement/form_opermat.h"
 #include "platform/report/report_ui.h"
 #include "shell/services/menu_lock.h"
 
@@ -32,8 +32,8 @@ protected:
         line(receipt, {.oper = "20", .kodmat = "M2", .kolm = 1, .summ = 10});
         bare = operation(QDate(2024, 3, 6), "105 36 340", "201 11 000", 7);
         move = operation(QDate(2024, 3, 7), "105 36 340", "105 36 440", 5);
-        line(move, {.oper = "20", .kodmat = "M1", .kolm = 1, .summ = 5, .kodxr = "02",
-                    .kodmol = "002"});
+        line(move,
+             {.oper = "20", .kodmat = "M1", .kolm = 1, .summ = 5, .kodxr = "02", .kodmol = "002"});
         line(move, {.oper = "30", .kodmat = "M1", .kolm = 1, .summ = 5});
         issue = operation(QDate(2024, 3, 8), "401 20 272", "101 34 440", 9);
         line(issue, {.oper = "30", .kodmat = "M2", .kolm = 1, .summ = 9});
@@ -48,8 +48,7 @@ protected:
     QStringList listed(const form_opermat& f) {
         QStringList out;
         for (const OperMatRow& r : f.rows()) {
-            out << QString::number(r.id) + " " + r.oper + " " + r.kodmat.trimmed() + " " +
-                       r.immol;
+            out << QString::number(r.id) + " " + r.oper + " " + r.kodmat.trimmed() + " " + r.immol;
         }
         return out;
     }
@@ -79,9 +78,9 @@ TEST_F(OperMat, TheMonthOfTheWorkingYearWithoutInternalMovesAndOneRowForABareOpe
     EXPECT_EQ(f.filter.month, 3);
     const QString r = QString::number(receipt), b = QString::number(bare),
                   m = QString::number(move), i = QString::number(issue);
-    EXPECT_EQ(listed(f), (QStringList{r + " 20 M1 Иванов", r + " 20 M1 Иванов",
-                                      r + " 20 M2 Иванов", b + "   ", m + " 20 M1 Петров",
-                                      m + " 30 M1 Иванов", i + " 30 M2 Иванов"}));
+    EXPECT_EQ(listed(f),
+              (QStringList{r + " 20 M1 Иванов", r + " 20 M1 Иванов", r + " 20 M2 Иванов", b + "   ",
+                           m + " 20 M1 Петров", m + " 30 M1 Иванов", i + " 30 M2 Иванов"}));
     const OperMatRow& none = f.rows()[3];
     EXPECT_FALSE(none.hasLine);
     EXPECT_EQ(form_opermat::cell(none, 10), "");
@@ -151,9 +150,10 @@ TEST_F(OperMat, TheDeleteTakesTheRowsKindAndIdenticalLinesTogetherAndKeepsTheAmo
     ASSERT_TRUE(db->exec(u"DELETE FROM admin WHERE kod LIKE 'date_close_period%'"));
     session->oadm.InsertParameter("date_close_period", "31.03.2024", true);
     f.current = rowOf(f, issue, "30");
-    answers.expect("Дата 08.03.2024 находится в заблокированном периоде.\r\rДля изменения "
-                   "информации обратитесь к Администратору Системы.",
-                   ui::kOk);
+    answers.expect(
+        "Дата 08.03.2024 находится в заблокированном периоде.\r\rДля изменения "
+        "информации обратитесь к Администратору Системы.",
+        ui::kOk);
     EXPECT_FALSE(f.cmdDelete());
     EXPECT_EQ(lines(issue), 1);
     f.filter.month = 5;
@@ -239,6 +239,32 @@ TEST_F(OperMat, ThePrintHasTheRowsInTheGridsOrderAndTheThreeTexts) {
     EXPECT_TRUE(text.contains("по счету")) << text.toStdString();
     EXPECT_TRUE(text.contains("105 36 000")) << text.toStdString();
     EXPECT_TRUE(text.contains("Мука")) << text.toStdString();
+}
+
+// On the page every date, amount, quantity, account and item code stands on one line of its
+// column, the widest of them too, and so do the short headings.
+TEST_F(OperMat, ThePrintKeepsEachFigureAndCodeWhole) {
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty()) {
+        GTEST_SKIP() << "pdftotext is not installed";
+    }
+    item({.kod = "105360000123", .sch = "105 36", .immat = "Бумага для офисной техники"});
+    const auto big = operation(QDate(2024, 3, 10), "105 36 340", "302 34 000", 98765432109.87);
+    line(big,
+         {.oper = "20", .kodmat = "105360000123", .kolm = 1234567.125, .summ = 98765432109.87});
+    form_opermat f(*session, lock, {});
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("opermat.pdf");
+    QString error;
+    ASSERT_TRUE(report::writePdf(f.printReport(), pdf, &error)) << error.toStdString();
+    QProcess p;
+    p.start(pdftotext, {"-layout", pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char* whole : {"10.03.2024", "98765432109.87", "1234567.125", "105360000123",
+                              "105 36 340", "302 34 000", "Тип", "ВБ"}) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(whole))) << whole << "\n" << text.toStdString();
+    }
 }
 
 }  // namespace

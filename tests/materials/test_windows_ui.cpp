@@ -2,11 +2,11 @@
 #include "materials/form_materspr_edit_ui.h"
 #include "materials/form_materspr_ui.h"
 #include "materials/materials_forms_ui.h"
+#include "platform/ui/ui.h"
+#include "shell/app/forms.h"
+#include "shell/shelltest.h"
 #include "ui/controls/marking_dialogs.h"
 #include "ui/grids/record_edit_forms.h"
-#include "shell/app/forms.h"
-#include "platform/ui/ui.h"
-#include "shell/shelltest.h"
 
 #include "platform/shell/desktop.h"
 
@@ -74,7 +74,8 @@ TEST_F(Windows, TheCommissionRefusesALongFieldAndEscStoresNothing) {
 }
 
 TEST_F(Windows, TheDirectoryAsksForARowAndMarksWithSpace) {
-    ASSERT_TRUE(db->execScript(uR"(
+    ASSERT_TRUE(
+        db->execScript(uR"(
         INSERT INTO table_enumerate2 (gr, kod, im) VALUES ('002', '101 34', 'Машины и оборудование');
         INSERT INTO materspr (kod, sch, c_org, immat, imma, numinv, edizm, cena, pruch) VALUES
             ('101340000001', '101 34', 1, 'Станок токарный', 'Станок', '0001', 'шт', 125000.5, '1'),
@@ -125,7 +126,8 @@ TEST_F(Windows, TheDirectoryAsksForARowAndMarksWithSpace) {
 }
 
 TEST_F(Windows, ThePrintedListHasTheFilteredRowsInTheGridsOrder) {
-    ASSERT_TRUE(db->execScript(uR"(
+    ASSERT_TRUE(
+        db->execScript(uR"(
         INSERT INTO materspr (kod, sch, c_org, immat, numinv, edizm, cena, pruch) VALUES
             ('101340000001', '101 34', 1, 'Станок токарный', '0001', 'шт', 125000.5, '1'),
             ('101340000002', '101 34', 0, 'Верстак слесарный', '0002', 'шт', 8000, '1'),
@@ -171,12 +173,50 @@ TEST_F(Windows, ThePrintedListHasTheFilteredRowsInTheGridsOrder) {
             codes << r.mid(0, 3).join("|");
         }
     }
-    EXPECT_EQ(codes, QStringList({"101340000002|0002|Верстак слесарный",
-                                  "101340000003|0003|Компьютер",
-                                  "101340000001|0001|Станок токарный"}));
+    EXPECT_EQ(codes,
+              QStringList({"101340000002|0002|Верстак слесарный", "101340000003|0003|Компьютер",
+                           "101340000001|0001|Станок токарный"}));
     // No row: the message, nothing printed.
     answers.expect("Выберите позицию для печати !");
     EXPECT_FALSE(form.cmdPrint(std::nullopt, state));
+}
+
+// On the page: the prices as amounts up to tens of billions, the dates of the items that have
+// them as dates also when other items have no attributes, and every column on one page.
+TEST_F(Windows, ThePrintedListShowsItsPricesAndDatesOnOnePage) {
+    ASSERT_TRUE(
+        db->execScript(uR"(
+        INSERT INTO materspr (kod, sch, c_org, immat, numinv, edizm, cena, pruch) VALUES
+            ('101340000001', '101 34', 1, 'Здание', '0001', 'шт', 98765432109.87, '1'),
+            ('101340000002', '101 34', 0, 'Верстак', '0002', 'шт', 8000, '1'),
+            ('101340000003', '101 34', 1, 'Станок', '0003', 'шт', 45000.5, '1');
+        INSERT INTO materspr_dop (c_mat, datpost, datvvod) VALUES (1, '2020-04-01', '2020-05-06');
+    )"));
+    QDir(prog.path()).mkpath("templates");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TEMPLATES_DIR "/t_Список выбранных материалов.xlsx"),
+                            prog.file("templates/t_Список выбранных материалов.xlsx")));
+    form_materspr form(*session);
+    MaterialsWindow window(form, *session, nullptr);
+    auto& state = window.gridForm()->state();
+    state.setCurrentRow(0);
+    desktop::clearShown();
+    ASSERT_TRUE(form.cmdPrint(window.currentKey(), state));
+    ASSERT_FALSE(desktop::shown().isEmpty());
+    ASSERT_TRUE(QDir().mkpath(prog.file("pages")));
+    const test::PrintedPages p =
+        test::printedPages(desktop::shown().back(), prog.file("pages"), prog.file("profile"));
+    if (p.run.verdict == test::OtherProgram::Verdict::NoVerdict) {
+        GTEST_SKIP() << "LibreOffice did not lay out the list: " << p.run.text.toStdString();
+    }
+    ASSERT_EQ(p.run.verdict, test::OtherProgram::Verdict::Accepted) << p.run.text.toStdString();
+    ASSERT_EQ(p.pages.size(), 1) << p.pages.join(u'\n').toStdString();
+    const QString page = p.pages.front();
+    EXPECT_FALSE(page.contains(u"###")) << page.toStdString();
+    for (const char* shown :
+         {"98,765,432,109.87", "8,000.00", "45,000.50", "4/1/2020", "5/6/2020", "Дата ввода"}) {
+        EXPECT_TRUE(page.contains(QString::fromUtf8(shown))) << shown << "\n" << page.toStdString();
+    }
+    EXPECT_FALSE(page.contains(u"2020-04-01")) << page.toStdString();
 }
 
 // The main menu's bars open the forms registered under their names.
@@ -267,7 +307,8 @@ TEST_F(Windows, TheCardRefusesADayThatDoesNotExist) {
 // The card offers the units, the depreciation groups and the OKOF names from their books, and
 // keeps whatever is typed as it stands.
 TEST_F(Windows, TheCardLooksUpUnitsGroupsAndOkofCodes) {
-    ASSERT_TRUE(db->execScript(uR"(
+    ASSERT_TRUE(
+        db->execScript(uR"(
         DELETE FROM edizm;
         INSERT INTO edizm (kod, im) VALUES ('796', 'шт'), ('166', 'Кг'), ('112', 'л'),
             ('999', '   ');

@@ -39,18 +39,20 @@ db::SqlCondition itemConditions(const CardFilter& f) {
         "WHERE s.kod = dv.kodmat LIMIT 1)");
     const QString marked = QStringLiteral("SELECT g.kod FROM table_mater_group g WHERE g.fl_sel");
     switch (f.group) {
-    case CardFilter::Group::All: break;
-    case CardFilter::Group::One:
-        c.append({group + QStringLiteral(" = ?"), {f.groupCode.trimmed().toLongLong()}});
-        break;
-    case CardFilter::Group::Selected:
-        c.append({group + QStringLiteral(" IN (") + marked + u')', {}});
-        break;
-    case CardFilter::Group::Excluded:
-        c.append({QStringLiteral("coalesce(") + group + QStringLiteral(", '') NOT IN (") +
-                      marked + u')',
-                  {}});
-        break;
+        case CardFilter::Group::All:
+            break;
+        case CardFilter::Group::One:
+            // The code as the book holds it: "01" and codes with letters are codes too.
+            c.append({group + QStringLiteral(" = ?"), {f.groupCode.trimmed()}});
+            break;
+        case CardFilter::Group::Selected:
+            c.append({group + QStringLiteral(" IN (") + marked + u')', {}});
+            break;
+        case CardFilter::Group::Excluded:
+            c.append({QStringLiteral("coalesce(") + group + QStringLiteral(", '') NOT IN (") +
+                          marked + u')',
+                      {}});
+            break;
     }
     return c;
 }
@@ -76,9 +78,10 @@ std::optional<CardMatSch> computeCardMatSch(db::Database& db, int organisation, 
     const int n = int(part.size());
     if (n == 6) {
         // A group account of its own may keep its balances from an earlier date.
-        auto earliest = db.scalar(u"SELECT min(datoper) FROM ostatmat WHERE c_org = ? AND "
-                                  u"sch = ? AND substr(datoper, 1, 4) = ?",
-                                  {organisation, f.sch, QString::number(year)});
+        auto earliest = db.scalar(
+            u"SELECT min(datoper) FROM ostatmat WHERE c_org = ? AND "
+            u"sch = ? AND substr(datoper, 1, 4) = ?",
+            {organisation, f.sch, QString::number(year)});
         if (earliest && !earliest->isNull() && earliest->date().isValid()) {
             card.balanceDate = earliest->date();
         }
@@ -91,20 +94,24 @@ std::optional<CardMatSch> computeCardMatSch(db::Database& db, int organisation, 
     stored.append(kindsOf("", f.vidbs));
     auto s0 = db.scalar(
         QStringLiteral("SELECT coalesce(sum(sumd), 0) - coalesce(sum(sumk), 0) FROM ostatb "
-                       "WHERE %1").arg(stored.sql),
+                       "WHERE %1")
+            .arg(stored.sql),
         stored.args);
     if (!s0) {
         return std::nullopt;
     }
     card.S0 = s0->money();
-    auto turnovers = [&](const QDate& from, const QDate& before) -> std::optional<std::pair<Money, Money>> {
+    auto turnovers = [&](const QDate& from,
+                         const QDate& before) -> std::optional<std::pair<Money, Money>> {
         db::SqlCondition c{QStringLiteral("d.c_org = ? AND d.datdok >= ? AND d.datdok < ?"),
                            {organisation, from, before}};
         c.append(kindsOf("o.", f.vidbs));
-        const QString sql = QStringLiteral(
-            "SELECT coalesce(sum(CASE WHEN substr(o.schd, 1, ?) = ? THEN o.sumop END), 0), "
-            "coalesce(sum(CASE WHEN substr(o.schk, 1, ?) = ? THEN o.sumop END), 0) "
-            "FROM documents d JOIN operab o ON o.counter = d.counter WHERE %1").arg(c.sql);
+        const QString sql =
+            QStringLiteral(
+                "SELECT coalesce(sum(CASE WHEN substr(o.schd, 1, ?) = ? THEN o.sumop END), 0), "
+                "coalesce(sum(CASE WHEN substr(o.schk, 1, ?) = ? THEN o.sumop END), 0) "
+                "FROM documents d JOIN operab o ON o.counter = d.counter WHERE %1")
+                .arg(c.sql);
         db::Args args{n, part, n, part};
         args.insert(args.end(), c.args.begin(), c.args.end());
         auto rows = db.query(sql, args);
@@ -143,8 +150,8 @@ std::optional<CardMatSch> computeCardMatSch(db::Database& db, int organisation, 
         Money m;
     };
     // A line's receipt and issue on the account part.
-    auto sides = [&part](const QString& oper, const QString& schd, const QString& schk,
-                         Quantity q, Money m) {
+    auto sides = [&part](const QString& oper, const QString& schd, const QString& schk, Quantity q,
+                         Money m) {
         std::pair<Pair, Pair> out;
         if (oper.trimmed() == u"20" && begins(schd, part)) {
             out.first = {q, m};
@@ -158,8 +165,8 @@ std::optional<CardMatSch> computeCardMatSch(db::Database& db, int organisation, 
     q.lines = QStringLiteral("SELECT dv.oper, o.schd, o.schk, dv.kolm, dv.summ FROM ") +
               QString::fromLatin1(kMaterialLines);
     q.linesWhere = lines;
-    q.balances = QStringLiteral("SELECT dv.kolm, dv.summ FROM ") +
-                 QString::fromLatin1(kStoredBalances);
+    q.balances =
+        QStringLiteral("SELECT dv.kolm, dv.summ FROM ") + QString::fromLatin1(kStoredBalances);
     q.balancesWhere = {QStringLiteral("dv.c_org = ? AND substr(dv.sch, 1, ?) = ?"),
                        {organisation, n, part}};
     q.balancesWhere.append(kindsOf("dv.", f.vidbs));
@@ -189,14 +196,15 @@ std::optional<CardMatSch> computeCardMatSch(db::Database& db, int organisation, 
     // --- the period: its figures and the table --------------------------------------------
     db::SqlCondition inPeriod = lines;
     inPeriod.append({QStringLiteral("d.datdok >= ? AND d.datdok <= ?"), {f.from, f.to}});
-    const QString sql = QStringLiteral(
-        "SELECT d.counter, o.id, d.datdok, "
-        "(SELECT v.viddok FROM viddokb v WHERE trim(v.kod) = trim(d.koddok) LIMIT 1), "
-        "d.numdok, d.soder, o.vidb, o.schd, o.schk, o.sumop, dv.oper, dv.kodmat, "
-        "(SELECT s.immat FROM materspr s WHERE s.kod = dv.kodmat "
-        " ORDER BY s.c_org = ? DESC LIMIT 1) AS immat, dv.kolm, dv.summ FROM %1 WHERE %2 "
-        "ORDER BY d.datdok, d.counter, o.id, immat, dv.c_tab")
-                            .arg(QString::fromLatin1(kMaterialLines), inPeriod.sql);
+    const QString sql =
+        QStringLiteral(
+            "SELECT d.counter, o.id, d.datdok, "
+            "(SELECT v.viddok FROM viddokb v WHERE trim(v.kod) = trim(d.koddok) LIMIT 1), "
+            "d.numdok, d.soder, o.vidb, o.schd, o.schk, o.sumop, dv.oper, dv.kodmat, "
+            "(SELECT s.immat FROM materspr s WHERE s.kod = dv.kodmat "
+            " ORDER BY s.c_org = ? DESC LIMIT 1) AS immat, dv.kolm, dv.summ FROM %1 WHERE %2 "
+            "ORDER BY d.datdok, d.counter, o.id, immat, dv.c_tab")
+            .arg(QString::fromLatin1(kMaterialLines), inPeriod.sql);
     db::Args args{organisation};
     args.insert(args.end(), inPeriod.args.begin(), inPeriod.args.end());
     auto found = db.query(sql, args);
@@ -236,8 +244,7 @@ std::optional<CardMatSch> computeCardMatSch(db::Database& db, int organisation, 
             card.rows.push_back(op);
             lastId = id;
         }
-        const auto [in, out] =
-            sides(r[10].text(), schd, schk, r[13].fixed<3>(), r[14].money());
+        const auto [in, out] = sides(r[10].text(), schd, schk, r[13].fixed<3>(), r[14].money());
         card.QD += in.q;
         card.MD += in.m;
         card.QK += out.q;
@@ -265,20 +272,19 @@ std::optional<CardMatSch> computeCardMatSch(db::Database& db, int organisation, 
     return card;
 }
 
-std::vector<QString> cardTexts(const CardMatSch& c, const CardFilter& f,
-                               const CardTextInputs& in) {
+std::vector<QString> cardTexts(const CardMatSch& c, const CardFilter& f, const CardTextInputs& in) {
     static const QStringList months = shell::lowerCase(shell::monthNames());
     const auto date = [](const QDate& d) { return d.toString(QStringLiteral("dd.MM.yyyy")); };
     const auto money = [](Money v) { return report::money(v.units()); };
     const auto quantity = [](Quantity v) { return v.toString().replace(u'.', u','); };
     const QDate monthStart(in.year, f.to.month(), 1);
-    const bool wholeMonth = f.to.isValid() && f.from == monthStart &&
-                            f.to == monthStart.addMonths(1).addDays(-1);
+    const bool wholeMonth =
+        f.to.isValid() && f.from == monthStart && f.to == monthStart.addMonths(1).addDays(-1);
     std::vector<QString> t;
     t.push_back((in.vidbCode.trimmed().isEmpty() ? QStringLiteral("0") : in.vidbCode.trimmed()) +
                 u' ' + f.sch);
-    t.push_back(wholeMonth ? QStringLiteral("за  ") + months[f.to.month() - 1] +
-                                 u' ' + QString::number(in.year) + QStringLiteral(" года")
+    t.push_back(wholeMonth ? QStringLiteral("за  ") + months[f.to.month() - 1] + u' ' +
+                                 QString::number(in.year) + QStringLiteral(" года")
                            : QStringLiteral("за период с ") + date(f.from) +
                                  QStringLiteral(" по ") + date(f.to));
     t.push_back(in.vidbMark + QStringLiteral("  (") + in.vidbSign + QStringLiteral(")  ") +

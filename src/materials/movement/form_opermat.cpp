@@ -28,8 +28,8 @@ std::vector<OperMatRow> selectOperMat(db::Database& db, int organisation, int ye
                                           "d.datdok >= ? AND d.datdok <= ?"),
                            {organisation, from, to}};
     if (f.account.trimmed().isEmpty()) {
-        where.append({QStringLiteral("substr(o.schd, 1, 1) = '1' OR substr(o.schk, 1, 1) = '1'"),
-                      {}});
+        where.append(
+            {QStringLiteral("substr(o.schd, 1, 1) = '1' OR substr(o.schk, 1, 1) = '1'"), {}});
     } else {
         const QString group = f.account.left(6);
         where.append({QStringLiteral("substr(o.schd, 1, 6) = ? OR substr(o.schk, 1, 6) = ?"),
@@ -79,8 +79,8 @@ std::vector<OperMatRow> selectOperMat(db::Database& db, int organisation, int ye
         row.hasLine = !r[20].isNull();
         if (row.hasLine) {
             row.oper = r[21].text();
-            row.opernaim = row.oper.trimmed() == u"20" ? QStringLiteral("приход")
-                                                       : QStringLiteral("расход");
+            row.opernaim =
+                row.oper.trimmed() == u"20" ? QStringLiteral("приход") : QStringLiteral("расход");
             row.kodmat = r[22].text();
             row.immat = r[23].text();
             row.kolm = r[24].fixed<3>();
@@ -99,33 +99,49 @@ std::vector<OperMatRow> selectOperMat(db::Database& db, int organisation, int ye
 
 const QStringList& form_opermat::columnHeaders() {
     static const QStringList headers = {
-        QStringLiteral("v Дата"),     QStringLiteral("Тип"),          QStringLiteral("№ док."),
-        QStringLiteral("Сумма пр."),  QStringLiteral("ВБ"),           QStringLiteral("Дебет"),
-        QStringLiteral("Кредит"),     QStringLiteral("v Материал"),   QStringLiteral("Наименование"),
-        QStringLiteral("Опер."),      QStringLiteral("Кол-во"),       QStringLiteral("Сумма"),
-        QStringLiteral("МОЛ"),        QStringLiteral("Склад"),        QStringLiteral("Содержание"),
+        QStringLiteral("v Дата"),    QStringLiteral("Тип"),        QStringLiteral("№ док."),
+        QStringLiteral("Сумма пр."), QStringLiteral("ВБ"),         QStringLiteral("Дебет"),
+        QStringLiteral("Кредит"),    QStringLiteral("v Материал"), QStringLiteral("Наименование"),
+        QStringLiteral("Опер."),     QStringLiteral("Кол-во"),     QStringLiteral("Сумма"),
+        QStringLiteral("МОЛ"),       QStringLiteral("Склад"),      QStringLiteral("Содержание"),
     };
     return headers;
 }
 
 QString form_opermat::cell(const OperMatRow& r, int column) {
     switch (column) {
-    case 0: return r.datdok.toString(QStringLiteral("dd.MM.yyyy"));
-    case 1: return r.viddok;
-    case 2: return r.numdok;
-    case 3: return r.sumop.toString();
-    case 4: return r.vidb;
-    case 5: return r.schd;
-    case 6: return r.schk;
-    case 7: return r.kodmat;
-    case 8: return r.immat;
-    case 9: return r.opernaim;
-    case 10: return r.hasLine ? r.kolm.toString() : QString();
-    case 11: return r.hasLine ? r.summ.toString() : QString();
-    case 12: return r.immol;
-    case 13: return r.imxr;
-    case 14: return r.soder;
-    default: return {};
+        case 0:
+            return r.datdok.toString(QStringLiteral("dd.MM.yyyy"));
+        case 1:
+            return r.viddok;
+        case 2:
+            return r.numdok;
+        case 3:
+            return r.sumop.toString();
+        case 4:
+            return r.vidb;
+        case 5:
+            return r.schd;
+        case 6:
+            return r.schk;
+        case 7:
+            return r.kodmat;
+        case 8:
+            return r.immat;
+        case 9:
+            return r.opernaim;
+        case 10:
+            return r.hasLine ? r.kolm.toString() : QString();
+        case 11:
+            return r.hasLine ? r.summ.toString() : QString();
+        case 12:
+            return r.immol;
+        case 13:
+            return r.imxr;
+        case 14:
+            return r.soder;
+        default:
+            return {};
     }
 }
 
@@ -167,11 +183,11 @@ void form_opermat::sortRows() {
         return;
     }
     const bool byDate = order_ == Order::Date;
-    std::stable_sort(rows_.begin(), rows_.end(), [byDate](const OperMatRow& a,
-                                                          const OperMatRow& b) {
-        return byDate ? std::tie(a.datdok, a.kodmat) < std::tie(b.datdok, b.kodmat)
-                      : std::tie(a.kodmat, a.datdok) < std::tie(b.kodmat, b.datdok);
-    });
+    std::stable_sort(
+        rows_.begin(), rows_.end(), [byDate](const OperMatRow& a, const OperMatRow& b) {
+            return byDate ? std::tie(a.datdok, a.kodmat) < std::tie(b.datdok, b.kodmat)
+                          : std::tie(a.kodmat, a.datdok) < std::tie(b.kodmat, b.datdok);
+        });
 }
 
 void form_opermat::sortBy(Order order) {
@@ -285,7 +301,9 @@ report::Report form_opermat::printReport() const {
     r.layout.title = QStringLiteral("Операции по материалам за ") + repMonth() + u' ' +
                      QString::number(s_.pub.m_year);
     r.layout.values = {{QStringLiteral("Месяц"), repMonth()}, {repLabel(), repSch()}};
-    static const int widths[] = {10, 5, 7, 11, 3, 10, 10, 12, 22, 7, 9, 11, 14, 14, 22};
+    // Shares that hold the widest date, amount, quantity, account and item code on one line;
+    // the names and the content wrap at their words.
+    static const int widths[] = {13, 6, 7, 15, 4, 12, 12, 14, 16, 7, 13, 15, 10, 10, 14};
     const QStringList& headers = columnHeaders();
     for (int c = 0; c < headers.size(); ++c) {
         QString heading = headers[c];
