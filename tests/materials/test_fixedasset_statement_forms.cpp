@@ -674,6 +674,27 @@ protected:
                         prog.file("templates/" + packed));
         }
     }
+    // Each form of the statement as a printer lays it out: every amount stands in its cell, not
+    // as ###, and no word is drawn over another.
+    void expectEveryFormOnThePage(const PrintFormsPreparation& p) {
+        for (const char* code :
+             {"22", "25", "27", "17", "16", "1", "2", "18", "3", "11", "9", "14", "15"}) {
+            SCOPED_TRACE(code);
+            const QString file = write(QString::fromLatin1(code), p);
+            ASSERT_FALSE(file.isEmpty());
+            QTemporaryDir pagesDir;
+            const test::PrintedPages pages = test::printedPages(
+                file, pagesDir.path(), pagesDir.filePath(QStringLiteral("profile")));
+            if (pages.run.verdict == test::OtherProgram::Verdict::NoVerdict) {
+                GTEST_SKIP() << "LibreOffice gave no verdict";
+            }
+            ASSERT_EQ(pages.run.verdict, test::OtherProgram::Verdict::Accepted)
+                << pages.run.text.toStdString();
+            const QString all = pages.pages.join(u'\n');
+            EXPECT_FALSE(all.contains(u"###")) << all.toStdString();
+            EXPECT_EQ(pages.misplacedWords().join(u'\n').toStdString(), "");
+        }
+    }
     // The form written through its template; the file shown.
     QString write(const QString& code, const PrintFormsPreparation& p) {
         shell::CExportTableToExcel excel(*db, QString::fromUtf8(printForm(code)->file),
@@ -736,23 +757,7 @@ TEST_F(StatementFormsWorkbooks, EveryFormPrintsItsAmountsOnThePage) {
     compute();
     PrintFormsPreparation p = computed();
     p.vidb = QStringLiteral("1");
-    for (const char* code :
-         {"22", "25", "27", "17", "16", "1", "2", "18", "3", "11", "9", "14", "15"}) {
-        SCOPED_TRACE(code);
-        const QString file = write(QString::fromLatin1(code), p);
-        ASSERT_FALSE(file.isEmpty());
-        QTemporaryDir pagesDir;
-        const test::PrintedPages pages =
-            test::printedPages(file, pagesDir.path(), pagesDir.filePath(QStringLiteral("profile")));
-        if (pages.run.verdict == test::OtherProgram::Verdict::NoVerdict) {
-            GTEST_SKIP() << "LibreOffice gave no verdict";
-        }
-        ASSERT_EQ(pages.run.verdict, test::OtherProgram::Verdict::Accepted)
-            << pages.run.text.toStdString();
-        const QString all = pages.pages.join(u'\n');
-        EXPECT_FALSE(all.contains(u"###")) << all.toStdString();
-        EXPECT_EQ(pages.misplacedWords().join(u'\n').toStdString(), "");
-    }
+    expectEveryFormOnThePage(p);
 }
 
 // Code 1 as a workbook of one sheet a person, each named in its slot 27.
@@ -795,23 +800,7 @@ TEST_F(StatementFormsWorkbooks, LargeValuesAndLongNamesPrintOnThePage) {
                                          .summ_ok = 876543210.98}});
     p.vidb = QStringLiteral("1");
     p.kinds = {QStringLiteral("1")};
-    for (const char* code :
-         {"22", "25", "27", "17", "16", "1", "2", "18", "3", "11", "9", "14", "15"}) {
-        SCOPED_TRACE(code);
-        const QString file = write(QString::fromLatin1(code), p);
-        ASSERT_FALSE(file.isEmpty());
-        QTemporaryDir pagesDir;
-        const test::PrintedPages pages =
-            test::printedPages(file, pagesDir.path(), pagesDir.filePath(QStringLiteral("profile")));
-        if (pages.run.verdict == test::OtherProgram::Verdict::NoVerdict) {
-            GTEST_SKIP() << "LibreOffice gave no verdict";
-        }
-        ASSERT_EQ(pages.run.verdict, test::OtherProgram::Verdict::Accepted)
-            << pages.run.text.toStdString();
-        const QString all = pages.pages.join(u'\n');
-        EXPECT_FALSE(all.contains(u"###")) << all.toStdString();
-        EXPECT_EQ(pages.misplacedWords().join(u'\n').toStdString(), "");
-    }
+    expectEveryFormOnThePage(p);
 }
 
 }  // namespace
