@@ -282,34 +282,26 @@ MenuAddDokumDialog::MenuAddDokumDialog(form_menu_add_dokum& form, shell::Session
         form_.kolDet = txtKolDet->text().toInt();
         showCost();
     });
-    connect(txtKol, &QLineEdit::editingFinished, this, [this] {
+    // A refused amount puts the boxes back as they were, the focus in the box.
+    const auto shown = [this](bool taken) {
+        showLine();
+        if (!taken) {
+            applyFocus();
+        }
+    };
+    connect(txtKol, &QLineEdit::editingFinished, this, [this, shown] {
         if (txtKol->take()) {
-            // A refused amount puts the boxes back as they were, the focus in the box.
-            const bool taken = form_.quantityChanged(quantityOf(txtKol));
-            showLine();
-            if (!taken) {
-                applyFocus();
-            }
+            shown(form_.quantityChanged(quantityOf(txtKol)));
         }
     });
-    connect(txtSum, &QLineEdit::editingFinished, this, [this] {
+    connect(txtSum, &QLineEdit::editingFinished, this, [this, shown] {
         if (txtSum->take()) {
-            // A refused amount puts the boxes back as they were, the focus in the box.
-            const bool taken = form_.sumChanged(txtSum->money());
-            showLine();
-            if (!taken) {
-                applyFocus();
-            }
+            shown(form_.sumChanged(txtSum->money()));
         }
     });
-    connect(txtPrice, &QLineEdit::editingFinished, this, [this] {
+    connect(txtPrice, &QLineEdit::editingFinished, this, [this, shown] {
         if (txtPrice->take()) {
-            // A refused amount puts the boxes back as they were, the focus in the box.
-            const bool taken = form_.priceChanged(txtPrice->money());
-            showLine();
-            if (!taken) {
-                applyFocus();
-            }
+            shown(form_.priceChanged(txtPrice->money()));
         }
     });
     connect(txtNote, &QLineEdit::textEdited, this, [this](const QString& text) {
