@@ -760,6 +760,11 @@ void SetParamDialog::placeFromPointer() {
 void SetParamDialog::done(int result) {
     if (!finished_) {
         finished_ = true;
+        // Enter and Esc close the dialog with the focus still in a box: its code is checked
+        // as leaving the box checks it, so that the group keeps what was typed there.
+        if (auto* box = qobject_cast<controls::base_text*>(focusWidget())) {
+            box->Valid(false);
+        }
         // Esc keeps what was changed as OK does; only the result tells them apart.
         pull();
         form_.Destroy();

@@ -268,6 +268,49 @@ TEST_F(SetParamWindow, TheSettingsGroups) {
     }
 }
 
+// A code typed into a box and confirmed by Enter, or kept by Esc, without leaving the box is
+// the code the group keeps, checked as leaving the box checks it.
+TEST_F(SetParamWindow, TheBoxStillBeingTypedInIsKeptOnClosing) {
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        SCOPED_TRACE(key);
+        {
+            SetParamRequest r;
+            r.lVar = 7;
+            form_set_param form(*session, r);
+            SetParamDialog dialog(form, *session);
+            dialog.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+            auto* box = dialog.group(7).account->Cls_text1->Base_text1;
+            box->setFocus();
+            box->setCursorPosition(0);
+            QTest::keyClicks(box, QStringLiteral("40120273"));
+            ASSERT_EQ(box->text(), "401 20 273");
+            QTest::keyClick(box, key);
+            EXPECT_FALSE(dialog.isVisible());
+            EXPECT_EQ(form.m_return_value(), key == Qt::Key_Return);
+            EXPECT_EQ(stored(QStringLiteral("set_par7_schkor")), "401 20 273");
+        }
+        {
+            SetParamRequest r;
+            r.lVar = 8;
+            form_set_param form(*session, r);
+            SetParamDialog dialog(form, *session);
+            dialog.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+            auto* box = dialog.group(8).place->Cls_text1->Base_text1;
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box,
+                             key == Qt::Key_Return ? QStringLiteral("01") : QStringLiteral("02"));
+            QTest::keyClick(box, key);
+            EXPECT_FALSE(dialog.isVisible());
+            EXPECT_EQ(stored(QStringLiteral("set_par8_kodxr3")),
+                      key == Qt::Key_Return ? "01" : "02");
+        }
+        db->exec(u"UPDATE admin SET parameter = '401 20 271' WHERE trim(kod) = 'set_par7_schkor'");
+    }
+}
+
 TEST_F(SetParamWindow, AChooserRowOpensItAndEscapeCancelsTheFunction) {
     for (bool escape : {true, false}) {
         SCOPED_TRACE(escape);
