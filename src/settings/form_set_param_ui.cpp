@@ -372,6 +372,7 @@ QWidget* SetParamDialog::buildGroup(int variant) {
             g.orgName = new controls::base_text(session_.oadm, c);
             g.orgName->setObjectName(QStringLiteral("txtNaimOrg"));
             g.orgName->setMaxLength(form_set_param::kTextLength);
+            controls::refuseLongPastes(*g.orgName);
             g.orgName->setMinimumWidth(560);
             g.orgName->installEventFilter(this);
             line({g.orgName});
@@ -386,6 +387,7 @@ QWidget* SetParamDialog::buildGroup(int variant) {
             g.registerCode = new controls::base_text(session_.oadm, c);
             g.registerCode->setObjectName(QStringLiteral("txtKodOnSvodReestr"));
             g.registerCode->setMaxLength(form_set_param::kTextLength);
+            controls::refuseLongPastes(*g.registerCode);
             g.registerCode->setMinimumWidth(200);
             g.registerCode->installEventFilter(this);
             line({g.registerCode});

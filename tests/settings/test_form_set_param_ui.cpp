@@ -11,7 +11,9 @@
 #include "ui/controls/place_pickers_ui.h"
 #include "ui/controls/record_pickers_ui.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QIcon>
 #include <QPushButton>
@@ -266,6 +268,31 @@ TEST_F(SetParamWindow, TheSettingsGroups) {
         look(dialog, "variant4");
         dialog.okButton()->click();
     }
+}
+
+// The plan print texts hold 250 characters: a longer paste is refused whole, not cut.
+TEST_F(SetParamWindow, ThePlanPrintTextsRefuseALongerPasteWhole) {
+    SetParamRequest r;
+    r.lVar = 9;
+    form_set_param form(*session, r);
+    SetParamDialog dialog(form, *session);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const auto& g = dialog.group(9);
+    for (controls::base_text* box : {g.orgName, g.registerCode}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        box->setFocus();
+        box->setText(QStringLiteral("Школа"));
+        box->end(false);
+        QApplication::clipboard()->setText(QString(246, QChar(u'я')));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), QStringLiteral("Школа"));
+        QApplication::clipboard()->setText(QString(245, QChar(u'я')));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), QStringLiteral("Школа") + QString(245, QChar(u'я')));
+    }
+    dialog.okButton()->click();
+    EXPECT_EQ(stored(QStringLiteral("set_par9_org3")).size(), 250);
 }
 
 // A code typed into a box and confirmed by Enter, or kept by Esc, without leaving the box is
