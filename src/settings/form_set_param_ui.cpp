@@ -372,6 +372,7 @@ QWidget* SetParamDialog::buildGroup(int variant) {
             g.orgName = new controls::base_text(session_.oadm, c);
             g.orgName->setObjectName(QStringLiteral("txtNaimOrg"));
             g.orgName->setMaxLength(form_set_param::kTextLength);
+            controls::refuseLongPastes(*g.orgName);
             g.orgName->setMinimumWidth(560);
             g.orgName->installEventFilter(this);
             line({g.orgName});
@@ -386,6 +387,7 @@ QWidget* SetParamDialog::buildGroup(int variant) {
             g.registerCode = new controls::base_text(session_.oadm, c);
             g.registerCode->setObjectName(QStringLiteral("txtKodOnSvodReestr"));
             g.registerCode->setMaxLength(form_set_param::kTextLength);
+            controls::refuseLongPastes(*g.registerCode);
             g.registerCode->setMinimumWidth(200);
             g.registerCode->installEventFilter(this);
             line({g.registerCode});
@@ -760,6 +762,11 @@ void SetParamDialog::placeFromPointer() {
 void SetParamDialog::done(int result) {
     if (!finished_) {
         finished_ = true;
+        // Enter and Esc close the dialog with the focus still in a box: its code is checked
+        // as leaving the box checks it, so that the group keeps what was typed there.
+        if (auto* box = qobject_cast<controls::base_text*>(focusWidget())) {
+            box->Valid(false);
+        }
         // Esc keeps what was changed as OK does; only the result tells them apart.
         pull();
         form_.Destroy();

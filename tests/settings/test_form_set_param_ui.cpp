@@ -11,7 +11,9 @@
 #include "ui/controls/place_pickers_ui.h"
 #include "ui/controls/record_pickers_ui.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QIcon>
 #include <QPushButton>
@@ -265,6 +267,74 @@ TEST_F(SetParamWindow, TheSettingsGroups) {
         EXPECT_EQ(stored(QStringLiteral("set_par4_ls_021230004503")), "03100643000000011000");
         look(dialog, "variant4");
         dialog.okButton()->click();
+    }
+}
+
+// The plan print texts hold 250 characters: a longer paste is refused whole, not cut.
+TEST_F(SetParamWindow, ThePlanPrintTextsRefuseALongerPasteWhole) {
+    SetParamRequest r;
+    r.lVar = 9;
+    form_set_param form(*session, r);
+    SetParamDialog dialog(form, *session);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const auto& g = dialog.group(9);
+    for (controls::base_text* box : {g.orgName, g.registerCode}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        box->setFocus();
+        box->setText(QStringLiteral("Школа"));
+        box->end(false);
+        QApplication::clipboard()->setText(QString(246, QChar(u'я')));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), QStringLiteral("Школа"));
+        QApplication::clipboard()->setText(QString(245, QChar(u'я')));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), QStringLiteral("Школа") + QString(245, QChar(u'я')));
+    }
+    dialog.okButton()->click();
+    EXPECT_EQ(stored(QStringLiteral("set_par9_org3")).size(), 250);
+}
+
+// A code typed into a box and confirmed by Enter, or kept by Esc, without leaving the box is
+// the code the group keeps, checked as leaving the box checks it.
+TEST_F(SetParamWindow, TheBoxStillBeingTypedInIsKeptOnClosing) {
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        SCOPED_TRACE(key);
+        {
+            SetParamRequest r;
+            r.lVar = 7;
+            form_set_param form(*session, r);
+            SetParamDialog dialog(form, *session);
+            dialog.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+            auto* box = dialog.group(7).account->Cls_text1->Base_text1;
+            box->setFocus();
+            box->setCursorPosition(0);
+            QTest::keyClicks(box, QStringLiteral("40120273"));
+            ASSERT_EQ(box->text(), "401 20 273");
+            QTest::keyClick(box, key);
+            EXPECT_FALSE(dialog.isVisible());
+            EXPECT_EQ(form.m_return_value(), key == Qt::Key_Return);
+            EXPECT_EQ(stored(QStringLiteral("set_par7_schkor")), "401 20 273");
+        }
+        {
+            SetParamRequest r;
+            r.lVar = 8;
+            form_set_param form(*session, r);
+            SetParamDialog dialog(form, *session);
+            dialog.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+            auto* box = dialog.group(8).place->Cls_text1->Base_text1;
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box,
+                             key == Qt::Key_Return ? QStringLiteral("01") : QStringLiteral("02"));
+            QTest::keyClick(box, key);
+            EXPECT_FALSE(dialog.isVisible());
+            EXPECT_EQ(stored(QStringLiteral("set_par8_kodxr3")),
+                      key == Qt::Key_Return ? "01" : "02");
+        }
+        db->exec(u"UPDATE admin SET parameter = '401 20 271' WHERE trim(kod) = 'set_par7_schkor'");
     }
 }
 
