@@ -9,6 +9,7 @@
 #include "ui/controls/control_look.h"
 #include "ui/controls/picture_ui.h"
 #include "ui/controls/place_pickers_ui.h"
+#include "ui/controls/text_mask.h"
 
 #include <QApplication>
 #include <QColor>
@@ -964,14 +965,15 @@ QWidget* ParametersDialog::page5() {
     const auto codeBox = [&](const char* name, const char* mask, int length) {
         QLineEdit* box = text(5, name, length, page);
         if (mask) {
-            controls::setMaskedEntry(*box, QString::fromLatin1(mask));
+            controls::setMaskedEntry(
+                *box, controls::qtInputMask(QString::fromLatin1(mask)) + QStringLiteral(";_"));
         }
         return box;
     };
     imp->addWidget(new QLabel(QStringLiteral("Автоподстановка:"), page), row++, 0, 1, 4);
     imp->addWidget(placePicker("Cls_text_podrImpPlpAuto", page), row++, 0, 1, 4);
     imp->addWidget(new QLabel(QStringLiteral("ППП:"), page), row, 2);
-    imp->addWidget(codeBox("txtAdmImpPlpAuto", "999;_", 3), row++, 3);
+    imp->addWidget(codeBox("txtAdmImpPlpAuto", "999", 3), row++, 3);
     imp->addWidget(new QLabel(QStringLiteral("Тип док.:"), page), row, 2);
     imp->addWidget(codeBox("txtKodDokImpPlpAuto", nullptr, 2), row++, 3);
     const std::tuple<const char*, const char*, const char*> bindings[] = {
@@ -1011,9 +1013,9 @@ QWidget* ParametersDialog::page5() {
                    row++, 0, 1, 4);
     imp->addWidget(placePicker("Cls_text_podrImpDohAuto", page), row++, 0, 1, 4);
     imp->addWidget(new QLabel(QStringLiteral("ППП:"), page), row, 2);
-    imp->addWidget(codeBox("txtAdmImpDohAuto", "999;_", 3), row++, 3);
+    imp->addWidget(codeBox("txtAdmImpDohAuto", "999", 3), row++, 3);
     imp->addWidget(new QLabel(QStringLiteral("ЭКР:"), page), row, 2);
-    imp->addWidget(codeBox("txtStatImpDohAuto", "999;_", 3), row++, 3);
+    imp->addWidget(codeBox("txtStatImpDohAuto", "999", 3), row++, 3);
     imp->addWidget(new QLabel(QStringLiteral("Импорт доходных ПлП из УРМ:"), page), row++, 0, 1, 4);
     for (const auto& [name, caption] : {std::pair{"Check12", "Привязка ВБ к Л/С"},
                                         std::pair{"Check13", "Привязка ВБ к ТипуСредств"},
@@ -1169,11 +1171,12 @@ QWidget* ParametersDialog::defaultCodeBox(const char* name, const QString& mask,
     row->setContentsMargins(0, 0, 0, 0);
     auto* adm = new controls::base_text(session_.oadm, holder);
     adm->setObjectName(n + QStringLiteral(".adm"));
-    controls::setMaskedEntry(*adm, QStringLiteral("999;_"));
+    controls::setMaskedEntry(*adm,
+                             controls::qtInputMask(QStringLiteral("999")) + QStringLiteral(";_"));
     adm->setFixedWidth(40);
     auto* code = new controls::base_text(session_.oadm, holder);
     code->setObjectName(n + QStringLiteral(".code"));
-    controls::setMaskedEntry(*code, mask + QStringLiteral(";_"));
+    controls::setMaskedEntry(*code, controls::qtInputMask(mask) + QStringLiteral(";_"));
     row->addWidget(adm);
     row->addWidget(code, 1);
     controls_.insert(slotOf(5, adm->objectName()), adm);
@@ -1183,7 +1186,7 @@ QWidget* ParametersDialog::defaultCodeBox(const char* name, const QString& mask,
     code->setText(shown.code);
     // Only the validation of the code box stores; the administrator box alone writes nothing.
     connect(code, &QLineEdit::editingFinished, this, [this, n, adm, code] {
-        if (form_.validateDefaultCode(n, adm->text(), code->displayText())) {
+        if (form_.validateDefaultCode(n, adm->text(), code->text())) {
             adm->setText(form_.defaultCode(n).adm);
         }
     });
@@ -1216,7 +1219,8 @@ QWidget* ParametersDialog::analyticBox(const char* name, QWidget* parent) {
     auto* row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 0, 0, 0);
     QLineEdit* kind = text(5, (n + QStringLiteral(".kind")).toLatin1().constData(), 2, holder);
-    controls::setMaskedEntry(*kind, QStringLiteral("99;_"));
+    controls::setMaskedEntry(*kind,
+                             controls::qtInputMask(QStringLiteral("99")) + QStringLiteral(";_"));
     kind->setFixedWidth(36);
     QLineEdit* item = text(5, name, 20, holder);
     row->addWidget(kind);

@@ -279,5 +279,52 @@ TEST_F(ParametersWindow, SaveReadsADateTheFocusLeftWithoutTheUser) {
               QDate(2024, 6, 5));
 }
 
+// The import's codes and the default codes take what is typed within their masks: a code
+// shorter than its mask and an emptied box are stored as they stand, and the places left
+// unfilled are stored as nothing, not as the characters that show them.
+TEST_F(ParametersWindow, TheImportAndDefaultCodeBoxesStoreWhatIsTypedShortOfTheirMasks) {
+    form_parameters form(*session, lock);
+    form.Init();
+    ParametersDialog dialog(form, *session);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.pages()->setCurrentIndex(4);
+    const auto enter = [&](const char* name, const QString& typed) {
+        auto* box = find<QLineEdit>(dialog, 5, name);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, typed);
+        QTest::keyClick(box, Qt::Key_Tab);
+    };
+    struct Case {
+        const char* box;
+        const char* typed;
+        const char* key;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"txtAdmImpPlpAuto", "12", "imp_ras_urm_adm3", "12"},
+        {"txtAdmImpPlpAuto", "", "imp_ras_urm_adm3", ""},
+        {"txtStatImpDohAuto", "5", "imp_doh_urm_stat3", "5"},
+        {"txtAdmImpDohAuto", "", "imp_doh_urm_adm3", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " <- " + c.typed);
+        enter(c.box, QString::fromUtf8(c.typed));
+        EXPECT_EQ(stored(QString::fromUtf8(c.key)), QString::fromUtf8(c.stored));
+    }
+    // A whole default income code, then the code box emptied: no blank character is stored.
+    enter("Cls_text_doh130.adm", QStringLiteral("075"));
+    enter("Cls_text_doh130.code", QStringLiteral("11301995050000130"));
+    EXPECT_EQ(stored(QStringLiteral("default_doh_130_24_3")),
+              QStringLiteral("075 1 13 01995 05 0000 130"));
+    enter("Cls_text_doh130.code", QString());
+    EXPECT_EQ(stored(QStringLiteral("default_doh_130_24_3")).trimmed(), QStringLiteral("075"));
+    enter("Cls_text_doh130.code", QStringLiteral("113"));
+    EXPECT_FALSE(stored(QStringLiteral("default_doh_130_24_3")).contains(QLatin1Char('_')));
+    dialog.close();
+}
+
 }  // namespace
 }  // namespace vorn::settings
