@@ -1157,6 +1157,10 @@ QWidget* ParametersDialog::dateBox(int page, const char* name, QWidget* parent) 
                                      ui::kOk + ui::kIconExclamation, QStringLiteral(" Внимание"));
             return false;
         }
+        if (!form_parameters::storableDate(date)) {
+            form_.change(page, n, date);  // refused with its message; the box keeps the typing
+            return false;
+        }
         box->setDate(form_.change(page, n, date).toDate());
         return true;
     };

@@ -279,6 +279,28 @@ TEST_F(ParametersWindow, SaveReadsADateTheFocusLeftWithoutTheUser) {
               QDate(2024, 6, 5));
 }
 
+// A date of a year the stored text cannot tell apart is refused as the box is left: the
+// box keeps the typing and the focus.
+TEST_F(ParametersWindow, ADateOfAnotherCenturyIsRefusedAsTheBoxIsLeft) {
+    form_parameters form(*session, lock);
+    form.Init();
+    ParametersDialog dialog(form, *session);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.pages()->setCurrentIndex(3);
+    auto* date = find<QLineEdit>(dialog, 4, "txtDateOstatMat");
+    date->setFocus();
+    date->setText(QStringLiteral("01.01.1995"));
+    answers.expect(QStringLiteral("Дата 01.01.1995 не может быть сохранена"));
+    QTest::keyClick(date, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(answers.finished());
+    EXPECT_TRUE(date->hasFocus());
+    EXPECT_EQ(date->text(), QStringLiteral("01.01.1995"));
+    EXPECT_EQ(stored(QStringLiteral("date_ostat_mat24_3")), QStringLiteral("01/01/24"));
+    dialog.close();
+}
+
 // The import's codes and the default codes take what is typed within their masks: a code
 // shorter than its mask and an emptied box are stored as they stand, and the places left
 // unfilled are stored as nothing, not as the characters that show them.
