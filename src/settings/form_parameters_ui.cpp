@@ -22,12 +22,12 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIcon>
-#include <QIntValidator>
 #include <QLabel>
 #include <QListWidget>
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -632,7 +632,10 @@ QWidget* ParametersDialog::page4() {
     access->addWidget(new QLabel(QStringLiteral("Доверенности +дней:"), page), row, 0);
     QLineEdit* days = text(4, "Text1", 0, page);
     days->setToolTip(QStringLiteral(" количество дней в действия Доверенности "));
-    days->setValidator(new QIntValidator(0, 99999, days));
+    // Digits only: a number validator would also let digit groups through ("1,000"), which
+    // the powers of attorney read as no number, and hold an emptied box back unstored.
+    days->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), days));
     access->addWidget(days, row++, 1);
     left->addLayout(access);
 

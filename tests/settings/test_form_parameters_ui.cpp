@@ -301,6 +301,33 @@ TEST_F(ParametersWindow, ADateOfAnotherCenturyIsRefusedAsTheBoxIsLeft) {
     dialog.close();
 }
 
+// The days of a power of attorney are stored as typed when the box is left, an emptied box
+// too, instead of the box showing what the store no longer agrees with.
+TEST_F(ParametersWindow, ThePowerOfAttorneyDaysAreStoredAsTypedAlsoEmptied) {
+    form_parameters form(*session, lock);
+    form.Init();
+    ParametersDialog dialog(form, *session);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.pages()->setCurrentIndex(3);
+    auto* days = find<QLineEdit>(dialog, 4, "Text1");
+    for (const char* typed : {"45", "", "30"}) {
+        SCOPED_TRACE(typed);
+        days->setFocus();
+        days->selectAll();
+        QTest::keyClick(days, Qt::Key_Delete);
+        QTest::keyClicks(days, QString::fromLatin1(typed));
+        QTest::keyClick(days, Qt::Key_Tab);
+        EXPECT_EQ(stored(QStringLiteral("dov_date_range")), QString::fromLatin1(typed));
+        EXPECT_EQ(days->text(), QString::fromLatin1(typed));
+    }
+    // Letters and signs are not typed in.
+    days->setFocus();
+    QTest::keyClicks(days, QStringLiteral("-x,5"));
+    EXPECT_EQ(days->text(), QStringLiteral("305"));
+    dialog.close();
+}
+
 // The import's codes and the default codes take what is typed within their masks: a code
 // shorter than its mask and an emptied box are stored as they stand, and the places left
 // unfilled are stored as nothing, not as the characters that show them.
