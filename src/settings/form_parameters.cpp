@@ -238,11 +238,24 @@ void form_parameters::edit(int page, const QString& control, const QString& text
     shown_[slot(page, control)] = text;
 }
 
+bool form_parameters::storableDate(const QDate& date) {
+    // The short date text keeps two digits of the year and reads them back in 2000 to 2099.
+    return !date.isValid() || (date.year() >= 2000 && date.year() <= 2099);
+}
+
 QVariant form_parameters::change(int page, const QString& control, const QVariant& v) {
     const QString at = slot(page, control);
     const QVariant before = stored_.value(at);
     bool ok = false;
     QVariant now = v;
+    const SettingKey* key = SettingsBinder::find(page, control);
+    if (key && key->form == Form::Date && !storableDate(v.toDate())) {
+        session_.ui().messageBox(
+            QStringLiteral("Дата %1 не может быть сохранена: год должен быть от 2000 до 2099.")
+                .arg(v.toDate().toString(QStringLiteral("dd.MM.yyyy"))),
+            ui::kOk + ui::kIconExclamation, QStringLiteral(" Внимание"));
+        return before;
+    }
     if (page == 1 && control == QLatin1String("cboPlPNum")) {
         ok = setDirectParameter(session_.database(), kPlPNum, QString::number(v.toInt()));
     } else if (page == 1 && control == QLatin1String("cboOrderPlP")) {

@@ -8,6 +8,7 @@
 #include "settings/settings_binder.h"
 #include "ui/controls/control_look.h"
 
+#include <QDate>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -69,6 +70,9 @@ public:
     QVariant change(int page, const QString& control, const QVariant& v);
     // A keystroke in a text box that stores when it is left: shown, not stored.
     void edit(int page, const QString& control, const QString& text);
+    // A date the settings can keep: the empty date or one of the years 2000 to 2099, which
+    // the stored text tells apart by their last two digits.
+    static bool storableDate(const QDate& date);
 
     // --- page 1 ----------------------------------------------------------------------------
     QString changeTypeOrgLabel() const { return changeTypeOrgLabel_; }

@@ -9,6 +9,7 @@
 #include "ui/controls/control_look.h"
 #include "ui/controls/picture_ui.h"
 #include "ui/controls/place_pickers_ui.h"
+#include "ui/controls/text_mask.h"
 
 #include <QApplication>
 #include <QColor>
@@ -21,12 +22,12 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIcon>
-#include <QIntValidator>
 #include <QLabel>
 #include <QListWidget>
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -631,7 +632,10 @@ QWidget* ParametersDialog::page4() {
     access->addWidget(new QLabel(QStringLiteral("Доверенности +дней:"), page), row, 0);
     QLineEdit* days = text(4, "Text1", 0, page);
     days->setToolTip(QStringLiteral(" количество дней в действия Доверенности "));
-    days->setValidator(new QIntValidator(0, 99999, days));
+    // Digits only: a number validator would also let digit groups through ("1,000"), which
+    // the powers of attorney read as no number, and hold an emptied box back unstored.
+    days->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), days));
     access->addWidget(days, row++, 1);
     left->addLayout(access);
 
@@ -964,14 +968,15 @@ QWidget* ParametersDialog::page5() {
     const auto codeBox = [&](const char* name, const char* mask, int length) {
         QLineEdit* box = text(5, name, length, page);
         if (mask) {
-            controls::setMaskedEntry(*box, QString::fromLatin1(mask));
+            controls::setMaskedEntry(
+                *box, controls::qtInputMask(QString::fromLatin1(mask)) + QStringLiteral(";_"));
         }
         return box;
     };
     imp->addWidget(new QLabel(QStringLiteral("Автоподстановка:"), page), row++, 0, 1, 4);
     imp->addWidget(placePicker("Cls_text_podrImpPlpAuto", page), row++, 0, 1, 4);
     imp->addWidget(new QLabel(QStringLiteral("ППП:"), page), row, 2);
-    imp->addWidget(codeBox("txtAdmImpPlpAuto", "999;_", 3), row++, 3);
+    imp->addWidget(codeBox("txtAdmImpPlpAuto", "999", 3), row++, 3);
     imp->addWidget(new QLabel(QStringLiteral("Тип док.:"), page), row, 2);
     imp->addWidget(codeBox("txtKodDokImpPlpAuto", nullptr, 2), row++, 3);
     const std::tuple<const char*, const char*, const char*> bindings[] = {
@@ -1011,9 +1016,9 @@ QWidget* ParametersDialog::page5() {
                    row++, 0, 1, 4);
     imp->addWidget(placePicker("Cls_text_podrImpDohAuto", page), row++, 0, 1, 4);
     imp->addWidget(new QLabel(QStringLiteral("ППП:"), page), row, 2);
-    imp->addWidget(codeBox("txtAdmImpDohAuto", "999;_", 3), row++, 3);
+    imp->addWidget(codeBox("txtAdmImpDohAuto", "999", 3), row++, 3);
     imp->addWidget(new QLabel(QStringLiteral("ЭКР:"), page), row, 2);
-    imp->addWidget(codeBox("txtStatImpDohAuto", "999;_", 3), row++, 3);
+    imp->addWidget(codeBox("txtStatImpDohAuto", "999", 3), row++, 3);
     imp->addWidget(new QLabel(QStringLiteral("Импорт доходных ПлП из УРМ:"), page), row++, 0, 1, 4);
     for (const auto& [name, caption] : {std::pair{"Check12", "Привязка ВБ к Л/С"},
                                         std::pair{"Check13", "Привязка ВБ к ТипуСредств"},
@@ -1155,6 +1160,10 @@ QWidget* ParametersDialog::dateBox(int page, const char* name, QWidget* parent) 
                                      ui::kOk + ui::kIconExclamation, QStringLiteral(" Внимание"));
             return false;
         }
+        if (!form_parameters::storableDate(date)) {
+            form_.change(page, n, date);  // refused with its message; the box keeps the typing
+            return false;
+        }
         box->setDate(form_.change(page, n, date).toDate());
         return true;
     };
@@ -1169,11 +1178,12 @@ QWidget* ParametersDialog::defaultCodeBox(const char* name, const QString& mask,
     row->setContentsMargins(0, 0, 0, 0);
     auto* adm = new controls::base_text(session_.oadm, holder);
     adm->setObjectName(n + QStringLiteral(".adm"));
-    controls::setMaskedEntry(*adm, QStringLiteral("999;_"));
+    controls::setMaskedEntry(*adm,
+                             controls::qtInputMask(QStringLiteral("999")) + QStringLiteral(";_"));
     adm->setFixedWidth(40);
     auto* code = new controls::base_text(session_.oadm, holder);
     code->setObjectName(n + QStringLiteral(".code"));
-    controls::setMaskedEntry(*code, mask + QStringLiteral(";_"));
+    controls::setMaskedEntry(*code, controls::qtInputMask(mask) + QStringLiteral(";_"));
     row->addWidget(adm);
     row->addWidget(code, 1);
     controls_.insert(slotOf(5, adm->objectName()), adm);
@@ -1183,7 +1193,7 @@ QWidget* ParametersDialog::defaultCodeBox(const char* name, const QString& mask,
     code->setText(shown.code);
     // Only the validation of the code box stores; the administrator box alone writes nothing.
     connect(code, &QLineEdit::editingFinished, this, [this, n, adm, code] {
-        if (form_.validateDefaultCode(n, adm->text(), code->displayText())) {
+        if (form_.validateDefaultCode(n, adm->text(), code->text())) {
             adm->setText(form_.defaultCode(n).adm);
         }
     });
@@ -1216,7 +1226,8 @@ QWidget* ParametersDialog::analyticBox(const char* name, QWidget* parent) {
     auto* row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 0, 0, 0);
     QLineEdit* kind = text(5, (n + QStringLiteral(".kind")).toLatin1().constData(), 2, holder);
-    controls::setMaskedEntry(*kind, QStringLiteral("99;_"));
+    controls::setMaskedEntry(*kind,
+                             controls::qtInputMask(QStringLiteral("99")) + QStringLiteral(";_"));
     kind->setFixedWidth(36);
     QLineEdit* item = text(5, name, 20, holder);
     row->addWidget(kind);

@@ -482,6 +482,43 @@ TEST_F(Parameters, TheAdministratorsKeysAreWrittenForLoginOneOnly) {
     }
 }
 
+// The stored text of a date keeps two digits of its year: a date it would read back in
+// another century is refused with a message, and the key keeps what it held.
+TEST_F(Parameters, ADateOutsideTheYearsTheStoreTellsApartIsRefusedWithAMessage) {
+    session->pub.m_kodlogin = 1;
+    form_parameters form(*session, lock);
+    form.Init();
+    struct Case {
+        int page;
+        const char* control;
+        QDate typed;
+        const char* key;
+        const char* kept;  // what the key holds afterwards
+        const char* message;
+    };
+    const Case cases[] = {
+        {5, "Cls_date1", QDate(1999, 12, 31), "date_close_period1", "01/01/01",
+         "Дата 31.12.1999 не может быть сохранена"},
+        {4, "txtDateOstatMat", QDate(2100, 1, 1), "date_ostat_mat24_1", "01/01/24",
+         "Дата 01.01.2100 не может быть сохранена"},
+        {5, "Cls_dateChangePlan", QDate(1995, 7, 1), "date_change_plan24_1", "",
+         "Дата 01.07.1995 не может быть сохранена"},
+        {4, "txtDateOstatMat", QDate(2099, 12, 31), "date_ostat_mat24_1", "31/12/99", nullptr},
+        {5, "Cls_date1", QDate(2000, 1, 1), "date_close_period1", "01/01/00", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        const QDate before = form.value(c.page, QString::fromLatin1(c.control)).toDate();
+        if (c.message) {
+            answers.expect(QString::fromUtf8(c.message));
+        }
+        const QDate shown = form.change(c.page, QString::fromLatin1(c.control), c.typed).toDate();
+        EXPECT_TRUE(answers.finished());
+        EXPECT_EQ(shown, c.message ? before : c.typed);
+        EXPECT_EQ(stored(QString::fromLatin1(c.key)), QString::fromUtf8(c.kept));
+    }
+}
+
 TEST_F(Parameters, TheUsersAddOnStartsWithoutArgumentsForTheAdministratorOnly) {
     const QString program = form_parameters::usersAddOn();
     const QString witness = prog.file("addon-started.txt");

@@ -279,5 +279,101 @@ TEST_F(ParametersWindow, SaveReadsADateTheFocusLeftWithoutTheUser) {
               QDate(2024, 6, 5));
 }
 
+// A date of a year the stored text cannot tell apart is refused as the box is left: the
+// box keeps the typing and the focus.
+TEST_F(ParametersWindow, ADateOfAnotherCenturyIsRefusedAsTheBoxIsLeft) {
+    form_parameters form(*session, lock);
+    form.Init();
+    ParametersDialog dialog(form, *session);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.pages()->setCurrentIndex(3);
+    auto* date = find<QLineEdit>(dialog, 4, "txtDateOstatMat");
+    date->setFocus();
+    date->setText(QStringLiteral("01.01.1995"));
+    answers.expect(QStringLiteral("Дата 01.01.1995 не может быть сохранена"));
+    QTest::keyClick(date, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(answers.finished());
+    EXPECT_TRUE(date->hasFocus());
+    EXPECT_EQ(date->text(), QStringLiteral("01.01.1995"));
+    EXPECT_EQ(stored(QStringLiteral("date_ostat_mat24_3")), QStringLiteral("01/01/24"));
+    dialog.close();
+}
+
+// The days of a power of attorney are stored as typed when the box is left, an emptied box
+// too, instead of the box showing what the store no longer agrees with.
+TEST_F(ParametersWindow, ThePowerOfAttorneyDaysAreStoredAsTypedAlsoEmptied) {
+    form_parameters form(*session, lock);
+    form.Init();
+    ParametersDialog dialog(form, *session);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.pages()->setCurrentIndex(3);
+    auto* days = find<QLineEdit>(dialog, 4, "Text1");
+    for (const char* typed : {"45", "", "30"}) {
+        SCOPED_TRACE(typed);
+        days->setFocus();
+        days->selectAll();
+        QTest::keyClick(days, Qt::Key_Delete);
+        QTest::keyClicks(days, QString::fromLatin1(typed));
+        QTest::keyClick(days, Qt::Key_Tab);
+        EXPECT_EQ(stored(QStringLiteral("dov_date_range")), QString::fromLatin1(typed));
+        EXPECT_EQ(days->text(), QString::fromLatin1(typed));
+    }
+    // Letters and signs are not typed in.
+    days->setFocus();
+    QTest::keyClicks(days, QStringLiteral("-x,5"));
+    EXPECT_EQ(days->text(), QStringLiteral("305"));
+    dialog.close();
+}
+
+// The import's codes and the default codes take what is typed within their masks: a code
+// shorter than its mask and an emptied box are stored as they stand, and the places left
+// unfilled are stored as nothing, not as the characters that show them.
+TEST_F(ParametersWindow, TheImportAndDefaultCodeBoxesStoreWhatIsTypedShortOfTheirMasks) {
+    form_parameters form(*session, lock);
+    form.Init();
+    ParametersDialog dialog(form, *session);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.pages()->setCurrentIndex(4);
+    const auto enter = [&](const char* name, const QString& typed) {
+        auto* box = find<QLineEdit>(dialog, 5, name);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, typed);
+        QTest::keyClick(box, Qt::Key_Tab);
+    };
+    struct Case {
+        const char* box;
+        const char* typed;
+        const char* key;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"txtAdmImpPlpAuto", "12", "imp_ras_urm_adm3", "12"},
+        {"txtAdmImpPlpAuto", "", "imp_ras_urm_adm3", ""},
+        {"txtStatImpDohAuto", "5", "imp_doh_urm_stat3", "5"},
+        {"txtAdmImpDohAuto", "", "imp_doh_urm_adm3", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " <- " + c.typed);
+        enter(c.box, QString::fromUtf8(c.typed));
+        EXPECT_EQ(stored(QString::fromUtf8(c.key)), QString::fromUtf8(c.stored));
+    }
+    // A whole default income code, then the code box emptied: no blank character is stored.
+    enter("Cls_text_doh130.adm", QStringLiteral("075"));
+    enter("Cls_text_doh130.code", QStringLiteral("11301995050000130"));
+    EXPECT_EQ(stored(QStringLiteral("default_doh_130_24_3")),
+              QStringLiteral("075 1 13 01995 05 0000 130"));
+    enter("Cls_text_doh130.code", QString());
+    EXPECT_EQ(stored(QStringLiteral("default_doh_130_24_3")).trimmed(), QStringLiteral("075"));
+    enter("Cls_text_doh130.code", QStringLiteral("113"));
+    EXPECT_FALSE(stored(QStringLiteral("default_doh_130_24_3")).contains(QLatin1Char('_')));
+    dialog.close();
+}
+
 }  // namespace
 }  // namespace vorn::settings
