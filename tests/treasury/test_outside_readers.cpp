@@ -180,6 +180,30 @@ TEST_F(Readers, ClientBankText) {
               1u);
 }
 
+// An order whose end line is missing ends where the next section begins, of whatever kind: read
+// on, the number and the sum of a payment request standing after it were stored as the order's.
+TEST_F(Readers, AnOrderWithoutItsEndLineEndsAtTheNextSection) {
+    cls_import_txt reader(*db, session->oadm, answers);
+    reader.set_struct_template();
+    const QString cursor = reader.read_file(file(
+        QStringLiteral("open.txt"),
+        codepage::toCp1251Replacing(
+            QStringLiteral("1CClientBankExchange\r\n"
+                           "СекцияДокумент=Платежное поручение\r\nНомер=1\r\nСумма=10\r\n"
+                           "СекцияДокумент=Платежное требование\r\nНомер=99\r\nСумма=1\r\n"
+                           "ДатаПоступило=05.03.2021\r\nКонецДокумента\r\n"
+                           "СекцияДокумент=Платежное поручение\r\nНомер=2\r\nСумма=20\r\n"
+                           "СекцияДокумент=Платежное требование\r\nНомер=98\r\nКонецФайла\r\n"))));
+    ASSERT_FALSE(cursor.isEmpty());
+    const auto rows = rowsOf(*db, cursor);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(value(cursor, 0, "numdok"), "1");
+    EXPECT_EQ(value(cursor, 0, "d_sum").toDouble(), 10.0);
+    EXPECT_EQ(value(cursor, 0, "datdok"), "");
+    EXPECT_EQ(value(cursor, 1, "numdok"), "2");
+    EXPECT_EQ(value(cursor, 1, "d_sum").toDouble(), 20.0);
+}
+
 TEST_F(Readers, ClientBankFilesThatCannotBeRead) {
     cls_import_txt reader(*db, session->oadm, answers);
     reader.set_struct_template();
