@@ -339,6 +339,25 @@ TEST_F(Readers, BankClientRegistryAndStatementSheets) {
     EXPECT_EQ(value(again, 1, "d_sum").toDouble(), 200.25);
 }
 
+// A date cell of a statement is its own date, whichever century: read back through its text of
+// two year digits, a date of 1999 came out as one of 2099.
+TEST_F(Readers, AStatementsDateCellKeepsItsCentury) {
+    cls_import_xls reader(*db, session->oadm, answers);
+    reader.set_struct_template(QStringLiteral("Сбербанк"));
+    const int b = 38;  // block column n is sheet column 38 + n
+    const QString cursor = reader.read_file(workbook(folder.path() + QStringLiteral("/sber.xlsx"),
+                                                     {{2, b + 5, QDate(1999, 12, 31)},
+                                                      {2, b + 21, QStringLiteral("1")},
+                                                      {3, b + 5, QDate(2101, 1, 2)},
+                                                      {3, b + 21, QStringLiteral("2")},
+                                                      {4, b + 5, QStringLiteral("05.03.21")},
+                                                      {4, b + 21, QStringLiteral("3")}}));
+    ASSERT_EQ(rowsOf(*db, cursor).size(), 3u);
+    EXPECT_EQ(value(cursor, 0, "datdok"), "1999-12-31");
+    EXPECT_EQ(value(cursor, 1, "datdok"), "2101-01-02");
+    EXPECT_EQ(value(cursor, 2, "datdok"), "2021-03-05");
+}
+
 TEST_F(Readers, WebPlanAndACallersTemplate) {
     cls_import_xls reader(*db, session->oadm, answers);
     reader.set_struct_template(QStringLiteral("ВебИсполнениеПлан"));
