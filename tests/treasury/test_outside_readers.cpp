@@ -243,6 +243,10 @@ TEST_F(Readers, AnAmountPastWhatItsColumnKeepsIsAnErrorNotAnotherAmount) {
         {"9999999999999,99", "9999999999999.99"},
         {"-9999999999999.99", "-9999999999999.99"},
         {"12abc", "12"},
+        // Leading zeros, however many, read as none: they once filled the digits read, and the
+        // amount came out as 0.
+        {"000000000000000000000000000000000000000000000000000000000000000000000015,5", "15.5"},
+        {"-0000000000000000000000000000000000000000000000000000000000000000000000,5", "-0.5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sum);

@@ -264,6 +264,12 @@ TEST_F(XmlReaders, FieldsOfEveryKindOfTextComeAsTheirConversionGivesThem) {
         {"beyond the plane", "123456789😀", "\t7", "3", QStringLiteral("123456789?"), "7"},
         {"short", "№5", "1,2.3", "4,9", QStringLiteral("№5"), "1.2"},
         {"no digits", "", "+", "x", QString(), "0"},
+        // Leading zeros, however many, read as none: they once filled the digits read, and the
+        // number came out as 0.
+        {"leading zeros", "№6",
+         "000000000000000000000000000000000000000000000000000000000000000000000012.5",
+         "00000000000000000000000000000000000000000000000000000000000000000000006",
+         QStringLiteral("№6"), "12.5"},
     };
     QString heads;
     for (const Case& c : cases) {
