@@ -432,5 +432,34 @@ TEST_F(XmlReaders, ProcurementRequests) {
     EXPECT_EQ(reader->read_file_iis_zakupki(folder.path() + QStringLiteral("/нет.xml")), "");
 }
 
+// A field's text is all of its text: a part written as a CDATA section, or standing after a
+// comment, once went missing, the field keeping only what came before it.
+TEST_F(XmlReaders, AFieldsTextIsWholeWhateverSplitsIt) {
+    reader->set_struct_urm_krista();
+    const QString cursor = reader->read_file(
+        file(QStringLiteral("split.xml"),
+             krista(record({{"ID", "1"},
+                            {"DocumentNumber", "<![CDATA[12]]>34"},
+                            {"Note", "ООО <![CDATA[\"Ромашка & К\"]]> за <!-- март -->март"},
+                            {"Summa", "1<!-- - -->5,5"}}),
+                    record({{"RecordIndex", "1"}, {"SourceKCSR", "01<![CDATA[2]]>3"}}))));
+    ASSERT_FALSE(cursor.isEmpty());
+    EXPECT_EQ(rows(cursor, {"numdok", "naznplat", "d_sum", "cstat"}),
+              (std::vector<QStringList>{{"1234", "ООО \"Ромашка & К\" за март", "15.5", "0123"}}));
+    // The procurement system's request alike.
+    const QString asked = reader->read_file_iis_zakupki(file(
+        QStringLiteral("split_zr.xml"),
+        procurement(request(
+            "zkrRegistred",
+            QStringLiteral(
+                "<ZR_RqstNm>1<![CDATA[7]]></ZR_RqstNm><ZR_MSC_Pmnt><Prps>Оплата <![CDATA[<по "
+                "счёту>]]> "
+                "5</Prps></ZR_MSC_Pmnt><ZRST><ZRST_ITEM><PyPrps>Первая<!-- x --> строка</PyPrps>"
+                "</ZRST_ITEM></ZRST>")))));
+    ASSERT_FALSE(asked.isEmpty());
+    EXPECT_EQ(rows(asked, {"numdok", "nplat_doc", "nplat_op"}),
+              (std::vector<QStringList>{{"17", "Оплата <по счёту> 5", "Первая строка"}}));
+}
+
 }  // namespace
 }  // namespace vorn::treasury
