@@ -178,6 +178,15 @@ TEST_F(Readers, ClientBankText) {
                                           "СекцияДокумент=Платежное поручение\nНомер=7\nСумма=3")))
                   .size(),
               1u);
+    // Lines ended with CR alone, as older programs write them: read as lines, where the file
+    // was once one line and gave no order.
+    const QString orders =
+        read(QString(head + QStringLiteral("СекцияДокумент=Платежное поручение\r\nНомер=7\r\n"
+                                           "Сумма=3\r\nКонецДокумента\r\nКонецФайла\r\n"))
+                 .replace(QStringLiteral("\r\n"), QStringLiteral("\r")));
+    ASSERT_EQ(rowsOf(*db, orders).size(), 1u);
+    EXPECT_EQ(value(orders, 0, "numdok"), "7");
+    EXPECT_EQ(value(orders, 0, "d_sum").toDouble(), 3.0);
 }
 
 // An order whose end line is missing ends where the next section begins, of whatever kind: read

@@ -116,9 +116,11 @@ QString cls_import_txt::read_file(const QString& path) {
     };
 
     const QStringView all(text);
+    // Lines end with CR LF or LF; a file with no LF at all ends them with CR alone.
+    const char16_t lineEnd = all.contains(u'\n') || !all.contains(u'\r') ? u'\n' : u'\r';
     qsizetype from = 0;
     while (from < all.size()) {
-        qsizetype to = all.indexOf(u'\n', from);
+        qsizetype to = all.indexOf(lineEnd, from);
         if (to < 0) {
             to = all.size();
         }
