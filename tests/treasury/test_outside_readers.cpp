@@ -371,6 +371,31 @@ TEST_F(Readers, AStatementsDateCellKeepsItsCentury) {
     EXPECT_EQ(value(cursor, 2, "datdok"), "2021-03-05");
 }
 
+// The sheet read is the one shown when the workbook was saved, not always its first.
+TEST_F(Readers, TheActiveSheetIsRead) {
+    cls_import_xls reader(*db, session->oadm, answers);
+    reader.set_struct_template();
+    auto book = xlsx::Workbook::create();
+    book->sheet(1).setValue(6, 1, QStringLiteral("01.01.2021"));
+    book->sheet(1).setValue(6, 2, QStringLiteral("первый"));
+    const int second = book->copySheet(1, 1);
+    book->sheet(second).setValue(6, 2, QStringLiteral("второй"));
+    book->sheet(second).setValue(7, 1, QStringLiteral("02.01.2021"));
+    QString error;
+    const QString both = folder.path() + QStringLiteral("/two.xlsx");
+    book->selectSheet(second);
+    ASSERT_TRUE(book->save(both, &error)) << error.toStdString();
+    const QString cursor = reader.read_file(both);
+    ASSERT_EQ(rowsOf(*db, cursor).size(), 2u);
+    EXPECT_EQ(value(cursor, 0, "numdok"), "второй");
+    // Saved with the first shown, the first.
+    book->selectSheet(1);
+    ASSERT_TRUE(book->save(both, &error)) << error.toStdString();
+    const QString first = reader.read_file(both);
+    ASSERT_EQ(rowsOf(*db, first).size(), 1u);
+    EXPECT_EQ(value(first, 0, "numdok"), "первый");
+}
+
 TEST_F(Readers, WebPlanAndACallersTemplate) {
     cls_import_xls reader(*db, session->oadm, answers);
     reader.set_struct_template(QStringLiteral("ВебИсполнениеПлан"));
