@@ -358,17 +358,22 @@ TEST_F(Readers, AStatementsDateCellKeepsItsCentury) {
     cls_import_xls reader(*db, session->oadm, answers);
     reader.set_struct_template(QStringLiteral("Сбербанк"));
     const int b = 38;  // block column n is sheet column 38 + n
-    const QString cursor = reader.read_file(workbook(folder.path() + QStringLiteral("/sber.xlsx"),
-                                                     {{2, b + 5, QDate(1999, 12, 31)},
-                                                      {2, b + 21, QStringLiteral("1")},
-                                                      {3, b + 5, QDate(2101, 1, 2)},
-                                                      {3, b + 21, QStringLiteral("2")},
-                                                      {4, b + 5, QStringLiteral("05.03.21")},
-                                                      {4, b + 21, QStringLiteral("3")}}));
-    ASSERT_EQ(rowsOf(*db, cursor).size(), 3u);
+    const QString cursor =
+        reader.read_file(workbook(folder.path() + QStringLiteral("/sber.xlsx"),
+                                  {{2, b + 5, QDate(1999, 12, 31)},
+                                   {2, b + 21, QStringLiteral("1")},
+                                   {3, b + 5, QDate(2101, 1, 2)},
+                                   {3, b + 21, QStringLiteral("2")},
+                                   {4, b + 5, QStringLiteral("05.03.21")},
+                                   {4, b + 21, QStringLiteral("3")},
+                                   // A date with its time.
+                                   {5, b + 5, QDateTime(QDate(1998, 7, 1), QTime(10, 30))},
+                                   {5, b + 21, QStringLiteral("4")}}));
+    ASSERT_EQ(rowsOf(*db, cursor).size(), 4u);
     EXPECT_EQ(value(cursor, 0, "datdok"), "1999-12-31");
     EXPECT_EQ(value(cursor, 1, "datdok"), "2101-01-02");
     EXPECT_EQ(value(cursor, 2, "datdok"), "2021-03-05");
+    EXPECT_EQ(value(cursor, 3, "datdok"), "1998-07-01");
 }
 
 // The sheet read is the one shown when the workbook was saved, not always its first.
