@@ -178,6 +178,39 @@ TEST_F(Readers, ClientBankText) {
                                           "СекцияДокумент=Платежное поручение\nНомер=7\nСумма=3")))
                   .size(),
               1u);
+    // Lines ended with CR alone, as older programs write them: read as lines, where the file
+    // was once one line and gave no order.
+    const QString orders =
+        read(QString(head + QStringLiteral("СекцияДокумент=Платежное поручение\r\nНомер=7\r\n"
+                                           "Сумма=3\r\nКонецДокумента\r\nКонецФайла\r\n"))
+                 .replace(QStringLiteral("\r\n"), QStringLiteral("\r")));
+    ASSERT_EQ(rowsOf(*db, orders).size(), 1u);
+    EXPECT_EQ(value(orders, 0, "numdok"), "7");
+    EXPECT_EQ(value(orders, 0, "d_sum").toDouble(), 3.0);
+}
+
+// An order whose end line is missing ends where the next section begins, of whatever kind: read
+// on, the number and the sum of a payment request standing after it were stored as the order's.
+TEST_F(Readers, AnOrderWithoutItsEndLineEndsAtTheNextSection) {
+    cls_import_txt reader(*db, session->oadm, answers);
+    reader.set_struct_template();
+    const QString cursor = reader.read_file(file(
+        QStringLiteral("open.txt"),
+        codepage::toCp1251Replacing(
+            QStringLiteral("1CClientBankExchange\r\n"
+                           "СекцияДокумент=Платежное поручение\r\nНомер=1\r\nСумма=10\r\n"
+                           "СекцияДокумент=Платежное требование\r\nНомер=99\r\nСумма=1\r\n"
+                           "ДатаПоступило=05.03.2021\r\nКонецДокумента\r\n"
+                           "СекцияДокумент=Платежное поручение\r\nНомер=2\r\nСумма=20\r\n"
+                           "СекцияДокумент=Платежное требование\r\nНомер=98\r\nКонецФайла\r\n"))));
+    ASSERT_FALSE(cursor.isEmpty());
+    const auto rows = rowsOf(*db, cursor);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(value(cursor, 0, "numdok"), "1");
+    EXPECT_EQ(value(cursor, 0, "d_sum").toDouble(), 10.0);
+    EXPECT_EQ(value(cursor, 0, "datdok"), "");
+    EXPECT_EQ(value(cursor, 1, "numdok"), "2");
+    EXPECT_EQ(value(cursor, 1, "d_sum").toDouble(), 20.0);
 }
 
 TEST_F(Readers, ClientBankFilesThatCannotBeRead) {
@@ -219,6 +252,10 @@ TEST_F(Readers, AnAmountPastWhatItsColumnKeepsIsAnErrorNotAnotherAmount) {
         {"9999999999999,99", "9999999999999.99"},
         {"-9999999999999.99", "-9999999999999.99"},
         {"12abc", "12"},
+        // Leading zeros, however many, read as none: they once filled the digits read, and the
+        // amount came out as 0.
+        {"000000000000000000000000000000000000000000000000000000000000000000000015,5", "15.5"},
+        {"-0000000000000000000000000000000000000000000000000000000000000000000000,5", "-0.5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sum);
@@ -313,6 +350,55 @@ TEST_F(Readers, BankClientRegistryAndStatementSheets) {
     ASSERT_EQ(rowsOf(*db, again).size(), 3u);
     EXPECT_EQ(value(again, 1, "datdok"), "2021-03-06");
     EXPECT_EQ(value(again, 1, "d_sum").toDouble(), 200.25);
+}
+
+// A date cell of a statement is its own date, whichever century: read back through its text of
+// two year digits, a date of 1999 came out as one of 2099.
+TEST_F(Readers, AStatementsDateCellKeepsItsCentury) {
+    cls_import_xls reader(*db, session->oadm, answers);
+    reader.set_struct_template(QStringLiteral("Сбербанк"));
+    const int b = 38;  // block column n is sheet column 38 + n
+    const QString cursor =
+        reader.read_file(workbook(folder.path() + QStringLiteral("/sber.xlsx"),
+                                  {{2, b + 5, QDate(1999, 12, 31)},
+                                   {2, b + 21, QStringLiteral("1")},
+                                   {3, b + 5, QDate(2101, 1, 2)},
+                                   {3, b + 21, QStringLiteral("2")},
+                                   {4, b + 5, QStringLiteral("05.03.21")},
+                                   {4, b + 21, QStringLiteral("3")},
+                                   // A date with its time.
+                                   {5, b + 5, QDateTime(QDate(1998, 7, 1), QTime(10, 30))},
+                                   {5, b + 21, QStringLiteral("4")}}));
+    ASSERT_EQ(rowsOf(*db, cursor).size(), 4u);
+    EXPECT_EQ(value(cursor, 0, "datdok"), "1999-12-31");
+    EXPECT_EQ(value(cursor, 1, "datdok"), "2101-01-02");
+    EXPECT_EQ(value(cursor, 2, "datdok"), "2021-03-05");
+    EXPECT_EQ(value(cursor, 3, "datdok"), "1998-07-01");
+}
+
+// The sheet read is the one shown when the workbook was saved, not always its first.
+TEST_F(Readers, TheActiveSheetIsRead) {
+    cls_import_xls reader(*db, session->oadm, answers);
+    reader.set_struct_template();
+    auto book = xlsx::Workbook::create();
+    book->sheet(1).setValue(6, 1, QStringLiteral("01.01.2021"));
+    book->sheet(1).setValue(6, 2, QStringLiteral("первый"));
+    const int second = book->copySheet(1, 1);
+    book->sheet(second).setValue(6, 2, QStringLiteral("второй"));
+    book->sheet(second).setValue(7, 1, QStringLiteral("02.01.2021"));
+    QString error;
+    const QString both = folder.path() + QStringLiteral("/two.xlsx");
+    book->selectSheet(second);
+    ASSERT_TRUE(book->save(both, &error)) << error.toStdString();
+    const QString cursor = reader.read_file(both);
+    ASSERT_EQ(rowsOf(*db, cursor).size(), 2u);
+    EXPECT_EQ(value(cursor, 0, "numdok"), "второй");
+    // Saved with the first shown, the first.
+    book->selectSheet(1);
+    ASSERT_TRUE(book->save(both, &error)) << error.toStdString();
+    const QString first = reader.read_file(both);
+    ASSERT_EQ(rowsOf(*db, first).size(), 1u);
+    EXPECT_EQ(value(first, 0, "numdok"), "первый");
 }
 
 TEST_F(Readers, WebPlanAndACallersTemplate) {

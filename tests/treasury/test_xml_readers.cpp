@@ -264,6 +264,12 @@ TEST_F(XmlReaders, FieldsOfEveryKindOfTextComeAsTheirConversionGivesThem) {
         {"beyond the plane", "123456789😀", "\t7", "3", QStringLiteral("123456789?"), "7"},
         {"short", "№5", "1,2.3", "4,9", QStringLiteral("№5"), "1.2"},
         {"no digits", "", "+", "x", QString(), "0"},
+        // Leading zeros, however many, read as none: they once filled the digits read, and the
+        // number came out as 0.
+        {"leading zeros", "№6",
+         "000000000000000000000000000000000000000000000000000000000000000000000012.5",
+         "00000000000000000000000000000000000000000000000000000000000000000000006",
+         QStringLiteral("№6"), "12.5"},
     };
     QString heads;
     for (const Case& c : cases) {
@@ -424,6 +430,35 @@ TEST_F(XmlReaders, ProcurementRequests) {
     EXPECT_TRUE(reader->arr_head.empty());
     answers.expect(QStringLiteral("error №"));
     EXPECT_EQ(reader->read_file_iis_zakupki(folder.path() + QStringLiteral("/нет.xml")), "");
+}
+
+// A field's text is all of its text: a part written as a CDATA section, or standing after a
+// comment, once went missing, the field keeping only what came before it.
+TEST_F(XmlReaders, AFieldsTextIsWholeWhateverSplitsIt) {
+    reader->set_struct_urm_krista();
+    const QString cursor = reader->read_file(
+        file(QStringLiteral("split.xml"),
+             krista(record({{"ID", "1"},
+                            {"DocumentNumber", "<![CDATA[12]]>34"},
+                            {"Note", "ООО <![CDATA[\"Ромашка & К\"]]> за <!-- март -->март"},
+                            {"Summa", "1<!-- - -->5,5"}}),
+                    record({{"RecordIndex", "1"}, {"SourceKCSR", "01<![CDATA[2]]>3"}}))));
+    ASSERT_FALSE(cursor.isEmpty());
+    EXPECT_EQ(rows(cursor, {"numdok", "naznplat", "d_sum", "cstat"}),
+              (std::vector<QStringList>{{"1234", "ООО \"Ромашка & К\" за март", "15.5", "0123"}}));
+    // The procurement system's request alike.
+    const QString asked = reader->read_file_iis_zakupki(file(
+        QStringLiteral("split_zr.xml"),
+        procurement(request(
+            "zkrRegistred",
+            QStringLiteral(
+                "<ZR_RqstNm>1<![CDATA[7]]></ZR_RqstNm><ZR_MSC_Pmnt><Prps>Оплата <![CDATA[<по "
+                "счёту>]]> "
+                "5</Prps></ZR_MSC_Pmnt><ZRST><ZRST_ITEM><PyPrps>Первая<!-- x --> строка</PyPrps>"
+                "</ZRST_ITEM></ZRST>")))));
+    ASSERT_FALSE(asked.isEmpty());
+    EXPECT_EQ(rows(asked, {"numdok", "nplat_doc", "nplat_op"}),
+              (std::vector<QStringList>{{"17", "Оплата <по счёту> 5", "Первая строка"}}));
 }
 
 }  // namespace

@@ -31,6 +31,9 @@ bool readXls(const QString& path, int sheet, SheetValues* out, QString* error,
         freexl_get_worksheet_name(handle, (unsigned short)i, &name);
         out->sheetNames << QString::fromUtf8(name ? name : "");
     }
+    if (sheet == 0) {
+        sheet = 1;  // the library does not tell the active sheet
+    }
     if (sheet < 1 || sheet > int(count)) {
         *error = QStringLiteral("в книге нет листа %1").arg(sheet);
         return false;
@@ -89,6 +92,9 @@ bool readXlsx(const QString& path, int sheet, SheetValues* out, QString* error,
     }
     for (int i = 1; i <= wb->sheetCount(); ++i) {
         out->sheetNames << wb->sheet(i).name();
+    }
+    if (sheet == 0) {
+        sheet = wb->activeSheet();
     }
     if (sheet < 1 || sheet > wb->sheetCount()) {
         *error = QStringLiteral("в книге нет листа %1").arg(sheet);

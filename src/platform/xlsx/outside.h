@@ -28,8 +28,9 @@ struct OutsideLimits {
     qint64 maxCells = 4'000'000;
 };
 
-// Reads sheet `sheet` (from 1). False with a message naming the file when it cannot be read,
-// has no such sheet or exceeds the limits.
+// Reads sheet `sheet` (from 1); 0 reads the sheet that was active when the workbook was saved
+// (of an .xls, whose library does not tell it, the first). False with a message naming the
+// file when it cannot be read, has no such sheet or exceeds the limits.
 bool readOutsideSheet(const QString& path, int sheet, SheetValues* out, QString* error,
                       const OutsideLimits& limits = {});
 

@@ -2477,6 +2477,15 @@ void Workbook::selectAllSheets() {
     selectSheet(0);
 }
 
+int Workbook::activeSheet() const {
+    const int tab = d->workbook.child("workbook")
+                        .child("bookViews")
+                        .child("workbookView")
+                        .attribute("activeTab")
+                        .as_int(0);
+    return tab >= 0 && tab < sheetCount() ? tab + 1 : 1;
+}
+
 bool Workbook::sheetSelected(int index) const {
     return d->sheets.at(index - 1)
         ->doc.child("worksheet")

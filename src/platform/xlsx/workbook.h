@@ -301,6 +301,8 @@ public:
     void selectSheet(int index);  // that sheet alone is selected and active
     void selectAllSheets();
     bool sheetSelected(int index) const;
+    // The sheet shown when the workbook was saved (from 1); the first when it says none.
+    int activeSheet() const;
 
     std::vector<DefinedName> definedNames() const;
     void setDefinedName(const DefinedName& name);

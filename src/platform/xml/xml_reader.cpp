@@ -8,6 +8,8 @@
 
 #include <pugixml.hpp>
 
+#include <string>
+
 namespace vorn::xml {
 
 namespace {
@@ -46,6 +48,41 @@ bool readAsUtf8(const QByteArray& bytes, const QByteArray& declared) {
     return byte(0) != 0xFE && byte(0) != 0xFF && byte(0) != 0x00 && byte(1) != 0x00;
 }
 
+bool isText(const pugi::xml_node& n) {
+    return n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata;
+}
+
+// The text of an element: all of its text children, one after another. A CDATA section, or a
+// comment the parser passes over, splits a text into parts; the parts are joined into the first
+// the first time the text is asked for, so that every later read finds the one text.
+const char* wholeText(pugi::xml_node element) {
+    pugi::xml_node first = element.first_child();
+    while (first && !isText(first)) {
+        first = first.next_sibling();
+    }
+    if (!first) {
+        return "";
+    }
+    pugi::xml_node next = first.next_sibling();
+    while (next && !isText(next)) {
+        next = next.next_sibling();
+    }
+    if (!next) {
+        return first.value();
+    }
+    std::string all = first.value();
+    for (pugi::xml_node c = next; c;) {
+        const pugi::xml_node after = c.next_sibling();
+        if (isText(c)) {
+            all += c.value();
+            element.remove_child(c);
+        }
+        c = after;
+    }
+    first.set_value(all.c_str());
+    return first.value();
+}
+
 }  // namespace
 
 QString Element::name() const {
@@ -53,7 +90,7 @@ QString Element::name() const {
 }
 
 QString Element::text() const {
-    return node_ ? fromUtf8(nodeOf(node_).text().get()) : QString();
+    return node_ ? fromUtf8(wholeText(nodeOf(node_))) : QString();
 }
 
 std::optional<QString> Element::firstAttribute() const {
@@ -121,7 +158,7 @@ const char* Element::firstAttributeOf(void* node) {
 }
 
 const char* Element::textOf(void* node) {
-    return nodeOf(node).text().get();
+    return wholeText(nodeOf(node));
 }
 
 Element Element::child(const char* name) const {

@@ -20,7 +20,8 @@ public:
     Element() = default;
     bool isNull() const { return node_ == nullptr; }
     QString name() const;
-    // The text of its first text child; empty without one.
+    // Its text: all of its text children, CDATA sections included, one after another; empty
+    // without one.
     QString text() const;
     // The value of its first attribute, and whether it has one.
     std::optional<QString> firstAttribute() const;

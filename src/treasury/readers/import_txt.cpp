@@ -89,6 +89,15 @@ QString cls_import_txt::read_file(const QString& path) {
         rowOf.insert(QStringView(template_.rows()[i].key), i);
     }
     const bool opensWithFile = string_doc_begin.isEmpty();
+    // The head of every section line, as "СекцияДокумент=" of the orders' one: a section of
+    // another kind opening while an order is open ends that order.
+    QString sectionHead;
+    if (!string_doc_begin.isEmpty() && !string_separator.isEmpty()) {
+        const qsizetype at = string_doc_begin.indexOf(string_separator);
+        if (at > 0) {
+            sectionHead = string_doc_begin.left(at + string_separator.size());
+        }
+    }
     bool inside = opensWithFile;
     bool ended = false;
     bool dropped = false;
@@ -107,9 +116,11 @@ QString cls_import_txt::read_file(const QString& path) {
     };
 
     const QStringView all(text);
+    // Lines end with CR LF or LF; a file with no LF at all ends them with CR alone.
+    const char16_t lineEnd = all.contains(u'\n') || !all.contains(u'\r') ? u'\n' : u'\r';
     qsizetype from = 0;
     while (from < all.size()) {
-        qsizetype to = all.indexOf(u'\n', from);
+        qsizetype to = all.indexOf(lineEnd, from);
         if (to < 0) {
             to = all.size();
         }
@@ -131,6 +142,15 @@ QString cls_import_txt::read_file(const QString& path) {
             }
             inside = true;
             ended = string_doc_end.isEmpty();
+            dropped = false;
+        }
+        if (!sectionHead.isEmpty() && inside && !ended && line.startsWith(sectionHead) &&
+            line != string_doc_begin) {
+            // An order whose end line is missing ends here: what follows is not its.
+            if (holding && !store()) {
+                return {};
+            }
+            inside = false;
             dropped = false;
         }
         if (!string_doc_end.isEmpty() && line == string_doc_end) {

@@ -170,14 +170,21 @@ bool cls_import_xls::readBlock(
             if (!row) {
                 continue;
             }
-            // A date cell read by the date conversion is its own date, and a number cell read
-            // by a number conversion its own number: their texts would only be read back to
-            // the same value, and are never blank nor a total.
+            // A date cell, with its time or without, read by a date conversion is its own date,
+            // and a number cell read by a number conversion its own number: their texts would
+            // only be read back to the same value (a date of two year digits to another
+            // century's), and are never blank nor a total.
             const auto* cell = reader.Get_Value(r, c);
-            if (const auto* date = cell ? std::get_if<QDate>(cell) : nullptr;
-                date && row->conversion == Conversion::Date && date->year() >= 1000 &&
-                date->year() <= 3000) {
-                held[positionOf[std::size_t(c)]] = db::Value(*date);
+            const QDate date = !cell                                  ? QDate()
+                               : std::holds_alternative<QDate>(*cell) ? std::get<QDate>(*cell)
+                               : std::holds_alternative<QDateTime>(*cell)
+                                   ? std::get<QDateTime>(*cell).date()
+                                   : QDate();
+            if (date.isValid() &&
+                (row->conversion == Conversion::Date ||
+                 row->conversion == Conversion::DateTwoDigitYear) &&
+                date.year() >= 1000 && date.year() <= 3000) {
+                held[positionOf[std::size_t(c)]] = db::Value(date);
                 continue;
             }
             if (const auto* number = cell ? std::get_if<double>(cell) : nullptr;

@@ -94,11 +94,17 @@ std::optional<double> leadingNumber(const char* s, bool point) {
     }
     bool decimal = false;
     bool any = false;
+    bool significant = false;  // a digit other than a leading zero gathered
     for (; p[i] && n < int(sizeof digits) - 1; ++i) {
         const unsigned char c = p[i];
         if (c >= '0' && c <= '9') {
+            // Leading zeros say nothing: one is kept, so that they never fill the digits.
+            if (c == '0' && !decimal && !significant && any) {
+                continue;
+            }
             digits[n++] = char(c);
             any = true;
+            significant = significant || c != '0' || decimal;
         } else if ((c == ',' || (point && c == '.')) && !decimal) {
             digits[n++] = '.';
             decimal = true;

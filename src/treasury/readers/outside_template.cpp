@@ -25,11 +25,17 @@ double commaNumber(const QString& text) {
     }
     bool point = false;
     bool any = false;
+    bool significant = false;  // a digit other than a leading zero gathered
     for (; i < text.size() && n < int(sizeof digits) - 1; ++i) {
         const char16_t c = text[i].unicode();
         if (c >= u'0' && c <= u'9') {
+            // Leading zeros say nothing: one is kept, so that they never fill the digits.
+            if (c == u'0' && !point && !significant && any) {
+                continue;
+            }
             digits[n++] = char(c);
             any = true;
+            significant = significant || c != u'0' || point;
         } else if (c == u',' && !point) {
             digits[n++] = '.';
             point = true;

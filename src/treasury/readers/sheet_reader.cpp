@@ -43,7 +43,7 @@ QString cellValueText(const xlsx::CellValue& value, DateText dates) {
 bool SheetReader::Excel_File_Open(const QString& path, QString* reason) {
     RELEASE();
     QString error;
-    if (!xlsx::readOutsideSheet(path, 1, &sheet_, &error)) {
+    if (!xlsx::readOutsideSheet(path, 0, &sheet_, &error)) {
         if (reason) {
             *reason = error;
         }

@@ -1,6 +1,6 @@
 #pragma once
 
-// The small spreadsheet reader the sheet readers work through: a workbook's first sheet read
+// The small spreadsheet reader the sheet readers work through: a workbook's active sheet read
 // once, an active cell, and a block of cells from it, each cell as the text the templates
 // expect. It stands where a spreadsheet program's automation would, with what the readers
 // ask of it and nothing more.
@@ -16,7 +16,8 @@ enum class DateText { FourDigitYear, TwoDigitYear };
 
 class SheetReader {
 public:
-    // Reads the workbook's first sheet; false, with the reason, when it cannot be read.
+    // Reads the sheet that was active when the workbook was saved; false, with the reason,
+    // when it cannot be read.
     bool Excel_File_Open(const QString& path, QString* reason = nullptr);
     // Rows and columns from 1; false outside the sheet's bounds.
     bool Set_ActiveCell(int row, int column);
