@@ -39,7 +39,7 @@ bool InventoryOperationsBar::openDialog(const MenuDialog& dialog, int top, int l
     return result.confirmed;
 }
 
-StatementScope InventoryOperationsBar::scope() const {
+StatementScope InventoryOperationsBar::scope(bool wholeStatement) const {
     StatementScope s;
     s.vidb = computedKind.trimmed();
     s.account = computedAccount.trimmed();
@@ -52,6 +52,29 @@ StatementScope InventoryOperationsBar::scope() const {
     s.filterOnKoran = w_.form().selection() && w_.form().selection()->filterOnKoran;
     s.fl_10536_2019 = fl_10536_2019_;
     s.l_p_kosgu = l_p_kosgu_;
+    if (wholeStatement) {
+        // Every row, also those the grid's filter hides; no row is marked.
+        if (const auto& st = w_.form().statement()) {
+            for (const InventoryRow& r : st->rows) {
+                StatementRow row;
+                row.gr3 = r.gr3;
+                row.kodxr = r.kodxr.trimmed();
+                row.kodmol = r.kodmol.trimmed();
+                row.kodmat = r.kodmat.trimmed();
+                row.vidb = r.vidb.trimmed();
+                row.sch = r.sch.trimmed();
+                if (s.filterOnKoran) {
+                    row.koran = r.koran.trimmed();
+                    row.koran2 = r.koran2.trimmed();
+                    row.koran3 = r.koran3.trimmed();
+                }
+                row.kolm_ok = r.kolm_ok;
+                row.summ_ok = r.summ_ok;
+                s.rows.push_back(std::move(row));
+            }
+        }
+        return s;
+    }
     auto& model = w_.grid->state().model();
     for (int r = 0; r < model.rowCount(); ++r) {
         const auto v = [&](const char* name) { return model.value(r, QString::fromLatin1(name)); };
@@ -123,7 +146,9 @@ void InventoryOperationsBar::show_select_window() {
     }
     InventoryOperations operations(s_);
     operations.beforeCommit = beforeCommit;
-    lastRan = operations.run(code, scope());
+    // The carry-forward takes every row of the statement, marked or not, whatever the grid
+    // shows of it.
+    lastRan = operations.run(code, scope(code == u"12"));
     if (lastRan) {
         w_.select();
         if (kept.any()) {
