@@ -6,6 +6,7 @@
 #include "shell/services/menu_lock.h"
 #include "shell/services/session.h"
 #include "support/testsupport.h"
+#include "ui/controls/cls_text_koran_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
 #include "ui/controls/cls_text_ui.h"
 #include "ui/controls/place_pickers_ui.h"
@@ -104,6 +105,27 @@ TEST_F(InventoriesWindowTest, ThePersonFollowsThePlaceAndTheMenuIsLocked) {
         EXPECT_FALSE(w.Cls_text_mol1->isEnabled());
     }
     EXPECT_FALSE(lock.locked());
+}
+
+// The analytics strip is in use only when the database says so, and then the statement
+// carries the analytics (the operations' documents write them).
+TEST_F(InventoriesWindowTest, TheAnalyticsStripFollowsTheDatabaseParameter) {
+    fixture();
+    for (const char* stored : {"", "0", "1"}) {
+        if (*stored) {
+            set("filter_on_koran_in_obor", QString::fromLatin1(stored));
+        }
+        const bool on = QLatin1String(stored) == QLatin1String("1");
+        InventoriesWindow w(*session, nullptr, lock, nullptr, nullptr, card);
+        w.show();
+        period(w);
+        w.cboVar->setCurrentIndex(2);
+        EXPECT_EQ(w.koranStrip->isHidden(), !on) << stored;
+        EXPECT_EQ(w.Cls_text_koran_means->isVisible(), on) << stored;
+        ASSERT_TRUE(w.select()) << stored;
+        ASSERT_TRUE(w.form().selection());
+        EXPECT_EQ(w.form().selection()->filterOnKoran, on) << stored;
+    }
 }
 
 TEST_F(InventoriesWindowTest, AStoredChessboardOpensOnIt) {

@@ -97,17 +97,17 @@ InventoriesWindow::InventoriesWindow(shell::Session& session, controls::MarkingD
     Cls_vidb1->lblCaption->setText(QStringLiteral("Б-т:"));
     Cls_vidb1->setMinimumSize(Cls_vidb1->size());
     filters->addWidget(Cls_vidb1, 1, 2);
-    Cls_text_koran_means = new controls::cls_text_koran(context_, marking, this);
-    Cls_text_koran_means->fill_data(11, true, {QStringLiteral("gr = ?"), {QStringLiteral("010")}});
-    filters->addWidget(Cls_text_koran_means, 0, 3);
     Cls_text_koran_grmat1 = new controls::cls_text_koran(context_, marking, this);
     Cls_text_koran_grmat1->fill_data(4, true);
     filters->addWidget(Cls_text_koran_grmat1, 1, 3);
-    chkKoran = new QCheckBox(QStringLiteral("фильтр по доп. аналитике"), this);
-    filters->addWidget(chkKoran, 2, 3);
     outer->addLayout(filters);
 
-    // The analytics strip: shown while the filter on the additional analytics is on.
+    // The analytics strip, with the type of means: in use when the database says so; else
+    // none of its filters takes part in anything.
+    fl_filter_on_koran =
+        session.oadm
+            .SelectParameter(QStringLiteral("filter_on_koran_in_obor"), {}, {}, QStringLiteral("0"))
+            .trimmed() == QLatin1String("1");
     koranStrip = new QFrame(this);
     koranStrip->setFixedHeight(form_card_simpleobor_new::kKoranStripHeight);
     auto* strip = new QHBoxLayout(koranStrip);
@@ -119,7 +119,10 @@ InventoriesWindow::InventoriesWindow(shell::Session& session, controls::MarkingD
         chkNoKoran[i] = new QCheckBox(QStringLiteral("без колонки"), koranStrip);
         strip->addWidget(chkNoKoran[i]);
     }
-    koranStrip->setVisible(false);
+    Cls_text_koran_means = new controls::cls_text_koran(context_, marking, koranStrip);
+    Cls_text_koran_means->fill_data(11, true, {QStringLiteral("gr = ?"), {QStringLiteral("010")}});
+    strip->addWidget(Cls_text_koran_means);
+    koranStrip->setVisible(fl_filter_on_koran);
     outer->addWidget(koranStrip);
 
     auto* bar = new QHBoxLayout;
@@ -173,7 +176,6 @@ InventoriesWindow::InventoriesWindow(shell::Session& session, controls::MarkingD
         form_.setTotalsOnly(on);
         applyTotals();
     });
-    connect(chkKoran, &QCheckBox::toggled, koranStrip, &QWidget::setVisible);
     connect(cboVar, &QComboBox::currentIndexChanged, this, [this, &session](int index) {
         session.oadm.UpdateParameterLocSet(QString::fromLatin1(kStoredView),
                                            QString::number(index + 1));
@@ -232,7 +234,7 @@ InventoryFilters InventoriesWindow::filters() const {
     f.item = Cls_txt_spr_sprmat1->get_value().trimmed();
     f.place = Cls_text_xr1->get_kod();
     f.person = Cls_text_mol1->isEnabled() ? Cls_text_mol1->get_kod() : QString();
-    f.filterOnKoran = chkKoran->isChecked();
+    f.filterOnKoran = fl_filter_on_koran;
     if (f.filterOnKoran) {
         for (int i = 0; i < 3; ++i) {
             const controls::cls_text_koran* k = Cls_text_koran[i];
