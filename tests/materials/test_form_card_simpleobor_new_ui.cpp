@@ -128,6 +128,45 @@ TEST_F(InventoriesWindowTest, TheAnalyticsStripFollowsTheDatabaseParameter) {
     }
 }
 
+// The no-column boxes of the analytics and the internal-moves box open as the workstation
+// left them, and each change is kept at once.
+TEST_F(InventoriesWindowTest, TheWorkstationKeepsTheNoColumnAndInternalMovesBoxes) {
+    fixture();
+    set("filter_on_koran_in_obor", QStringLiteral("1"));
+    session->oadm.InsertParameterLocSet(QStringLiteral("ob_mat_nosel_koran2"), QStringLiteral("1"));
+    session->oadm.InsertParameterLocSet(QStringLiteral("ob_mat_nosel_vnper"), QStringLiteral("1"));
+    const auto stored = [&](const char* key) {
+        return session->oadm.SelectParameterLocSet(QString::fromLatin1(key), 0, 0, "?").trimmed();
+    };
+    {
+        InventoriesWindow w(*session, nullptr, lock, nullptr, nullptr, card);
+        EXPECT_FALSE(w.chkNoKoran[0]->isChecked());
+        EXPECT_TRUE(w.chkNoKoran[1]->isChecked());
+        EXPECT_FALSE(w.chkNoKoran[2]->isChecked());
+        EXPECT_TRUE(w.chkNoPer->isChecked());
+        EXPECT_EQ(w.chkNoKoran[0]->toolTip(), " Не отображать колонку Кор.Ан.1 ");
+        EXPECT_EQ(w.chkNoPer->toolTip(), " Не учитывать внутренние перемещения ");
+        // The box counts in the simple view of one place.
+        w.show();
+        period(w);
+        w.cboVar->setCurrentIndex(0);
+        w.Cls_text_xr1->set_kod(QStringLiteral("01"));
+        w.showInterplay();
+        EXPECT_TRUE(w.filters().noInternalMoves);
+        EXPECT_TRUE(w.filters().noKoran[1]);
+        w.chkNoKoran[0]->setChecked(true);
+        w.chkNoKoran[1]->setChecked(false);
+        w.chkNoPer->setChecked(false);
+    }
+    EXPECT_EQ(stored("ob_mat_nosel_koran1"), "1");
+    EXPECT_EQ(stored("ob_mat_nosel_koran2"), "0");
+    EXPECT_EQ(stored("ob_mat_nosel_vnper"), "0");
+    InventoriesWindow again(*session, nullptr, lock, nullptr, nullptr, card);
+    EXPECT_TRUE(again.chkNoKoran[0]->isChecked());
+    EXPECT_FALSE(again.chkNoKoran[1]->isChecked());
+    EXPECT_FALSE(again.chkNoPer->isChecked());
+}
+
 TEST_F(InventoriesWindowTest, AStoredChessboardOpensOnIt) {
     fixture();
     session->oadm.InsertParameterLocSet(QStringLiteral("varview_ob_mat"), QStringLiteral("5"));

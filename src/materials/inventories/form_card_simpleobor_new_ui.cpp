@@ -117,6 +117,17 @@ InventoriesWindow::InventoriesWindow(shell::Session& session, controls::MarkingD
         Cls_text_koran[i]->fill_data(i + 1, true);
         strip->addWidget(Cls_text_koran[i]);
         chkNoKoran[i] = new QCheckBox(QStringLiteral("без колонки"), koranStrip);
+        chkNoKoran[i]->setObjectName(QStringLiteral("chkNo_koran%1").arg(i + 1));
+        chkNoKoran[i]->setToolTip(QStringLiteral(" Не отображать колонку Кор.Ан.%1 ").arg(i + 1));
+        // The workstation keeps each box as it was last set.
+        const QString key = QStringLiteral("ob_mat_nosel_koran%1").arg(i + 1);
+        chkNoKoran[i]->setChecked(
+            session.oadm.SelectParameterLocSet(key, 0, 0, QStringLiteral("0")).trimmed() ==
+            QLatin1String("1"));
+        connect(chkNoKoran[i], &QCheckBox::toggled, this, [this, key](bool on) {
+            session_.oadm.UpdateParameterLocSet(key,
+                                                on ? QStringLiteral("1") : QStringLiteral("0"));
+        });
         strip->addWidget(chkNoKoran[i]);
     }
     Cls_text_koran_means = new controls::cls_text_koran(context_, marking, koranStrip);
@@ -134,6 +145,16 @@ InventoriesWindow::InventoriesWindow(shell::Session& session, controls::MarkingD
     chkAll = new QCheckBox(QStringLiteral(" Все"), this);
     chkAll->setToolTip(QStringLiteral(" все материалы, также без остатков и оборотов "));
     chkNoPer = new QCheckBox(QStringLiteral("без внутр. перемещений"), this);
+    chkNoPer->setObjectName(QStringLiteral("chkNo_vnper"));
+    chkNoPer->setToolTip(QStringLiteral(" Не учитывать внутренние перемещения "));
+    chkNoPer->setChecked(
+        session.oadm
+            .SelectParameterLocSet(QStringLiteral("ob_mat_nosel_vnper"), 0, 0, QStringLiteral("0"))
+            .trimmed() == QLatin1String("1"));
+    connect(chkNoPer, &QCheckBox::toggled, this, [this](bool on) {
+        session_.oadm.UpdateParameterLocSet(QStringLiteral("ob_mat_nosel_vnper"),
+                                            on ? QStringLiteral("1") : QStringLiteral("0"));
+    });
     lblSelect = new QPushButton(QStringLiteral("применить"), this);
     optItog = new QToolButton(this);
     optItog->setCheckable(true);
