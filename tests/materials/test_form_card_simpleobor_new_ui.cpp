@@ -238,15 +238,25 @@ TEST_F(InventoriesWindowTest, ATotalRowOpensNoCard) {
               opened);
     shoot(w, QStringLiteral("inventories_view3"));
 
-    // The totals-only toggle is applied again after every computation.
+    // The totals-only toggle is applied again after every computation; its tool tip tells
+    // what the next click does.
     const int all = model.rowCount();
     w.optItog->setChecked(true);
     const int totals = w.grid->state().model().rowCount();
     EXPECT_LT(totals, all);
+    EXPECT_EQ(w.optItog->toolTip(), " показывать все ");
     ASSERT_TRUE(w.select());
     EXPECT_EQ(w.grid->state().model().rowCount(), totals);
+    EXPECT_EQ(w.optItog->toolTip(), " показывать все ");
     w.optItog->setChecked(false);
     EXPECT_EQ(w.grid->state().model().rowCount(), all);
+    EXPECT_EQ(w.optItog->toolTip(), " показывать только Итоговые ");
+    // The simple view has no totals to show alone: no tip.
+    w.cboVar->setCurrentIndex(0);
+    ASSERT_TRUE(w.select());
+    EXPECT_EQ(w.optItog->toolTip(), "");
+    EXPECT_EQ(w.lblSelect->toolTip(), " Расчитать ");
+    EXPECT_EQ(w.cmdExit->toolTip(), " Выход ");
 }
 
 // The grid's item rows as "kodmat:fl_sel".

@@ -156,6 +156,7 @@ InventoriesWindow::InventoriesWindow(shell::Session& session, controls::MarkingD
                                             on ? QStringLiteral("1") : QStringLiteral("0"));
     });
     lblSelect = new QPushButton(QStringLiteral("применить"), this);
+    lblSelect->setToolTip(QStringLiteral(" Расчитать "));
     optItog = new QToolButton(this);
     optItog->setCheckable(true);
     optItog->setText(QStringLiteral("Σ"));
@@ -167,6 +168,7 @@ InventoriesWindow::InventoriesWindow(shell::Session& session, controls::MarkingD
     cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
     cmdPrint->setToolTip(QStringLiteral(" Печать "));
     cmdExit = new QPushButton(QStringLiteral("Выход"), this);
+    cmdExit->setToolTip(QStringLiteral(" Выход "));
     bar->addWidget(cboVar);
     bar->addWidget(chkAll);
     bar->addWidget(chkNoPer);
@@ -309,6 +311,10 @@ void InventoriesWindow::applyTotals() {
     if (const auto filter = form_.totalsFilter()) {
         grid->state().filter_outer = *filter;
         grid->set_filter();
+        // What the next click does; the simple view has no totals to show alone.
+        optItog->setToolTip(form_.save_kodvar() != 3 ? QString()
+                            : form_.totalsOnly() ? QStringLiteral(" показывать все ")
+                                                 : QStringLiteral(" показывать только Итоговые "));
     }
 }
 
