@@ -128,6 +128,28 @@ TEST_F(InventoriesWindowTest, TheAnalyticsStripFollowsTheDatabaseParameter) {
     }
 }
 
+// The account box takes the material accounts of the chart without a KOSGU tail: a tail
+// would reach the operations (the carry-forward compares its balances by the account).
+TEST_F(InventoriesWindowTest, TheAccountBoxTakesTheMaterialAccountsAlone) {
+    const QString chart = session->pub.m_gl_schetab;
+    for (const char* sch : {"105 34 000", "105 34 344", "108 56 000", "108 51 000", "302 34 000"}) {
+        ASSERT_TRUE(
+            db->exec(QStringLiteral("INSERT INTO %1 (fl_year, sch, imsch, is_k, is_b, is_a) "
+                                    "SELECT ?, ?, ?, 1, 1, 1 WHERE NOT EXISTS (SELECT 1 "
+                                    "FROM %1 WHERE fl_year = ? AND sch = ?)")
+                         .arg(chart),
+                     {session->pub.m_year, sch, QStringLiteral("счет"), session->pub.m_year, sch}));
+    }
+    InventoriesWindow w(*session, nullptr, lock, nullptr, nullptr, card);
+    EXPECT_EQ(w.Cls_text_sch1->Cls_text1->save_caption, " Счета по Материальным запасам");
+    for (const auto& [sch, taken] : {std::pair{"105 34 000", true}, std::pair{"108 56 000", true},
+                                     std::pair{"105 34 344", false}, std::pair{"108 51 000", false},
+                                     std::pair{"302 34 000", false}}) {
+        w.Cls_text_sch1->set_value(QString::fromLatin1(sch));
+        EXPECT_EQ(w.Cls_text_sch1->check(), taken ? 1 : 2) << sch;
+    }
+}
+
 // The no-column boxes of the analytics and the internal-moves box open as the workstation
 // left them, and each change is kept at once.
 TEST_F(InventoriesWindowTest, TheWorkstationKeepsTheNoColumnAndInternalMovesBoxes) {

@@ -74,6 +74,12 @@ InventoriesWindow::InventoriesWindow(shell::Session& session, controls::MarkingD
     auto* filters = new QGridLayout;
     Cls_text_sch1 = new controls::cls_text_sch(context_, false, this);
     Cls_text_sch1->Cls_text1->Label1->setText(QStringLiteral("Счет:"));
+    Cls_text_sch1->Cls_text1->save_caption = QStringLiteral(" Счета по Материальным запасам");
+    // The material accounts without a KOSGU tail: 105 and "108 56".
+    Cls_text_sch1->Cls_text1->save_where.append(
+        {QStringLiteral("substr(sch, 8, 3) = '000' AND (substr(sch, 1, 3) = '105' OR "
+                        "substr(sch, 1, 6) = '108 56')"),
+         {}});
     filters->addWidget(Cls_text_sch1, 0, 0);
     Cls_txt_spr_sprmat1 = new controls::cls_txt_spr_sprmat(
         session.database(), session.pub, session.oadm, session.oorg, *records_, this);
