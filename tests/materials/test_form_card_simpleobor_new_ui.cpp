@@ -9,12 +9,14 @@
 #include "ui/controls/cls_text_koran_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
 #include "ui/controls/cls_text_ui.h"
+#include "ui/controls/filter_controls_ui.h"
 #include "ui/controls/place_pickers_ui.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -91,6 +93,9 @@ TEST_F(InventoriesWindowTest, ThePersonFollowsThePlaceAndTheMenuIsLocked) {
     {
         InventoriesWindow w(*session, nullptr, lock, nullptr, nullptr, card);
         EXPECT_TRUE(lock.locked());
+        EXPECT_EQ(w.Cls_daterange1->lbl1->text(), "за период с:");
+        EXPECT_EQ(w.Cls_daterange1->lbl2->text(), "по:");
+        EXPECT_EQ(w.lblVar->text(), "Вариант\nотображения:");
         EXPECT_FALSE(w.Cls_text_mol1->isEnabled());
         w.Cls_text_xr1->set_kod(QStringLiteral("01"));
         w.showInterplay();

@@ -96,7 +96,8 @@ InventoriesWindow::InventoriesWindow(shell::Session& session, controls::MarkingD
     const controls::CalendarOpener noCalendar;
     Cls_daterange1 =
         new controls::cls_daterange(filterContext_, session.odate, session.ui(), noCalendar, this);
-    Cls_daterange1->lbl1->setText(QStringLiteral("с:"));
+    Cls_daterange1->lbl1->setText(QStringLiteral("за период с:"));
+    Cls_daterange1->lbl2->setText(QStringLiteral("по:"));
     Cls_daterange1->setMinimumSize(Cls_daterange1->size());
     filters->addWidget(Cls_daterange1, 0, 2);
     Cls_vidb1 = new controls::cls_vidb(filterContext_, this);
@@ -175,6 +176,8 @@ InventoriesWindow::InventoriesWindow(shell::Session& session, controls::MarkingD
     cmdPrint->setToolTip(QStringLiteral(" Печать "));
     cmdExit = new QPushButton(QStringLiteral("Выход"), this);
     cmdExit->setToolTip(QStringLiteral(" Выход "));
+    lblVar = new QLabel(QStringLiteral("Вариант\nотображения:"), this);
+    bar->addWidget(lblVar);
     bar->addWidget(cboVar);
     bar->addWidget(chkAll);
     bar->addWidget(chkNoPer);

@@ -20,6 +20,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QDialog;
 class QFrame;
 class QPushButton;
@@ -84,6 +85,7 @@ public:
     std::array<QCheckBox*, 3> chkNoKoran{};
     controls::cls_text_koran* Cls_text_koran_means;
     controls::cls_text_koran* Cls_text_koran_grmat1;
+    QLabel* lblVar;
     QComboBox* cboVar;
     QCheckBox* chkAll;
     QCheckBox* chkNoPer;
