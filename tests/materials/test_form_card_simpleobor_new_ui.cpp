@@ -425,6 +425,16 @@ TEST_F(InventoriesActions, MarksInViewThreeOnItemRowsOnly) {
     ASSERT_EQ(marks(state).count(u":1"), 2);
     emit w->grid->horizontalHeader()->sectionClicked(sortable - 1);
     EXPECT_EQ(marks(state), u"105340000001:0,105360000002:0");
+    // Also the marks of the rows a filter hides at the sort.
+    key(Qt::Key_A, Qt::ControlModifier);
+    state.filter_outer =
+        grids::GridCondition::equal(QStringLiteral("kodmat"), QStringLiteral("105340000001"));
+    w->grid->set_filter();
+    w->grid->setCurrentIndex(w->grid->gridModel().index(0, sortable - 1));
+    w->set_order();
+    state.filter_outer = {};
+    w->grid->set_filter();
+    EXPECT_EQ(marks(state), u"105340000001:0,105360000002:0");
     key(Qt::Key_A, Qt::ControlModifier);
     ASSERT_TRUE(w->select());
     EXPECT_EQ(marks(state), u"105340000001:0,105360000002:0");
