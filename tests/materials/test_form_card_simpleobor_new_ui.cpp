@@ -6,14 +6,17 @@
 #include "shell/services/menu_lock.h"
 #include "shell/services/session.h"
 #include "support/testsupport.h"
+#include "ui/controls/cls_text_koran_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
 #include "ui/controls/cls_text_ui.h"
+#include "ui/controls/filter_controls_ui.h"
 #include "ui/controls/place_pickers_ui.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -90,6 +93,9 @@ TEST_F(InventoriesWindowTest, ThePersonFollowsThePlaceAndTheMenuIsLocked) {
     {
         InventoriesWindow w(*session, nullptr, lock, nullptr, nullptr, card);
         EXPECT_TRUE(lock.locked());
+        EXPECT_EQ(w.Cls_daterange1->lbl1->text(), "за период с:");
+        EXPECT_EQ(w.Cls_daterange1->lbl2->text(), "по:");
+        EXPECT_EQ(w.lblVar->text(), "Вариант\nотображения:");
         EXPECT_FALSE(w.Cls_text_mol1->isEnabled());
         w.Cls_text_xr1->set_kod(QStringLiteral("01"));
         w.showInterplay();
@@ -104,6 +110,88 @@ TEST_F(InventoriesWindowTest, ThePersonFollowsThePlaceAndTheMenuIsLocked) {
         EXPECT_FALSE(w.Cls_text_mol1->isEnabled());
     }
     EXPECT_FALSE(lock.locked());
+}
+
+// The analytics strip is in use only when the database says so, and then the statement
+// carries the analytics (the operations' documents write them).
+TEST_F(InventoriesWindowTest, TheAnalyticsStripFollowsTheDatabaseParameter) {
+    fixture();
+    for (const char* stored : {"", "0", "1"}) {
+        if (*stored) {
+            set("filter_on_koran_in_obor", QString::fromLatin1(stored));
+        }
+        const bool on = QLatin1String(stored) == QLatin1String("1");
+        InventoriesWindow w(*session, nullptr, lock, nullptr, nullptr, card);
+        w.show();
+        period(w);
+        w.cboVar->setCurrentIndex(2);
+        EXPECT_EQ(w.koranStrip->isHidden(), !on) << stored;
+        EXPECT_EQ(w.Cls_text_koran_means->isVisible(), on) << stored;
+        ASSERT_TRUE(w.select()) << stored;
+        ASSERT_TRUE(w.form().selection());
+        EXPECT_EQ(w.form().selection()->filterOnKoran, on) << stored;
+    }
+}
+
+// The account box takes the material accounts of the chart without a KOSGU tail: a tail
+// would reach the operations (the carry-forward compares its balances by the account).
+TEST_F(InventoriesWindowTest, TheAccountBoxTakesTheMaterialAccountsAlone) {
+    const QString chart = session->pub.m_gl_schetab;
+    for (const char* sch : {"105 34 000", "105 34 344", "108 56 000", "108 51 000", "302 34 000"}) {
+        ASSERT_TRUE(
+            db->exec(QStringLiteral("INSERT INTO %1 (fl_year, sch, imsch, is_k, is_b, is_a) "
+                                    "SELECT ?, ?, ?, 1, 1, 1 WHERE NOT EXISTS (SELECT 1 "
+                                    "FROM %1 WHERE fl_year = ? AND sch = ?)")
+                         .arg(chart),
+                     {session->pub.m_year, sch, QStringLiteral("счет"), session->pub.m_year, sch}));
+    }
+    InventoriesWindow w(*session, nullptr, lock, nullptr, nullptr, card);
+    EXPECT_EQ(w.Cls_text_sch1->Cls_text1->save_caption, " Счета по Материальным запасам");
+    for (const auto& [sch, taken] : {std::pair{"105 34 000", true}, std::pair{"108 56 000", true},
+                                     std::pair{"105 34 344", false}, std::pair{"108 51 000", false},
+                                     std::pair{"302 34 000", false}}) {
+        w.Cls_text_sch1->set_value(QString::fromLatin1(sch));
+        EXPECT_EQ(w.Cls_text_sch1->check(), taken ? 1 : 2) << sch;
+    }
+}
+
+// The no-column boxes of the analytics and the internal-moves box open as the workstation
+// left them, and each change is kept at once.
+TEST_F(InventoriesWindowTest, TheWorkstationKeepsTheNoColumnAndInternalMovesBoxes) {
+    fixture();
+    set("filter_on_koran_in_obor", QStringLiteral("1"));
+    session->oadm.InsertParameterLocSet(QStringLiteral("ob_mat_nosel_koran2"), QStringLiteral("1"));
+    session->oadm.InsertParameterLocSet(QStringLiteral("ob_mat_nosel_vnper"), QStringLiteral("1"));
+    const auto stored = [&](const char* key) {
+        return session->oadm.SelectParameterLocSet(QString::fromLatin1(key), 0, 0, "?").trimmed();
+    };
+    {
+        InventoriesWindow w(*session, nullptr, lock, nullptr, nullptr, card);
+        EXPECT_FALSE(w.chkNoKoran[0]->isChecked());
+        EXPECT_TRUE(w.chkNoKoran[1]->isChecked());
+        EXPECT_FALSE(w.chkNoKoran[2]->isChecked());
+        EXPECT_TRUE(w.chkNoPer->isChecked());
+        EXPECT_EQ(w.chkNoKoran[0]->toolTip(), " Не отображать колонку Кор.Ан.1 ");
+        EXPECT_EQ(w.chkNoPer->toolTip(), " Не учитывать внутренние перемещения ");
+        // The box counts in the simple view of one place.
+        w.show();
+        period(w);
+        w.cboVar->setCurrentIndex(0);
+        w.Cls_text_xr1->set_kod(QStringLiteral("01"));
+        w.showInterplay();
+        EXPECT_TRUE(w.filters().noInternalMoves);
+        EXPECT_TRUE(w.filters().noKoran[1]);
+        w.chkNoKoran[0]->setChecked(true);
+        w.chkNoKoran[1]->setChecked(false);
+        w.chkNoPer->setChecked(false);
+    }
+    EXPECT_EQ(stored("ob_mat_nosel_koran1"), "1");
+    EXPECT_EQ(stored("ob_mat_nosel_koran2"), "0");
+    EXPECT_EQ(stored("ob_mat_nosel_vnper"), "0");
+    InventoriesWindow again(*session, nullptr, lock, nullptr, nullptr, card);
+    EXPECT_TRUE(again.chkNoKoran[0]->isChecked());
+    EXPECT_FALSE(again.chkNoKoran[1]->isChecked());
+    EXPECT_FALSE(again.chkNoPer->isChecked());
 }
 
 TEST_F(InventoriesWindowTest, AStoredChessboardOpensOnIt) {
@@ -177,15 +265,25 @@ TEST_F(InventoriesWindowTest, ATotalRowOpensNoCard) {
               opened);
     shoot(w, QStringLiteral("inventories_view3"));
 
-    // The totals-only toggle is applied again after every computation.
+    // The totals-only toggle is applied again after every computation; its tool tip tells
+    // what the next click does.
     const int all = model.rowCount();
     w.optItog->setChecked(true);
     const int totals = w.grid->state().model().rowCount();
     EXPECT_LT(totals, all);
+    EXPECT_EQ(w.optItog->toolTip(), " показывать все ");
     ASSERT_TRUE(w.select());
     EXPECT_EQ(w.grid->state().model().rowCount(), totals);
+    EXPECT_EQ(w.optItog->toolTip(), " показывать все ");
     w.optItog->setChecked(false);
     EXPECT_EQ(w.grid->state().model().rowCount(), all);
+    EXPECT_EQ(w.optItog->toolTip(), " показывать только Итоговые ");
+    // The simple view has no totals to show alone: no tip.
+    w.cboVar->setCurrentIndex(0);
+    ASSERT_TRUE(w.select());
+    EXPECT_EQ(w.optItog->toolTip(), "");
+    EXPECT_EQ(w.lblSelect->toolTip(), " Расчитать ");
+    EXPECT_EQ(w.cmdExit->toolTip(), " Выход ");
 }
 
 // The grid's item rows as "kodmat:fl_sel".
@@ -326,6 +424,16 @@ TEST_F(InventoriesActions, MarksInViewThreeOnItemRowsOnly) {
     key(Qt::Key_A, Qt::ControlModifier);
     ASSERT_EQ(marks(state).count(u":1"), 2);
     emit w->grid->horizontalHeader()->sectionClicked(sortable - 1);
+    EXPECT_EQ(marks(state), u"105340000001:0,105360000002:0");
+    // Also the marks of the rows a filter hides at the sort.
+    key(Qt::Key_A, Qt::ControlModifier);
+    state.filter_outer =
+        grids::GridCondition::equal(QStringLiteral("kodmat"), QStringLiteral("105340000001"));
+    w->grid->set_filter();
+    w->grid->setCurrentIndex(w->grid->gridModel().index(0, sortable - 1));
+    w->set_order();
+    state.filter_outer = {};
+    w->grid->set_filter();
     EXPECT_EQ(marks(state), u"105340000001:0,105360000002:0");
     key(Qt::Key_A, Qt::ControlModifier);
     ASSERT_TRUE(w->select());

@@ -245,6 +245,97 @@ TEST_F(InventoryOperationsWindow, TheCarryForwardTakesTheComputedRowsKindsAndAcc
     EXPECT_FALSE(bar.lastRan);
 }
 
+// A mark stays on its row while a filter hides it, and the operations act on the marked rows
+// whatever the grid shows: under the totals-only toggle, or a filter by value on another item.
+TEST_F(InventoryOperationsWindow, TheOperationsTakeTheMarkedRowsTheGridHides) {
+    auto w = window();
+    ASSERT_TRUE(w->select());
+    InventoryOperationsBar& bar = w->operations();
+    bar.chooser = &chooser;
+    bar.openParams = [](const MenuDialog&, int, int, QString&) { return true; };
+    chooser.pick = QStringLiteral("8");
+    const auto moved = [&] {
+        QStringList out;
+        auto rows = db->query(
+            u"SELECT trim(d.kodmat) FROM dvimat d JOIN documents o ON o.counter = d.counter "
+            u"WHERE trim(o.koddok) = '90' AND d.oper = '30' ORDER BY d.c_tab");
+        for (const auto& r : *rows) {
+            out << r[0].text();
+        }
+        return out.join(u',');
+    };
+    mark(*w, "105340000001");
+    w->optItog->setChecked(true);
+    ASSERT_LT(rowOf(*w, "105340000001"), 0);
+    {
+        test::ScriptedAnswers answers;
+        answers.expect("Действительно переместить помеченные МЗ ?", ui::kAnswerYes);
+        answers.expect("Акт проведен в документе № \"1\" датой 20.03.24.");
+        w->show_select_window();
+    }
+    EXPECT_TRUE(bar.lastRan);
+    EXPECT_EQ(moved(), "105340000001");
+
+    w->optItog->setChecked(false);
+    mark(*w, "105340000002");
+    w->grid->state().filter_outer =
+        grids::GridCondition::equal(QStringLiteral("kodmat"), QStringLiteral("105340000001"));
+    w->grid->set_filter();
+    ASSERT_LT(rowOf(*w, "105340000002"), 0);
+    {
+        test::ScriptedAnswers answers;
+        answers.expect("Действительно переместить помеченные МЗ ?", ui::kAnswerYes);
+        answers.expect("Акт проведен в документе № \"2\" датой 20.03.24.");
+        w->show_select_window();
+    }
+    EXPECT_TRUE(bar.lastRan);
+    EXPECT_EQ(moved(), "105340000001,105340000002");
+}
+
+// The carry-forward takes every item row of the statement, also those the grid hides: the
+// totals-only toggle, a filter by value on one item. A second run is refused, so rows left
+// behind by the first could never be carried.
+TEST_F(InventoryOperationsWindow, TheCarryForwardTakesTheRowsTheGridHidesToo) {
+    auto w = window();
+    w->Cls_daterange1->set_date2(QDate(2024, 12, 31));
+    ASSERT_TRUE(w->select());
+    InventoryOperationsBar& bar = w->operations();
+    bar.chooser = &chooser;
+    chooser.pick = QStringLiteral("12");
+    const auto carried = [&] {
+        return db->scalar(u"SELECT count(*) FROM ostatmat WHERE datoper = ?", {QDate(2025, 1, 1)})
+            ->integer();
+    };
+    // One item alone shown, by value.
+    const int row = rowOf(*w, "105340000001");
+    ASSERT_GE(row, 0);
+    w->grid->state().setCurrentRow(row);
+    w->grid->state().filter_outer =
+        grids::GridCondition::equal(QStringLiteral("kodmat"), QStringLiteral("105340000001"));
+    w->grid->set_filter();
+    ASSERT_LT(rowOf(*w, "105340000002"), 0);
+    {
+        test::ScriptedAnswers answers;
+        answers.expect("Остатки по выбранным параметрам перенесены на 01.01 следующего года.");
+        w->show_select_window();
+    }
+    ASSERT_TRUE(bar.lastRan);
+    EXPECT_EQ(carried(), 2);
+    ASSERT_TRUE(db->exec(u"DELETE FROM ostatmat WHERE datoper = ?", {QDate(2025, 1, 1)}));
+
+    // The totals alone.
+    ASSERT_TRUE(w->select());
+    w->optItog->setChecked(true);
+    ASSERT_LT(rowOf(*w, "105340000001"), 0);
+    {
+        test::ScriptedAnswers answers;
+        answers.expect("Остатки по выбранным параметрам перенесены на 01.01 следующего года.");
+        w->show_select_window();
+    }
+    ASSERT_TRUE(bar.lastRan);
+    EXPECT_EQ(carried(), 2);
+}
+
 TEST_F(InventoryOperationsWindow, TheAveragePriceUnderTheStatementsConditions) {
     ASSERT_TRUE(db->exec(u"UPDATE materspr SET pruch = '2'"));
     const std::int64_t id = operation(QDate(2024, 3, 10), "401 20 272", "105 34 444", 0);

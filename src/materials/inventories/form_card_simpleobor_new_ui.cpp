@@ -74,6 +74,12 @@ InventoriesWindow::InventoriesWindow(shell::Session& session, controls::MarkingD
     auto* filters = new QGridLayout;
     Cls_text_sch1 = new controls::cls_text_sch(context_, false, this);
     Cls_text_sch1->Cls_text1->Label1->setText(QStringLiteral("Счет:"));
+    Cls_text_sch1->Cls_text1->save_caption = QStringLiteral(" Счета по Материальным запасам");
+    // The material accounts without a KOSGU tail: 105 and "108 56".
+    Cls_text_sch1->Cls_text1->save_where.append(
+        {QStringLiteral("substr(sch, 8, 3) = '000' AND (substr(sch, 1, 3) = '105' OR "
+                        "substr(sch, 1, 6) = '108 56')"),
+         {}});
     filters->addWidget(Cls_text_sch1, 0, 0);
     Cls_txt_spr_sprmat1 = new controls::cls_txt_spr_sprmat(
         session.database(), session.pub, session.oadm, session.oorg, *records_, this);
@@ -90,24 +96,25 @@ InventoriesWindow::InventoriesWindow(shell::Session& session, controls::MarkingD
     const controls::CalendarOpener noCalendar;
     Cls_daterange1 =
         new controls::cls_daterange(filterContext_, session.odate, session.ui(), noCalendar, this);
-    Cls_daterange1->lbl1->setText(QStringLiteral("с:"));
+    Cls_daterange1->lbl1->setText(QStringLiteral("за период с:"));
+    Cls_daterange1->lbl2->setText(QStringLiteral("по:"));
     Cls_daterange1->setMinimumSize(Cls_daterange1->size());
     filters->addWidget(Cls_daterange1, 0, 2);
     Cls_vidb1 = new controls::cls_vidb(filterContext_, this);
     Cls_vidb1->lblCaption->setText(QStringLiteral("Б-т:"));
     Cls_vidb1->setMinimumSize(Cls_vidb1->size());
     filters->addWidget(Cls_vidb1, 1, 2);
-    Cls_text_koran_means = new controls::cls_text_koran(context_, marking, this);
-    Cls_text_koran_means->fill_data(11, true, {QStringLiteral("gr = ?"), {QStringLiteral("010")}});
-    filters->addWidget(Cls_text_koran_means, 0, 3);
     Cls_text_koran_grmat1 = new controls::cls_text_koran(context_, marking, this);
     Cls_text_koran_grmat1->fill_data(4, true);
     filters->addWidget(Cls_text_koran_grmat1, 1, 3);
-    chkKoran = new QCheckBox(QStringLiteral("фильтр по доп. аналитике"), this);
-    filters->addWidget(chkKoran, 2, 3);
     outer->addLayout(filters);
 
-    // The analytics strip: shown while the filter on the additional analytics is on.
+    // The analytics strip, with the type of means: in use when the database says so; else
+    // none of its filters takes part in anything.
+    fl_filter_on_koran =
+        session.oadm
+            .SelectParameter(QStringLiteral("filter_on_koran_in_obor"), {}, {}, QStringLiteral("0"))
+            .trimmed() == QLatin1String("1");
     koranStrip = new QFrame(this);
     koranStrip->setFixedHeight(form_card_simpleobor_new::kKoranStripHeight);
     auto* strip = new QHBoxLayout(koranStrip);
@@ -117,9 +124,23 @@ InventoriesWindow::InventoriesWindow(shell::Session& session, controls::MarkingD
         Cls_text_koran[i]->fill_data(i + 1, true);
         strip->addWidget(Cls_text_koran[i]);
         chkNoKoran[i] = new QCheckBox(QStringLiteral("без колонки"), koranStrip);
+        chkNoKoran[i]->setObjectName(QStringLiteral("chkNo_koran%1").arg(i + 1));
+        chkNoKoran[i]->setToolTip(QStringLiteral(" Не отображать колонку Кор.Ан.%1 ").arg(i + 1));
+        // The workstation keeps each box as it was last set.
+        const QString key = QStringLiteral("ob_mat_nosel_koran%1").arg(i + 1);
+        chkNoKoran[i]->setChecked(
+            session.oadm.SelectParameterLocSet(key, 0, 0, QStringLiteral("0")).trimmed() ==
+            QLatin1String("1"));
+        connect(chkNoKoran[i], &QCheckBox::toggled, this, [this, key](bool on) {
+            session_.oadm.UpdateParameterLocSet(key,
+                                                on ? QStringLiteral("1") : QStringLiteral("0"));
+        });
         strip->addWidget(chkNoKoran[i]);
     }
-    koranStrip->setVisible(false);
+    Cls_text_koran_means = new controls::cls_text_koran(context_, marking, koranStrip);
+    Cls_text_koran_means->fill_data(11, true, {QStringLiteral("gr = ?"), {QStringLiteral("010")}});
+    strip->addWidget(Cls_text_koran_means);
+    koranStrip->setVisible(fl_filter_on_koran);
     outer->addWidget(koranStrip);
 
     auto* bar = new QHBoxLayout;
@@ -131,7 +152,18 @@ InventoriesWindow::InventoriesWindow(shell::Session& session, controls::MarkingD
     chkAll = new QCheckBox(QStringLiteral(" Все"), this);
     chkAll->setToolTip(QStringLiteral(" все материалы, также без остатков и оборотов "));
     chkNoPer = new QCheckBox(QStringLiteral("без внутр. перемещений"), this);
+    chkNoPer->setObjectName(QStringLiteral("chkNo_vnper"));
+    chkNoPer->setToolTip(QStringLiteral(" Не учитывать внутренние перемещения "));
+    chkNoPer->setChecked(
+        session.oadm
+            .SelectParameterLocSet(QStringLiteral("ob_mat_nosel_vnper"), 0, 0, QStringLiteral("0"))
+            .trimmed() == QLatin1String("1"));
+    connect(chkNoPer, &QCheckBox::toggled, this, [this](bool on) {
+        session_.oadm.UpdateParameterLocSet(QStringLiteral("ob_mat_nosel_vnper"),
+                                            on ? QStringLiteral("1") : QStringLiteral("0"));
+    });
     lblSelect = new QPushButton(QStringLiteral("применить"), this);
+    lblSelect->setToolTip(QStringLiteral(" Расчитать "));
     optItog = new QToolButton(this);
     optItog->setCheckable(true);
     optItog->setText(QStringLiteral("Σ"));
@@ -143,6 +175,9 @@ InventoriesWindow::InventoriesWindow(shell::Session& session, controls::MarkingD
     cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
     cmdPrint->setToolTip(QStringLiteral(" Печать "));
     cmdExit = new QPushButton(QStringLiteral("Выход"), this);
+    cmdExit->setToolTip(QStringLiteral(" Выход "));
+    lblVar = new QLabel(QStringLiteral("Вариант\nотображения:"), this);
+    bar->addWidget(lblVar);
     bar->addWidget(cboVar);
     bar->addWidget(chkAll);
     bar->addWidget(chkNoPer);
@@ -173,7 +208,6 @@ InventoriesWindow::InventoriesWindow(shell::Session& session, controls::MarkingD
         form_.setTotalsOnly(on);
         applyTotals();
     });
-    connect(chkKoran, &QCheckBox::toggled, koranStrip, &QWidget::setVisible);
     connect(cboVar, &QComboBox::currentIndexChanged, this, [this, &session](int index) {
         session.oadm.UpdateParameterLocSet(QString::fromLatin1(kStoredView),
                                            QString::number(index + 1));
@@ -232,7 +266,7 @@ InventoryFilters InventoriesWindow::filters() const {
     f.item = Cls_txt_spr_sprmat1->get_value().trimmed();
     f.place = Cls_text_xr1->get_kod();
     f.person = Cls_text_mol1->isEnabled() ? Cls_text_mol1->get_kod() : QString();
-    f.filterOnKoran = chkKoran->isChecked();
+    f.filterOnKoran = fl_filter_on_koran;
     if (f.filterOnKoran) {
         for (int i = 0; i < 3; ++i) {
             const controls::cls_text_koran* k = Cls_text_koran[i];
@@ -286,6 +320,10 @@ void InventoriesWindow::applyTotals() {
     if (const auto filter = form_.totalsFilter()) {
         grid->state().filter_outer = *filter;
         grid->set_filter();
+        // What the next click does; the simple view has no totals to show alone.
+        optItog->setToolTip(form_.save_kodvar() != 3 ? QString()
+                            : form_.totalsOnly() ? QStringLiteral(" показывать все ")
+                                                 : QStringLiteral(" показывать только Итоговые "));
     }
 }
 

@@ -20,6 +20,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QDialog;
 class QFrame;
 class QPushButton;
@@ -77,15 +78,17 @@ public:
     controls::cls_text_mol* Cls_text_mol1;
     controls::cls_daterange* Cls_daterange1;
     controls::cls_vidb* Cls_vidb1;
+    // The analytics strip is in use: the database parameter filter_on_koran_in_obor is "1".
+    bool fl_filter_on_koran = false;
     QFrame* koranStrip;
     std::array<controls::cls_text_koran*, 3> Cls_text_koran{};
     std::array<QCheckBox*, 3> chkNoKoran{};
     controls::cls_text_koran* Cls_text_koran_means;
     controls::cls_text_koran* Cls_text_koran_grmat1;
+    QLabel* lblVar;
     QComboBox* cboVar;
     QCheckBox* chkAll;
     QCheckBox* chkNoPer;
-    QCheckBox* chkKoran;
     QPushButton* lblSelect;
     QToolButton* optItog;
     QPushButton* cmdSettings;

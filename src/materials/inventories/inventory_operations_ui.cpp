@@ -1,12 +1,15 @@
 #include "materials/inventories/inventory_operations_ui.h"
 
 #include "materials/inventories/form_card_simpleobor_new_ui.h"
+#include "platform/db/database.h"
 #include "settings/form_call_dop_functions_ui.h"
 #include "settings/form_set_param_ui.h"
 #include "shell/services/session.h"
 #include "ui/grids/cls_grid_form_ui.h"
 
 #include <QCursor>
+
+#include <set>
 
 namespace vorn::materials::inventories {
 
@@ -52,25 +55,42 @@ StatementScope InventoryOperationsBar::scope() const {
     s.filterOnKoran = w_.form().selection() && w_.form().selection()->filterOnKoran;
     s.fl_10536_2019 = fl_10536_2019_;
     s.l_p_kosgu = l_p_kosgu_;
-    auto& model = w_.grid->state().model();
-    for (int r = 0; r < model.rowCount(); ++r) {
-        const auto v = [&](const char* name) { return model.value(r, QString::fromLatin1(name)); };
-        StatementRow row;
-        row.gr3 = int(v("gr3").integer());
-        row.kodxr = v("kodxr").text().trimmed();
-        row.kodmol = v("kodmol").text().trimmed();
-        row.kodmat = v("kodmat").text().trimmed();
-        row.vidb = v("vidb").text().trimmed();
-        row.sch = v("sch").text().trimmed();
-        if (s.filterOnKoran) {
-            row.koran = v("koran").text().trimmed();
-            row.koran2 = v("koran2").text().trimmed();
-            row.koran3 = v("koran3").text().trimmed();
+    // Every row of the statement, also those the grid's filter hides (the totals-only toggle,
+    // a filter by value): a mark stays on its row of the grid's copy while it is hidden.
+    std::set<std::int64_t> marked;
+    const grids::GridFormState& state = w_.grid->state();
+    if (state.model().isWritable()) {
+        db::Args args;
+        const QString where = grids::GridCondition::isTrue(QStringLiteral("fl_sel")).sql(args);
+        const auto rows =
+            s_.database().query(QStringLiteral("SELECT c_tab FROM temp.%1 WHERE %2")
+                                    .arg(db::Database::quoteName(state.cNameCursor()), where),
+                                args);
+        if (rows) {
+            for (const auto& r : *rows) {
+                marked.insert(r[0].integer());
+            }
         }
-        row.kolm_ok = v("kolm_ok").quantity();
-        row.summ_ok = v("summ_ok").money();
-        row.fl_sel = v("fl_sel").logical();
-        s.rows.push_back(std::move(row));
+    }
+    if (const auto& st = w_.form().statement()) {
+        for (const InventoryRow& r : st->rows) {
+            StatementRow row;
+            row.gr3 = r.gr3;
+            row.kodxr = r.kodxr.trimmed();
+            row.kodmol = r.kodmol.trimmed();
+            row.kodmat = r.kodmat.trimmed();
+            row.vidb = r.vidb.trimmed();
+            row.sch = r.sch.trimmed();
+            if (s.filterOnKoran) {
+                row.koran = r.koran.trimmed();
+                row.koran2 = r.koran2.trimmed();
+                row.koran3 = r.koran3.trimmed();
+            }
+            row.kolm_ok = r.kolm_ok;
+            row.summ_ok = r.summ_ok;
+            row.fl_sel = marked.count(r.c_tab) > 0;
+            s.rows.push_back(std::move(row));
+        }
     }
     return s;
 }

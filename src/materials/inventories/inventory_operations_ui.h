@@ -28,7 +28,8 @@ public:
 
     void show_select_window();
 
-    // The grid's rows as it holds them now, with the last computation's account and kind.
+    // The rows of the last computation with the marks of the grid's copy, those its filter
+    // hides too, and the computation's account and kind.
     StatementScope scope() const;
 
     // The chooser the menu is shown in; the settings' chooser window unless a test sets one.
