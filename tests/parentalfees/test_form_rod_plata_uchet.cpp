@@ -170,6 +170,24 @@ TEST_F(Registrations, AGoneStayOrAFailedBalanceWritesNothing) {
     EXPECT_TRUE(answers.finished());
 }
 
+// A child deleted at another workstation while a new stay was being entered for it: the save
+// says so and writes no stay or balance for no child.
+TEST_F(Registrations, AChildDeletedMeanwhileGetsNoNewStay) {
+    auto f = open({2});
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(db->execScript(
+        u"DELETE FROM RP_Uchet WHERE ID_Deti = 2; DELETE FROM RP_Deti WHERE ID = 2;"));
+    f->m_Grup = 1;
+    f->m_Lgot = 1;
+    f->m_Sum = Money::fromWhole(20);
+    answers.expect("Этот ребёнок уже удалён.");
+    EXPECT_FALSE(f->save());
+    EXPECT_EQ(f->G_Return, -1);
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM RP_Uchet WHERE ID_Deti = 2")->integer(), 0);
+    EXPECT_EQ(balances(), "1=-150.00");
+    EXPECT_TRUE(answers.finished());
+}
+
 TEST_F(Registrations, DeRegistration) {
     form_rod_plata_uchet_1 w(*db, answers, QDate(2024, 3, 15));
     ASSERT_TRUE(w.Init({1, 2}));

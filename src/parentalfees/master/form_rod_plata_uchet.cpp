@@ -257,6 +257,14 @@ bool form_rod_plata_uchet::save() {
         return false;
     }
     std::int64_t key = m_iidactiv;
+    // Deleted at another workstation while the window was open: a stay and a balance would
+    // be kept for no child.
+    if (!db_.scalar(u"SELECT 1 FROM RP_Deti WHERE ID = ?", {m_iddety})) {
+        tx.rollback();
+        ui_.messageBox(QStringLiteral("Этот ребёнок уже удалён."), ui::kOk | ui::kIconExclamation,
+                       kWarn);
+        return false;
+    }
     if (m_iidactiv > 0) {
         if (!db_.scalar(u"SELECT 1 FROM RP_Uchet WHERE ID = ?", {m_iidactiv})) {
             tx.rollback();
