@@ -184,6 +184,40 @@ TEST_F(Transfer, TheListEditedInTheChooser) {
     EXPECT_TRUE(answers.finished());
 }
 
+// A child with two open stays in the old group is two entries of the same name and key: put
+// back, each brings its own stay, not the first one twice.
+TEST_F(Transfer, TwoStaysOfAChildPutBackAreBothListedAgain) {
+    ASSERT_TRUE(
+        db->execScript(uR"(
+        DELETE FROM RP_Uchet WHERE ID_Deti <> 1;
+        INSERT INTO RP_Uchet (ID, DateSt, DateFn, ID_Deti, ID_Grup, ID_Lgota, ID_Lgota2) VALUES
+            (9, '2024-02-01', '', 1, 1, 1, -1);
+    )"));
+    const auto listed = [this] {
+        return db
+            ->scalar(
+                u"SELECT group_concat(ID_Uchet) FROM (SELECT ID_Uchet FROM "
+                u"tmp_RP_Perevod ORDER BY ID_Uchet)")
+            ->text();
+    };
+    auto f = open({1});
+    ASSERT_EQ(listed(), "1,9");
+    chooser = [](form_rod_plata_edit_grup& c) {
+        c.removeAll();
+        EXPECT_TRUE(c.commit());
+    };
+    ASSERT_TRUE(f->editList());
+    ASSERT_EQ(listed(), "");
+    chooser = [](form_rod_plata_edit_grup& c) {
+        ASSERT_EQ(c.left().size(), 2u);
+        c.addAll();
+        EXPECT_TRUE(c.commit());
+    };
+    ASSERT_TRUE(f->editList());
+    EXPECT_EQ(listed(), "1,9");
+    EXPECT_EQ(listed(), "1,9");
+}
+
 TEST_F(Transfer, AFailureLeavesEveryChildWhereItWas) {
     ASSERT_TRUE(db->exec(u"CREATE TEMP TRIGGER refuse BEFORE INSERT ON RP_Transfer WHEN "
                          u"(SELECT count(*) FROM RP_Transfer) >= 1 BEGIN "
