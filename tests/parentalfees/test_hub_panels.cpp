@@ -413,6 +413,62 @@ TEST_F(Deletes, NoToTheQuestionAndAnEmptyListChangeNothing) {
     EXPECT_EQ(answers.shown().size(), 1u);
 }
 
+// Another workstation's change, made while the question of a delete is open.
+class Meanwhile : public ui::ScriptedUi {
+public:
+    std::function<void()> onQuestion;
+    int messageBox(const QString& text, int flags, const QString& caption) override {
+        if (onQuestion && text.startsWith(u"Вы уверены")) {
+            auto change = std::move(onQuestion);
+            onQuestion = nullptr;
+            change();
+        }
+        return ScriptedUi::messageBox(text, flags, caption);
+    }
+};
+
+// A row posted, or given records, at another workstation after the checks passed and while
+// the question was open: the checks run again with the delete, and the row stays.
+TEST_F(Deletes, ARowUsedElsewhereWhileTheQuestionWasOpenStays) {
+    ASSERT_TRUE(db->exec(u"INSERT INTO RP_Deti (ID, NameF, ID_Org) VALUES (7, 'Юдин', 5)"));
+    Meanwhile other;
+    other.onUnexpected = [](const QString& text) { ADD_FAILURE() << text.toStdString(); };
+    hub = std::make_unique<F>(*db, vars, f, other, withRows());
+    struct Case {
+        int reg;
+        F::Panel panel;
+        std::int64_t row1, row2;
+        const char16_t* change;
+        QString message;
+        const char16_t* still;
+    };
+    const Case cases[] = {
+        {1, F::Panel1, 7, 0,
+         u"INSERT INTO RP_PosechList (ID_Posech, ID_Dety, Day) VALUES (1, 7, 2)",
+         kChildHasAttendance, u"SELECT count(*) FROM RP_Deti WHERE ID = 7"},
+        {7, F::Panel1, 4, 0, u"UPDATE RP_Nachisl SET ID_Provodka = 90 WHERE ID = 4", kCannotDelete,
+         u"SELECT count(*) FROM RP_NachislList WHERE ID_Nachisl = 4"},
+        {8, F::Panel2, 1, 2, u"UPDATE RP_ViplateList SET ID_Nachisl = 91 WHERE ID = 2",
+         kCannotDelete, u"SELECT count(*) FROM RP_ViplateList WHERE ID = 2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reg);
+        start(c.reg);
+        pick(F::Panel1, c.row1);
+        if (c.row2 != 0) {
+            pick(F::Panel2, c.row2);
+        }
+        other.onQuestion = [&] { ASSERT_TRUE(db->exec(QStringView(c.change))); };
+        other.expect("Вы уверены", ui::kAnswerYes);
+        other.expect(c.message.section(u'\n', 0, 0));
+        hub->remove(c.panel);
+        EXPECT_TRUE(other.finished());
+        ASSERT_FALSE(other.shown().empty());
+        EXPECT_EQ(other.shown().back().text, c.message);
+        EXPECT_EQ(count(QString::fromUtf16(c.still)), 1);
+    }
+}
+
 TEST_F(Deletes, TheCascadesOfAChildAGroupASheetAnAccrualAndABatch) {
     ASSERT_TRUE(
         db->execScript(uR"(
