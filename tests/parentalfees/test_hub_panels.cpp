@@ -704,6 +704,31 @@ TEST_F(Undo, AGoneStayInTheGroupLeftIsReopenedOrMadeFromTheDayOfLeaving) {
     EXPECT_EQ(count("SELECT count(*) FROM RP_Transfer WHERE ID = 5"), 0);
 }
 
+// A stay the child already had in the group joined, which the transfer kept open instead of
+// making one of its own, was there before the transfer and stays after its undo: with it
+// went the child's registration, and its records, in that group since January.
+TEST_F(Undo, AStayTheChildHadInTheGroupJoinedBeforeTheTransferStays) {
+    ASSERT_TRUE(
+        db->execScript(uR"(
+        INSERT INTO RP_Uchet (ID, DateSt, DateFn, ID_Deti, ID_Grup, ID_Lgota) VALUES
+            (20, '2024-01-15', '', 2, 2, 1);
+        UPDATE RP_Uchet SET DateFn = '2024-04-30' WHERE ID = 10;
+        INSERT INTO RP_Transfer (ID, ID_Deti, Summa, DateIn, ID_GrupIn, ID_UchetIn, DateOut,
+                                 ID_GrupOut, ID_UchetOut, ID_Org) VALUES
+            (6, 2, 0, '2024-04-30', 3, 10, '2024-05-01', 2, 20, 5),
+            (7, 2, 0, '2024-04-30', 3, -1, '2024-05-01', 2, 20, 5);
+    )"));
+    ASSERT_TRUE(undoTransfer(*db, storedStaysOf(*db, 6)));
+    EXPECT_EQ(db->scalar(u"SELECT DateSt || '-' || DateFn FROM RP_Uchet WHERE ID = 20")->text(),
+              "2024-01-15-");
+    EXPECT_EQ(db->scalar(u"SELECT DateFn FROM RP_Uchet WHERE ID = 10")->text(), "");
+    EXPECT_EQ(count("SELECT count(*) FROM RP_Transfer WHERE ID = 6"), 0);
+    // Without the registration in the group left, the same.
+    ASSERT_TRUE(undoTransfer(*db, storedStaysOf(*db, 7)));
+    EXPECT_EQ(count("SELECT count(*) FROM RP_Uchet WHERE ID = 20"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM RP_Transfer WHERE ID = 7"), 0);
+}
+
 TEST_F(Undo, PanelTwoUndoesTheCurrentTransferByItsStoredReferences) {
     // Иванов has moved on from Звёздочка; below, his transfer is undone all the same.
     hub->panel(F::Panel1).rowChanged(1);
