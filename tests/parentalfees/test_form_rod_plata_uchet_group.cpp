@@ -234,6 +234,22 @@ TEST_F(Transfer, AFailureLeavesEveryChildWhereItWas) {
 // A child whose old registration went while the window was open is not moved: the message,
 // and the list of such children with the old registration, the child, the category and the
 // balance shown.
+// An old stay closed at another workstation while the window was open is not moved: its end
+// date would be put off to the month's last day and the child moved after all.
+TEST_F(Transfer, AnOldStayClosedMeanwhileKeepsItsEndAndIsListedAsNotMoved) {
+    auto f = open({1});
+    f->m_GrupNew = 2;
+    ASSERT_TRUE(db->exec(u"UPDATE RP_Uchet SET DateFn = '2024-03-10' WHERE ID = 1"));
+    answers.expect("Не удалось перенести следующих детей: (для просмотра нажмите ОК)");
+    ASSERT_TRUE(f->m_creatdata());
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(stays(1), "1:2024-01-10-2024-03-10");
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM RP_Transfer WHERE ID_Deti = 1")->integer(), 0);
+    ASSERT_EQ(f->notMoved().size(), 1u);
+    EXPECT_EQ(f->notMoved()[0].child, 1);
+    EXPECT_EQ(stays(2), "1:2024-01-10-2024-03-31 2:2024-04-01-");
+}
+
 TEST_F(Transfer, AChildWhoseOldStayWentIsListedAsNotMoved) {
     auto f = open({1});
     f->m_GrupNew = 2;
