@@ -413,6 +413,32 @@ TEST_F(Deletes, NoToTheQuestionAndAnEmptyListChangeNothing) {
     EXPECT_EQ(answers.shown().size(), 1u);
 }
 
+// The opening balance of a child in a group belongs to all its stays there: one of two stays
+// deleted leaves it to the other; the last one takes it along.
+TEST_F(Deletes, AStayLeavesTheOpeningBalanceToAnotherStayInTheGroup) {
+    ASSERT_TRUE(
+        db->execScript(uR"(
+        INSERT INTO RP_Deti (ID, NameF, ID_Org) VALUES (7, 'Юдин', 5);
+        INSERT INTO RP_Uchet (ID, DateSt, DateFn, ID_Deti, ID_Grup, ID_Lgota) VALUES
+            (20, '2024-01-01', '2024-01-31', 7, 2, 1), (21, '2024-03-01', '', 7, 2, 1);
+        INSERT INTO RP_ViplateList (ID_Viplate, ID_Deti, ID_Nachisl, Summa, Data) VALUES
+            (0, 7, 2, -40, '');
+    )"));
+    const QString opening =
+        "SELECT count(*) FROM RP_ViplateList WHERE ID_Deti = 7 AND ID_Viplate = 0 AND "
+        "ID_Nachisl = 2 AND Summa = -40";
+    start(1);
+    pick(F::Panel1, 7);
+    pick(F::Panel2, 20);
+    removeWithYes(F::Panel2);
+    EXPECT_EQ(count("SELECT count(*) FROM RP_Uchet WHERE ID_Deti = 7"), 1);
+    EXPECT_EQ(count(opening), 1);
+    pick(F::Panel2, 21);
+    removeWithYes(F::Panel2);
+    EXPECT_EQ(count("SELECT count(*) FROM RP_Uchet WHERE ID_Deti = 7"), 0);
+    EXPECT_EQ(count(opening), 0);
+}
+
 // Another workstation's change, made while the question of a delete is open.
 class Meanwhile : public ui::ScriptedUi {
 public:

@@ -159,9 +159,21 @@ bool deleteSteps(db::Database& db, int reg, int panel, const panels::PanelRow& r
         return ok;
     }
     switch (reg) {
-        case 1:
-            ok = deleteOpeningBalance(db, row1.key(), row2[QStringLiteral("ID_Grup")].integer());
+        case 1: {
+            // The balance is the child's in the group, shared by its stays there: another
+            // stay in the group keeps it.
+            const db::Args args{row1.key(), row2[QStringLiteral("ID_Grup")], row2.key()};
+            const auto other = found(db,
+                                     u"SELECT 1 FROM RP_Uchet WHERE ID_Deti = ? AND ID_Grup = ? "
+                                     u"AND ID <> ? LIMIT 1",
+                                     args);
+            ok = other.has_value();
+            if (other && !*other) {
+                ok =
+                    deleteOpeningBalance(db, row1.key(), row2[QStringLiteral("ID_Grup")].integer());
+            }
             break;
+        }
         case 10:
             ok = undoTransfer(db, storedStaysOf(db, row2.key()));
             break;
