@@ -213,6 +213,29 @@ TEST_F(Registrations, DeRegistration) {
 }
 
 // The child card's working list: the row read and written there, the database untouched.
+// The stay chosen for de-registration closed (by a transfer, say) or deleted at another
+// workstation while the window was open: its end is not overwritten, and the window says so.
+TEST_F(Registrations, ADeRegistrationOfAStayClosedOrGoneMeanwhileIsRefused) {
+    form_rod_plata_uchet_1 w(*db, answers, QDate(2024, 3, 15));
+    ASSERT_TRUE(w.Init({1, 2}));
+    ASSERT_EQ(w.chosen(), 0);
+    ASSERT_TRUE(db->exec(u"UPDATE RP_Uchet SET DateFn = '2024-03-31' WHERE ID = 3"));
+    answers.expect("Эта запись учёта ребёнка уже удалена или снята с учёта.");
+    EXPECT_FALSE(w.ok());
+    EXPECT_EQ(db->scalar(u"SELECT DateFn FROM RP_Uchet WHERE ID = 3")->text(), "2024-03-31");
+    EXPECT_EQ(w.G_Return, -1);
+
+    form_rod_plata_uchet_1 gone(*db, answers, QDate(2024, 3, 15));
+    ASSERT_TRUE(gone.Init({1, 1}));
+    ASSERT_EQ(gone.chosen(), 0);
+    ASSERT_TRUE(db->exec(u"DELETE FROM RP_Uchet WHERE ID = 2"));
+    answers.expect("Эта запись учёта ребёнка уже удалена или снята с учёта.");
+    EXPECT_FALSE(gone.ok());
+    EXPECT_EQ(gone.G_Return, -1);
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM RP_Uchet WHERE ID = 2")->integer(), 0);
+    EXPECT_TRUE(answers.finished());
+}
+
 TEST_F(Registrations, TheWorkingListOfAChildCard) {
     ASSERT_TRUE(db->exec(uR"(CREATE TEMP TABLE TmpUchetDety (ID INTEGER PRIMARY KEY
         AUTOINCREMENT, ID_Uchet INTEGER, ID_GrupOld INTEGER, ID_Grup INTEGER, DateSt TEXT,
