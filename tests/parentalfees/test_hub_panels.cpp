@@ -413,6 +413,28 @@ TEST_F(Deletes, NoToTheQuestionAndAnEmptyListChangeNothing) {
     EXPECT_EQ(answers.shown().size(), 1u);
 }
 
+// A child moved with its opening balance and deleted before any record: its transfers go with
+// it, instead of carrying its amount out of one group and into the other in every balance.
+TEST_F(Deletes, AChildTakesItsTransfersAlong) {
+    ASSERT_TRUE(
+        db->execScript(uR"(
+        INSERT INTO RP_Deti (ID, NameF, ID_Org) VALUES (7, 'Юдин', 5);
+        INSERT INTO RP_Uchet (ID, DateSt, DateFn, ID_Deti, ID_Grup, ID_Lgota) VALUES
+            (20, '2024-01-01', '2024-02-29', 7, 2, 1), (21, '2024-03-01', '', 7, 3, 1);
+        INSERT INTO RP_ViplateList (ID_Viplate, ID_Deti, ID_Nachisl, Summa, Data) VALUES
+            (0, 7, 2, -100, '');
+        INSERT INTO RP_Transfer (ID, ID_Deti, Summa, DateIn, ID_GrupIn, ID_UchetIn, DateOut,
+                                 ID_GrupOut, ID_UchetOut, ID_Org) VALUES
+            (9, 7, 100, '2024-02-29', 2, 20, '2024-03-01', 3, 21, 5);
+    )"));
+    start(1);
+    pick(F::Panel1, 7);
+    removeWithYes(F::Panel1);
+    EXPECT_EQ(count("SELECT count(*) FROM RP_Deti WHERE ID = 7"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM RP_Transfer WHERE ID_Deti = 7"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM RP_Transfer"), 4);
+}
+
 // The opening balance of a child in a group belongs to all its stays there: one of two stays
 // deleted leaves it to the other; the last one takes it along.
 TEST_F(Deletes, AStayLeavesTheOpeningBalanceToAnotherStayInTheGroup) {

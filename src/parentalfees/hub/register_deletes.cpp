@@ -119,6 +119,9 @@ bool deleteSteps(db::Database& db, int reg, int panel, const panels::PanelRow& r
             case 1:
                 ok = db.exec(u"DELETE FROM RP_ViplateList WHERE ID_Deti = ?", {key});
                 ok = db.exec(u"DELETE FROM RP_Uchet WHERE ID_Deti = ?", {key}) && ok;
+                // Its moves between the stays just deleted: kept, every balance would still
+                // carry their amounts out of one group and into the other.
+                ok = db.exec(u"DELETE FROM RP_Transfer WHERE ID_Deti = ?", {key}) && ok;
                 break;
             case 6:
                 ok = db.exec(u"DELETE FROM RP_PosechList WHERE ID_Posech = ?", {key});
