@@ -302,4 +302,39 @@ TEST_F(FeeEditors, TariffsOfAGroup) {
     EXPECT_TRUE(answers.finished());
 }
 
+// A row deleted at another workstation while its window was open: the save says so and
+// writes nothing, instead of reporting a change that went nowhere.
+TEST_F(FeeEditors, ARowDeletedMeanwhileIsNotSavedAsIfChanged) {
+    struct Case {
+        Kind kind;
+        QVariantList args;
+        QString table;
+    } cases[] = {
+        {Kind::Schedule, {1}, "RP_GrafRab"},       {Kind::Coefficient, {1}, "RP_Lgot"},
+        {Kind::Holiday, {1}, "RP_Prazd"},          {Kind::Tariff, {1, 1}, "RP_Tarif"},
+        {Kind::Coefficient, {1, true}, "RP_Lgot"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table.toStdString());
+        ASSERT_TRUE(
+            db->execScript(uR"(
+            DELETE FROM RP_GrafRab; DELETE FROM RP_Lgot; DELETE FROM RP_Prazd; DELETE FROM RP_Tarif;
+            INSERT INTO RP_GrafRab (ID, Name, Prazd, D_PN, D_SB) VALUES (1, 'Пятидневка', 1, 10.5, 0);
+            INSERT INTO RP_Lgot (ID, Name, Kof) VALUES (1, 'Полная', 1);
+            INSERT INTO RP_Prazd (ID, Name, Date, Work) VALUES (1, 'Новый год', '2000-12-31', 0);
+            INSERT INTO RP_Tarif (ID, ID_Grup, Date, Summa, Tip) VALUES
+                (1, 1, '2024-09-01', 2500.50, 'д');
+        )"));
+        auto e = open(c.kind, c.args);
+        ASSERT_TRUE(e);
+        ASSERT_TRUE(db->exec(QStringLiteral("DELETE FROM %1").arg(c.table)));
+        answers.expect("Эта запись уже удалена.");
+        EXPECT_FALSE(e->save());
+        EXPECT_EQ(e->G_Return, -1);
+        EXPECT_EQ(e->G_iIDActivTable, -1);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1").arg(c.table)), 0);
+        EXPECT_TRUE(answers.finished());
+    }
+}
+
 }  // namespace

@@ -222,6 +222,43 @@ TEST_F(ChildCard, ThePagesKeepTheWorkingListInStep) {
     EXPECT_EQ(opened.back(), "form_rod_plata_uchet:-1,-1,1");
 }
 
+// The child, or the stay the card shows, deleted at another workstation while the card was
+// open: the save says so and writes nothing, instead of stays and balances for no child.
+TEST_F(ChildCard, AChildOrStayDeletedMeanwhileIsNotSavedAsIfChanged) {
+    auto f = open({1});
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(
+        db->execScript(uR"(
+        DELETE FROM RP_ViplateList WHERE ID_Deti = 1; DELETE FROM RP_Uchet WHERE ID_Deti = 1;
+        DELETE FROM RP_Deti WHERE ID = 1;
+    )"));
+    answers.expect("Этот ребёнок уже удалён.");
+    EXPECT_FALSE(f->save());
+    EXPECT_EQ(f->G_Return, -1);
+    EXPECT_EQ(f->focus(), form_rod_plata_deti::Field::NameF);
+    EXPECT_EQ(of(1), "");
+    EXPECT_EQ(count(u"RP_Deti"), 1);
+
+    ASSERT_TRUE(
+        db->execScript(uR"(
+        INSERT INTO RP_Deti (ID, NameF, NameN, NameO, NameRod, ID_Org) VALUES
+            (1, 'Иванов', 'Пётр', 'Ильич', 'Иванова', 5);
+        INSERT INTO RP_Uchet (ID, DateSt, DateFn, ID_Deti, ID_Grup, ID_Lgota, ID_Lgota2) VALUES
+            (1, '2024-01-10', '', 1, 1, 1, -1);
+    )"));
+    auto g = open({1});
+    ASSERT_TRUE(g);
+    ASSERT_TRUE(db->exec(u"DELETE FROM RP_Uchet WHERE ID = 1"));
+    g->m_Prim = "примечание";
+    g->m_Sum = Money::fromWhole(40);
+    answers.expect("Эта запись учёта ребёнка уже удалена.");
+    EXPECT_FALSE(g->save());
+    EXPECT_EQ(g->G_Return, -1);
+    EXPECT_EQ(of(1), "");
+    EXPECT_EQ(db->scalar(u"SELECT coalesce(Opis, '') FROM RP_Deti WHERE ID = 1")->text(), "");
+    EXPECT_TRUE(answers.finished());
+}
+
 TEST_F(ChildCard, AFailedSaveLeavesNothing) {
     auto f = open({1});
     f->m_Grup = 2;

@@ -367,6 +367,24 @@ TEST_F(Statement, SavingTheFirstPage) {
     EXPECT_EQ(count("SELECT Sch FROM RP_Deti WHERE ID = 2"), "55");
 }
 
+// A child deleted at another workstation while its statement was open: the save says so and
+// leaves no opening balance for no child.
+TEST_F(Statement, AChildDeletedMeanwhileIsNotSavedAsIfChanged) {
+    auto f = open({1, 1});
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(
+        db->execScript(uR"(
+        DELETE FROM RP_NachislList; DELETE FROM RP_ViplateList; DELETE FROM RP_Uchet WHERE ID_Deti = 1;
+        DELETE FROM RP_Deti WHERE ID = 1;
+    )"));
+    f->m_Sum = Money::fromDouble(150);
+    answers.expect("Этот ребёнок уже удалён.");
+    EXPECT_FALSE(f->save());
+    EXPECT_EQ(f->G_Return, -1);
+    EXPECT_EQ(count("SELECT count(*) FROM RP_ViplateList"), "0");
+    EXPECT_TRUE(answers.finished());
+}
+
 // The newest of several registrations is not deleted here; the only one is.
 TEST_F(Statement, TheRegistrationsGrid) {
     transferToB();

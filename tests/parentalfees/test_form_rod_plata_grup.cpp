@@ -135,6 +135,36 @@ TEST_F(GroupEditor, EditingChangesTheLatestTariffAndAGoneRequisitesKeySavesMinus
     EXPECT_TRUE(answers.finished());
 }
 
+// The group, or the tariff the window shows, deleted at another workstation while the window
+// was open: the save says so and keeps nothing of it, instead of reporting a change that went
+// nowhere.
+TEST_F(GroupEditor, AGroupOrItsTariffDeletedMeanwhileIsNotSavedAsIfChanged) {
+    auto g = open({1});
+    ASSERT_TRUE(g);
+    ASSERT_TRUE(db->execScript(
+        u"DELETE FROM RP_Tarif WHERE ID_Grup = 1; DELETE FROM RP_Grup WHERE ID = 1;"));
+    g->m_Name = "Солнышко 2";
+    answers.expect("Эта группа уже удалена.");
+    EXPECT_FALSE(g->save());
+    EXPECT_EQ(g->G_Return, -1);
+    EXPECT_EQ(g->G_iIDActivTable, -1);
+    EXPECT_EQ(count("SELECT count(*) FROM RP_Grup WHERE ID = 1 OR Name = 'Солнышко 2'"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM RP_Tarif WHERE ID_Grup = 1"), 0);
+
+    auto t = open({2});
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->m_iIDEditTarif, 3);
+    ASSERT_TRUE(db->exec(u"DELETE FROM RP_Tarif WHERE ID = 3"));
+    t->m_Name = "Пчёлка 2";
+    t->setSumma(Money::fromWhole(950));
+    answers.expect("Этот тариф группы уже удалён.");
+    EXPECT_FALSE(t->save());
+    EXPECT_EQ(t->G_Return, -1);
+    EXPECT_EQ(db->scalar(u"SELECT Name FROM RP_Grup WHERE ID = 2")->text(), "Пчёлка");
+    EXPECT_EQ(count("SELECT count(*) FROM RP_Tarif WHERE ID_Grup = 2"), 0);
+    EXPECT_TRUE(answers.finished());
+}
+
 TEST_F(GroupEditor, AccountsGoAlphabeticallyToTheLowestFreeNumbers) {
     auto g = open({1});
     answers.expect("Изменить лицевые счета детей ?", ui::kAnswerYes)

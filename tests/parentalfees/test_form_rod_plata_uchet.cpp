@@ -170,6 +170,24 @@ TEST_F(Registrations, AGoneStayOrAFailedBalanceWritesNothing) {
     EXPECT_TRUE(answers.finished());
 }
 
+// A child deleted at another workstation while a new stay was being entered for it: the save
+// says so and writes no stay or balance for no child.
+TEST_F(Registrations, AChildDeletedMeanwhileGetsNoNewStay) {
+    auto f = open({2});
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(db->execScript(
+        u"DELETE FROM RP_Uchet WHERE ID_Deti = 2; DELETE FROM RP_Deti WHERE ID = 2;"));
+    f->m_Grup = 1;
+    f->m_Lgot = 1;
+    f->m_Sum = Money::fromWhole(20);
+    answers.expect("Этот ребёнок уже удалён.");
+    EXPECT_FALSE(f->save());
+    EXPECT_EQ(f->G_Return, -1);
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM RP_Uchet WHERE ID_Deti = 2")->integer(), 0);
+    EXPECT_EQ(balances(), "1=-150.00");
+    EXPECT_TRUE(answers.finished());
+}
+
 TEST_F(Registrations, DeRegistration) {
     form_rod_plata_uchet_1 w(*db, answers, QDate(2024, 3, 15));
     ASSERT_TRUE(w.Init({1, 2}));
@@ -195,6 +213,29 @@ TEST_F(Registrations, DeRegistration) {
 }
 
 // The child card's working list: the row read and written there, the database untouched.
+// The stay chosen for de-registration closed (by a transfer, say) or deleted at another
+// workstation while the window was open: its end is not overwritten, and the window says so.
+TEST_F(Registrations, ADeRegistrationOfAStayClosedOrGoneMeanwhileIsRefused) {
+    form_rod_plata_uchet_1 w(*db, answers, QDate(2024, 3, 15));
+    ASSERT_TRUE(w.Init({1, 2}));
+    ASSERT_EQ(w.chosen(), 0);
+    ASSERT_TRUE(db->exec(u"UPDATE RP_Uchet SET DateFn = '2024-03-31' WHERE ID = 3"));
+    answers.expect("Эта запись учёта ребёнка уже удалена или снята с учёта.");
+    EXPECT_FALSE(w.ok());
+    EXPECT_EQ(db->scalar(u"SELECT DateFn FROM RP_Uchet WHERE ID = 3")->text(), "2024-03-31");
+    EXPECT_EQ(w.G_Return, -1);
+
+    form_rod_plata_uchet_1 gone(*db, answers, QDate(2024, 3, 15));
+    ASSERT_TRUE(gone.Init({1, 1}));
+    ASSERT_EQ(gone.chosen(), 0);
+    ASSERT_TRUE(db->exec(u"DELETE FROM RP_Uchet WHERE ID = 2"));
+    answers.expect("Эта запись учёта ребёнка уже удалена или снята с учёта.");
+    EXPECT_FALSE(gone.ok());
+    EXPECT_EQ(gone.G_Return, -1);
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM RP_Uchet WHERE ID = 2")->integer(), 0);
+    EXPECT_TRUE(answers.finished());
+}
+
 TEST_F(Registrations, TheWorkingListOfAChildCard) {
     ASSERT_TRUE(db->exec(uR"(CREATE TEMP TABLE TmpUchetDety (ID INTEGER PRIMARY KEY
         AUTOINCREMENT, ID_Uchet INTEGER, ID_GrupOld INTEGER, ID_Grup INTEGER, DateSt TEXT,

@@ -184,6 +184,40 @@ TEST_F(Transfer, TheListEditedInTheChooser) {
     EXPECT_TRUE(answers.finished());
 }
 
+// A child with two open stays in the old group is two entries of the same name and key: put
+// back, each brings its own stay, not the first one twice.
+TEST_F(Transfer, TwoStaysOfAChildPutBackAreBothListedAgain) {
+    ASSERT_TRUE(
+        db->execScript(uR"(
+        DELETE FROM RP_Uchet WHERE ID_Deti <> 1;
+        INSERT INTO RP_Uchet (ID, DateSt, DateFn, ID_Deti, ID_Grup, ID_Lgota, ID_Lgota2) VALUES
+            (9, '2024-02-01', '', 1, 1, 1, -1);
+    )"));
+    const auto listed = [this] {
+        return db
+            ->scalar(
+                u"SELECT group_concat(ID_Uchet) FROM (SELECT ID_Uchet FROM "
+                u"tmp_RP_Perevod ORDER BY ID_Uchet)")
+            ->text();
+    };
+    auto f = open({1});
+    ASSERT_EQ(listed(), "1,9");
+    chooser = [](form_rod_plata_edit_grup& c) {
+        c.removeAll();
+        EXPECT_TRUE(c.commit());
+    };
+    ASSERT_TRUE(f->editList());
+    ASSERT_EQ(listed(), "");
+    chooser = [](form_rod_plata_edit_grup& c) {
+        ASSERT_EQ(c.left().size(), 2u);
+        c.addAll();
+        EXPECT_TRUE(c.commit());
+    };
+    ASSERT_TRUE(f->editList());
+    EXPECT_EQ(listed(), "1,9");
+    EXPECT_EQ(listed(), "1,9");
+}
+
 TEST_F(Transfer, AFailureLeavesEveryChildWhereItWas) {
     ASSERT_TRUE(db->exec(u"CREATE TEMP TRIGGER refuse BEFORE INSERT ON RP_Transfer WHEN "
                          u"(SELECT count(*) FROM RP_Transfer) >= 1 BEGIN "
@@ -200,6 +234,22 @@ TEST_F(Transfer, AFailureLeavesEveryChildWhereItWas) {
 // A child whose old registration went while the window was open is not moved: the message,
 // and the list of such children with the old registration, the child, the category and the
 // balance shown.
+// An old stay closed at another workstation while the window was open is not moved: its end
+// date would be put off to the month's last day and the child moved after all.
+TEST_F(Transfer, AnOldStayClosedMeanwhileKeepsItsEndAndIsListedAsNotMoved) {
+    auto f = open({1});
+    f->m_GrupNew = 2;
+    ASSERT_TRUE(db->exec(u"UPDATE RP_Uchet SET DateFn = '2024-03-10' WHERE ID = 1"));
+    answers.expect("Не удалось перенести следующих детей: (для просмотра нажмите ОК)");
+    ASSERT_TRUE(f->m_creatdata());
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(stays(1), "1:2024-01-10-2024-03-10");
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM RP_Transfer WHERE ID_Deti = 1")->integer(), 0);
+    ASSERT_EQ(f->notMoved().size(), 1u);
+    EXPECT_EQ(f->notMoved()[0].child, 1);
+    EXPECT_EQ(stays(2), "1:2024-01-10-2024-03-31 2:2024-04-01-");
+}
+
 TEST_F(Transfer, AChildWhoseOldStayWentIsListedAsNotMoved) {
     auto f = open({1});
     f->m_GrupNew = 2;

@@ -413,6 +413,110 @@ TEST_F(Deletes, NoToTheQuestionAndAnEmptyListChangeNothing) {
     EXPECT_EQ(answers.shown().size(), 1u);
 }
 
+// A child moved with its opening balance and deleted before any record: its transfers go with
+// it, instead of carrying its amount out of one group and into the other in every balance.
+TEST_F(Deletes, AChildTakesItsTransfersAlong) {
+    ASSERT_TRUE(
+        db->execScript(uR"(
+        INSERT INTO RP_Deti (ID, NameF, ID_Org) VALUES (7, 'Юдин', 5);
+        INSERT INTO RP_Uchet (ID, DateSt, DateFn, ID_Deti, ID_Grup, ID_Lgota) VALUES
+            (20, '2024-01-01', '2024-02-29', 7, 2, 1), (21, '2024-03-01', '', 7, 3, 1);
+        INSERT INTO RP_ViplateList (ID_Viplate, ID_Deti, ID_Nachisl, Summa, Data) VALUES
+            (0, 7, 2, -100, '');
+        INSERT INTO RP_Transfer (ID, ID_Deti, Summa, DateIn, ID_GrupIn, ID_UchetIn, DateOut,
+                                 ID_GrupOut, ID_UchetOut, ID_Org) VALUES
+            (9, 7, 100, '2024-02-29', 2, 20, '2024-03-01', 3, 21, 5);
+    )"));
+    start(1);
+    pick(F::Panel1, 7);
+    removeWithYes(F::Panel1);
+    EXPECT_EQ(count("SELECT count(*) FROM RP_Deti WHERE ID = 7"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM RP_Transfer WHERE ID_Deti = 7"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM RP_Transfer"), 4);
+}
+
+// The opening balance of a child in a group belongs to all its stays there: one of two stays
+// deleted leaves it to the other; the last one takes it along.
+TEST_F(Deletes, AStayLeavesTheOpeningBalanceToAnotherStayInTheGroup) {
+    ASSERT_TRUE(
+        db->execScript(uR"(
+        INSERT INTO RP_Deti (ID, NameF, ID_Org) VALUES (7, 'Юдин', 5);
+        INSERT INTO RP_Uchet (ID, DateSt, DateFn, ID_Deti, ID_Grup, ID_Lgota) VALUES
+            (20, '2024-01-01', '2024-01-31', 7, 2, 1), (21, '2024-03-01', '', 7, 2, 1);
+        INSERT INTO RP_ViplateList (ID_Viplate, ID_Deti, ID_Nachisl, Summa, Data) VALUES
+            (0, 7, 2, -40, '');
+    )"));
+    const QString opening =
+        "SELECT count(*) FROM RP_ViplateList WHERE ID_Deti = 7 AND ID_Viplate = 0 AND "
+        "ID_Nachisl = 2 AND Summa = -40";
+    start(1);
+    pick(F::Panel1, 7);
+    pick(F::Panel2, 20);
+    removeWithYes(F::Panel2);
+    EXPECT_EQ(count("SELECT count(*) FROM RP_Uchet WHERE ID_Deti = 7"), 1);
+    EXPECT_EQ(count(opening), 1);
+    pick(F::Panel2, 21);
+    removeWithYes(F::Panel2);
+    EXPECT_EQ(count("SELECT count(*) FROM RP_Uchet WHERE ID_Deti = 7"), 0);
+    EXPECT_EQ(count(opening), 0);
+}
+
+// Another workstation's change, made while the question of a delete is open.
+class Meanwhile : public ui::ScriptedUi {
+public:
+    std::function<void()> onQuestion;
+    int messageBox(const QString& text, int flags, const QString& caption) override {
+        if (onQuestion && text.startsWith(u"Вы уверены")) {
+            auto change = std::move(onQuestion);
+            onQuestion = nullptr;
+            change();
+        }
+        return ScriptedUi::messageBox(text, flags, caption);
+    }
+};
+
+// A row posted, or given records, at another workstation after the checks passed and while
+// the question was open: the checks run again with the delete, and the row stays.
+TEST_F(Deletes, ARowUsedElsewhereWhileTheQuestionWasOpenStays) {
+    ASSERT_TRUE(db->exec(u"INSERT INTO RP_Deti (ID, NameF, ID_Org) VALUES (7, 'Юдин', 5)"));
+    Meanwhile other;
+    other.onUnexpected = [](const QString& text) { ADD_FAILURE() << text.toStdString(); };
+    hub = std::make_unique<F>(*db, vars, f, other, withRows());
+    struct Case {
+        int reg;
+        F::Panel panel;
+        std::int64_t row1, row2;
+        const char16_t* change;
+        QString message;
+        const char16_t* still;
+    };
+    const Case cases[] = {
+        {1, F::Panel1, 7, 0,
+         u"INSERT INTO RP_PosechList (ID_Posech, ID_Dety, Day) VALUES (1, 7, 2)",
+         kChildHasAttendance, u"SELECT count(*) FROM RP_Deti WHERE ID = 7"},
+        {7, F::Panel1, 4, 0, u"UPDATE RP_Nachisl SET ID_Provodka = 90 WHERE ID = 4", kCannotDelete,
+         u"SELECT count(*) FROM RP_NachislList WHERE ID_Nachisl = 4"},
+        {8, F::Panel2, 1, 2, u"UPDATE RP_ViplateList SET ID_Nachisl = 91 WHERE ID = 2",
+         kCannotDelete, u"SELECT count(*) FROM RP_ViplateList WHERE ID = 2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reg);
+        start(c.reg);
+        pick(F::Panel1, c.row1);
+        if (c.row2 != 0) {
+            pick(F::Panel2, c.row2);
+        }
+        other.onQuestion = [&] { ASSERT_TRUE(db->exec(QStringView(c.change))); };
+        other.expect("Вы уверены", ui::kAnswerYes);
+        other.expect(c.message.section(u'\n', 0, 0));
+        hub->remove(c.panel);
+        EXPECT_TRUE(other.finished());
+        ASSERT_FALSE(other.shown().empty());
+        EXPECT_EQ(other.shown().back().text, c.message);
+        EXPECT_EQ(count(QString::fromUtf16(c.still)), 1);
+    }
+}
+
 TEST_F(Deletes, TheCascadesOfAChildAGroupASheetAnAccrualAndABatch) {
     ASSERT_TRUE(
         db->execScript(uR"(
@@ -646,6 +750,31 @@ TEST_F(Undo, AGoneStayInTheGroupLeftIsReopenedOrMadeFromTheDayOfLeaving) {
     EXPECT_EQ((*made)[0]["ID_Grup"].integer(), 1);
     EXPECT_EQ((*made)[0]["ID_Lgota"].integer(), 2);
     EXPECT_EQ(count("SELECT count(*) FROM RP_Transfer WHERE ID = 5"), 0);
+}
+
+// A stay the child already had in the group joined, which the transfer kept open instead of
+// making one of its own, was there before the transfer and stays after its undo: with it
+// went the child's registration, and its records, in that group since January.
+TEST_F(Undo, AStayTheChildHadInTheGroupJoinedBeforeTheTransferStays) {
+    ASSERT_TRUE(
+        db->execScript(uR"(
+        INSERT INTO RP_Uchet (ID, DateSt, DateFn, ID_Deti, ID_Grup, ID_Lgota) VALUES
+            (20, '2024-01-15', '', 2, 2, 1);
+        UPDATE RP_Uchet SET DateFn = '2024-04-30' WHERE ID = 10;
+        INSERT INTO RP_Transfer (ID, ID_Deti, Summa, DateIn, ID_GrupIn, ID_UchetIn, DateOut,
+                                 ID_GrupOut, ID_UchetOut, ID_Org) VALUES
+            (6, 2, 0, '2024-04-30', 3, 10, '2024-05-01', 2, 20, 5),
+            (7, 2, 0, '2024-04-30', 3, -1, '2024-05-01', 2, 20, 5);
+    )"));
+    ASSERT_TRUE(undoTransfer(*db, storedStaysOf(*db, 6)));
+    EXPECT_EQ(db->scalar(u"SELECT DateSt || '-' || DateFn FROM RP_Uchet WHERE ID = 20")->text(),
+              "2024-01-15-");
+    EXPECT_EQ(db->scalar(u"SELECT DateFn FROM RP_Uchet WHERE ID = 10")->text(), "");
+    EXPECT_EQ(count("SELECT count(*) FROM RP_Transfer WHERE ID = 6"), 0);
+    // Without the registration in the group left, the same.
+    ASSERT_TRUE(undoTransfer(*db, storedStaysOf(*db, 7)));
+    EXPECT_EQ(count("SELECT count(*) FROM RP_Uchet WHERE ID = 20"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM RP_Transfer WHERE ID = 7"), 0);
 }
 
 TEST_F(Undo, PanelTwoUndoesTheCurrentTransferByItsStoredReferences) {

@@ -555,27 +555,26 @@ void form_rod_plata_slovar::remove(Panel panel) {
     const panels::PanelRow row2 = panels_[Panel2].state->current();
     const panels::PanelRow& row = panel == Panel1 ? row1 : row2;
     // 2. The guard: panel 1 refuses when its query finds a row, panel 2 by its sense; a
-    // guard that cannot be read refuses too.
-    bool refused = def.m_cTableDeletIF.kind == DeleteGuard::Kind::Refuse;
-    if (def.m_cTableDeletIF.kind == DeleteGuard::Kind::Query) {
-        db::Args args;
-        for (const auto& a : def.m_cTableDeletIF.query.args) {
-            args.push_back(valueOf(a));
+    // guard that cannot be read refuses too. 3. The register's own checks.
+    const auto refusal = [&]() -> std::optional<QString> {
+        bool refused = def.m_cTableDeletIF.kind == DeleteGuard::Kind::Refuse;
+        if (def.m_cTableDeletIF.kind == DeleteGuard::Kind::Query) {
+            db::Args args;
+            for (const auto& a : def.m_cTableDeletIF.query.args) {
+                args.push_back(valueOf(a));
+            }
+            const auto rows =
+                db_.query(QStringLiteral("SELECT ") + def.m_cTableDeletIF.query.sql, args);
+            const bool refuseWhenFound = panel == Panel1 || def.m_cTableDeletIF1;
+            refused = !rows || (refuseWhenFound ? !rows->empty() : rows->empty());
         }
-        const auto rows =
-            db_.query(QStringLiteral("SELECT ") + def.m_cTableDeletIF.query.sql, args);
-        const bool refuseWhenFound = panel == Panel1 || def.m_cTableDeletIF1;
-        refused = !rows || (refuseWhenFound ? !rows->empty() : rows->empty());
-    }
-    if (refused) {
-        ui_.messageBox(kCannotDelete, ui::kOk | ui::kIconExclamation,
-                       panels::GridPanelState::kWarning);
-        return;
-    }
-    // 3. The register's own checks.
-    if (const auto refusal =
-            deleteRefusal(db_, services_.fees, m_iSlovar, int(panel), row1, row2)) {
-        ui_.messageBox(*refusal, ui::kOk | ui::kIconExclamation, panels::GridPanelState::kWarning);
+        if (refused) {
+            return kCannotDelete;
+        }
+        return deleteRefusal(db_, services_.fees, m_iSlovar, int(panel), row1, row2);
+    };
+    if (const auto r = refusal()) {
+        ui_.messageBox(*r, ui::kOk | ui::kIconExclamation, panels::GridPanelState::kWarning);
         return;
     }
     // 4, 5. A row, and the user's yes.
@@ -602,6 +601,14 @@ void form_rod_plata_slovar::remove(Panel panel) {
         shell::ErrorHandlerScope quiet(
             db_, [&failed](const db::DbError&, const std::source_location&) { failed = true; });
         db::Transaction transaction(db_);
+        // Checked again inside the transaction: another workstation may have posted the row,
+        // or entered records on it, while the question was open.
+        std::optional<QString> now = transaction.isActive() ? refusal() : std::nullopt;
+        if (now) {
+            transaction.rollback();
+            ui_.messageBox(*now, ui::kOk | ui::kIconExclamation, panels::GridPanelState::kWarning);
+            return;
+        }
         for (int attempt = 1; attempt <= panels::GridPanelState::kDeleteTries; ++attempt) {
             failed = !transaction.isActive();
             if (!failed) {

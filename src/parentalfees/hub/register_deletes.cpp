@@ -119,6 +119,9 @@ bool deleteSteps(db::Database& db, int reg, int panel, const panels::PanelRow& r
             case 1:
                 ok = db.exec(u"DELETE FROM RP_ViplateList WHERE ID_Deti = ?", {key});
                 ok = db.exec(u"DELETE FROM RP_Uchet WHERE ID_Deti = ?", {key}) && ok;
+                // Its moves between the stays just deleted: kept, every balance would still
+                // carry their amounts out of one group and into the other.
+                ok = db.exec(u"DELETE FROM RP_Transfer WHERE ID_Deti = ?", {key}) && ok;
                 break;
             case 6:
                 ok = db.exec(u"DELETE FROM RP_PosechList WHERE ID_Posech = ?", {key});
@@ -159,9 +162,21 @@ bool deleteSteps(db::Database& db, int reg, int panel, const panels::PanelRow& r
         return ok;
     }
     switch (reg) {
-        case 1:
-            ok = deleteOpeningBalance(db, row1.key(), row2[QStringLiteral("ID_Grup")].integer());
+        case 1: {
+            // The balance is the child's in the group, shared by its stays there: another
+            // stay in the group keeps it.
+            const db::Args args{row1.key(), row2[QStringLiteral("ID_Grup")], row2.key()};
+            const auto other = found(db,
+                                     u"SELECT 1 FROM RP_Uchet WHERE ID_Deti = ? AND ID_Grup = ? "
+                                     u"AND ID <> ? LIMIT 1",
+                                     args);
+            ok = other.has_value();
+            if (other && !*other) {
+                ok =
+                    deleteOpeningBalance(db, row1.key(), row2[QStringLiteral("ID_Grup")].integer());
+            }
             break;
+        }
         case 10:
             ok = undoTransfer(db, storedStaysOf(db, row2.key()));
             break;

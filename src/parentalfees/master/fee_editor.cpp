@@ -365,8 +365,15 @@ bool FeeEditor::write() {
             return false;
         }
         key = *made;
-    } else if (!db_.update(table(), v, u"ID = ?", {m_iidactiv})) {
-        return false;
+    } else {
+        if (!db_.update(table(), v, u"ID = ?", {m_iidactiv})) {
+            return false;
+        }
+        // Deleted at another workstation while the window was open.
+        if (db_.changes() == 0) {
+            return refuse(QStringLiteral("Эта запись уже удалена."), kWarn,
+                          kind_ == Kind::Tariff ? Field::Tip : Field::Name);
+        }
     }
     if (copy_) {
         copy_->keep();

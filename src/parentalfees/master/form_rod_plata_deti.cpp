@@ -347,8 +347,13 @@ bool form_rod_plata_deti::save() {
     // The card, its stays and their opening balances together or not at all; the working list
     // goes back with them.
     db::Transaction tx(db_);
+    gone_.clear();
     if (!tx.isActive() || !write() || !tx.commit()) {
+        tx.rollback();
         m_IDUchet = shown;
+        if (!gone_.isEmpty()) {
+            return refuse(gone_, Field::NameF, kWarnColon);
+        }
         return false;
     }
     G_iIDActivTable = int(saved_);
@@ -375,6 +380,12 @@ bool form_rod_plata_deti::write() {
     std::int64_t child = m_nIDEdit;
     if (child > 0) {
         if (!db_.update(u"RP_Deti", card, u"ID = ?", {child})) {
+            return false;
+        }
+        // Deleted at another workstation while the card was open: its stays and balances
+        // would be written for no child.
+        if (db_.changes() == 0) {
+            gone_ = QStringLiteral("Этот ребёнок уже удалён.");
             return false;
         }
     } else {
@@ -423,6 +434,10 @@ bool form_rod_plata_deti::write() {
         const std::int64_t stored = r[0].integer();
         if (stored > 0) {
             if (!db_.update(u"RP_Uchet", stay, u"ID = ?", {stored})) {
+                return false;
+            }
+            if (db_.changes() == 0) {
+                gone_ = QStringLiteral("Эта запись учёта ребёнка уже удалена.");
                 return false;
             }
         } else if (!db_.insert(u"RP_Uchet", stay) || !shell::ownInsertKey(db_, u"RP_Uchet", u"ID")) {

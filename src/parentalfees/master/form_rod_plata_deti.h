@@ -133,6 +133,8 @@ private:
     int page_ = 1;
     std::int64_t saved_ = -1;
     std::int64_t lastStay_ = -1;
+    // Why write() stopped when a row it rewrites was deleted at another workstation meanwhile.
+    QString gone_;
 };
 
 }  // namespace vorn::parentalfees

@@ -479,6 +479,18 @@ bool form_rod_plata_deti_stat::save() {
     if (!tx.isActive()) {
         return false;
     }
+    // Deleted at another workstation while the window was open: a balance would be kept for
+    // no child.
+    const auto present = db_.query(u"SELECT 1 FROM RP_Deti WHERE ID = ?", {m_iidactivuch});
+    if (!present) {
+        return false;
+    }
+    if (present->empty()) {
+        tx.rollback();
+        ui_.messageBox(QStringLiteral("Этот ребёнок уже удалён."), ui::kOk | ui::kIconExclamation,
+                       QStringLiteral("Предупреждение:"));
+        return false;
+    }
     bool ok = true;
     if (m_IDGroup > 0) {
         ok = writeOpeningBalance(db_, m_iidactivuch, m_IDGroup, m_Sum);

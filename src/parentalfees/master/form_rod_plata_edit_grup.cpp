@@ -124,10 +124,29 @@ bool form_rod_plata_edit_grup::commit() {
         }
     }
     // An entry that is in no source row any more (its stay ended meanwhile) is passed over.
+    // Entries of the same key (two stays of one child) each take a row of their own: the row
+    // they were read from when it is still there, else the first one not taken yet.
+    std::vector<bool> taken(source->size(), false);
     for (const auto& entry : pending) {
-        auto it = std::find_if(source->begin(), source->end(),
-                               [&](const Entry& e) { return same(e, entry); });
-        if (it != source->end() && !call_.add(*it)) {
+        std::optional<std::size_t> at;
+        for (std::size_t i = 0; i < source->size(); ++i) {
+            const Entry& e = (*source)[i];
+            if (taken[i] || !same(e, entry)) {
+                continue;
+            }
+            if (e.row == entry.row) {
+                at = i;
+                break;
+            }
+            if (!at) {
+                at = i;
+            }
+        }
+        if (!at) {
+            continue;
+        }
+        taken[*at] = true;
+        if (!call_.add((*source)[*at])) {
             ok = false;
         }
     }

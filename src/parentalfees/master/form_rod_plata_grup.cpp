@@ -283,8 +283,15 @@ bool form_rod_plata_grup::write() {
             return false;
         }
         key = *made;
-    } else if (!db_.update(u"RP_Grup", group, u"ID = ?", {m_iidactiv})) {
-        return false;
+    } else {
+        if (!db_.update(u"RP_Grup", group, u"ID = ?", {m_iidactiv})) {
+            return false;
+        }
+        // Deleted at another workstation while the window was open.
+        if (db_.changes() == 0) {
+            tx.rollback();
+            return refuse(QStringLiteral("Эта группа уже удалена."), kWarn, Field::Name);
+        }
     }
     std::int64_t tariffKey = m_iIDEditTarif;
     if (m_iIDEditTarif == -1) {
@@ -297,8 +304,14 @@ bool form_rod_plata_grup::write() {
             return false;
         }
         tariffKey = *made;
-    } else if (!db_.update(u"RP_Tarif", tariff, u"ID = ?", {m_iIDEditTarif})) {
-        return false;
+    } else {
+        if (!db_.update(u"RP_Tarif", tariff, u"ID = ?", {m_iIDEditTarif})) {
+            return false;
+        }
+        if (db_.changes() == 0) {
+            tx.rollback();
+            return refuse(QStringLiteral("Этот тариф группы уже удалён."), kWarn, Field::Summa);
+        }
     }
     if (!tx.commit()) {
         return false;

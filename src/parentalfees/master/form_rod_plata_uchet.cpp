@@ -257,6 +257,14 @@ bool form_rod_plata_uchet::save() {
         return false;
     }
     std::int64_t key = m_iidactiv;
+    // Deleted at another workstation while the window was open: a stay and a balance would
+    // be kept for no child.
+    if (!db_.scalar(u"SELECT 1 FROM RP_Deti WHERE ID = ?", {m_iddety})) {
+        tx.rollback();
+        ui_.messageBox(QStringLiteral("Этот ребёнок уже удалён."), ui::kOk | ui::kIconExclamation,
+                       kWarn);
+        return false;
+    }
     if (m_iidactiv > 0) {
         if (!db_.scalar(u"SELECT 1 FROM RP_Uchet WHERE ID = ?", {m_iidactiv})) {
             tx.rollback();
@@ -442,8 +450,15 @@ bool form_rod_plata_uchet_1::ok() {
         return false;
     }
     const std::int64_t key = stays_[chosen_].id;
-    if (!db_.update(u"RP_Uchet", {{QStringLiteral("DateFn"), db::Value(m_DateFn1)}}, u"ID = ?",
-                    {key})) {
+    if (!db_.update(u"RP_Uchet", {{QStringLiteral("DateFn"), db::Value(m_DateFn1)}},
+                    u"ID = ? AND coalesce(trim(DateFn), '') = ''", {key})) {
+        return false;
+    }
+    // Closed, by a transfer say, or deleted at another workstation while the window was open:
+    // its end date stays as it is.
+    if (db_.changes() == 0) {
+        ui_.messageBox(QStringLiteral("Эта запись учёта ребёнка уже удалена или снята с учёта."),
+                       ui::kOk | ui::kIconExclamation, kWarn);
         return false;
     }
     G_iIDActivTable = int(key);

@@ -228,9 +228,12 @@ bool form_rod_plata_uchet_group::m_creatdata() {
         return false;
     }
     for (const Row& r : shown) {
-        auto second = db_.scalar(u"SELECT ID_Lgota2 FROM RP_Uchet WHERE ID = ?", {r.stay});
+        // The old stay as it is now: gone, or closed at another workstation meanwhile, it is
+        // not moved.
+        auto second = db_.scalar(
+            u"SELECT ID_Lgota2 FROM RP_Uchet WHERE ID = ? AND coalesce(DateFn, '') = ''", {r.stay});
         if (!second) {
-            continue;  // the old stay is gone
+            continue;
         }
         if (!db_.exec(u"UPDATE RP_Uchet SET DateFn = ? WHERE ID = ?", {db::Value(L), r.stay})) {
             return false;

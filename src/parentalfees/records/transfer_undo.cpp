@@ -9,7 +9,7 @@ namespace {
 TransferToUndo readTransfer(db::Database& db, std::int64_t transfer, bool existing) {
     TransferToUndo t;
     const auto rows = db.query(
-        u"SELECT t.ID, t.ID_Deti, t.ID_GrupIn, t.DateIn, t.ID_UchetIn, t.ID_UchetOut, "
+        u"SELECT t.ID, t.ID_Deti, t.ID_GrupIn, t.DateIn, t.DateOut, t.ID_UchetIn, t.ID_UchetOut, "
         u"ui.ID AS StayIn, uo.ID AS StayOut FROM RP_Transfer t "
         u"LEFT JOIN RP_Uchet ui ON ui.ID = t.ID_UchetIn "
         u"LEFT JOIN RP_Uchet uo ON uo.ID = t.ID_UchetOut WHERE t.ID = ?",
@@ -22,6 +22,7 @@ TransferToUndo readTransfer(db::Database& db, std::int64_t transfer, bool existi
     t.child = r["ID_Deti"].integer();
     t.groupIn = r["ID_GrupIn"].integer();
     t.dateIn = r["DateIn"].date();
+    t.dateOut = r["DateOut"].date();
     if (existing) {
         t.stayIn = r["StayIn"].isNull() ? -1 : r["StayIn"].integer();
         t.stayOut = r["StayOut"].isNull() ? -1 : r["StayOut"].integer();
@@ -44,6 +45,18 @@ TransferToUndo storedStaysOf(db::Database& db, std::int64_t transfer) {
 
 bool undoTransfer(db::Database& db, TransferToUndo t) {
     bool ok = true;
+    // The registration in the group joined, unless the child had it before the transfer:
+    // the transfer kept such a one open instead of making its own from DateOut, and it holds
+    // the child's records in that group from before.
+    const auto dropStayOut = [&db, &t] {
+        if (t.dateOut.isValid()) {
+            const auto start = db.scalar(u"SELECT DateSt FROM RP_Uchet WHERE ID = ?", {t.stayOut});
+            if (start && start->date() != t.dateOut) {
+                return true;
+            }
+        }
+        return db.exec(u"DELETE FROM RP_Uchet WHERE ID = ?", {t.stayOut});
+    };
     if (t.stayIn <= 0 && t.stayOut > 0) {
         // No registration in the group left: the latest one there, else a new one from the
         // day of leaving with the coefficient of the group joined.
@@ -67,10 +80,10 @@ bool undoTransfer(db::Database& db, TransferToUndo t) {
                 t.stayIn = (*made)[0]["ID"].integer();
             }
         }
-        ok = db.exec(u"DELETE FROM RP_Uchet WHERE ID = ?", {t.stayOut}) && ok;
+        ok = dropStayOut() && ok;
     }
     if (t.stayIn > 0 && t.stayOut > 0) {
-        ok = db.exec(u"DELETE FROM RP_Uchet WHERE ID = ?", {t.stayOut}) && ok;
+        ok = dropStayOut() && ok;
         ok = db.exec(u"UPDATE RP_Uchet SET DateFn = '' WHERE ID = ?", {t.stayIn}) && ok;
     }
     ok = db.exec(u"DELETE FROM RP_Transfer WHERE ID = ?", {t.id}) && ok;
