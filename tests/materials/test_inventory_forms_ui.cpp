@@ -25,7 +25,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -1031,6 +1033,35 @@ TEST_F(FoodSheetsWindow, TheConsumptionSheetDayByDay) {
         }
     }
     session->oorg.SetConsolidate(1);
+}
+
+// Milk received for tens of billions in thousandths of a kilogram and partly consumed: the
+// forms that lay out the movements and the reconciliations print every amount and total as
+// figures on paper, never as ###.
+TEST_F(FoodSheetsWindow, AmountsOfTensOfBillionsPrintAsFigures) {
+    receipt(3, 1, "105320000011", 1234.567, 45678901234.56);
+    receipt(5, 2, "105320000012", 0.125, 98765432109.87);
+    line(operation(QDate(2024, 2, 7), "401 20 272", "105 32 000", 12345678901.23),
+         {.oper = "30", .kodmat = "105320000011", .kolm = 234.567, .summ = 12345678901.23});
+    auto w = foodWindow();
+    const QRegularExpression elevenFigures(QStringLiteral("\\d\\d,\\d{3},\\d{3},\\d{3}\\.\\d\\d"));
+    for (const char* code : {"3", "4", "12", "6", "9", "10"}) {
+        SCOPED_TRACE(code);
+        const FormsOutcome out = w->printForm(QString::fromLatin1(code));
+        ASSERT_TRUE(out.ok && !out.file.isEmpty()) << out.message.toStdString();
+        keep(out.file);
+        QTemporaryDir pagesDir;
+        const test::PrintedPages pages = test::printedPages(
+            out.file, pagesDir.path(), pagesDir.filePath(QStringLiteral("profile")));
+        if (pages.run.verdict == test::OtherProgram::Verdict::NoVerdict) {
+            GTEST_SKIP() << "LibreOffice gave no verdict";
+        }
+        ASSERT_EQ(pages.run.verdict, test::OtherProgram::Verdict::Accepted)
+            << pages.run.text.toStdString();
+        const QString all = pages.pages.join(u'\n');
+        EXPECT_FALSE(all.contains(u"###")) << all.toStdString();
+        EXPECT_TRUE(all.contains(elevenFigures)) << all.toStdString();
+    }
 }
 
 // Every workbook carries the organisation's full name in slot 1.
