@@ -1064,6 +1064,49 @@ TEST_F(FoodSheetsWindow, AmountsOfTensOfBillionsPrintAsFigures) {
     }
 }
 
+// An organisation's name of a hundred and fifty letters and an item's of a hundred and twenty:
+// the turnover statement, the inventory lists, the discrepancy statement and the card print
+// the organisation whole in their headings and the card its item, each word in its place
+// beside the form's codes and the tables' headings.
+TEST_F(InventoryFormsWindow, LongNamesPrintWholeInTheHeadings) {
+    const QString org = QStringLiteral(
+        "Муниципальное бюджетное дошкольное образовательное учреждение детский сад "
+        "общеразвивающего вида номер сто двадцать три с приоритетным осуществлением "
+        "деятельности");
+    const QString paper = QStringLiteral(
+        "Бумага офисная для лазерных принтеров формата А4 плотностью восемьдесят граммов "
+        "белизной сто сорок шесть процентов в пачках");
+    ASSERT_TRUE(db->exec(u"UPDATE konfigb SET organfull = ? WHERE c_tab = 1", {org}));
+    ASSERT_TRUE(db->exec(u"UPDATE materspr SET immat = ? WHERE kod = '105340000001'", {paper}));
+    ASSERT_TRUE(session->oorg.FillValues());
+    auto w = window(3, false);
+    w->Cls_text_sch1->set_value(QStringLiteral("105 34 000"));
+    ASSERT_TRUE(w->select());
+    auto flat = [](const QString& t) { return t.simplified().remove(u' '); };
+    for (const char* code : {"11", "2", "8", "5", "4"}) {
+        SCOPED_TRACE(code);
+        const FormsOutcome out = w->printForm(QString::fromLatin1(code));
+        ASSERT_TRUE(out.ok && !out.file.isEmpty()) << out.message.toStdString();
+        keep(out.file);
+        QTemporaryDir pagesDir;
+        const test::PrintedPages pages = test::printedPages(
+            out.file, pagesDir.path(), pagesDir.filePath(QStringLiteral("profile")));
+        if (pages.run.verdict == test::OtherProgram::Verdict::NoVerdict) {
+            GTEST_SKIP() << "LibreOffice gave no verdict";
+        }
+        ASSERT_EQ(pages.run.verdict, test::OtherProgram::Verdict::Accepted)
+            << pages.run.text.toStdString();
+        const QString all = pages.pages.join(u'\n');
+        EXPECT_TRUE(flat(all).contains(flat(QStringLiteral("Учреждение: ") + org)))
+            << all.toStdString();
+        if (QByteArray(code) == "4") {
+            EXPECT_TRUE(flat(all).contains(flat(QStringLiteral("Наименование: ") + paper)))
+                << all.toStdString();
+        }
+        EXPECT_EQ(pages.misplacedWords().join(u'\n').toStdString(), "");
+    }
+}
+
 // Every workbook carries the organisation's full name in slot 1.
 TEST_F(InventoryFormsWindow, EveryWorkbookNamesTheOrganisation) {
     auto w = window(3, false);
