@@ -288,7 +288,10 @@ TEST_F(InventoryFormsWindow, TheInventoryListsAndTheDiscrepancies) {
     ASSERT_TRUE(eight.ok);
     auto wb8 = open(eight.file);
     ASSERT_TRUE(wb8);
-    EXPECT_EQ(rows(wb8->sheet(1), 11, 9).value(0), u"1|Бумага105340000001||шт|10|7|70|7|70");
+    // The second variant's name at the width of the statement's names, the code after it.
+    EXPECT_EQ(rows(wb8->sheet(1), 11, 9).value(0),
+              QStringLiteral("1|") + QStringLiteral("Бумага").leftJustified(150, u' ') +
+                  QStringLiteral("105340000001||шт|10|7|70|7|70"));
 
     const FormsOutcome five = w->printForm(QStringLiteral("5"));
     ASSERT_TRUE(five.ok);
