@@ -1110,6 +1110,34 @@ TEST_F(InventoryFormsWindow, LongNamesPrintWholeInTheHeadings) {
     }
 }
 
+// Milk of tens of billions consumed by forty persons in a day: the consumption sheet's figures,
+// written as texts, stand whole in their cells, the sum and the cost of a person-day unbroken.
+TEST_F(FoodSheetsWindow, TheConsumptionSheetsFiguresStandWhole) {
+    const auto id = operation(QDate(2024, 2, 7), "401 20 272", "105 32 000", 45678901234.56);
+    ASSERT_TRUE(db->exec(u"UPDATE operab SET freeparam1 = '40' WHERE id = ?", {id}));
+    line(id, {.oper = "30", .kodmat = "105320000011", .kolm = 1234.567, .summ = 45678901234.56});
+    auto w = foodWindow();
+    const FormsOutcome out = w->printForm(QStringLiteral("7"));
+    ASSERT_TRUE(out.ok && !out.file.isEmpty()) << out.message.toStdString();
+    keep(out.file);
+    QTemporaryDir pagesDir;
+    const test::PrintedPages pages =
+        test::printedPages(out.file, pagesDir.path(), pagesDir.filePath(QStringLiteral("profile")));
+    if (pages.run.verdict == test::OtherProgram::Verdict::NoVerdict) {
+        GTEST_SKIP() << "LibreOffice gave no verdict";
+    }
+    ASSERT_EQ(pages.run.verdict, test::OtherProgram::Verdict::Accepted)
+        << pages.run.text.toStdString();
+    const QStringList words =
+        pages.pages.join(u'\n').split(QRegularExpression(QStringLiteral("\\s+")));
+    // The product's quantity and sum, and the person-day's cost over the period and the day.
+    for (const char* figure : {"1234.57", "45678901234.56", "1141972530.86"}) {
+        EXPECT_GE(words.count(QString::fromLatin1(figure)), 2) << figure << "\n"
+                                                               << words.join(u' ').toStdString();
+    }
+    EXPECT_EQ(pages.misplacedWords().join(u'\n').toStdString(), "");
+}
+
 // Every workbook carries the organisation's full name in slot 1.
 TEST_F(InventoryFormsWindow, EveryWorkbookNamesTheOrganisation) {
     auto w = window(3, false);
