@@ -25,7 +25,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -286,7 +288,10 @@ TEST_F(InventoryFormsWindow, TheInventoryListsAndTheDiscrepancies) {
     ASSERT_TRUE(eight.ok);
     auto wb8 = open(eight.file);
     ASSERT_TRUE(wb8);
-    EXPECT_EQ(rows(wb8->sheet(1), 11, 9).value(0), u"1|Бумага105340000001||шт|10|7|70|7|70");
+    // The second variant's name at the width of the statement's names, the code after it.
+    EXPECT_EQ(rows(wb8->sheet(1), 11, 9).value(0),
+              QStringLiteral("1|") + QStringLiteral("Бумага").leftJustified(150, u' ') +
+                  QStringLiteral("105340000001||шт|10|7|70|7|70"));
 
     const FormsOutcome five = w->printForm(QStringLiteral("5"));
     ASSERT_TRUE(five.ok);
@@ -1031,6 +1036,106 @@ TEST_F(FoodSheetsWindow, TheConsumptionSheetDayByDay) {
         }
     }
     session->oorg.SetConsolidate(1);
+}
+
+// Milk received for tens of billions in thousandths of a kilogram and partly consumed: the
+// forms that lay out the movements and the reconciliations print every amount and total as
+// figures on paper, never as ###.
+TEST_F(FoodSheetsWindow, AmountsOfTensOfBillionsPrintAsFigures) {
+    receipt(3, 1, "105320000011", 1234.567, 45678901234.56);
+    receipt(5, 2, "105320000012", 0.125, 98765432109.87);
+    line(operation(QDate(2024, 2, 7), "401 20 272", "105 32 000", 12345678901.23),
+         {.oper = "30", .kodmat = "105320000011", .kolm = 234.567, .summ = 12345678901.23});
+    auto w = foodWindow();
+    const QRegularExpression elevenFigures(QStringLiteral("\\d\\d,\\d{3},\\d{3},\\d{3}\\.\\d\\d"));
+    for (const char* code : {"3", "4", "12", "6", "9", "10"}) {
+        SCOPED_TRACE(code);
+        const FormsOutcome out = w->printForm(QString::fromLatin1(code));
+        ASSERT_TRUE(out.ok && !out.file.isEmpty()) << out.message.toStdString();
+        keep(out.file);
+        QTemporaryDir pagesDir;
+        const test::PrintedPages pages = test::printedPages(
+            out.file, pagesDir.path(), pagesDir.filePath(QStringLiteral("profile")));
+        if (pages.run.verdict == test::OtherProgram::Verdict::NoVerdict) {
+            GTEST_SKIP() << "LibreOffice gave no verdict";
+        }
+        ASSERT_EQ(pages.run.verdict, test::OtherProgram::Verdict::Accepted)
+            << pages.run.text.toStdString();
+        const QString all = pages.pages.join(u'\n');
+        EXPECT_FALSE(all.contains(u"###")) << all.toStdString();
+        EXPECT_TRUE(all.contains(elevenFigures)) << all.toStdString();
+    }
+}
+
+// An organisation's name of a hundred and fifty letters and an item's of a hundred and twenty:
+// the turnover statement, the inventory lists, the discrepancy statement and the card print
+// the organisation whole in their headings and the card its item, each word in its place
+// beside the form's codes and the tables' headings.
+TEST_F(InventoryFormsWindow, LongNamesPrintWholeInTheHeadings) {
+    const QString org = QStringLiteral(
+        "Муниципальное бюджетное дошкольное образовательное учреждение детский сад "
+        "общеразвивающего вида номер сто двадцать три с приоритетным осуществлением "
+        "деятельности");
+    const QString paper = QStringLiteral(
+        "Бумага офисная для лазерных принтеров формата А4 плотностью восемьдесят граммов "
+        "белизной сто сорок шесть процентов в пачках");
+    ASSERT_TRUE(db->exec(u"UPDATE konfigb SET organfull = ? WHERE c_tab = 1", {org}));
+    ASSERT_TRUE(db->exec(u"UPDATE materspr SET immat = ? WHERE kod = '105340000001'", {paper}));
+    ASSERT_TRUE(session->oorg.FillValues());
+    auto w = window(3, false);
+    w->Cls_text_sch1->set_value(QStringLiteral("105 34 000"));
+    ASSERT_TRUE(w->select());
+    auto flat = [](const QString& t) { return t.simplified().remove(u' '); };
+    for (const char* code : {"11", "2", "8", "5", "4"}) {
+        SCOPED_TRACE(code);
+        const FormsOutcome out = w->printForm(QString::fromLatin1(code));
+        ASSERT_TRUE(out.ok && !out.file.isEmpty()) << out.message.toStdString();
+        keep(out.file);
+        QTemporaryDir pagesDir;
+        const test::PrintedPages pages = test::printedPages(
+            out.file, pagesDir.path(), pagesDir.filePath(QStringLiteral("profile")));
+        if (pages.run.verdict == test::OtherProgram::Verdict::NoVerdict) {
+            GTEST_SKIP() << "LibreOffice gave no verdict";
+        }
+        ASSERT_EQ(pages.run.verdict, test::OtherProgram::Verdict::Accepted)
+            << pages.run.text.toStdString();
+        const QString all = pages.pages.join(u'\n');
+        EXPECT_TRUE(flat(all).contains(flat(QStringLiteral("Учреждение: ") + org)))
+            << all.toStdString();
+        if (QByteArray(code) == "4") {
+            EXPECT_TRUE(flat(all).contains(flat(QStringLiteral("Наименование: ") + paper)))
+                << all.toStdString();
+        }
+        EXPECT_EQ(pages.misplacedWords().join(u'\n').toStdString(), "");
+    }
+}
+
+// Milk of tens of billions consumed by forty persons in a day: the consumption sheet's figures,
+// written as texts, stand whole in their cells, the sum and the cost of a person-day unbroken.
+TEST_F(FoodSheetsWindow, TheConsumptionSheetsFiguresStandWhole) {
+    const auto id = operation(QDate(2024, 2, 7), "401 20 272", "105 32 000", 45678901234.56);
+    ASSERT_TRUE(db->exec(u"UPDATE operab SET freeparam1 = '40' WHERE id = ?", {id}));
+    line(id, {.oper = "30", .kodmat = "105320000011", .kolm = 1234.567, .summ = 45678901234.56});
+    auto w = foodWindow();
+    const FormsOutcome out = w->printForm(QStringLiteral("7"));
+    ASSERT_TRUE(out.ok && !out.file.isEmpty()) << out.message.toStdString();
+    keep(out.file);
+    QTemporaryDir pagesDir;
+    const test::PrintedPages pages =
+        test::printedPages(out.file, pagesDir.path(), pagesDir.filePath(QStringLiteral("profile")));
+    if (pages.run.verdict == test::OtherProgram::Verdict::NoVerdict) {
+        GTEST_SKIP() << "LibreOffice gave no verdict";
+    }
+    ASSERT_EQ(pages.run.verdict, test::OtherProgram::Verdict::Accepted)
+        << pages.run.text.toStdString();
+    const QStringList words =
+        pages.pages.join(u'\n').split(QRegularExpression(QStringLiteral("\\s+")));
+    // The product's quantity and sum, and the person-day's cost over the period and the day.
+    for (const char* figure : {"1234.57", "45678901234.56", "1141972530.86"}) {
+        EXPECT_GE(words.count(QString::fromLatin1(figure)), 2) << figure << "\n"
+                                                               << words.join(u' ').toStdString();
+    }
+    EXPECT_EQ(pages.misplacedWords().join(u'\n').toStdString(), "");
 }
 
 // Every workbook carries the organisation's full name in slot 1.

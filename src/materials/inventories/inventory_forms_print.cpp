@@ -29,6 +29,9 @@ namespace vorn::materials::inventories {
 
 namespace {
 
+// The width of the statement's item names.
+constexpr int kNameWidth = 150;
+
 QString fit(const QString& v, int n) {
     return v.left(n).leftJustified(n, u' ');
 }
@@ -295,8 +298,9 @@ private:
                 one.push_back({n, r.plain, r.numinv, r.edizm, r.price(), r.kol, r.sum});
                 two.push_back({n, r.sch, r.kol, r.sum});
             } else {
-                one.push_back({n, r.plain + r.kodmat, r.numinv, r.edizm, r.price(), r.kol, r.sum,
-                               r.kol, r.sum});
+                // The name at the full width of the statement's names, then the code.
+                one.push_back({n, r.plain.leftJustified(kNameWidth, u' ') + r.kodmat, r.numinv,
+                               r.edizm, r.price(), r.kol, r.sum, r.kol, r.sum});
             }
         }
         if (twoTables) {
