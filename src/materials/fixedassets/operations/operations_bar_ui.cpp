@@ -61,24 +61,26 @@ OperationScope OperationsBar::scope() const {
         s.upper = last->to;
         s.filterOnKoran = last->filterOnKoran;
     }
-    auto& model = w_.Cls_grid_form1->state().model();
-    for (int r = 0; r < model.rowCount(); ++r) {
-        const auto v = [&](const char* name) { return model.value(r, QString::fromLatin1(name)); };
+    const auto rows = gridRows();
+    if (!rows) {
+        return s;
+    }
+    for (const db::Row v : *rows) {
         SourceRow row;
-        row.gr3 = int(v("gr3").integer());
-        row.kodxr = v("kodxr").text().trimmed();
-        row.kodmol = v("kodmol").text().trimmed();
-        row.kodmat = v("kodmat").text().trimmed();
+        row.gr3 = int(v["gr3"].integer());
+        row.kodxr = v["kodxr"].text().trimmed();
+        row.kodmol = v["kodmol"].text().trimmed();
+        row.kodmat = v["kodmat"].text().trimmed();
         if (s.filterOnKoran) {
-            row.koran = v("koran").text().trimmed();
-            row.koran2 = v("koran2").text().trimmed();
-            row.koran3 = v("koran3").text().trimmed();
+            row.koran = v["koran"].text().trimmed();
+            row.koran2 = v["koran2"].text().trimmed();
+            row.koran3 = v["koran3"].text().trimmed();
         }
-        row.kolm_ok = v("kolm_ok").quantity();
-        row.summ_ok = v("summ_ok").money();
-        row.cena_ok = v("cena_ok").money();
-        row.am_nach = v("am_nach").money();
-        row.fl_sel = v("fl_sel").logical();
+        row.kolm_ok = v["kolm_ok"].quantity();
+        row.summ_ok = v["summ_ok"].money();
+        row.cena_ok = v["cena_ok"].money();
+        row.am_nach = v["am_nach"].money();
+        row.fl_sel = v["fl_sel"].logical();
         s.rows.push_back(std::move(row));
     }
     return s;

@@ -30,10 +30,10 @@ public:
     // show_select_window of the statement's window.
     void show_select_window();
 
-    // The rows as the grid holds them now, with the last computation's values.
+    // Every row of the grid's copy of the statement with its mark, those the grid's filter
+    // hides too, with the last computation's values.
     OperationScope scope() const;
-    // Every row of the grid's copy of the statement, those the grid's filter hides too, with
-    // the figures of the last computation.
+    // Every row of the grid's copy likewise, with the figures of the last computation.
     BalanceScope balanceScope() const;
 
     // The chooser the menu is shown in; the settings' chooser window unless a test sets one.
