@@ -185,5 +185,51 @@ TEST_F(BalanceWindow, TheYearsBalancesCarriedAndANarrowedTaxRunRefused) {
     EXPECT_EQ(db->scalar(u"SELECT count(*) FROM table_nalog2 WHERE i_month = 12")->integer(), 2);
 }
 
+// The carry-forward takes every item row of the statement, also those the grid hides: a
+// filter by value on one item, the totals-only button. A second run is refused, so rows left
+// behind by the first could never be carried.
+TEST_F(BalanceWindow, TheCarryForwardTakesTheRowsTheGridHidesToo) {
+    auto w = window();
+    w->Cls_daterange1->set_date1(QDate(2024, 12, 1));
+    w->Cls_daterange1->set_date2(QDate(2024, 12, 31));
+    w->compute();
+    chooser.pick = QStringLiteral("12");
+    const auto carried = [&] {
+        QStringList out;
+        auto rows = db->query(u"SELECT trim(kodmat) FROM ostatmat WHERE datoper = ? ORDER BY 1",
+                              {QDate(2025, 1, 1)});
+        for (const auto& r : *rows) {
+            out << r[0].text();
+        }
+        return out.join(u',');
+    };
+    auto& state = w->Cls_grid_form1->state();
+    state.filter_outer =
+        grids::GridCondition::equal(QStringLiteral("kodmat"), QStringLiteral("101340000001"));
+    w->Cls_grid_form1->set_filter();
+    ASSERT_EQ(state.model().firstRowWhere(grids::GridCondition::equal(
+                  QStringLiteral("kodmat"), QStringLiteral("101340000002"))),
+              -1);
+    {
+        test::ScriptedAnswers answers;
+        answers.expect("Остатки по выбранным параметрам перенесены на 01.01 следующего года.");
+        w->show_select_window();
+    }
+    EXPECT_EQ(carried(), "101340000001,101340000002");
+    ASSERT_TRUE(db->exec(u"DELETE FROM ostatmat WHERE datoper = ?", {QDate(2025, 1, 1)}));
+
+    w->compute();
+    w->optView->setChecked(true);
+    w->applyTotals();
+    ASSERT_EQ(state.model().firstRowWhere(grids::GridCondition::equal(QStringLiteral("gr3"), 1)),
+              -1);
+    {
+        test::ScriptedAnswers answers;
+        answers.expect("Остатки по выбранным параметрам перенесены на 01.01 следующего года.");
+        w->show_select_window();
+    }
+    EXPECT_EQ(carried(), "101340000001,101340000002");
+}
+
 }  // namespace
 }  // namespace vorn::materials::fixedassets

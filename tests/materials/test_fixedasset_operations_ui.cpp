@@ -202,6 +202,59 @@ TEST_F(OperationsWindow, OutsideTheViewByPlacesTheMenuIsNotShown) {
     EXPECT_EQ(chooser.opened, 0);
 }
 
+// A mark stays on its row while a filter hides it, and the operations act on the marked rows
+// whatever the grid shows: under a filter by value on another item, or the totals-only button.
+TEST_F(OperationsWindow, TheOperationsTakeTheMarkedRowsTheGridHides) {
+    auto w = window();
+    w->compute();
+    OperationsBar& bar = w->operations();
+    bar.chooser = &chooser;
+    bar.openParams = [](const MenuDialog&, int, int) { return true; };
+    chooser.pick = QStringLiteral("8");
+    const auto moved = [&] {
+        QStringList out;
+        auto rows = db->query(
+            u"SELECT trim(d.kodmat) FROM dvimat d JOIN documents o ON o.counter = d.counter "
+            u"WHERE trim(o.koddok) = '90' AND d.oper = '30' ORDER BY d.c_tab");
+        for (const auto& r : *rows) {
+            out << r[0].text();
+        }
+        return out.join(u',');
+    };
+    auto& state = w->Cls_grid_form1->state();
+    standOn(*w, rowOf(*w, "101340000001"));
+    state.setCurrentField(QStringLiteral("fl_sel"), db::Value(true));
+    state.filter_outer =
+        grids::GridCondition::equal(QStringLiteral("kodmat"), QStringLiteral("101340000002"));
+    w->Cls_grid_form1->set_filter();
+    ASSERT_LT(rowOf(*w, "101340000001"), 0);
+    {
+        test::ScriptedAnswers answers;
+        answers.expect("Действительно переместить помеченные ОС ?", ui::kAnswerYes);
+        answers.expect("Акт проведен в документе № \"1\" датой 20.03.24.");
+        w->show_select_window();
+    }
+    EXPECT_TRUE(bar.lastRan);
+    EXPECT_EQ(moved(), "101340000001");
+
+    // The second item back to the first place, marked and then hidden by the totals.
+    session->oadm.UpdateParameter("set_par8_kodxr", "01", true);
+    session->oadm.UpdateParameter("set_par8_kodmol", "001", true);
+    standOn(*w, rowOf(*w, "101340000002"));
+    state.setCurrentField(QStringLiteral("fl_sel"), db::Value(true));
+    w->optView->setChecked(true);
+    w->applyTotals();
+    ASSERT_LT(rowOf(*w, "101340000002"), 0);
+    {
+        test::ScriptedAnswers answers;
+        answers.expect("Действительно переместить помеченные ОС ?", ui::kAnswerYes);
+        answers.expect("Акт проведен в документе № \"2\" датой 20.03.24.");
+        w->show_select_window();
+    }
+    EXPECT_TRUE(bar.lastRan);
+    EXPECT_EQ(moved(), "101340000001,101340000002");
+}
+
 // The chooser and the write-off's dialog as they open over the window, saved as pictures.
 TEST_F(OperationsWindow, TheMenuAndADialogAsShown) {
     const QByteArray to = qgetenv("VORN_SHOT_DIR");

@@ -36,6 +36,22 @@ bool OperationsBar::openDialog(const MenuDialog& dialog, int top, int left) {
     return settings::openSetParam(s_, request, &w_, execDialog_).confirmed;
 }
 
+std::optional<db::Rows> OperationsBar::gridRows() const {
+    // The grid's copy of the statement, read past the grid's filter (the totals-only button,
+    // a filter by value or from the menu): a mark stays on its row while the row is hidden,
+    // and the operations act on the statement, not on what the grid shows of it. The order is
+    // the grid's.
+    const grids::GridFormState& state = w_.Cls_grid_form1->state();
+    if (!w_.form().computed() || state.model().cursor().isEmpty()) {
+        return db::Rows{};
+    }
+    const QString order = state.shownOrderSql();
+    return s_.database().query(
+        QStringLiteral("SELECT * FROM %1 ORDER BY %2")
+            .arg(db::Database::quoteName(state.cNameCursor()),
+                 order.isEmpty() ? QStringLiteral("rowid") : order + QStringLiteral(", rowid")));
+}
+
 OperationScope OperationsBar::scope() const {
     OperationScope s;
     const auto& last = w_.form().statement().last();
@@ -45,24 +61,26 @@ OperationScope OperationsBar::scope() const {
         s.upper = last->to;
         s.filterOnKoran = last->filterOnKoran;
     }
-    auto& model = w_.Cls_grid_form1->state().model();
-    for (int r = 0; r < model.rowCount(); ++r) {
-        const auto v = [&](const char* name) { return model.value(r, QString::fromLatin1(name)); };
+    const auto rows = gridRows();
+    if (!rows) {
+        return s;
+    }
+    for (const db::Row v : *rows) {
         SourceRow row;
-        row.gr3 = int(v("gr3").integer());
-        row.kodxr = v("kodxr").text().trimmed();
-        row.kodmol = v("kodmol").text().trimmed();
-        row.kodmat = v("kodmat").text().trimmed();
+        row.gr3 = int(v["gr3"].integer());
+        row.kodxr = v["kodxr"].text().trimmed();
+        row.kodmol = v["kodmol"].text().trimmed();
+        row.kodmat = v["kodmat"].text().trimmed();
         if (s.filterOnKoran) {
-            row.koran = v("koran").text().trimmed();
-            row.koran2 = v("koran2").text().trimmed();
-            row.koran3 = v("koran3").text().trimmed();
+            row.koran = v["koran"].text().trimmed();
+            row.koran2 = v["koran2"].text().trimmed();
+            row.koran3 = v["koran3"].text().trimmed();
         }
-        row.kolm_ok = v("kolm_ok").quantity();
-        row.summ_ok = v("summ_ok").money();
-        row.cena_ok = v("cena_ok").money();
-        row.am_nach = v("am_nach").money();
-        row.fl_sel = v("fl_sel").logical();
+        row.kolm_ok = v["kolm_ok"].quantity();
+        row.summ_ok = v["summ_ok"].money();
+        row.cena_ok = v["cena_ok"].money();
+        row.am_nach = v["am_nach"].money();
+        row.fl_sel = v["fl_sel"].logical();
         s.rows.push_back(std::move(row));
     }
     return s;
@@ -79,32 +97,34 @@ BalanceScope OperationsBar::balanceScope() const {
         s.filterOnKoran = last->filterOnKoran;
     }
     s.narrowed = computedNarrowed;
-    auto& model = w_.Cls_grid_form1->state().model();
-    for (int r = 0; r < model.rowCount(); ++r) {
-        const auto v = [&](const char* name) { return model.value(r, QString::fromLatin1(name)); };
+    const auto rows = gridRows();
+    if (!rows) {
+        return s;
+    }
+    for (const db::Row v : *rows) {
         BalanceRow row;
-        row.gr3 = int(v("gr3").integer());
-        row.kodxr = v("kodxr").text().trimmed();
-        row.kodmol = v("kodmol").text().trimmed();
-        row.kodmat = v("kodmat").text().trimmed();
-        row.vidb = v("vidb").text().trimmed();
-        row.sch = v("sch").text().trimmed();
+        row.gr3 = int(v["gr3"].integer());
+        row.kodxr = v["kodxr"].text().trimmed();
+        row.kodmol = v["kodmol"].text().trimmed();
+        row.kodmat = v["kodmat"].text().trimmed();
+        row.vidb = v["vidb"].text().trimmed();
+        row.sch = v["sch"].text().trimmed();
         if (s.filterOnKoran) {
-            row.koran = v("koran").text().trimmed();
-            row.koran2 = v("koran2").text().trimmed();
-            row.koran3 = v("koran3").text().trimmed();
+            row.koran = v["koran"].text().trimmed();
+            row.koran2 = v["koran2"].text().trimmed();
+            row.koran3 = v["koran3"].text().trimmed();
         }
-        row.immat = v("immat").text().trimmed();
-        row.imxr = v("imxr").text().trimmed();
-        row.immol = v("immol").text().trimmed();
-        row.datvvod = v("datvvod").date();
-        row.kolm_o1 = v("kolm_o1").quantity();
-        row.summ_o1 = v("summ_o1").money();
-        row.cena_o1 = v("cena_o1").money();
-        row.kolm_ok = v("kolm_ok").quantity();
-        row.summ_ok = v("summ_ok").money();
-        row.cena_ok = v("cena_ok").money();
-        row.am_mes = v("am_mes").money();
+        row.immat = v["immat"].text().trimmed();
+        row.imxr = v["imxr"].text().trimmed();
+        row.immol = v["immol"].text().trimmed();
+        row.datvvod = v["datvvod"].date();
+        row.kolm_o1 = v["kolm_o1"].quantity();
+        row.summ_o1 = v["summ_o1"].money();
+        row.cena_o1 = v["cena_o1"].money();
+        row.kolm_ok = v["kolm_ok"].quantity();
+        row.summ_ok = v["summ_ok"].money();
+        row.cena_ok = v["cena_ok"].money();
+        row.am_mes = v["am_mes"].money();
         s.rows.push_back(std::move(row));
     }
     return s;

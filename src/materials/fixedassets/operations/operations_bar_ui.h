@@ -8,12 +8,14 @@
 #include "materials/fixedassets/operations/asset_operations.h"
 #include "materials/fixedassets/operations/balance_operations.h"
 #include "materials/fixedassets/operations/operations_menu.h"
+#include "platform/db/value.h"
 #include "ui/controls/call_dop_functions.h"
 
 #include <QDialog>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace vorn::materials::fixedassets {
 
@@ -28,9 +30,10 @@ public:
     // show_select_window of the statement's window.
     void show_select_window();
 
-    // The rows as the grid holds them now, with the last computation's values.
+    // Every row of the grid's copy of the statement with its mark, those the grid's filter
+    // hides too, with the last computation's values.
     OperationScope scope() const;
-    // Every row as the grid holds it now, with the figures of the last computation.
+    // Every row of the grid's copy likewise, with the figures of the last computation.
     BalanceScope balanceScope() const;
 
     // The chooser the menu is shown in; the settings' chooser window unless a test sets one.
@@ -53,6 +56,9 @@ public:
 
 private:
     bool openDialog(const MenuDialog& dialog, int top, int left);
+    // The rows of the grid's copy in the grid's order, past its filter; nothing on a failed
+    // read (the database's handler has told it).
+    std::optional<db::Rows> gridRows() const;
 
     shell::Session& s_;
     SimpleOborOsnWindow& w_;
