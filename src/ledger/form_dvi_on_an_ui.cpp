@@ -136,7 +136,6 @@ DviOnAnWindow::DviOnAnWindow(shell::Session& session, controls::MarkingDialogs* 
     // The accounts that carry an analytic kind, a typed one completed with zeros.
     Cls_text_sch1 = new controls::cls_text_sch(context_, false, this);
     Cls_text_sch1->Cls_text1->Label1->setText(QStringLiteral("Счет:"));
-    controls::setMaskedEntry(*Cls_text_sch1->Cls_text1->Base_text1, QStringLiteral("999 XX XXX"));
     Cls_text_sch1->Cls_text1->Base_text1->setText(QString());
     Cls_text_sch1->Cls_text1->save_where.append({QStringLiteral("an <> '' AND an <> '00'"), {}});
     Cls_text_sch1->Cls_text1->save_caption = QStringLiteral(" Аналитические счета");
@@ -234,8 +233,14 @@ DviOnAnWindow::DviOnAnWindow(shell::Session& session, controls::MarkingDialogs* 
                                             checked ? QStringLiteral("1") : QStringLiteral("0"));
     });
 
-    connect(Cls_text_sch1->Cls_text1->Base_text1, &QLineEdit::editingFinished, this,
-            &DviOnAnWindow::accountChecked);
+    // The window takes the account after the picker's own check has completed it.
+    controls::CodeBox* account = Cls_text_sch1->Cls_text1->Base_text1;
+    account->check = [this, own = account->check] {
+        if (own) {
+            own();
+        }
+        accountChecked();
+    };
     connect(lblSelect, &QPushButton::clicked, this, &DviOnAnWindow::select);
     connect(cmdPrint, &QPushButton::clicked, this, &DviOnAnWindow::printMenu);
     connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);

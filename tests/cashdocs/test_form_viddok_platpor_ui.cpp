@@ -119,6 +119,43 @@ TEST_F(PaymentDialog, TheWindowShowsTheOrderUnderTheNamesThePrintReads) {
     EXPECT_EQ(count("tplat"), 0);
 }
 
+// Field 104 is checked on leaving whatever it holds: a code typed short of its twenty digits
+// and an emptied box name no section and are told so, as a wrong whole code is.
+TEST_F(PaymentDialog, Field104ChecksACodeTypedShortOfItsMaskAndAnEmptiedBox) {
+    form_viddok_platpor form(*session);
+    form.Init(std::nullopt, {"15", QDate(2024, 3, 5), Money::fromDouble(3)});
+    PlatporDialog dialog(form, *session);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* n104 = dialog.findChild<QLineEdit*>("txtN104");
+    const auto leave = [&](const QString& typed) {
+        n104->setFocus();
+        n104->selectAll();
+        QTest::keyClick(n104, Qt::Key_Delete);
+        QTest::keyClicks(n104, typed);
+        QTest::keyClick(n104, Qt::Key_Tab);
+    };
+    const struct {
+        const char* typed;
+        bool wrong;
+    } cases[] = {
+        {"18210102", true},
+        {"00011302995050000130", false},
+        {"", true},
+        {"1821", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        if (c.wrong) {
+            answers.expect("Раздел введен неверно.");
+        }
+        leave(QString::fromLatin1(c.typed));
+        EXPECT_TRUE(answers.finished());
+        EXPECT_NE(dialog.focusWidget(), n104);
+    }
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+}
+
 TEST_F(PaymentDialog, SaveGoesToTheBoxItMissesAndWritesWhatTheBoxesHold) {
     form_viddok_platpor form(*session);
     form.Init(std::nullopt, {"15", QDate(2024, 3, 5), Money::fromDouble(3)});

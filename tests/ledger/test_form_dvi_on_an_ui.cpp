@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
 
 namespace vorn::test {
@@ -170,6 +171,44 @@ TEST_F(DviOnAnWindows, TheAccountBoxNamesOnlyAnalyticAccountsOfTheOrganisationsC
                   c.named ? QStringLiteral("Счет ") + c.sch : controls::kWrongAccount);
         EXPECT_EQ(window.Cls_text_an1->get_an(),
                   c.year == 2024 ? QString::fromUtf8(c.an) : QString());
+    }
+}
+
+// An account typed short of its mask is completed with zeros, and the window takes the kind
+// and the pair box of the completed account; an emptied box leaves no kind behind.
+TEST_F(DviOnAnWindows, AnAccountTypedShortOrEmptiedIsTakenWhenTheBoxIsLeft) {
+    for (auto [sch, an] : {std::pair{"302 00 000", "03"}, {"205 77 000", "05"}}) {
+        ASSERT_TRUE(db->insert(
+            u"schetab",
+            {{"fl_year", 2024}, {"sch", sch}, {"imsch", "Расчеты"}, {"an", an}, {"is_k", 1}}));
+    }
+    DviOnAnWindow window(*session, nullptr);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QLineEdit* box = window.Cls_text_sch1->Cls_text1->Base_text1;
+    const auto leave = [&](const QString& typed) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, typed);
+        QTest::keyClick(box, Qt::Key_Tab);
+    };
+    const struct {
+        const char* typed;
+        const char* account;
+        const char* kind;
+        bool pair;
+    } cases[] = {
+        {"20577000", "205 77 000", "05", false},
+        {"302", "302 00 000", "03", true},
+        {"", "", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        leave(QString::fromLatin1(c.typed));
+        EXPECT_EQ(box->text().trimmed(), QString::fromLatin1(c.account));
+        EXPECT_EQ(window.Cls_text_an1->get_an(), QString::fromLatin1(c.kind));
+        EXPECT_EQ(window.chk302and206->isVisibleTo(&window), c.pair);
     }
 }
 

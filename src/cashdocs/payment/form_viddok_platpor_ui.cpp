@@ -9,6 +9,7 @@
 #include "ui/controls/cls_date_ui.h"
 #include "ui/controls/payment_code_pickers_ui.h"
 #include "ui/controls/record_pickers_ui.h"
+#include "ui/controls/text_mask.h"
 #include "ui/grids/form_enter_string_ui.h"
 #include "ui/grids/form_select_any_arr_ui.h"
 #include "ui/panels/ad_main_functions.h"
@@ -155,7 +156,8 @@ PlatporDialog::PlatporDialog(form_viddok_platpor& form, shell::Session& session,
     kod106_ = code("106");
     kod110_ = code("110");
     txtN104_ = text("txtN104");
-    controls::setMaskedEntry(*txtN104_, QStringLiteral("999 9 99 99999 99 9999 999"));
+    controls::setMaskedEntry(*txtN104_,
+                             controls::qtInputMask(QStringLiteral("999 9 99 99999 99 9999 999")));
     txtN104_->installEventFilter(this);
     txtN105_ = text("txtN105", 12);
     txtN107_ = text("txtN107", 10);

@@ -2,6 +2,7 @@
 
 #include "shell/forms/dialog_ui.h"
 #include "ui/controls/base_text_ui.h"
+#include "ui/controls/text_mask.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -20,7 +21,7 @@ GridFindPrompt::GridFindPrompt(bool filterMode, const QString& mask, QWidget* pa
     text_ = new QLineEdit(this);
     text_->setObjectName(QStringLiteral("txtValue"));
     if (!mask.isEmpty()) {
-        controls::setMaskedEntry(*text_, mask);
+        controls::setMaskedEntry(*text_, controls::qtInputMask(mask));
     }
     anyPart_ = new QCheckBox(QStringLiteral("с любой частью"), this);
     anyPart_->setObjectName(QStringLiteral("chkAnyPart"));

@@ -28,6 +28,8 @@ public:
     // The filter: Enter or the button give back the text; Esc gives nothing.
     static std::optional<FindAnswer> filter(QWidget* parent, QPoint at, const QString& mask);
 
+    // `mask` is the column's input mask as the forms write it ("999 XX XXX"); every place of
+    // it may be left unfilled.
     GridFindPrompt(bool filterMode, const QString& mask, QWidget* parent = nullptr);
     FindAnswer answer() const;
     Step step;

@@ -1,11 +1,13 @@
 #include "ui/grids/cls_grid_form_ui.h"
 
+#include "ui/grids/cls_grid_form_find_ui.h"
 #include "ui/grids/grids_test.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
@@ -267,6 +269,34 @@ TEST_F(JournalGridWindow, TheColourWindowOpensByTheColumnAndItsOkRepaints) {
     EXPECT_EQ(
         view->model()->data(view->model()->index(5, 3), Qt::BackgroundRole).value<QBrush>().color(),
         QColor(255, 0, 0));
+}
+
+// The filter window takes with Enter what is typed within the column's mask: the beginning of
+// an account or a code, and an emptied box, which asks for no filter.
+TEST(GridFilterWindow, EnterTakesATextTypedShortOfTheColumnsMask) {
+    const struct {
+        const char* mask;
+        const char* typed;
+        const char* taken;
+    } cases[] = {
+        {"999 XX XXX", "401", "401"},
+        {"999 XX XXX", "40110172", "401 10 172"},
+        {"999 XX XXX", "", ""},
+        {"99", "3", "3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.mask) + " <- " + c.typed);
+        GridFindPrompt prompt(true, QString::fromLatin1(c.mask));
+        prompt.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&prompt));
+        auto* box = prompt.findChild<QLineEdit*>("txtValue");
+        ASSERT_TRUE(box);
+        box->setFocus();
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(prompt.result(), QDialog::Accepted);
+        EXPECT_EQ(prompt.answer().text, QString::fromLatin1(c.taken));
+    }
 }
 
 }  // namespace
