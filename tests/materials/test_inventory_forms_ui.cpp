@@ -311,6 +311,67 @@ TEST_F(InventoryFormsWindow, TheInventoryListsAndTheDiscrepancies) {
     EXPECT_TRUE(csv.contains(u"Число порядковых номеров: Три")) << csv.toStdString();
 }
 
+// A sort by a header shows every row again; the inventory list then takes every item, not
+// those of the filter by value set before the sort.
+TEST_F(InventoryFormsWindow, AfterAFilterAndASortTheListTakesTheRowsShown) {
+    auto w = window(3);
+    w->resize(1200, 700);
+    w->show();
+    QApplication::processEvents();
+    auto& state = w->grid->state();
+    int code = -1;
+    int sortBy = -1;
+    for (int c = 2; c <= state.columnCount(); ++c) {
+        const grids::GridColumn* d = state.described(c);
+        if (d && d->field == u"kodmat") {
+            code = c;
+        } else if (d && sortBy < 0 && !d->order.isEmpty()) {
+            sortBy = c;
+        }
+    }
+    ASSERT_GT(code, 0);
+    ASSERT_GT(sortBy, 0);
+    // The names of the item rows the grid shows, and those the list prints, in name order.
+    auto shown = [&] {
+        QStringList out;
+        for (int r = 0; r < state.model().rowCount(); ++r) {
+            if (state.model().value(r, "gr3").integer() == 1) {
+                out << state.model().value(r, "immat").text().trimmed();
+            }
+        }
+        out.sort();
+        return out.join(u',');
+    };
+    auto printed = [&] {
+        const FormsOutcome out = w->printForm(QStringLiteral("2"));
+        EXPECT_TRUE(out.ok);
+        auto wb = out.ok ? open(out.file) : nullptr;
+        QStringList names;
+        if (wb) {
+            for (const QString& row : rows(wb->sheet(1), 11, 7)) {
+                if (!row.startsWith(u"Итого")) {
+                    names << row.section(u'|', 1, 1);
+                }
+            }
+        }
+        names.sort();
+        return names.join(u',');
+    };
+    for (int r = 0; r < state.model().rowCount(); ++r) {
+        if (state.model().value(r, "kodmat").text().trimmed() == u"105340000001") {
+            state.setCurrentRow(r);
+            w->grid->setCurrentIndex(w->grid->gridModel().index(r, code - 1));
+            break;
+        }
+    }
+    w->func_filtr_on_value();
+    ASSERT_EQ(shown(), u"Бумага");
+    EXPECT_EQ(printed().toStdString(), shown().toStdString());
+    ASSERT_TRUE(w->grid->set_order(grids::columnName(sortBy)));
+    ASSERT_EQ(shown(), u"Бумага,Клей,Краска");
+    EXPECT_EQ(printed().toStdString(), shown().toStdString());
+}
+
 // The turnover statement lists every item of the statement whatever the grid's filter, by
 // name, and numbers its total line last; LibreOffice reads its totals as the sums of the rows.
 TEST_F(InventoryFormsWindow, TheTurnoverStatementIgnoresTheGridsFilter) {

@@ -208,6 +208,62 @@ TEST_F(InventoryPrint, TheSimpleViewPrintsWhatTheGridShows) {
     EXPECT_EQ(rows(file, 8, 11).join(u'\n'), u"105360000002|Краска||||4|100|||4|100");
 }
 
+// A sort by a header shows every row again; the print then takes every row, not those of the
+// filter by value set before the sort.
+TEST_F(InventoryPrint, AfterAFilterAndASortThePrintTakesTheRowsShown) {
+    auto w = window(1);
+    w->resize(1200, 700);
+    w->show();
+    QApplication::processEvents();
+    auto& state = w->grid->state();
+    auto field = [&](int c) {
+        const grids::GridColumn* d = state.described(c);
+        return d ? d->field : QString();
+    };
+    int code = -1;
+    int sortBy = -1;
+    for (int c = 2; c <= state.columnCount(); ++c) {
+        if (field(c) == u"kodmat") {
+            code = c;
+        } else if (sortBy < 0 && !state.described(c)->order.isEmpty()) {
+            sortBy = c;
+        }
+    }
+    ASSERT_GT(code, 0);
+    ASSERT_GT(sortBy, 0);
+    // The item codes of the item rows the grid shows, in its order.
+    auto shown = [&] {
+        QStringList out;
+        for (int r = 0; r < state.model().rowCount(); ++r) {
+            if (state.model().value(r, "gr").integer() == 1) {
+                out << state.model().value(r, "kodmat").text().trimmed();
+            }
+        }
+        return out.join(u',');
+    };
+    auto printed = [&] {
+        const QString file = w->print();
+        EXPECT_FALSE(file.isEmpty());
+        QStringList out;
+        for (const QString& row : rows(file, 8, 11)) {
+            out << row.section(u'|', 0, 0);
+        }
+        return out.join(u',');
+    };
+    for (int r = 0; r < state.model().rowCount(); ++r) {
+        if (state.model().value(r, "kodmat").text().trimmed() == u"105360000002") {
+            state.setCurrentRow(r);
+            w->grid->setCurrentIndex(w->grid->gridModel().index(r, code - 1));
+        }
+    }
+    w->func_filtr_on_value();
+    ASSERT_EQ(shown(), u"105360000002");
+    EXPECT_EQ(printed().toStdString(), shown().toStdString());
+    ASSERT_TRUE(w->grid->set_order(grids::columnName(sortBy)));
+    EXPECT_EQ(state.model().rowCount(), 4);  // the three items and the grand total
+    EXPECT_EQ(printed().toStdString(), shown().toStdString());
+}
+
 TEST_F(InventoryPrint, ByPersonHasNoPlaceColumnAndTheChessboardItsPairs) {
     auto w = window(4);
     const QString byPerson = w->print();

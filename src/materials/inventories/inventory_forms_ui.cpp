@@ -84,8 +84,10 @@ FormsOutcome InventoriesWindow::printForm(const QString& code) {
         progress.progess_set_procent(100.0 * sheet / count);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
+    // The rows the grid shows: the filter in force, not filter_outer, which a sort leaves
+    // standing while it shows every row again.
     const FormsOutcome out = printInventoryForm(session_, grid->state().cNameCursor(),
-                                                grid->state().filter_outer, code, c);
+                                                grid->state().model().filter(), code, c);
     progress.progess_close();
     if (!out.message.isEmpty()) {
         session_.ui().messageBox(out.message, ui::kOk + ui::kIconInformation,

@@ -187,13 +187,14 @@ PrintOutcome printInventoryStatement(shell::Session& session, const grids::GridF
     for (int i = 0; i < 10; ++i) {
         excel.SetText(i + 1, texts[std::size_t(i)]);
     }
-    // The rows as the grid shows them: its filter and its order; the simple view without its
-    // grand total.
+    // The rows as the grid shows them: the filter in force (a sort shows every row again while
+    // filter_outer keeps the earlier filter) and its order; the simple view without its grand
+    // total.
     db::Args args;
     QString sql = QStringLiteral("SELECT %1 FROM temp.%2")
                       .arg(inventoryPrintColumns(view, sw, chess).join(QStringLiteral(", ")),
                            db::Database::quoteName(grid.cNameCursor()));
-    grids::GridCondition where = grid.filter_outer;
+    grids::GridCondition where = grid.model().filter();
     if (view == 1) {
         where = where && grids::GridCondition::equal(QStringLiteral("gr"), 1);
     }
