@@ -366,17 +366,18 @@ bool form_materspr::cmdPrint(std::optional<std::int64_t> current,
                   program.filePath(QStringLiteral("Выходные формы")));
     excel.SetName(QStringLiteral("t_Список выбранных материалов.xlt"));
     excel.SetText(1, s_.oorg.GetCur_organfull());
-    // The rows as the grid shows them: its filter, its order, else the order of the list. An
-    // item without its attributes has no dates: empty ones, so that the dates of the others
-    // print as dates.
+    // The rows as the grid shows them: the filter in force (a sort shows every row again while
+    // filter_outer keeps the earlier filter), its order, else the order of the list. An item
+    // without its attributes has no dates: empty ones, so that the dates of the others print
+    // as dates.
     db::Args args;
     QString sql = QStringLiteral(
                       "SELECT kod, numinv, immat, edizm, cena, sch, coalesce(nizn, 0) AS nizn, "
                       "coalesce(datpost, '') AS datpost, coalesce(datvvod, '') AS datvvod "
                       "FROM temp.%1")
                       .arg(db::Database::quoteName(grid.cNameCursor()));
-    if (!grid.filter_outer.isEmpty()) {
-        sql += QStringLiteral(" WHERE ") + grid.filter_outer.sql(args);
+    if (const grids::GridCondition& shown = grid.model().filter(); !shown.isEmpty()) {
+        sql += QStringLiteral(" WHERE ") + shown.sql(args);
     }
     const QString order = grid.shownOrderSql();
     sql += QStringLiteral(" ORDER BY ") + (order.isEmpty() ? QStringLiteral("rowid") : order);

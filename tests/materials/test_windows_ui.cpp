@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <optional>
+
 namespace vorn::materials {
 namespace {
 
@@ -40,6 +42,52 @@ protected:
         session->pub.m_year = 2024;
     }
     test::ScriptedAnswers answers;
+
+    // The directory with its list template, and the items of the list tests.
+    void seedList() {
+        ASSERT_TRUE(
+            db->execScript(uR"(
+            INSERT INTO materspr (kod, sch, c_org, immat, numinv, edizm, cena, pruch) VALUES
+                ('101340000001', '101 34', 1, 'Станок токарный', '0001', 'шт', 125000.5, '1'),
+                ('101340000002', '101 34', 0, 'Верстак слесарный', '0002', 'шт', 8000, '1'),
+                ('105360000001', '105 36', 0, 'Бумага', '', 'пачка', 300, '2'),
+                ('101340000003', '101 34', 1, 'Компьютер', '0003', 'шт', 45000, '1');
+            INSERT INTO materspr_dop (c_mat, datvvod) VALUES (1, '2020-05-06');
+        )"));
+        QDir(prog.path()).mkpath("templates");
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TEMPLATES_DIR "/t_Список выбранных материалов.xlsx"),
+                                prog.file("templates/t_Список выбранных материалов.xlsx")));
+    }
+
+    // The code, number and name of every item the printed list holds, as another program
+    // reads the workbook; nothing when that program gives no verdict.
+    std::optional<QStringList> printedItems(form_materspr& form, MaterialsWindow& window,
+                                            grids::GridFormState& state) {
+        desktop::clearShown();
+        EXPECT_TRUE(form.cmdPrint(window.currentKey(), state));
+        if (desktop::shown().isEmpty()) {
+            ADD_FAILURE() << "nothing was shown";
+            return QStringList();
+        }
+        const QString saved = desktop::shown().back();
+        const QString office = prog.file("office");
+        QDir().mkpath(office);
+        const auto lo = test::convertWithOffice(saved, "csv:Text - txt - csv (StarCalc):44,34,76",
+                                                office, prog.file("profile"));
+        if (lo.verdict == test::OtherProgram::Verdict::NoVerdict) {
+            return std::nullopt;
+        }
+        EXPECT_EQ(lo.verdict, test::OtherProgram::Verdict::Accepted) << lo.text.toStdString();
+        const auto rows = test::officeCsvRows(QString::fromUtf8(
+            test::readFile(QDir(office).filePath(QFileInfo(saved).completeBaseName() + ".csv"))));
+        QStringList items;
+        for (const QStringList& r : rows) {
+            if (!r.isEmpty() && r[0].size() == 12 && r[0].startsWith("10")) {
+                items << r.mid(0, 3).join("|");
+            }
+        }
+        return items;
+    }
 };
 
 TEST_F(Windows, TheCommissionRefusesALongFieldAndEscStoresNothing) {
@@ -126,18 +174,7 @@ TEST_F(Windows, TheDirectoryAsksForARowAndMarksWithSpace) {
 }
 
 TEST_F(Windows, ThePrintedListHasTheFilteredRowsInTheGridsOrder) {
-    ASSERT_TRUE(
-        db->execScript(uR"(
-        INSERT INTO materspr (kod, sch, c_org, immat, numinv, edizm, cena, pruch) VALUES
-            ('101340000001', '101 34', 1, 'Станок токарный', '0001', 'шт', 125000.5, '1'),
-            ('101340000002', '101 34', 0, 'Верстак слесарный', '0002', 'шт', 8000, '1'),
-            ('105360000001', '105 36', 0, 'Бумага', '', 'пачка', 300, '2'),
-            ('101340000003', '101 34', 1, 'Компьютер', '0003', 'шт', 45000, '1');
-        INSERT INTO materspr_dop (c_mat, datvvod) VALUES (1, '2020-05-06');
-    )"));
-    QDir(prog.path()).mkpath("templates");
-    ASSERT_TRUE(QFile::copy(QStringLiteral(TEMPLATES_DIR "/t_Список выбранных материалов.xlsx"),
-                            prog.file("templates/t_Список выбранных материалов.xlsx")));
+    seedList();
     form_materspr form(*session);
     MaterialsWindow window(form, *session, nullptr);
     auto& state = window.gridForm()->state();
@@ -153,32 +190,44 @@ TEST_F(Windows, ThePrintedListHasTheFilteredRowsInTheGridsOrder) {
     state.set_filter();
     ASSERT_EQ(state.model().rowCount(), 3);
     state.setCurrentRow(0);
-    desktop::clearShown();
-    ASSERT_TRUE(form.cmdPrint(window.currentKey(), state));
-    ASSERT_FALSE(desktop::shown().isEmpty());
-    const QString saved = desktop::shown().back();
-    const QString office = prog.file("office");
-    QDir().mkpath(office);
-    const auto lo = test::convertWithOffice(saved, "csv:Text - txt - csv (StarCalc):44,34,76",
-                                            office, prog.file("profile"));
-    if (lo.verdict == test::OtherProgram::Verdict::NoVerdict) {
-        GTEST_SKIP() << "LibreOffice did not read the print: " << lo.text.toStdString();
+    const auto items = printedItems(form, window, state);
+    if (!items) {
+        GTEST_SKIP() << "LibreOffice did not read the print";
     }
-    ASSERT_EQ(lo.verdict, test::OtherProgram::Verdict::Accepted) << lo.text.toStdString();
-    const auto rows = test::officeCsvRows(QString::fromUtf8(
-        test::readFile(QDir(office).filePath(QFileInfo(saved).completeBaseName() + ".csv"))));
-    QStringList codes;
-    for (const QStringList& r : rows) {
-        if (!r.isEmpty() && r[0].startsWith("1013")) {
-            codes << r.mid(0, 3).join("|");
-        }
-    }
-    EXPECT_EQ(codes,
+    EXPECT_EQ(*items,
               QStringList({"101340000002|0002|Верстак слесарный", "101340000003|0003|Компьютер",
                            "101340000001|0001|Станок токарный"}));
     // No row: the message, nothing printed.
     answers.expect("Выберите позицию для печати !");
     EXPECT_FALSE(form.cmdPrint(std::nullopt, state));
+}
+
+// A sort shows every row again while the filter set before it stays stored: the list prints
+// what the grid shows, not the rows of that earlier filter.
+TEST_F(Windows, AfterAFilterAndASortThePrintedListTakesTheRowsShown) {
+    seedList();
+    form_materspr form(*session);
+    MaterialsWindow window(form, *session, nullptr);
+    auto& state = window.gridForm()->state();
+    int cena = 0;
+    for (int c = 1; c <= state.columnCount(); ++c) {
+        if (const auto* d = state.described(c); d && d->field == "cena") {
+            cena = c;
+        }
+    }
+    state.filter_outer = grids::GridCondition::equal("edizm", "пачка");
+    state.set_filter();
+    ASSERT_EQ(state.model().rowCount(), 1);
+    ASSERT_TRUE(state.set_order(cena));
+    ASSERT_EQ(state.model().rowCount(), 4);
+    state.setCurrentRow(0);
+    const auto items = printedItems(form, window, state);
+    if (!items) {
+        GTEST_SKIP() << "LibreOffice did not read the print";
+    }
+    EXPECT_EQ(*items,
+              QStringList({"105360000001||Бумага", "101340000002|0002|Верстак слесарный",
+                           "101340000003|0003|Компьютер", "101340000001|0001|Станок токарный"}));
 }
 
 // On the page: the prices as amounts up to tens of billions, the dates of the items that have
