@@ -297,8 +297,10 @@ void JournalsWindow::cmdPrintClicked() {
     if (cls_grid_form1->isHidden()) {
         return;
     }
+    // The rows the grid shows: the filter in force, not filter_outer, which a sort leaves
+    // holding the filter set before it while every row is shown again.
     auto& state = cls_grid_form1->state();
-    form_->cmdPrint(state.cNameCursor(), state.filter_outer, state.shownOrderSql());
+    form_->cmdPrint(state.cNameCursor(), state.model().filter(), state.shownOrderSql());
 }
 
 void JournalsWindow::orgrefresh() {

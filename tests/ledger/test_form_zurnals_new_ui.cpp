@@ -2,12 +2,15 @@
 // switch, the totals-only button) and the drill-down from the grid.
 
 #include "ledger/form_zurnals_new_ui.h"
+#include "support/testsupport.h"
 #include "zurnals_fixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTest>
@@ -115,6 +118,55 @@ TEST_F(JournalsWindowTest, DrillDownKeepsTheSortAndStandsOnTheDocument) {
     EXPECT_EQ(state.OrderTable, order);
     ASSERT_GE(state.currentRow(), 0);
     EXPECT_EQ(state.model().value(state.currentRow(), "counter").integer(), docB);
+}
+
+// The totals-only button filters the grid; a sort by a header then shows every row again, and
+// the print takes what the grid shows, not the filter stored before the sort.
+TEST_F(JournalsWindowTest, AfterTheTotalsAndASortThePrintTakesTheRowsShown) {
+    QDir(prog.path()).mkpath("templates");
+    const QString name = QStringLiteral("Журнал операций.xlsx");
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(TEMPLATES_DIR "/") + name, prog.file("templates/" + name)));
+    auto w = window();
+    choose(*w, "4");
+    w->lblSelect->click();
+    // The filled lines of the printed workbook as LibreOffice reads them; -1 when it cannot.
+    auto printedLines = [&]() -> int {
+        QDir out(prog.file("Выходные Формы"));
+        out.removeRecursively();
+        w->cmdPrint->click();
+        const QStringList made = out.entryList(QDir::Files);
+        EXPECT_EQ(made.size(), 1);
+        if (made.isEmpty()) {
+            return 0;
+        }
+        const QString saved = out.filePath(made[0]);
+        const QString office = prog.file("office");
+        QDir(office).removeRecursively();
+        QDir().mkpath(office);
+        const auto lo = test::convertWithOffice(saved, "csv:Text - txt - csv (StarCalc):44,34,76",
+                                                office, prog.file("profile"));
+        if (lo.verdict != test::OtherProgram::Verdict::Accepted) {
+            return -1;
+        }
+        int lines = 0;
+        for (const QStringList& r : test::officeCsvRows(QString::fromUtf8(test::readFile(
+                 QDir(office).filePath(QFileInfo(saved).completeBaseName() + ".csv"))))) {
+            lines += r.join("").trimmed().isEmpty() ? 0 : 1;
+        }
+        return lines;
+    };
+    const int all = shownRows(*w);
+    const int everyLine = printedLines();
+    if (everyLine < 0) {
+        GTEST_SKIP() << "LibreOffice did not read the print";
+    }
+    w->optView->click();
+    ASSERT_LT(shownRows(*w), all);
+    EXPECT_LT(printedLines(), everyLine);
+    ASSERT_TRUE(w->grid().state().set_order(11));  // by the amount
+    ASSERT_EQ(shownRows(*w), all);
+    EXPECT_EQ(printedLines(), everyLine);
 }
 
 TEST_F(JournalsWindowTest, ClosingStoresTheLevelAndUnlocksTheMenu) {
