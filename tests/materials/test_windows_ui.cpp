@@ -59,6 +59,16 @@ protected:
                                 prog.file("templates/t_Список выбранных материалов.xlsx")));
     }
 
+    // The grid's column of the price.
+    static int priceColumn(grids::GridFormState& state) {
+        for (int c = 1; c <= state.columnCount(); ++c) {
+            if (const auto* d = state.described(c); d && d->field == "cena") {
+                return c;
+            }
+        }
+        return 0;
+    }
+
     // The code, number and name of every item the printed list holds, as another program
     // reads the workbook; nothing when that program gives no verdict.
     std::optional<QStringList> printedItems(form_materspr& form, MaterialsWindow& window,
@@ -179,12 +189,7 @@ TEST_F(Windows, ThePrintedListHasTheFilteredRowsInTheGridsOrder) {
     MaterialsWindow window(form, *session, nullptr);
     auto& state = window.gridForm()->state();
     // Only the pieces, by price.
-    int cena = 0;
-    for (int c = 1; c <= state.columnCount(); ++c) {
-        if (const auto* d = state.described(c); d && d->field == "cena") {
-            cena = c;
-        }
-    }
+    const int cena = priceColumn(state);
     ASSERT_TRUE(state.set_order(cena));
     state.filter_outer = grids::GridCondition::equal("edizm", "шт");
     state.set_filter();
@@ -209,12 +214,7 @@ TEST_F(Windows, AfterAFilterAndASortThePrintedListTakesTheRowsShown) {
     form_materspr form(*session);
     MaterialsWindow window(form, *session, nullptr);
     auto& state = window.gridForm()->state();
-    int cena = 0;
-    for (int c = 1; c <= state.columnCount(); ++c) {
-        if (const auto* d = state.described(c); d && d->field == "cena") {
-            cena = c;
-        }
-    }
+    const int cena = priceColumn(state);
     state.filter_outer = grids::GridCondition::equal("edizm", "пачка");
     state.set_filter();
     ASSERT_EQ(state.model().rowCount(), 1);
