@@ -1,7 +1,6 @@
 #include "materials/inventories/inventory_operations_ui.h"
 
 #include "materials/inventories/form_card_simpleobor_new_ui.h"
-#include "platform/db/database.h"
 #include "settings/form_call_dop_functions_ui.h"
 #include "settings/form_set_param_ui.h"
 #include "shell/services/session.h"
@@ -60,15 +59,11 @@ StatementScope InventoryOperationsBar::scope() const {
     std::set<std::int64_t> marked;
     const grids::GridFormState& state = w_.grid->state();
     if (state.model().isWritable()) {
-        db::Args args;
-        const QString where = grids::GridCondition::isTrue(QStringLiteral("fl_sel")).sql(args);
-        const auto rows =
-            s_.database().query(QStringLiteral("SELECT c_tab FROM temp.%1 WHERE %2")
-                                    .arg(db::Database::quoteName(state.cNameCursor()), where),
-                                args);
-        if (rows) {
+        if (const auto rows = state.everyRow(QStringLiteral("c_tab, fl_sel"))) {
             for (const auto& r : *rows) {
-                marked.insert(r[0].integer());
+                if (r[1].logical()) {
+                    marked.insert(r[0].integer());
+                }
             }
         }
     }

@@ -217,6 +217,14 @@ bool GridFormState::func_filtr_on_value(int gridColumn) {
     return true;
 }
 
+std::optional<db::Rows> GridFormState::everyRow(const QString& columns) const {
+    const QString order = shownOrderSql();
+    return db_.query(
+        QStringLiteral("SELECT %1 FROM temp.%2 ORDER BY %3")
+            .arg(columns, db::Database::quoteName(cNameCursor()),
+                 order.isEmpty() ? QStringLiteral("rowid") : order + QStringLiteral(", rowid")));
+}
+
 GridCondition GridFormState::set_filter(bool returnOnly) {
     if (returnOnly) {
         return filter_outer;

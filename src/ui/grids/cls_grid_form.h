@@ -117,6 +117,10 @@ public:
     // The ORDER BY terms of the order the grid shows its rows in, for the hosts' own queries
     // over the grid's cursor (the cursor itself keeps the host's order).
     QString shownOrderSql() const { return orderSql(model_.order()); }
+    // The given columns of every row of the grid's copy, also those its filter hides (a mark
+    // stays on its row while the row is hidden), in the order the grid shows them; nothing
+    // when the copy cannot be read.
+    std::optional<db::Rows> everyRow(const QString& columns = QStringLiteral("*")) const;
 
     // --- colours and locked columns -----------------------------------------------------
     void set_color_palette();

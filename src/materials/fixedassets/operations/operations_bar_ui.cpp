@@ -37,19 +37,13 @@ bool OperationsBar::openDialog(const MenuDialog& dialog, int top, int left) {
 }
 
 std::optional<db::Rows> OperationsBar::gridRows() const {
-    // The grid's copy of the statement, read past the grid's filter (the totals-only button,
-    // a filter by value or from the menu): a mark stays on its row while the row is hidden,
-    // and the operations act on the statement, not on what the grid shows of it. The order is
-    // the grid's.
+    // The operations act on the statement, not on what the grid's filter (the totals-only
+    // button, a filter by value or from the menu) shows of it.
     const grids::GridFormState& state = w_.Cls_grid_form1->state();
     if (!w_.form().computed() || state.model().cursor().isEmpty()) {
         return db::Rows{};
     }
-    const QString order = state.shownOrderSql();
-    return s_.database().query(
-        QStringLiteral("SELECT * FROM %1 ORDER BY %2")
-            .arg(db::Database::quoteName(state.cNameCursor()),
-                 order.isEmpty() ? QStringLiteral("rowid") : order + QStringLiteral(", rowid")));
+    return state.everyRow();
 }
 
 OperationScope OperationsBar::scope() const {
