@@ -99,11 +99,22 @@ TEST(ReaderTemplate, LookupsAndConversions) {
         double number;
     };
     const Case numbers[] = {
-        {Conversion::Number, "12.5", 12},          {Conversion::Number, "12,5", 12.5},
+        {Conversion::Number, "12.5", 12},
+        {Conversion::Number, "12,5", 12.5},
         {Conversion::NumberPointOrComma, "12.5", 12.5},
         {Conversion::NumberPointOrComma, "12,5", 12.5},
-        {Conversion::Number, "  -7,25 руб", -7.25}, {Conversion::Number, "руб", 0},
-        {Conversion::Number, "1 500,00", 1},
+        {Conversion::Number, "  -7,25 руб", -7.25},
+        {Conversion::Number, "руб", 0},
+        // Blanks between groups of three digits, plain or no-break, belong to the amount.
+        {Conversion::Number, "1 500,00", 1500},
+        {Conversion::Number, "-1 234 567,5 руб", -1234567.5},
+        {Conversion::NumberPointOrComma, "1\u00A0500.25", 1500.25},
+        {Conversion::Number, "2\u202F000", 2000},
+        // Anything else ends the number as before.
+        {Conversion::Number, "12 5", 12},
+        {Conversion::Number, "1 5000", 1},
+        {Conversion::Number, "1,500 000", 1.5},
+        {Conversion::Number, "1  500", 1},
     };
     for (const Case& c : numbers) {
         SCOPED_TRACE(c.text);

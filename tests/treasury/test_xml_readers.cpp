@@ -270,6 +270,11 @@ TEST_F(XmlReaders, FieldsOfEveryKindOfTextComeAsTheirConversionGivesThem) {
          "000000000000000000000000000000000000000000000000000000000000000000000012.5",
          "00000000000000000000000000000000000000000000000000000000000000000000006",
          QStringLiteral("№6"), "12.5"},
+        // A blank between groups of three digits goes on with the amount; it once ended it,
+        // and "1 234 567,89" came in as 1.
+        {"digit groups", "№7", " 1 234 567,89", "7", QStringLiteral("№7"), "1234567.89"},
+        {"no-break groups", "№8", "1\u00A0500.50", "8", QStringLiteral("№8"), "1500.5"},
+        {"not a group", "№9", "12 5000", "9", QStringLiteral("№9"), "12"},
     };
     QString heads;
     for (const Case& c : cases) {

@@ -75,6 +75,24 @@ std::optional<std::size_t> widthPrefix(const char* s, int width) {
     return at;
 }
 
+// The length in bytes of a blank that sets apart the groups of digits of an amount, a plain
+// one or a no-break one in UTF-8; 0 for any other character.
+std::size_t groupBlankAt(const unsigned char* p) {
+    if (p[0] == ' ') {
+        return 1;
+    }
+    if (p[0] == 0xC2 && p[1] == 0xA0) {
+        return 2;
+    }
+    return p[0] == 0xE2 && p[1] == 0x80 && p[2] == 0xAF ? 3 : 0;
+}
+
+// Whether exactly three digits follow, a group of an amount's whole digits.
+bool partsAGroup(const unsigned char* p) {
+    const auto digit = [](unsigned char c) { return c >= '0' && c <= '9'; };
+    return digit(p[0]) && digit(p[1]) && digit(p[2]) && !digit(p[3]);
+}
+
 // The number a text begins with, read as commaNumber reads it (a point taken as the comma
 // when `point` says so); none when the text opens with a character outside ASCII, which
 // commaNumber then reads itself.
@@ -108,6 +126,9 @@ std::optional<double> leadingNumber(const char* s, bool point) {
         } else if ((c == ',' || (point && c == '.')) && !decimal) {
             digits[n++] = '.';
             decimal = true;
+        } else if (const std::size_t blank = groupBlankAt(p + i);
+                   blank && any && !decimal && partsAGroup(p + i + blank)) {
+            i += blank - 1;  // the blank between two groups of digits, passed over
         } else {
             break;
         }

@@ -12,6 +12,25 @@
 
 namespace vorn::treasury {
 
+namespace {
+
+// A blank that sets apart the groups of three digits of an amount ("1 500,00"), also the
+// no-break ones a sheet's formatted text brings.
+bool groupBlank(char16_t c) {
+    return c == u' ' || c == u'\u00A0' || c == u'\u202F';
+}
+
+// Whether the blank at `at` parts the whole digits before it from a group of exactly three
+// after it, so that the amount goes on past the blank instead of ending at it.
+bool partsAGroup(const QString& text, qsizetype at) {
+    const auto digit = [&](qsizetype k) {
+        return k < text.size() && text[k] >= u'0' && text[k] <= u'9';
+    };
+    return digit(at + 1) && digit(at + 2) && digit(at + 3) && !digit(at + 4);
+}
+
+}  // namespace
+
 double commaNumber(const QString& text) {
     qsizetype i = 0;
     while (i < text.size() && text[i].isSpace()) {
@@ -39,6 +58,8 @@ double commaNumber(const QString& text) {
         } else if (c == u',' && !point) {
             digits[n++] = '.';
             point = true;
+        } else if (groupBlank(c) && any && !point && partsAGroup(text, i)) {
+            continue;
         } else {
             break;
         }
