@@ -123,6 +123,14 @@ TEST(ReaderTemplate, LookupsAndConversions) {
     EXPECT_EQ(convert(Conversion::Date, "05.03.2021").date(), QDate(2021, 3, 5));
     EXPECT_FALSE(convert(Conversion::Date, "2021-03-05").date().isValid());
     EXPECT_FALSE(convert(Conversion::Date, "05.13.2021").date().isValid());
+    // Two year digits are the year 2000 and them; a text that gives four is read by the four.
+    for (const auto& [text, date] :
+         {std::pair{"05.03.21", QDate(2021, 3, 5)}, std::pair{"05.03.21 10:15", QDate(2021, 3, 5)},
+          std::pair{"05.03.2021", QDate(2021, 3, 5)}, std::pair{"31.12.1999", QDate(1999, 12, 31)},
+          std::pair{"05.03.2021 10:15", QDate(2021, 3, 5)}}) {
+        EXPECT_EQ(convert(Conversion::DateTwoDigitYear, QString::fromLatin1(text)).date(), date)
+            << text;
+    }
     for (const char* text : {"ВСЕГО", "Итого:", "итого по счёту", "", "  \t"}) {
         EXPECT_TRUE(holds(Condition::BlankOrTotal, QString::fromUtf8(text))) << text;
     }

@@ -29,6 +29,14 @@ bool partsAGroup(const QString& text, qsizetype at) {
     return digit(at + 1) && digit(at + 2) && digit(at + 3) && !digit(at + 4);
 }
 
+// Whether a date written dd.mm.… holds four digits of a year, and no more, where it begins.
+bool fourDigitYear(const QString& text) {
+    const auto digit = [&](qsizetype k) {
+        return k < text.size() && text[k] >= u'0' && text[k] <= u'9';
+    };
+    return digit(6) && digit(7) && digit(8) && digit(9) && !digit(10);
+}
+
 }  // namespace
 
 double commaNumber(const QString& text) {
@@ -80,7 +88,9 @@ db::Value convert(Conversion conversion, const QString& text) {
         case Conversion::Date:
             return db::Value(shell::cls_Date::StrToDate(text, 1));
         case Conversion::DateTwoDigitYear:
-            return db::Value(shell::cls_Date::StrToDate(text, 3));
+            // A text that gives the year in four digits is read by them: its first two were
+            // read as the year, 05.03.2021 as the 5th of March 2020.
+            return db::Value(shell::cls_Date::StrToDate(text, fourDigitYear(text) ? 1 : 3));
         case Conversion::Number:
             return db::Value(commaNumber(text));
         case Conversion::NumberPointOrComma:
