@@ -94,6 +94,28 @@ TEST_F(RegisterEditor, SaveAndPrintKeepTheRegister) {
     EXPECT_EQ(count("SELECT count(*) FROM AP_Docum WHERE ID_Reestr = ?", {id}), 1);
 }
 
+// The registry lists a register under the month of its date, or of its signing date without
+// one: with both cleared it would stand in no month's list.
+TEST_F(RegisterEditor, ARegisterIsNotSavedWithoutADateTheRegistryListsItBy) {
+    const auto id = reestr("4", QDate(2024, 3, 1));
+    auto f = editor({qlonglong(id)});
+    ASSERT_TRUE(opened);
+    f->header.DATE_R_RR = QDate();
+    f->header.DATE_POD_RR = QDate();
+    test::ScriptedAnswers answers;
+    for (int i = 0; i < 2; ++i) {
+        answers.expect("Введите дату реестра или дату подписания");
+    }
+    EXPECT_FALSE(f->cmdSave());
+    EXPECT_FALSE(f->cmdPrint());
+    EXPECT_TRUE(answers.finished());
+    EXPECT_TRUE(printed.empty());
+    EXPECT_EQ(
+        count("SELECT count(*) FROM AP_Reestr WHERE ID = ? AND DATE_R_RR = '2024-03-01'", {id}), 1);
+    f->header.DATE_POD_RR = QDate(2024, 3, 2);
+    EXPECT_TRUE(f->cmdSave());
+}
+
 TEST_F(RegisterEditor, ARegisterDeletedOnAnotherWorkstationIsNotSaved) {
     const auto id = reestr("4", QDate(2024, 3, 1));
     auto f = editor({qlonglong(id)});

@@ -18,7 +18,8 @@ protected:
         return f;
     }
     std::int64_t statement(const char* number, int org = kOrg) {
-        EXPECT_TRUE(db->insert(u"MS_Docum", {{"ID_Org", org}, {"NOM_SM", number}}));
+        EXPECT_TRUE(db->insert(
+            u"MS_Docum", {{"ID_Org", org}, {"NOM_SM", number}, {"DATE_SM", QDate(2024, 3, 4)}}));
         return db->lastInsertId();
     }
     // A line written as the line editor writes it, with the code type given.
@@ -124,6 +125,24 @@ TEST_F(EstimateStatementEditor, AStatementDeletedOnAnotherWorkstationIsNotSaved)
     EXPECT_EQ(f->cmdSave(), std::nullopt);
     EXPECT_TRUE(answers.finished());
     EXPECT_EQ(count("SELECT count(*) FROM MS_Docum"), 0);
+}
+
+// The registry lists a statement under the month of its date, or of its signing date without
+// one: with both cleared it would stand in no month's list.
+TEST_F(EstimateStatementEditor, AStatementIsNotSavedWithoutADateTheRegistryListsItBy) {
+    const auto id = statement("12");
+    auto f = editor(double(id));
+    f->shown.DATE_SM = QDate();
+    f->shown.DATE_POD = QDate();
+    f->shown.NOM_SM = "13";
+    test::ScriptedAnswers answers;
+    answers.expect("Введите дату сведений или дату подписания");
+    EXPECT_EQ(f->cmdSave(), std::nullopt);
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(text("SELECT NOM_SM || ' ' || DATE_SM FROM MS_Docum WHERE ID = ?", {id}),
+              "12 2024-03-04");
+    f->shown.DATE_POD = QDate(2024, 3, 5);
+    EXPECT_EQ(f->cmdSave(), id);
 }
 
 TEST_F(EstimateStatementEditor, TotalsByKindAndLinesWithoutAKindInNone) {

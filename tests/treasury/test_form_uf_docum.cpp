@@ -149,6 +149,23 @@ TEST_F(NoticeEditor, SaveWritesTheHeaderUnderTheWorkingOrganisation) {
               1);
 }
 
+// The registry lists a notice under the month of its date: without one it would stand in no
+// month's list.
+TEST_F(NoticeEditor, ANoticeIsNotSavedWithoutItsDate) {
+    const auto id = notice("5", QDate(2024, 3, 1));
+    auto f = editor(id);
+    f->h.DATE_UF = QDate();
+    f->h.NOM_UF = "6";
+    test::ScriptedAnswers answers;
+    answers.expect("Введите дату уведомления");
+    EXPECT_EQ(f->save(), std::nullopt);
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(count("SELECT count(*) FROM UF_Docum WHERE ID = ? AND NOM_UF = '5' AND "
+                    "DATE_UF = '2024-03-01'",
+                    {id}),
+              1);
+}
+
 TEST_F(NoticeEditor, ANoticeDeletedOnAnotherWorkstationIsNotSaved) {
     const auto id = notice("5", QDate(2024, 3, 1));
     auto f = editor(id);

@@ -3,6 +3,7 @@
 #include "shell/maintenance/start_check.h"
 #include "shell/services/cls_error.h"
 #include "treasury/refunds/refund_print.h"
+#include "treasury/registries/registry_lists.h"
 #include "treasury_documents_fixture.h"
 
 namespace vorn::treasury {
@@ -18,10 +19,15 @@ protected:
     std::int64_t request(const std::vector<std::pair<QString, db::Value>>& values, int org = kOrg) {
         auto row = values;
         row.push_back({"ID_Org", org});
+        if (std::none_of(row.begin(), row.end(),
+                         [](const auto& v) { return v.first == "DATE_ZV"; })) {
+            row.push_back({"DATE_ZV", kDate});
+        }
         EXPECT_TRUE(db->insert(u"ZV_Docum", row));
         return db->lastInsertId();
     }
 
+    static inline const QDate kDate{2024, 3, 4};
     test::ScriptedAnswers answers;
 };
 
@@ -59,6 +65,7 @@ TEST_F(RefundRequestEditor, ANewRequestTakesItsDefaults) {
     EXPECT_EQ(form_zv_docum::kVidPl[f->shown.VID_PL - 1], "3 - электронно");
     EXPECT_FALSE(f->shown.DATE_ZV.isValid());
     EXPECT_EQ(f->shown.ID_UBP, -1);
+    f->shown.DATE_ZV = kDate;
     const auto key = f->cmdSave();
     ASSERT_TRUE(key);
     EXPECT_TRUE(f->closing());
@@ -131,6 +138,7 @@ TEST_F(RefundRequestEditor, ASectionSwitchedOffKeepsItsValues) {
     f->shown.NOM_Enable = false;
     f->shown.NOM_DOC = "88";
     f->shown.SUM_M = Money::fromUnits(1250);
+    f->shown.DATE_ZV = kDate;
     const auto key = f->cmdSave();
     ASSERT_TRUE(key);
     auto again = editor(shell::XValue(double(*key)));
@@ -197,6 +205,7 @@ TEST_F(RefundRequestEditor, ACopyIsANewRequestWithTheSameNumber) {
 TEST_F(RefundRequestEditor, PrintingANewRequestThenSavingKeepsOneRow) {
     auto f = editor();
     f->shown.NAZN_PL = "Возврат";
+    f->shown.DATE_ZV = kDate;
     const auto key = f->cmdSave(true);
     ASSERT_TRUE(key);
     EXPECT_FALSE(f->closing());
@@ -218,6 +227,7 @@ TEST_F(RefundRequestEditor, PrintingANewRequestThenSavingKeepsOneRow) {
 
 TEST_F(RefundRequestEditor, ARequestDeletedOnAnotherWorkstationIsNotSaved) {
     auto f = editor();
+    f->shown.DATE_ZV = kDate;
     const auto key = f->cmdSave(true);
     ASSERT_TRUE(key);
     ASSERT_TRUE(db->exec(u"DELETE FROM ZV_Docum WHERE ID = ?", {*key}));
@@ -227,6 +237,31 @@ TEST_F(RefundRequestEditor, ARequestDeletedOnAnotherWorkstationIsNotSaved) {
     EXPECT_FALSE(f->closing());
     EXPECT_TRUE(answers.finished());
     EXPECT_EQ(count("SELECT count(*) FROM ZV_Docum"), 0);
+}
+
+// The registry lists a request under the month of its date, or of its signing date without
+// one; a request saved with neither stood in no month's list and could not be found again.
+TEST_F(RefundRequestEditor, ARequestIsNotSavedWithoutADateTheRegistryListsItBy) {
+    auto f = editor();
+    answers.expect("Введите дату заявки или дату подписания");
+    EXPECT_EQ(f->cmdSave(), std::nullopt);
+    EXPECT_FALSE(f->closing());
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(count("SELECT count(*) FROM ZV_Docum"), 0);
+    // The signing date alone lists it.
+    f->shown.DATE_POD = QDate(2024, 3, 5);
+    const auto key = f->cmdSave();
+    ASSERT_TRUE(key);
+    const auto listed = registryMaster(*db, 7, kOrg, {QDate(2024, 3, 1), QDate(2024, 3, 31)});
+    ASSERT_TRUE(listed);
+    ASSERT_EQ(listed->data.size(), 1u);
+    // An edit that clears both dates is refused too, and the stored dates stay.
+    auto again = editor(shell::XValue(double(*key)));
+    again->shown.DATE_POD = QDate();
+    answers.expect("Введите дату заявки или дату подписания");
+    EXPECT_EQ(again->cmdSave(), std::nullopt);
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(text("SELECT DATE_POD FROM ZV_Docum WHERE ID = ?", {*key}), "2024-03-05");
 }
 
 TEST_F(RefundRequestEditor, CancelWritesNothing) {

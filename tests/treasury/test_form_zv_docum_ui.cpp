@@ -36,6 +36,7 @@ TEST_F(RefundRequestWindow, AnEditShowsTheStoredRequisitesOverThePickersOwn) {
     const auto pol = counterparty("ООО Ромашка", {{"inn", "7101000001"}, {"nrs", "40702"}});
     ASSERT_TRUE(db->insert(u"ZV_Docum", {{"ID_Org", kOrg},
                                          {"NOM_ZV", "8"},
+                                         {"DATE_ZV", QDate(2024, 3, 4)},
                                          {"ID_UBP", ubp},
                                          {"LS_UBP", "03999"},
                                          {"INN_UBP", "7199999999"},
@@ -122,6 +123,7 @@ TEST_F(RefundRequestWindow, APrintCancelledShowsTheWindowAgain) {
             ++opened;
             dialog.setResult(0);
             if (opened == 1) {
+                dialog.m_DATE_ZV->m_setdata(QDate(2024, 3, 4));
                 dialog.txtNAZN_PL->setText("Возврат");
                 dialog.cmdPrint->click();
             } else {
@@ -152,6 +154,7 @@ TEST_F(RefundRequestWindow, APrintCancelledShowsTheWindowAgain) {
         second,
         [&](QDialog&) {
             ++opened;
+            second.m_DATE_POD->m_setdata(QDate(2024, 3, 4));
             second.cmdPrint->click();
             return second.result();
         },

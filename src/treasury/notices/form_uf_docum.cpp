@@ -201,6 +201,10 @@ std::vector<std::pair<QString, db::Value>> form_uf_docum::values() const {
 
 std::optional<int> form_uf_docum::save(bool keepOpen) {
     db::Database& db = session_.database();
+    if (!datedForTheRegistry(session_.ui(), {h.DATE_UF},
+                             QStringLiteral("Введите дату уведомления"))) {
+        return std::nullopt;
+    }
     if (m_id_edit > 0) {
         if (!updateStoredRow(db, session_.ui(), u"UF_Docum", values(), u"ID", m_id_edit,
                              QStringLiteral("Уведомление не найдено: оно удалено на другом "

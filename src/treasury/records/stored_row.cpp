@@ -18,4 +18,14 @@ bool updateStoredRow(db::Database& db, ui::Ui& ui, QStringView table,
     return true;
 }
 
+bool datedForTheRegistry(ui::Ui& ui, std::initializer_list<QDate> dates, const QString& missing) {
+    for (const QDate& d : dates) {
+        if (d.isValid()) {
+            return true;
+        }
+    }
+    ui.messageBox(missing, ui::kOk | ui::kIconExclamation, QStringLiteral("Предупреждение"));
+    return false;
+}
+
 }  // namespace vorn::treasury

@@ -6,9 +6,11 @@
 
 #include "platform/db/database.h"
 
+#include <QDate>
 #include <QString>
 
 #include <cstdint>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -24,5 +26,10 @@ namespace vorn::treasury {
 bool updateStoredRow(db::Database& db, ui::Ui& ui, QStringView table,
                      const std::vector<std::pair<QString, db::Value>>& values,
                      QStringView keyColumn, std::int64_t key, const QString& gone);
+
+// The registry lists a document under the month of the first of its dates that is given; one
+// with none of them would stand in no month's list, out of reach. False, after `missing` is
+// shown, when every date is empty.
+bool datedForTheRegistry(ui::Ui& ui, std::initializer_list<QDate> dates, const QString& missing);
 
 }  // namespace vorn::treasury

@@ -271,6 +271,10 @@ void form_zv_docum::recipientChosen(std::int64_t key) {
 
 std::optional<std::int64_t> form_zv_docum::cmdSave(bool keepOpen) {
     db::Database& db = session_.database();
+    if (!datedForTheRegistry(session_.ui(), {shown.DATE_ZV, shown.DATE_POD},
+                             QStringLiteral("Введите дату заявки или дату подписания"))) {
+        return std::nullopt;
+    }
     Values row;
     const std::vector<db::Value> values = valuesOf(shown);
     row.reserve(values.size() + 1);

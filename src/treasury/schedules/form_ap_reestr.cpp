@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
 #include "shell/services/session.h"
+#include "treasury/records/stored_row.h"
 #include "ui/panels/m_grid_panel.h"
 
 namespace vorn::treasury {
@@ -134,6 +135,10 @@ HeaderTemplates::Outcome form_ap_reestr::cmdTemplate(const TemplateDialogs& dial
 
 bool form_ap_reestr::cmdSave() {
     db::Database& db = session_.database();
+    if (!datedForTheRegistry(session_.ui(), {header.DATE_R_RR, header.DATE_POD_RR},
+                             QStringLiteral("Введите дату реестра или дату подписания"))) {
+        return false;
+    }
     const auto id = writeRegister(db, id_, header, session_.pub.m_kodorg);
     if (!id) {
         if (id_ > 0 && !readRegister(db, id_)) {

@@ -157,6 +157,10 @@ void form_sm_docum::m_update_sum() {
 
 std::optional<std::int64_t> form_sm_docum::cmdSave() {
     db::Database& db = session_.database();
+    if (!datedForTheRegistry(session_.ui(), {shown.DATE_SM, shown.DATE_POD},
+                             QStringLiteral("Введите дату сведений или дату подписания"))) {
+        return std::nullopt;
+    }
     if (id_ > 0) {
         if (!updateStoredRow(db, session_.ui(), u"MS_Docum", headerValues(), u"ID", id_,
                              QStringLiteral("Сведения о сметных назначениях не найдены: они "
