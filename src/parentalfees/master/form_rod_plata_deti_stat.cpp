@@ -48,7 +48,13 @@ form_rod_plata_deti_stat::form_rod_plata_deti_stat(db::Database& db, ui::Ui& ui,
       ui_(ui),
       fees_(fees),
       workDate_(workDate),
-      openForm_(std::move(openForm)),
+      openForm_(openForm ? OpenForm([this, open = std::move(openForm)](const QString& form,
+                                                                       const QVariantList& args) {
+          const int key = open(form, args);
+          read_.retake();
+          return key;
+      })
+                         : OpenForm()),
       table_(uniqueName(QStringLiteral("TmpCurAll"))) {
     db_.exec(QStringLiteral("CREATE TEMP TABLE %1 (nord INTEGER, Opis TEXT, Date TEXT, "
                             "GrupName TEXT, summa REAL, SummaAll REAL, DatOper TEXT, "
@@ -89,6 +95,12 @@ bool form_rod_plata_deti_stat::Init(const QVariantList& args) {
         m_Sum = Money();
         m_IDPlata = -1;
     }
+    std::vector<shell::RecordStamp::Part> parts{
+        {QStringLiteral("SELECT * FROM RP_Deti WHERE ID = ?"), {m_iidactivuch}}};
+    if (m_IDGroup > 0) {
+        parts.push_back(openingBalanceRows(m_iidactivuch, m_IDGroup));
+    }
+    read_ = shell::RecordStamp(db_, std::move(parts));
     return true;
 }
 
@@ -479,16 +491,13 @@ bool form_rod_plata_deti_stat::save() {
     if (!tx.isActive()) {
         return false;
     }
-    // Deleted at another workstation while the window was open: a balance would be kept for
-    // no child.
-    const auto present = db_.query(u"SELECT 1 FROM RP_Deti WHERE ID = ?", {m_iidactivuch});
-    if (!present) {
+    // A child gone already when the window opened would be given a balance of no child.
+    if (!read_.present()) {
+        tx.rollback();
+        shell::RecordStamp::refuse(ui_, shell::RecordStamp::Since::Deleted);
         return false;
     }
-    if (present->empty()) {
-        tx.rollback();
-        ui_.messageBox(QStringLiteral("Этот ребёнок уже удалён."), ui::kOk | ui::kIconExclamation,
-                       QStringLiteral("Предупреждение:"));
+    if (read_.refuses(tx, ui_)) {
         return false;
     }
     bool ok = true;
@@ -500,6 +509,7 @@ bool form_rod_plata_deti_stat::save() {
     if (!ok || !tx.commit()) {
         return false;
     }
+    read_.retake();
     G_iIDActivTable = int(m_iidactivuch);
     G_Return = int(m_iidactivuch);
     return true;
