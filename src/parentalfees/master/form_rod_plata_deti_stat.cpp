@@ -39,6 +39,20 @@ bool numeric(const QVariant& v) {
     }
 }
 
+// The windows opened from the statement write as this workstation: what they wrote is the
+// statement's own, and its stamp is taken again after each.
+form_rod_plata_deti_stat::OpenForm retakingAfter(form_rod_plata_deti_stat::OpenForm open,
+                                                 shell::RecordStamp& stamp) {
+    if (!open) {
+        return {};
+    }
+    return [open = std::move(open), &stamp](const QString& form, const QVariantList& args) {
+        const int key = open(form, args);
+        stamp.retake();
+        return key;
+    };
+}
+
 }  // namespace
 
 form_rod_plata_deti_stat::form_rod_plata_deti_stat(db::Database& db, ui::Ui& ui,
@@ -48,13 +62,7 @@ form_rod_plata_deti_stat::form_rod_plata_deti_stat(db::Database& db, ui::Ui& ui,
       ui_(ui),
       fees_(fees),
       workDate_(workDate),
-      openForm_(openForm ? OpenForm([this, open = std::move(openForm)](const QString& form,
-                                                                       const QVariantList& args) {
-          const int key = open(form, args);
-          read_.retake();
-          return key;
-      })
-                         : OpenForm()),
+      openForm_(retakingAfter(std::move(openForm), read_)),
       table_(uniqueName(QStringLiteral("TmpCurAll"))) {
     db_.exec(QStringLiteral("CREATE TEMP TABLE %1 (nord INTEGER, Opis TEXT, Date TEXT, "
                             "GrupName TEXT, summa REAL, SummaAll REAL, DatOper TEXT, "
