@@ -302,20 +302,36 @@ TEST_F(FeeEditors, TariffsOfAGroup) {
     EXPECT_TRUE(answers.finished());
 }
 
-// A row deleted at another workstation while its window was open: the save says so and
-// writes nothing, instead of reporting a change that went nowhere.
-TEST_F(FeeEditors, ARowDeletedMeanwhileIsNotSavedAsIfChanged) {
+// A row deleted or changed at another workstation while its window was open: the save says so
+// and writes nothing, the other workstation's row stays as it left it, and the window keeps
+// what was typed. An edit and a copy alike: the copy is the window's own row from the moment
+// it opens.
+TEST_F(FeeEditors, ARowDeletedOrChangedMeanwhileIsNotOverwritten) {
+    const QString deleted = "Запись удалена с другого рабочего места. Запись не произведена.";
+    const QString changed =
+        "Запись изменена с другого рабочего места после того, как карточка была открыта. Запись "
+        "не произведена: закройте карточку и откройте её снова.";
     struct Case {
         Kind kind;
         QVariantList args;
         QString table;
+        // What the other workstation did to the row; empty: it deleted it.
+        QString other;
     } cases[] = {
-        {Kind::Schedule, {1}, "RP_GrafRab"},       {Kind::Coefficient, {1}, "RP_Lgot"},
-        {Kind::Holiday, {1}, "RP_Prazd"},          {Kind::Tariff, {1, 1}, "RP_Tarif"},
-        {Kind::Coefficient, {1, true}, "RP_Lgot"},
+        {Kind::Schedule, {1}, "RP_GrafRab", ""},
+        {Kind::Coefficient, {1}, "RP_Lgot", ""},
+        {Kind::Holiday, {1}, "RP_Prazd", ""},
+        {Kind::Tariff, {1, 1}, "RP_Tarif", ""},
+        {Kind::Coefficient, {1, true}, "RP_Lgot", ""},
+        {Kind::Schedule, {1}, "RP_GrafRab", "UPDATE RP_GrafRab SET D_SB = 5"},
+        {Kind::Coefficient, {1}, "RP_Lgot", "UPDATE RP_Lgot SET Kof = 0.5"},
+        {Kind::Holiday, {1}, "RP_Prazd", "UPDATE RP_Prazd SET Work = 4"},
+        {Kind::Tariff, {1, 1}, "RP_Tarif", "UPDATE RP_Tarif SET Summa = 2600"},
+        {Kind::Tariff, {1, 1, true}, "RP_Tarif", "UPDATE RP_Tarif SET Tip = 'м'"},
+        {Kind::Schedule, {1, true}, "RP_GrafRab", "UPDATE RP_GrafRab SET Prazd = 0"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.table.toStdString());
+        SCOPED_TRACE((c.table + " " + c.other).toStdString());
         ASSERT_TRUE(
             db->execScript(uR"(
             DELETE FROM RP_GrafRab; DELETE FROM RP_Lgot; DELETE FROM RP_Prazd; DELETE FROM RP_Tarif;
@@ -327,14 +343,46 @@ TEST_F(FeeEditors, ARowDeletedMeanwhileIsNotSavedAsIfChanged) {
         )"));
         auto e = open(c.kind, c.args);
         ASSERT_TRUE(e);
-        ASSERT_TRUE(db->exec(QStringLiteral("DELETE FROM %1").arg(c.table)));
-        answers.expect("Эта запись уже удалена.");
+        ASSERT_TRUE(
+            db->exec(c.other.isEmpty() ? QStringLiteral("DELETE FROM %1").arg(c.table) : c.other));
+        const QString before =
+            db->scalar(QStringLiteral("SELECT group_concat(x, ';') FROM (SELECT quote(ID) || "
+                                      "quote(%1) AS x FROM %2 ORDER BY ID)")
+                           .arg(c.kind == Kind::Tariff ? "Summa || Tip" : "Name", c.table))
+                ->text();
+        if (c.kind == Kind::Tariff) {
+            e->m_Tip = 3;
+            e->setSumma(Money::fromWhole(3000));
+        } else {
+            e->m_Name = "Набрано";
+        }
+        answers.expect(c.other.isEmpty() ? deleted : changed);
         EXPECT_FALSE(e->save());
         EXPECT_EQ(e->G_Return, -1);
         EXPECT_EQ(e->G_iIDActivTable, -1);
-        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1").arg(c.table)), 0);
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT group_concat(x, ';') FROM (SELECT quote(ID) "
+                                            "|| quote(%1) AS x FROM %2 ORDER BY ID)")
+                                 .arg(c.kind == Kind::Tariff ? "Summa || Tip" : "Name", c.table))
+                      ->text(),
+                  before);
+        if (c.kind == Kind::Tariff) {
+            EXPECT_EQ(e->m_Tip, 3);
+            EXPECT_EQ(e->summa(), Money::fromWhole(3000));
+        } else {
+            EXPECT_EQ(e->m_Name, "Набрано");
+        }
         EXPECT_TRUE(answers.finished());
     }
+
+    // Saved once, the window measures its next save by its own write, not by its opening.
+    auto e = open(Kind::Coefficient, {1});
+    ASSERT_TRUE(e);
+    e->m_Name = "Первая";
+    ASSERT_TRUE(e->save());
+    e->m_Name = "Вторая";
+    EXPECT_TRUE(e->save());
+    EXPECT_EQ(db->scalar(u"SELECT Name FROM RP_Lgot WHERE ID = 1")->text(), "Вторая");
+    EXPECT_TRUE(answers.finished());
 }
 
 }  // namespace

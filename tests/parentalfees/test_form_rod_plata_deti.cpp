@@ -222,41 +222,66 @@ TEST_F(ChildCard, ThePagesKeepTheWorkingListInStep) {
     EXPECT_EQ(opened.back(), "form_rod_plata_uchet:-1,-1,1");
 }
 
-// The child, or the stay the card shows, deleted at another workstation while the card was
-// open: the save says so and writes nothing, instead of stays and balances for no child.
-TEST_F(ChildCard, AChildOrStayDeletedMeanwhileIsNotSavedAsIfChanged) {
-    auto f = open({1});
-    ASSERT_TRUE(f);
-    ASSERT_TRUE(
-        db->execScript(uR"(
-        DELETE FROM RP_ViplateList WHERE ID_Deti = 1; DELETE FROM RP_Uchet WHERE ID_Deti = 1;
-        DELETE FROM RP_Deti WHERE ID = 1;
-    )"));
-    answers.expect("Этот ребёнок уже удалён.");
-    EXPECT_FALSE(f->save());
-    EXPECT_EQ(f->G_Return, -1);
-    EXPECT_EQ(f->focus(), form_rod_plata_deti::Field::NameF);
-    EXPECT_EQ(of(1), "");
-    EXPECT_EQ(count(u"RP_Deti"), 1);
-
-    ASSERT_TRUE(
-        db->execScript(uR"(
-        INSERT INTO RP_Deti (ID, NameF, NameN, NameO, NameRod, ID_Org) VALUES
-            (1, 'Иванов', 'Пётр', 'Ильич', 'Иванова', 5);
-        INSERT INTO RP_Uchet (ID, DateSt, DateFn, ID_Deti, ID_Grup, ID_Lgota, ID_Lgota2) VALUES
-            (1, '2024-01-10', '', 1, 1, 1, -1);
-    )"));
-    auto g = open({1});
-    ASSERT_TRUE(g);
-    ASSERT_TRUE(db->exec(u"DELETE FROM RP_Uchet WHERE ID = 1"));
-    g->m_Prim = "примечание";
-    g->m_Sum = Money::fromWhole(40);
-    answers.expect("Эта запись учёта ребёнка уже удалена.");
-    EXPECT_FALSE(g->save());
-    EXPECT_EQ(g->G_Return, -1);
-    EXPECT_EQ(of(1), "");
-    EXPECT_EQ(db->scalar(u"SELECT coalesce(Opis, '') FROM RP_Deti WHERE ID = 1")->text(), "");
-    EXPECT_TRUE(answers.finished());
+// The child, a stay of it or an opening balance of it deleted or changed at another
+// workstation while the card was open, or a stay added there (a transfer, say): the save,
+// which makes the child's stays and balances those of the card, says so and writes nothing;
+// the other workstation's rows stay and the card keeps what was typed.
+TEST_F(ChildCard, AChildOrItsStaysChangedOrDeletedMeanwhileAreNotOverwritten) {
+    const QString deleted = "Запись удалена с другого рабочего места. Запись не произведена.";
+    const QString changed =
+        "Запись изменена с другого рабочего места после того, как карточка была открыта. Запись "
+        "не произведена: закройте карточку и откройте её снова.";
+    struct Case {
+        QString other;
+        QString text;
+    } cases[] = {
+        {"DELETE FROM RP_Uchet WHERE ID = 1", changed},
+        {"UPDATE RP_Deti SET Sch = '12-001' WHERE ID = 1", changed},
+        {"UPDATE RP_Uchet SET DateFn = '2024-03-31' WHERE ID = 1", changed},
+        {"UPDATE RP_ViplateList SET Summa = -200 WHERE ID_Deti = 1", changed},
+        {"INSERT INTO RP_Uchet (ID, DateSt, DateFn, ID_Deti, ID_Grup, ID_Lgota, ID_Lgota2) "
+         "VALUES (2, '2024-04-01', '', 1, 2, 1, -1)",
+         changed},
+        {"DELETE FROM RP_ViplateList WHERE ID_Deti = 1; DELETE FROM RP_Uchet WHERE ID_Deti = 1; "
+         "DELETE FROM RP_Deti WHERE ID = 1",
+         deleted},
+    };
+    const auto rows = [this] {
+        return db
+            ->scalar(
+                u"SELECT coalesce((SELECT NameF || quote(Opis) || quote(Sch) FROM RP_Deti "
+                u"WHERE ID = 1), '-') || '/' || coalesce((SELECT group_concat(x, ';') FROM "
+                u"(SELECT quote(ID) || quote(ID_Grup) || quote(DateFn) AS x FROM RP_Uchet "
+                u"ORDER BY ID)), '') || '/' || coalesce((SELECT group_concat(Summa, ';') "
+                u"FROM RP_ViplateList), '')")
+            ->text();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.other.toStdString());
+        ASSERT_TRUE(
+            db->execScript(uR"(
+            DELETE FROM RP_ViplateList; DELETE FROM RP_Uchet; DELETE FROM RP_Deti WHERE ID = 1;
+            INSERT INTO RP_Deti (ID, NameF, NameN, NameO, NameRod, ID_Org, DocNum) VALUES
+                (1, 'Иванов', 'Пётр', 'Ильич', 'Иванова', 5, 'Д-1');
+            INSERT INTO RP_Uchet (ID, DateSt, DateFn, ID_Deti, ID_Grup, ID_Lgota, ID_Lgota2) VALUES
+                (1, '2024-01-10', '', 1, 1, 1, -1);
+            INSERT INTO RP_ViplateList (ID_Viplate, ID_Deti, ID_Nachisl, Summa, Data) VALUES
+                (0, 1, 1, -150, '');
+        )"));
+        auto f = open({1});
+        ASSERT_TRUE(f);
+        ASSERT_TRUE(db->execScript(c.other));
+        const QString before = rows();
+        f->m_Prim = "примечание";
+        f->m_Sum = Money::fromWhole(40);
+        answers.expect(c.text);
+        EXPECT_FALSE(f->save());
+        EXPECT_EQ(f->G_Return, -1);
+        EXPECT_EQ(rows(), before);
+        EXPECT_EQ(f->m_Prim, "примечание");
+        EXPECT_EQ(f->m_Sum, Money::fromWhole(40));
+        EXPECT_TRUE(answers.finished());
+    }
 }
 
 TEST_F(ChildCard, AFailedSaveLeavesNothing) {

@@ -58,6 +58,9 @@ protected:
             *db, answers, oorg, QDate(2024, 3, 15),
             [this](const QString& form, const QVariantList& a) {
                 opened.push_back({form, a});
+                if (!wrote.isEmpty()) {
+                    EXPECT_TRUE(db->execScript(wrote));
+                }
                 return answer;
             });
         if (!f->Init(args)) {
@@ -95,6 +98,8 @@ protected:
     GridPanelState ledger{*db, vars, functions, answers};
     std::vector<std::pair<QString, QVariantList>> opened;
     int answer = -1;
+    // What the window opened from the statement writes.
+    QString wrote;
 };
 
 TEST_F(Statement, TheLedgerOfOneGroupWithItsRunningBalance) {
@@ -367,21 +372,81 @@ TEST_F(Statement, SavingTheFirstPage) {
     EXPECT_EQ(count("SELECT Sch FROM RP_Deti WHERE ID = 2"), "55");
 }
 
-// A child deleted at another workstation while its statement was open: the save says so and
-// leaves no opening balance for no child.
-TEST_F(Statement, AChildDeletedMeanwhileIsNotSavedAsIfChanged) {
+// The child or its opening balance in the statement's group deleted or changed at another
+// workstation while the statement was open: the save says so and writes nothing, the other's
+// rows stay, and the first page keeps what was typed. A balance in another group is no
+// part of what the save writes.
+TEST_F(Statement, AChildOrItsBalanceChangedOrDeletedMeanwhileIsNotOverwritten) {
+    const QString deleted = "Запись удалена с другого рабочего места. Запись не произведена.";
+    const QString changed =
+        "Запись изменена с другого рабочего места после того, как карточка была открыта. Запись "
+        "не произведена: закройте карточку и откройте её снова.";
+    struct Case {
+        QString other;
+        QString text;
+    } cases[] = {
+        {"INSERT INTO RP_ViplateList (ID, ID_Viplate, ID_Deti, ID_Nachisl, Summa, Data) VALUES "
+         "(3, 0, 1, 2, -70, '')",
+         ""},
+        {"UPDATE RP_Deti SET Sch = '12-001' WHERE ID = 1", changed},
+        {"UPDATE RP_ViplateList SET Summa = -600 WHERE ID = 1", changed},
+        {"DELETE FROM RP_ViplateList WHERE ID = 1", changed},
+        {"DELETE FROM RP_NachislList; DELETE FROM RP_ViplateList; DELETE FROM RP_Uchet WHERE "
+         "ID_Deti = 1; DELETE FROM RP_Deti WHERE ID = 1",
+         deleted},
+    };
+    const auto rows = [this] {
+        return count(
+            "SELECT coalesce((SELECT quote(Sch) || quote(Ignore_KB) FROM RP_Deti WHERE "
+            "ID = 1), '-') || '/' || coalesce((SELECT group_concat(x, ';') FROM (SELECT "
+            "quote(ID) || quote(ID_Nachisl) || quote(Summa) AS x FROM RP_ViplateList "
+            "ORDER BY ID)), '')");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.other.toStdString());
+        auto f = open({1, 1});
+        ASSERT_TRUE(f);
+        ASSERT_TRUE(db->execScript(c.other));
+        const QString before = rows();
+        f->m_Sum = Money::fromDouble(150);
+        f->m_Sch = "99";
+        if (c.text.isEmpty()) {
+            EXPECT_TRUE(f->save());
+            EXPECT_EQ(count("SELECT group_concat(Summa, ';') FROM (SELECT Summa FROM "
+                            "RP_ViplateList WHERE ID IN (1, 3) ORDER BY ID)"),
+                      "-150.0;-70.0");
+            continue;
+        }
+        answers.expect(c.text);
+        EXPECT_FALSE(f->save());
+        EXPECT_EQ(f->G_Return, -1);
+        EXPECT_EQ(rows(), before);
+        EXPECT_EQ(f->m_Sum, Money::fromDouble(150));
+        EXPECT_EQ(f->m_Sch, "99");
+        EXPECT_TRUE(answers.finished());
+    }
+}
+
+// What a window opened from the statement writes is this workstation's own: the card changing
+// the child's account, the registration editor the balance, are no changes from elsewhere.
+TEST_F(Statement, WhatItsOwnWindowsWroteIsNoChangeFromElsewhere) {
     auto f = open({1, 1});
     ASSERT_TRUE(f);
-    ASSERT_TRUE(
-        db->execScript(uR"(
-        DELETE FROM RP_NachislList; DELETE FROM RP_ViplateList; DELETE FROM RP_Uchet WHERE ID_Deti = 1;
-        DELETE FROM RP_Deti WHERE ID = 1;
-    )"));
-    f->m_Sum = Money::fromDouble(150);
-    answers.expect("Этот ребёнок уже удалён.");
-    EXPECT_FALSE(f->save());
-    EXPECT_EQ(f->G_Return, -1);
-    EXPECT_EQ(count("SELECT count(*) FROM RP_ViplateList"), "0");
+    wrote =
+        "UPDATE RP_Deti SET Sch = '12-001' WHERE ID = 1; UPDATE RP_ViplateList SET Summa = "
+        "-600 WHERE ID = 1;";
+    answer = 1;
+    EXPECT_EQ(f->editChild(), 1);
+    EXPECT_EQ(f->m_Sch, "12-001");
+    wrote.clear();
+    f->m_Sum = Money::fromDouble(650);
+    EXPECT_TRUE(f->save());
+    EXPECT_EQ(count("SELECT Sch || '/' || (SELECT Summa FROM RP_ViplateList WHERE ID = 1) FROM "
+                    "RP_Deti WHERE ID = 1"),
+              "12-001/-650.0");
+    // A second save measures itself by the first.
+    f->m_Sch = "12-002";
+    EXPECT_TRUE(f->save());
     EXPECT_TRUE(answers.finished());
 }
 

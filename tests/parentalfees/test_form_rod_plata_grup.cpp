@@ -135,34 +135,58 @@ TEST_F(GroupEditor, EditingChangesTheLatestTariffAndAGoneRequisitesKeySavesMinus
     EXPECT_TRUE(answers.finished());
 }
 
-// The group, or the tariff the window shows, deleted at another workstation while the window
-// was open: the save says so and keeps nothing of it, instead of reporting a change that went
-// nowhere.
-TEST_F(GroupEditor, AGroupOrItsTariffDeletedMeanwhileIsNotSavedAsIfChanged) {
-    auto g = open({1});
-    ASSERT_TRUE(g);
-    ASSERT_TRUE(db->execScript(
-        u"DELETE FROM RP_Tarif WHERE ID_Grup = 1; DELETE FROM RP_Grup WHERE ID = 1;"));
-    g->m_Name = "Солнышко 2";
-    answers.expect("Эта группа уже удалена.");
-    EXPECT_FALSE(g->save());
-    EXPECT_EQ(g->G_Return, -1);
-    EXPECT_EQ(g->G_iIDActivTable, -1);
-    EXPECT_EQ(count("SELECT count(*) FROM RP_Grup WHERE ID = 1 OR Name = 'Солнышко 2'"), 0);
-    EXPECT_EQ(count("SELECT count(*) FROM RP_Tarif WHERE ID_Grup = 1"), 0);
-
-    auto t = open({2});
-    ASSERT_TRUE(t);
-    ASSERT_EQ(t->m_iIDEditTarif, 3);
-    ASSERT_TRUE(db->exec(u"DELETE FROM RP_Tarif WHERE ID = 3"));
-    t->m_Name = "Пчёлка 2";
-    t->setSumma(Money::fromWhole(950));
-    answers.expect("Этот тариф группы уже удалён.");
-    EXPECT_FALSE(t->save());
-    EXPECT_EQ(t->G_Return, -1);
-    EXPECT_EQ(db->scalar(u"SELECT Name FROM RP_Grup WHERE ID = 2")->text(), "Пчёлка");
-    EXPECT_EQ(count("SELECT count(*) FROM RP_Tarif WHERE ID_Grup = 2"), 0);
-    EXPECT_TRUE(answers.finished());
+// The group, or the tariff the window shows, deleted or changed at another workstation while
+// the window was open, or a later tariff added there: the save says so, writes nothing over
+// the other's rows and asks nothing about accounts; the window keeps what was typed.
+TEST_F(GroupEditor, AGroupOrItsTariffDeletedOrChangedMeanwhileIsNotOverwritten) {
+    const QString deleted = "Запись удалена с другого рабочего места. Запись не произведена.";
+    const QString changed =
+        "Запись изменена с другого рабочего места после того, как карточка была открыта. Запись "
+        "не произведена: закройте карточку и откройте её снова.";
+    struct Case {
+        QVariantList args;
+        QString other;
+        QString text;
+    } cases[] = {
+        {{2}, "DELETE FROM RP_Tarif WHERE ID = 3;", changed},
+        {{1}, "UPDATE RP_Grup SET EnableFlag = 1 WHERE ID = 1;", changed},
+        {{1}, "UPDATE RP_Tarif SET Summa = 1700 WHERE ID = 2;", changed},
+        {{2},
+         "INSERT INTO RP_Tarif (ID, ID_Grup, Date, Summa, Tip) VALUES (9, 2, '2024-09-01', 950, "
+         "'м');",
+         changed},
+        // A copy is the window's own from its opening; the other workstation may still reach it.
+        {{1, true}, "UPDATE RP_Grup SET Opis = 'чужое' WHERE Name LIKE '%(копия)';", changed},
+    };
+    const auto rows = [this] {
+        return db
+            ->scalar(
+                u"SELECT (SELECT group_concat(x, ';') FROM (SELECT quote(ID) || quote(Name) "
+                u"|| quote(Opis) || quote(EnableFlag) AS x FROM RP_Grup ORDER BY ID)) || '/' "
+                u"|| (SELECT group_concat(y, ';') FROM (SELECT quote(ID) || quote(Date) || "
+                u"quote(Summa) || quote(Tip) AS y FROM RP_Tarif ORDER BY ID))")
+            ->text();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.other.toStdString());
+        auto g = open(c.args);
+        ASSERT_TRUE(g);
+        ASSERT_TRUE(db->execScript(c.other));
+        const QString before = rows();
+        g->m_Name = "Радуга";
+        g->m_Tip = 0;
+        g->setSumma(Money::fromWhole(1234));
+        answers.expect(c.text);
+        EXPECT_FALSE(g->save());
+        EXPECT_EQ(g->G_Return, -1);
+        EXPECT_EQ(g->G_iIDActivTable, -1);
+        EXPECT_EQ(rows(), before);
+        EXPECT_EQ(g->m_Name, "Радуга");
+        EXPECT_EQ(g->m_Tip, 0);
+        EXPECT_EQ(g->summa(), Money::fromWhole(1234));
+        EXPECT_TRUE(answers.finished());
+        g->cancel();
+    }
 }
 
 TEST_F(GroupEditor, AccountsGoAlphabeticallyToTheLowestFreeNumbers) {

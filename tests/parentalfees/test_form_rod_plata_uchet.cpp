@@ -10,6 +10,12 @@ using namespace vorn::parentalfees;
 
 namespace {
 
+const QString kDeleted =
+    QStringLiteral("Запись удалена с другого рабочего места. Запись не произведена.");
+const QString kChanged = QStringLiteral(
+    "Запись изменена с другого рабочего места после того, как карточка была открыта. Запись не "
+    "произведена: закройте карточку и откройте её снова.");
+
 // Child 1 with two stays in group 1 (one closed) sharing an opening debt of 150.00, and a stay
 // in group 2 with an accrual, a sheet and a payment; child 2 with a stay in a group that is gone.
 class Registrations : public test::ShellFixture {
@@ -142,7 +148,7 @@ TEST_F(Registrations, TheOpeningBalanceFollowsTheGroup) {
 TEST_F(Registrations, AGoneStayOrAFailedBalanceWritesNothing) {
     auto f = open({1, 2});
     ASSERT_TRUE(db->exec(u"DELETE FROM RP_Uchet WHERE ID = 2"));
-    answers.expect("Эта запись учёта ребёнка уже удалена.");
+    answers.expect(kDeleted);
     EXPECT_FALSE(f->save());
     EXPECT_EQ(balances(), "1=-150.00");
     EXPECT_EQ(f->G_Return, -1);
@@ -154,7 +160,7 @@ TEST_F(Registrations, AGoneStayOrAFailedBalanceWritesNothing) {
     stale->m_Grup = 2;
     stale->m_Lgot = 1;
     stale->m_Sum = Money::fromWhole(5);
-    answers.expect("Эта запись учёта ребёнка уже удалена.");
+    answers.expect(kDeleted);
     EXPECT_FALSE(stale->save());
     EXPECT_EQ(balances(), "1=-150.00");
     EXPECT_EQ(db->scalar(u"SELECT count(*) FROM RP_Uchet")->integer(), 3);
@@ -180,7 +186,7 @@ TEST_F(Registrations, AChildDeletedMeanwhileGetsNoNewStay) {
     f->m_Grup = 1;
     f->m_Lgot = 1;
     f->m_Sum = Money::fromWhole(20);
-    answers.expect("Этот ребёнок уже удалён.");
+    answers.expect(kDeleted);
     EXPECT_FALSE(f->save());
     EXPECT_EQ(f->G_Return, -1);
     EXPECT_EQ(db->scalar(u"SELECT count(*) FROM RP_Uchet WHERE ID_Deti = 2")->integer(), 0);
@@ -212,30 +218,94 @@ TEST_F(Registrations, DeRegistration) {
     EXPECT_TRUE(answers.finished());
 }
 
-// The child card's working list: the row read and written there, the database untouched.
-// The stay chosen for de-registration closed (by a transfer, say) or deleted at another
-// workstation while the window was open: its end is not overwritten, and the window says so.
+// The stay chosen for de-registration closed (by a transfer, say), deleted or otherwise
+// changed at another workstation while the window was open: its end is not overwritten, and
+// the window says so.
 TEST_F(Registrations, ADeRegistrationOfAStayClosedOrGoneMeanwhileIsRefused) {
     form_rod_plata_uchet_1 w(*db, answers, QDate(2024, 3, 15));
     ASSERT_TRUE(w.Init({1, 2}));
     ASSERT_EQ(w.chosen(), 0);
     ASSERT_TRUE(db->exec(u"UPDATE RP_Uchet SET DateFn = '2024-03-31' WHERE ID = 3"));
-    answers.expect("Эта запись учёта ребёнка уже удалена или снята с учёта.");
+    answers.expect(kChanged);
     EXPECT_FALSE(w.ok());
     EXPECT_EQ(db->scalar(u"SELECT DateFn FROM RP_Uchet WHERE ID = 3")->text(), "2024-03-31");
     EXPECT_EQ(w.G_Return, -1);
+    EXPECT_EQ(w.m_DateFn1, QDate(2024, 4, 2));
+
+    form_rod_plata_uchet_1 noted(*db, answers, QDate(2024, 3, 15));
+    ASSERT_TRUE(noted.Init({1, 1}));
+    ASSERT_EQ(noted.chosen(), 0);
+    ASSERT_TRUE(db->exec(u"UPDATE RP_Uchet SET ID_Lgota2 = 1 WHERE ID = 2"));
+    answers.expect(kChanged);
+    EXPECT_FALSE(noted.ok());
+    EXPECT_EQ(db->scalar(u"SELECT DateFn FROM RP_Uchet WHERE ID = 2")->text(), "");
 
     form_rod_plata_uchet_1 gone(*db, answers, QDate(2024, 3, 15));
     ASSERT_TRUE(gone.Init({1, 1}));
     ASSERT_EQ(gone.chosen(), 0);
     ASSERT_TRUE(db->exec(u"DELETE FROM RP_Uchet WHERE ID = 2"));
-    answers.expect("Эта запись учёта ребёнка уже удалена или снята с учёта.");
+    answers.expect(kDeleted);
     EXPECT_FALSE(gone.ok());
     EXPECT_EQ(gone.G_Return, -1);
     EXPECT_EQ(db->scalar(u"SELECT count(*) FROM RP_Uchet WHERE ID = 2")->integer(), 0);
     EXPECT_TRUE(answers.finished());
 }
 
+// A stay, or the child's opening balance in its group, changed or deleted at another
+// workstation while the editor was open: the save says so and writes neither, the other's rows
+// stay and the editor keeps what was typed. A change to what the save does not rest on (another
+// stay of the child) is no refusal.
+TEST_F(Registrations, AStayOrItsBalanceChangedMeanwhileIsNotOverwritten) {
+    struct Case {
+        QVariantList args;
+        QString other;
+        QString text;  // empty: saved
+    } cases[] = {
+        {{1, 2}, "UPDATE RP_Uchet SET Opis = 'чужое' WHERE ID = 3", ""},
+        {{1, 2}, "UPDATE RP_Uchet SET DateFn = '2024-03-31' WHERE ID = 2", kChanged},
+        {{1, 2}, "UPDATE RP_ViplateList SET Summa = -175 WHERE ID_Viplate = 0", kChanged},
+        {{1, 2}, "DELETE FROM RP_ViplateList WHERE ID_Viplate = 0", kChanged},
+        {{1, 3},
+         "INSERT INTO RP_ViplateList (ID_Viplate, ID_Deti, ID_Nachisl, Summa, Data) VALUES "
+         "(0, 1, 2, -30, '')",
+         kChanged},
+        {{1, 2}, "DELETE FROM RP_Uchet WHERE ID = 2", kDeleted},
+    };
+    const auto rows = [this] {
+        return db
+            ->scalar(
+                u"SELECT (SELECT group_concat(x, ';') FROM (SELECT quote(ID) || "
+                u"quote(DateFn) || quote(Opis) AS x FROM RP_Uchet ORDER BY ID)) || '/' || "
+                u"coalesce((SELECT group_concat(y, ';') FROM (SELECT quote(ID_Nachisl) || "
+                u"quote(Summa) AS y FROM RP_ViplateList WHERE ID_Viplate = 0 ORDER BY ID)), "
+                u"'')")
+            ->text();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.other.toStdString());
+        auto f = open(c.args);
+        ASSERT_TRUE(f);
+        ASSERT_TRUE(db->exec(c.other));
+        const QString before = rows();
+        f->m_Prim = "набрано";
+        f->m_Sum = Money::fromWhole(60);
+        if (c.text.isEmpty()) {
+            EXPECT_TRUE(f->save());
+            EXPECT_EQ(db->scalar(u"SELECT Opis FROM RP_Uchet WHERE ID = 3")->text(), "чужое");
+            EXPECT_EQ(balances(), "1=-60.00");
+            continue;
+        }
+        answers.expect(c.text);
+        EXPECT_FALSE(f->save());
+        EXPECT_EQ(f->G_Return, -1);
+        EXPECT_EQ(rows(), before);
+        EXPECT_EQ(f->m_Prim, "набрано");
+        EXPECT_EQ(f->m_Sum, Money::fromWhole(60));
+        EXPECT_TRUE(answers.finished());
+    }
+}
+
+// The child card's working list: the row read and written there, the database untouched.
 TEST_F(Registrations, TheWorkingListOfAChildCard) {
     ASSERT_TRUE(db->exec(uR"(CREATE TEMP TABLE TmpUchetDety (ID INTEGER PRIMARY KEY
         AUTOINCREMENT, ID_Uchet INTEGER, ID_GrupOld INTEGER, ID_Grup INTEGER, DateSt TEXT,

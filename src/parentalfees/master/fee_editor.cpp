@@ -125,6 +125,7 @@ bool FeeEditor::Init(const Call& call) {
     if (!call.bCopy) {
         mode_ = Mode::Edit;
         m_iidactiv = *call.iIDEdit;
+        stamp();
         return true;
     }
     // The copy: a schedule or a coefficient named as a copy, a holiday or a tariff a day later.
@@ -153,7 +154,13 @@ bool FeeEditor::Init(const Call& call) {
         return false;
     }
     m_iidactiv = *key;
+    stamp();
     return true;
+}
+
+void FeeEditor::stamp() {
+    read_ = shell::RecordStamp(
+        db_, {{QStringLiteral("SELECT * FROM %1 WHERE ID = ?").arg(table()), {m_iidactiv}}});
 }
 
 bool FeeEditor::read(std::int64_t key) {
@@ -353,6 +360,12 @@ bool FeeEditor::write() {
     }
     auto v = values();
     std::int64_t key = m_iidactiv;
+    // The row is written only as the window read it: another workstation may have changed or
+    // deleted it meanwhile.
+    db::Transaction tx(db_);
+    if (!tx.isActive() || read_.refuses(tx, ui_)) {
+        return false;
+    }
     if (m_iidactiv == -1) {
         if (kind_ == Kind::Tariff) {
             v.emplace_back(QStringLiteral("ID_Grup"), m_iidgrup);
@@ -365,16 +378,13 @@ bool FeeEditor::write() {
             return false;
         }
         key = *made;
-    } else {
-        if (!db_.update(table(), v, u"ID = ?", {m_iidactiv})) {
-            return false;
-        }
-        // Deleted at another workstation while the window was open.
-        if (db_.changes() == 0) {
-            return refuse(QStringLiteral("Эта запись уже удалена."), kWarn,
-                          kind_ == Kind::Tariff ? Field::Tip : Field::Name);
-        }
+    } else if (!db_.update(table(), v, u"ID = ?", {m_iidactiv})) {
+        return false;
     }
+    if (!tx.commit()) {
+        return false;
+    }
+    read_.retake();
     if (copy_) {
         copy_->keep();
     }

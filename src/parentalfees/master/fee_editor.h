@@ -9,6 +9,7 @@
 
 #include "parentalfees/master/copy_row_guard.h"
 #include "platform/db/fixed.h"
+#include "shell/services/record_stamp.h"
 
 #include <QDate>
 #include <QStringList>
@@ -109,6 +110,7 @@ private:
     bool write();
     bool refuse(const QString& text, const QString& caption, Field field);
     bool read(std::int64_t key);
+    void stamp();
     std::vector<std::pair<QString, db::Value>> values() const;
     QString table() const;
 
@@ -120,6 +122,8 @@ private:
     Field focus_ = Field::Name;
     Money m_Summa;
     std::unique_ptr<CopyRowGuard> copy_;
+    // The row as the window read it (or inserted it, for a copy); a new row has none.
+    shell::RecordStamp read_;
 };
 
 }  // namespace vorn::parentalfees

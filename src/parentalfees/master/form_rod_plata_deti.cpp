@@ -101,6 +101,12 @@ bool form_rod_plata_deti::Init(const QVariantList& args) {
     m_Num_Svid = r[9].text().trimmed();
 
     db_.exec(QStringLiteral("DELETE FROM %1").arg(kList));
+    read_ = shell::RecordStamp(
+        db_, {{QStringLiteral("SELECT * FROM RP_Deti WHERE ID = ?"), {key}},
+              {QStringLiteral("SELECT * FROM RP_Uchet WHERE ID_Deti = ? ORDER BY ID"), {key}},
+              {QStringLiteral("SELECT * FROM RP_ViplateList WHERE ID_Deti = ? AND ID_Viplate = 0 "
+                              "AND coalesce(Data, '') = '' ORDER BY ID"),
+               {key}}});
     auto stays = db_.query(u"SELECT ID, ID_Grup, DateSt, DateFn, ID_Lgota, ID_Lgota2, Opis "
                            u"FROM RP_Uchet WHERE ID_Deti = ? ORDER BY DateSt, ID",
                            {key});
@@ -347,15 +353,15 @@ bool form_rod_plata_deti::save() {
     // The card, its stays and their opening balances together or not at all; the working list
     // goes back with them.
     db::Transaction tx(db_);
-    gone_.clear();
-    if (!tx.isActive() || !write() || !tx.commit()) {
-        tx.rollback();
-        m_IDUchet = shown;
-        if (!gone_.isEmpty()) {
-            return refuse(gone_, Field::NameF, kWarnColon);
-        }
+    if (!tx.isActive() || read_.refuses(tx, ui_)) {
         return false;
     }
+    if (!write() || !tx.commit()) {
+        tx.rollback();
+        m_IDUchet = shown;
+        return false;
+    }
+    read_.retake();
     G_iIDActivTable = int(saved_);
     G_Return = int(saved_);
     return true;
@@ -380,12 +386,6 @@ bool form_rod_plata_deti::write() {
     std::int64_t child = m_nIDEdit;
     if (child > 0) {
         if (!db_.update(u"RP_Deti", card, u"ID = ?", {child})) {
-            return false;
-        }
-        // Deleted at another workstation while the card was open: its stays and balances
-        // would be written for no child.
-        if (db_.changes() == 0) {
-            gone_ = QStringLiteral("Этот ребёнок уже удалён.");
             return false;
         }
     } else {
@@ -436,10 +436,6 @@ bool form_rod_plata_deti::write() {
             if (!db_.update(u"RP_Uchet", stay, u"ID = ?", {stored})) {
                 return false;
             }
-            if (db_.changes() == 0) {
-                gone_ = QStringLiteral("Эта запись учёта ребёнка уже удалена.");
-                return false;
-            }
         } else if (!db_.insert(u"RP_Uchet", stay) || !shell::ownInsertKey(db_, u"RP_Uchet", u"ID")) {
             return false;
         }
@@ -463,6 +459,8 @@ bool form_rod_plata_deti::saveAndContinue() {
     }
     focus_ = Field::NameF;
     m_nIDEdit = -1;
+    // The next save makes another child.
+    read_ = {};
     return true;
 }
 

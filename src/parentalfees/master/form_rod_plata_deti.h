@@ -5,6 +5,7 @@
 // and reach the database only when the card is saved.
 
 #include "platform/db/fixed.h"
+#include "shell/services/record_stamp.h"
 
 #include <QDate>
 #include <QString>
@@ -133,8 +134,10 @@ private:
     int page_ = 1;
     std::int64_t saved_ = -1;
     std::int64_t lastStay_ = -1;
-    // Why write() stopped when a row it rewrites was deleted at another workstation meanwhile.
-    QString gone_;
+    // The child's card, stays and opening balances as the card read them; the save makes
+    // them those of the card, so none may have changed at another workstation meanwhile. A
+    // new child has none.
+    shell::RecordStamp read_;
 };
 
 }  // namespace vorn::parentalfees

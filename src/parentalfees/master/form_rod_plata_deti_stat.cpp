@@ -39,6 +39,20 @@ bool numeric(const QVariant& v) {
     }
 }
 
+// The windows opened from the statement write as this workstation: what they wrote is the
+// statement's own, and its stamp is taken again after each.
+form_rod_plata_deti_stat::OpenForm retakingAfter(form_rod_plata_deti_stat::OpenForm open,
+                                                 shell::RecordStamp& stamp) {
+    if (!open) {
+        return {};
+    }
+    return [open = std::move(open), &stamp](const QString& form, const QVariantList& args) {
+        const int key = open(form, args);
+        stamp.retake();
+        return key;
+    };
+}
+
 }  // namespace
 
 form_rod_plata_deti_stat::form_rod_plata_deti_stat(db::Database& db, ui::Ui& ui,
@@ -48,7 +62,7 @@ form_rod_plata_deti_stat::form_rod_plata_deti_stat(db::Database& db, ui::Ui& ui,
       ui_(ui),
       fees_(fees),
       workDate_(workDate),
-      openForm_(std::move(openForm)),
+      openForm_(retakingAfter(std::move(openForm), read_)),
       table_(uniqueName(QStringLiteral("TmpCurAll"))) {
     db_.exec(QStringLiteral("CREATE TEMP TABLE %1 (nord INTEGER, Opis TEXT, Date TEXT, "
                             "GrupName TEXT, summa REAL, SummaAll REAL, DatOper TEXT, "
@@ -89,6 +103,12 @@ bool form_rod_plata_deti_stat::Init(const QVariantList& args) {
         m_Sum = Money();
         m_IDPlata = -1;
     }
+    std::vector<shell::RecordStamp::Part> parts{
+        {QStringLiteral("SELECT * FROM RP_Deti WHERE ID = ?"), {m_iidactivuch}}};
+    if (m_IDGroup > 0) {
+        parts.push_back(openingBalanceRows(m_iidactivuch, m_IDGroup));
+    }
+    read_ = shell::RecordStamp(db_, std::move(parts));
     return true;
 }
 
@@ -479,16 +499,13 @@ bool form_rod_plata_deti_stat::save() {
     if (!tx.isActive()) {
         return false;
     }
-    // Deleted at another workstation while the window was open: a balance would be kept for
-    // no child.
-    const auto present = db_.query(u"SELECT 1 FROM RP_Deti WHERE ID = ?", {m_iidactivuch});
-    if (!present) {
+    // A child gone already when the window opened would be given a balance of no child.
+    if (!read_.present()) {
+        tx.rollback();
+        shell::RecordStamp::refuse(ui_, shell::RecordStamp::Since::Deleted);
         return false;
     }
-    if (present->empty()) {
-        tx.rollback();
-        ui_.messageBox(QStringLiteral("Этот ребёнок уже удалён."), ui::kOk | ui::kIconExclamation,
-                       QStringLiteral("Предупреждение:"));
+    if (read_.refuses(tx, ui_)) {
         return false;
     }
     bool ok = true;
@@ -500,6 +517,7 @@ bool form_rod_plata_deti_stat::save() {
     if (!ok || !tx.commit()) {
         return false;
     }
+    read_.retake();
     G_iIDActivTable = int(m_iidactivuch);
     G_Return = int(m_iidactivuch);
     return true;

@@ -8,6 +8,7 @@
 
 #include "parentalfees/master/child_ledger.h"
 #include "platform/db/fixed.h"
+#include "shell/services/record_stamp.h"
 
 #include <QDate>
 #include <QString>
@@ -128,6 +129,10 @@ private:
     bool built_ = false;
     panels::GridPanelState* ledgerPanel_ = nullptr;
     panels::GridPanelState* uchetPanel_ = nullptr;
+    // The child and its opening balance in the statement's group as the first page read them,
+    // taken again after every window opened from here: what those wrote is this
+    // workstation's own.
+    shell::RecordStamp read_;
 };
 
 }  // namespace vorn::parentalfees

@@ -117,6 +117,7 @@ bool form_rod_plata_grup::Init(const Call& call) {
     if (!call.bCopy) {
         mode_ = Mode::Edit;
         m_iidactiv = *call.iIDEdit;
+        stamp();
         return true;
     }
     mode_ = Mode::Copy;
@@ -141,7 +142,18 @@ bool form_rod_plata_grup::Init(const Call& call) {
         return false;
     }
     m_iIDEditTarif = *tariff;
+    stamp();
     return true;
+}
+
+// The tariff the window edits is the group's latest: one added later at another workstation
+// changes what the save would overwrite as much as a change of the one shown.
+void form_rod_plata_grup::stamp() {
+    read_ = shell::RecordStamp(
+        db_, {{QStringLiteral("SELECT * FROM RP_Grup WHERE ID = ?"), {m_iidactiv}},
+              {QStringLiteral("SELECT * FROM RP_Tarif WHERE ID_Grup = ? ORDER BY Date DESC, ID "
+                              "DESC LIMIT 1"),
+               {m_iidactiv}}});
 }
 
 QString form_rod_plata_grup::caption() const {
@@ -270,7 +282,7 @@ bool form_rod_plata_grup::write() {
         {QStringLiteral("Tip"), FeeEditor::kTipTexts[m_Tip].left(1)}};
     // The group and its tariff are written together or not at all.
     db::Transaction tx(db_);
-    if (!tx.isActive()) {
+    if (!tx.isActive() || read_.refuses(tx, ui_)) {
         return false;
     }
     std::int64_t key = m_iidactiv;
@@ -283,15 +295,8 @@ bool form_rod_plata_grup::write() {
             return false;
         }
         key = *made;
-    } else {
-        if (!db_.update(u"RP_Grup", group, u"ID = ?", {m_iidactiv})) {
-            return false;
-        }
-        // Deleted at another workstation while the window was open.
-        if (db_.changes() == 0) {
-            tx.rollback();
-            return refuse(QStringLiteral("Эта группа уже удалена."), kWarn, Field::Name);
-        }
+    } else if (!db_.update(u"RP_Grup", group, u"ID = ?", {m_iidactiv})) {
+        return false;
     }
     std::int64_t tariffKey = m_iIDEditTarif;
     if (m_iIDEditTarif == -1) {
@@ -304,14 +309,8 @@ bool form_rod_plata_grup::write() {
             return false;
         }
         tariffKey = *made;
-    } else {
-        if (!db_.update(u"RP_Tarif", tariff, u"ID = ?", {m_iIDEditTarif})) {
-            return false;
-        }
-        if (db_.changes() == 0) {
-            tx.rollback();
-            return refuse(QStringLiteral("Этот тариф группы уже удалён."), kWarn, Field::Summa);
-        }
+    } else if (!db_.update(u"RP_Tarif", tariff, u"ID = ?", {m_iIDEditTarif})) {
+        return false;
     }
     if (!tx.commit()) {
         return false;
@@ -324,6 +323,7 @@ bool form_rod_plata_grup::write() {
     }
     m_iidactiv = key;
     m_iIDEditTarif = tariffKey;
+    read_.retake();
     G_iIDActivTable = int(key);
     G_Return = int(key);
     return true;

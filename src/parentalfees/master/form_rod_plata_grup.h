@@ -7,6 +7,7 @@
 
 #include "parentalfees/master/copy_row_guard.h"
 #include "platform/db/fixed.h"
+#include "shell/services/record_stamp.h"
 
 #include <QDate>
 #include <QStringList>
@@ -120,6 +121,7 @@ private:
     void loadSchedules();
     void loadBanks();
     void renumber();
+    void stamp();
 
     db::Database& db_;
     ui::Ui& ui_;
@@ -133,6 +135,9 @@ private:
     std::vector<Choice> banks_;
     std::unique_ptr<CopyRowGuard> copyGroup_;
     std::unique_ptr<CopyRowGuard> copyTariff_;
+    // The group and its latest tariff as the window read them (or inserted them, for a copy);
+    // a new group has none.
+    shell::RecordStamp read_;
 };
 
 }  // namespace vorn::parentalfees

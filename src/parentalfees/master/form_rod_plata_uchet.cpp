@@ -201,10 +201,19 @@ bool form_rod_plata_uchet::Init(const QVariantList& args) {
             if (auto b = findOpeningBalance(db_, m_iddety, *m_Grup)) {
                 m_Sum = b->balance;
             }
+            read_ = shell::RecordStamp(
+                db_, {{QStringLiteral("SELECT * FROM RP_Uchet WHERE ID = ?"), {key}},
+                      openingBalanceRows(m_iddety, *m_Grup),
+                      {QStringLiteral("SELECT ID FROM RP_Deti WHERE ID = ?"), {m_iddety}}});
         } else {
             // A stay that is gone opens with the defaults; its save is refused, saying so.
             m_iidactiv = key;
+            read_ = shell::RecordStamp(
+                db_, {{QStringLiteral("SELECT * FROM RP_Uchet WHERE ID = ?"), {key}}});
         }
+    } else if (!m_ltemptable) {
+        read_ = shell::RecordStamp(
+            db_, {{QStringLiteral("SELECT ID FROM RP_Deti WHERE ID = ?"), {m_iddety}}});
     }
     if (storedEnd) {
         // The group check: a group the child has records in can no longer change.
@@ -256,22 +265,18 @@ bool form_rod_plata_uchet::save() {
     if (!tx.isActive()) {
         return false;
     }
-    std::int64_t key = m_iidactiv;
-    // Deleted at another workstation while the window was open: a stay and a balance would
-    // be kept for no child.
-    if (!db_.scalar(u"SELECT 1 FROM RP_Deti WHERE ID = ?", {m_iddety})) {
+    // A stay or a child gone when the window opened, or changed or gone since: a stay and a
+    // balance would be written over what another workstation wrote, or for no child.
+    if (read_.taken() && !read_.present()) {
         tx.rollback();
-        ui_.messageBox(QStringLiteral("Этот ребёнок уже удалён."), ui::kOk | ui::kIconExclamation,
-                       kWarn);
+        shell::RecordStamp::refuse(ui_, shell::RecordStamp::Since::Deleted);
         return false;
     }
+    if (read_.refuses(tx, ui_)) {
+        return false;
+    }
+    std::int64_t key = m_iidactiv;
     if (m_iidactiv > 0) {
-        if (!db_.scalar(u"SELECT 1 FROM RP_Uchet WHERE ID = ?", {m_iidactiv})) {
-            tx.rollback();
-            ui_.messageBox(QStringLiteral("Эта запись учёта ребёнка уже удалена."),
-                           ui::kOk | ui::kIconExclamation, kWarn);
-            return false;
-        }
         if (!db_.update(u"RP_Uchet", values, u"ID = ?", {m_iidactiv})) {
             return false;
         }
@@ -292,6 +297,7 @@ bool form_rod_plata_uchet::save() {
     if (!writeOpeningBalance(db_, m_iddety, *m_Grup, m_Sum) || !tx.commit()) {
         return false;
     }
+    read_.retake();
     m_iidactiv = key;
     G_iIDActivTable = int(key);
     G_Return = int(key);
@@ -425,6 +431,9 @@ bool form_rod_plata_uchet_1::Init(const QVariantList& args) {
     if (auto rows = db_.query(QStringLiteral("SELECT ") + stayList(), stayArgs())) {
         for (auto r : *rows) {
             stays_.push_back({r[2].integer(), r[3].integer(), r[0].text(), r[4].date()});
+            read_.emplace_back(db_, std::vector<shell::RecordStamp::Part>{
+                                        {QStringLiteral("SELECT * FROM RP_Uchet WHERE ID = ?"),
+                                         {r[2].integer()}}});
         }
     }
     for (int i = 0; i < int(stays_.size()); ++i) {
@@ -450,17 +459,18 @@ bool form_rod_plata_uchet_1::ok() {
         return false;
     }
     const std::int64_t key = stays_[chosen_].id;
-    if (!db_.update(u"RP_Uchet", {{QStringLiteral("DateFn"), db::Value(m_DateFn1)}},
-                    u"ID = ? AND coalesce(trim(DateFn), '') = ''", {key})) {
-        return false;
-    }
     // Closed, by a transfer say, or deleted at another workstation while the window was open:
     // its end date stays as it is.
-    if (db_.changes() == 0) {
-        ui_.messageBox(QStringLiteral("Эта запись учёта ребёнка уже удалена или снята с учёта."),
-                       ui::kOk | ui::kIconExclamation, kWarn);
+    db::Transaction tx(db_);
+    if (!tx.isActive() || read_[std::size_t(chosen_)].refuses(tx, ui_)) {
         return false;
     }
+    if (!db_.update(u"RP_Uchet", {{QStringLiteral("DateFn"), db::Value(m_DateFn1)}}, u"ID = ?",
+                    {key}) ||
+        !tx.commit()) {
+        return false;
+    }
+    read_[std::size_t(chosen_)].retake();
     G_iIDActivTable = int(key);
     G_Return = int(key);
     return true;

@@ -7,6 +7,7 @@
 
 #include "platform/db/fixed.h"
 #include "platform/db/value.h"
+#include "shell/services/record_stamp.h"
 
 #include <QDate>
 
@@ -119,6 +120,9 @@ private:
     std::vector<Choice> coefficients_;
     bool grupLocked_ = false;
     Field focus_ = Field::Grup;
+    // Outside the working list: the stay with the child's opening balance in its group as the
+    // window read them, or for a new stay the child it is for.
+    shell::RecordStamp read_;
 };
 
 // form_rod_plata_uchet_menu: the three actions on one stay of a child.
@@ -183,6 +187,8 @@ private:
     QDate workDate_;
     std::int64_t child_ = -1;
     std::vector<Stay> stays_;
+    // Each stay of the list as it was read, by the same index.
+    std::vector<shell::RecordStamp> read_;
     int chosen_ = -1;
 };
 

@@ -101,6 +101,12 @@ bool deleteOpeningBalance(db::Database& db, std::int64_t child, std::int64_t gro
                    {group, child});
 }
 
+shell::RecordStamp::Part openingBalanceRows(std::int64_t child, std::int64_t group) {
+    return {QStringLiteral("SELECT * FROM RP_ViplateList WHERE ") + kOpeningRows +
+                QStringLiteral(" ORDER BY ID"),
+            {group, child}};
+}
+
 QString paymentKind(bool writeOffOrRefund, Money amount) {
     if (!writeOffOrRefund) {
         return {};

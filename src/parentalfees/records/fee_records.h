@@ -7,6 +7,7 @@
 
 #include "platform/db/fixed.h"
 #include "platform/db/value.h"
+#include "shell/services/record_stamp.h"
 
 #include <QDate>
 #include <QString>
@@ -67,6 +68,9 @@ std::optional<OpeningBalance> findOpeningBalance(db::Database& db, std::int64_t 
 bool writeOpeningBalance(db::Database& db, std::int64_t child, std::int64_t group, Money balance);
 // Every opening-balance row of the child in the group goes (the stay moved elsewhere).
 bool deleteOpeningBalance(db::Database& db, std::int64_t child, std::int64_t group);
+// Those rows whole, by key: the part of an editor's stamp that its save of the balance
+// overwrites.
+shell::RecordStamp::Part openingBalanceRows(std::int64_t child, std::int64_t group);
 
 // The kind of a payment line entered by hand: with the write-off or refund box on, "с" for an
 // amount above zero and "в" for any other; with it off, blank.
