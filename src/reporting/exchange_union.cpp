@@ -71,9 +71,12 @@ bool buildExchangeUnion(shell::Session& session, const RunValues& values) {
                      {"dkdr1", matched("dkd", "rasdr1")},
                      {"rasddr", matched("rasdd", "rasdr")},
                      {"rasddr1", matched("rasdd", "rasdr1")},
+                     // The marker is one character, a blank when there is none: texts are
+                     // kept without their trailing blanks, and the name must still start
+                     // at the second character.
                      {"im",
-                      "coalesce(g.for_30406, '') || CASE WHEN rtrim(coalesce(t.im, '')) "
-                      "<> '' THEN t.im ELSE ? END"}},
+                      "substr(coalesce(g.for_30406, '') || ' ', 1, 1) || CASE WHEN "
+                      "rtrim(coalesce(t.im, '')) <> '' THEN t.im ELSE ? END"}},
                     QStringLiteral("FROM %1 g LEFT JOIN %2 t ON t.counter = g.counter "
                                    "AND t.id = g.id")
                         .arg(QLatin1String(kJoined), QLatin1String(kTransferCodes)));

@@ -388,7 +388,8 @@ bool form_call_vesko::exchangeAndLaunch() {
         return false;
     }
     const QString inn = s_.oorg.GetCur_inn().trimmed();
-    const ExchangeFiles files = exchangeFiles(s_.pub.m_pathdat, txtPath, inn);
+    // The data folder is kept as stored ("dat\" of the program folder).
+    const ExchangeFiles files = exchangeFiles(paths::local(s_.pub.m_pathdat), txtPath, inn);
     const ExchangeVariant variant = run ? run->variant : ExchangeVariant::Current;
     const std::vector<dbf::Record> records =
         exchangeRecords(*rows, run ? run->sizeCstat : 10, variant);

@@ -227,6 +227,21 @@ TEST_F(ExchangeTableTest, TheTableIsWrittenCopiedAndTheProgramStarted) {
     EXPECT_FALSE(f->fl_ob);
 }
 
+// The data folder as the program keeps it, "dat\" of the program folder: the working copy
+// goes into its tmp\, wherever the program was started from.
+TEST_F(ExchangeTableTest, TheWorkingCopyGoesIntoTheStoredDataFolder) {
+    session->pub.m_pathdat = QStringLiteral("dat\\");
+    program(QStringLiteral("rkch24.exe"));
+    assembly({{{"nd", "14"}, {"gsum", 1.0}}});
+    auto f = launchForm();
+    EXPECT_TRUE(f->exchangeAndLaunch());
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(readBack(QDir(prog.path()).filePath(QStringLiteral("dat/tmp/tmp_ginn.dbf"))).size(),
+              1u);
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("dat\\")));
+    EXPECT_EQ(started.size(), 1u);
+}
+
 TEST_F(ExchangeTableTest, AMissingFolderAndProgram) {
     assembly({{{"nd", "14"}, {"gsum", 1.0}}});
     auto f = launchForm();

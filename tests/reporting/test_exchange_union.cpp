@@ -2,6 +2,7 @@
 // row of every input.
 
 #include "reporting/analytics_join.h"
+#include "reporting/entry_set.h"
 #include "reporting/exchange_union.h"
 #include "reporting/offbalance_lines.h"
 #include "reporting/plan_figures.h"
@@ -120,6 +121,56 @@ TEST_F(ExchangeUnionTest, EachBranchFillsItsColumns) {
         "504 11|3|||||||||||",
     };
     EXPECT_EQ(got, want);
+}
+
+// The entries as the join leaves them: the name of a posting's transfer code starts at the
+// second character of im, after the closing marker or the blank that stands for none.
+TEST_F(ExchangeUnionTest, TheTransferNameStandsAfterTheMarker) {
+    const QString code(50, u'5');
+    ASSERT_TRUE(db->insert(u"tsp17", {{"dkd", code}, {"im", "Субсидия"}, {"fl_year", 2024}}));
+    pair("302 11 730", "201 11 510");
+    pair("304 06 831", "201 11 610");
+    const struct {
+        Post p;
+        const char* im;
+    } cases[] = {
+        {{.schd = "302 11 730", .schk = "201 11 510", .sum = 1}, " Субсидия"},
+        {{.schd = "304 06 831", .schk = "201 11 610", .sum = 2, .numdok = "закр-1"}, "-Субсидия"},
+    };
+    for (const auto& c : cases) {
+        const auto id = post(c.p);
+        const auto counter = db->scalar(u"SELECT counter FROM operab WHERE id = ?", {id});
+        ASSERT_TRUE(counter);
+        ASSERT_TRUE(db->insert(u"operab_dop", {{"counter", counter->integer()},
+                                               {"id", id},
+                                               {"dkd", code},
+                                               {"rasdd", "000 2 02 15001"}}));
+    }
+    auto check = reporting::checksBeforeRun(*session, {dbFolder, {"1"}, false});
+    ASSERT_TRUE(check.values) << check.refusal.toStdString();
+    const reporting::RunValues& v = *check.values;
+    ASSERT_TRUE(reporting::buildEntrySet(*session, v, {}));
+    ASSERT_TRUE(reporting::buildAnalyticsJoin(*session, v));
+    ASSERT_TRUE(reporting::buildTransferCodes(*session, v));
+    ASSERT_TRUE(reporting::buildOffBalanceTotals(*session, v));
+    ASSERT_TRUE(reporting::buildPostings1718(*session, v, {}));
+    for (const char* plan : {reporting::kLimitEntries, reporting::kPlanUnion}) {
+        QStringList none;
+        for (const QString& c : reporting::planEntryColumns()) {
+            none << QStringLiteral("'' AS ") + c;
+        }
+        ASSERT_TRUE(db->createCursor(QLatin1String(plan),
+                                     QStringLiteral("SELECT %1 WHERE 0").arg(none.join(u','))));
+    }
+    ASSERT_TRUE(reporting::buildExchangeUnion(*session, v));
+    const auto rows = db->query(u"SELECT im FROM tmp_cursor_gl1 ORDER BY gsum");
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const QString im = rows->data[i][0].text();
+        EXPECT_EQ(im.trimmed(), QString::fromUtf8(cases[i].im).trimmed());
+        EXPECT_EQ(im.left(9), QString::fromUtf8(cases[i].im));
+    }
 }
 
 }  // namespace
