@@ -547,5 +547,47 @@ TEST_F(CashSettingsPanel, GroupingAndSourceAreStoredAtOnceTheSignAtClosing) {
     EXPECT_EQ(org.GetParamAdmins("ZS_SumRazdel", "none", 0), "3");
 }
 
+// The names of the head of the form stand whole on the printed page, wrapped in their cells,
+// not cut where the codes column begins; special instructions of two lines do not run over
+// the row above them.
+TEST_F(CashPrint, LongNamesOfTheHeadArePrintedWhole) {
+    const QString client = QString::fromUtf8(
+        "Муниципальное бюджетное общеобразовательное учреждение средняя общеобразовательная "
+        "школа с углублённым изучением отдельных предметов имени героя Советского Союза "
+        "Ивана Петровича Сидорова городского округа город Липецк Липецкой области");
+    const QString office = QString::fromUtf8(
+        "Управление Федерального казначейства по Липецкой области межрайонное отделение номер "
+        "двенадцать");
+    const QString budget = QString::fromUtf8(
+        "Бюджет муниципального образования городской округ город Липецк Липецкой области "
+        "Российской Федерации на текущий финансовый год и на плановый период двух лет");
+    const QString issuer = QString::fromUtf8(
+        "Отделом Управления Федеральной миграционной службы России по Липецкой области в "
+        "Советском округе города Липецка");
+    ASSERT_TRUE(db->exec(u"UPDATE bankrekb SET org = ?, mn_ok = ? WHERE c_tab = ?",
+                         {client, office, this->client}));
+    ASSERT_TRUE(db->exec(u"UPDATE RF_Zayvka SET ORG_Doc = ?, NAME_BUD = ? WHERE ID = ?",
+                         {issuer, budget, unposted}));
+    for (int form : {7, 8, 9, 10}) {
+        SCOPED_TRACE(form);
+        desktop::clearShown();
+        ASSERT_TRUE(printCashRequestForm(*session, compute(unposted, form), folders));
+        const QString out = QDir(folder.path()).filePath(QStringLiteral("head%1").arg(form));
+        QDir().mkpath(out);
+        const test::PrintedPages p = test::printedPages(desktop::shown().value(0), out,
+                                                        QDir(folder.path()).filePath("profile"));
+        if (p.pages.isEmpty()) {
+            GTEST_SKIP() << "no printed pages: " << p.run.text.toStdString();
+        }
+        const QString printed = p.pages.join(u' ').simplified();
+        for (const QString& text : {client, office, budget, issuer}) {
+            for (const QString& word : text.split(u' ')) {
+                EXPECT_TRUE(printed.contains(word)) << word.toStdString();
+            }
+        }
+        EXPECT_EQ(p.misplacedWords(), QStringList());
+    }
+}
+
 }  // namespace
 }  // namespace vorn::treasury

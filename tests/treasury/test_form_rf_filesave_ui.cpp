@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -131,8 +132,21 @@ TEST_F(FileSaveWindow, TheParentalFeeBoxesTakeAtMostTheirLength) {
     auto* code = static_cast<QLineEdit*>(dialog.control("m_Usl_Kod"));
     QTest::keyClicks(code, QStringLiteral("1234567890"));
     EXPECT_EQ(form->rpUslKod, QStringLiteral("123456"));
+    // A pasted name longer than its box is refused whole, not stored cut short.
+    auto* name = static_cast<QLineEdit*>(dialog.control("m_Nas_punkt"));
+    name->setFocus();
+    QApplication::clipboard()->setText(QStringLiteral(
+        "МБДОУ Детский сад комбинированного вида № 125 города Липецка Липецкой обл."));
+    QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(name->text(), QString());
+    EXPECT_EQ(form->rpNasPunkt, QString());
     auto* sch = static_cast<QComboBox*>(dialog.control("m_Sch"));
     ASSERT_TRUE(sch);
+    sch->lineEdit()->setFocus();
+    sch->lineEdit()->clear();
+    QApplication::clipboard()->setText(QStringLiteral("032346432100000000001"));
+    QTest::keyClick(sch->lineEdit(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(sch->lineEdit()->text(), QString());
     shoot(dialog, "rp");
     dialog.reject();
 }

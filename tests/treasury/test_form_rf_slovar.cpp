@@ -830,6 +830,39 @@ TEST_F(Registry, NoticeLinesHaveNoCopyAndTheirDeleteTakesTheNewDetails) {
     EXPECT_TRUE(answers.finished());
 }
 
+// A line is added to the document that is current: with no document current (an empty list,
+// or an edit that moved the document out of the bounds) there is none to hold the line, and
+// what the user typed would be saved where no list shows it.
+TEST_F(Registry, NoLineIsAddedWithoutACurrentDocument) {
+    for (int kind : {5, 6, 9}) {
+        SCOPED_TRACE(kind);
+        db->exec(u"DELETE FROM AP_Reestr");
+        db->exec(u"DELETE FROM UF_Docum");
+        db->exec(u"DELETE FROM ZN_Docum");
+        opened.clear();
+        auto empty = open(kind);
+        EXPECT_FALSE(empty->isEnabled(form_rf_slovar::LineAdd));
+        empty->cmdLineAdd();
+        EXPECT_TRUE(opened.empty());
+
+        document(kind, "1", QDate(2024, 3, 3));
+        auto f = open(kind);
+        EXPECT_TRUE(f->isEnabled(form_rf_slovar::LineAdd));
+        onOpen = [&](const QString&, const QVariantList&) {
+            ASSERT_TRUE(db->exec(u"UPDATE AP_Reestr SET DATE_R_RR = '2023-01-10'"));
+            ASSERT_TRUE(db->exec(u"UPDATE UF_Docum SET DATE_UF = '2023-01-10'"));
+            ASSERT_TRUE(db->exec(u"UPDATE ZN_Docum SET DATE_ZN = '2023-01-10'"));
+        };
+        f->cmdEdit();
+        onOpen = nullptr;
+        ASSERT_EQ(f->masterRow(), -1);
+        EXPECT_FALSE(f->isEnabled(form_rf_slovar::LineAdd));
+        opened.clear();
+        f->cmdLineAdd();
+        EXPECT_TRUE(opened.empty());
+    }
+}
+
 TEST_F(Registry, CardRequestLinesCopyWithTheFlag) {
     const auto card = document(9, "4", QDate(2024, 3, 3));
     ASSERT_TRUE(db->insert(u"ZN_D_Table", {{"ID_Docum", card}, {"KBK", "90201"}, {"NOTE_ID", 0}}));

@@ -5,6 +5,7 @@
 #include "treasury/engine/fk_import.h"
 #include "treasury/records/editor_boxes_ui.h"
 #include "treasury/treasury_forms_ui.h"
+#include "ui/controls/base_text_ui.h"
 #include "ui/grids/m_srch_select_ui.h"
 #include "ui/panels/ad_main_functions.h"
 #include "ui/panels/m_date_panel_ui.h"
@@ -196,6 +197,7 @@ FileSaveDialog::FileSaveDialog(form_rf_filesave& form, db::Database& db, int kod
             m_srch_select->set_value(shell::XValue(form.rpSch));
             if (m_srch_select->lineEdit()) {
                 m_srch_select->lineEdit()->setMaxLength(form_rf_filesave::kRpSch);
+                controls::refuseLongPastes(*m_srch_select->lineEdit());
             }
             controls_[QStringLiteral("m_Sch")] = m_srch_select;
             labelled(QStringLiteral("ЛС:"), m_srch_select);
@@ -320,6 +322,7 @@ QLineEdit* FileSaveDialog::text(QWidget* parent, const char* name, int length, Q
         edit->setMaxLength(int(value.size()));
     }
     edit->setText(value);
+    controls::refuseLongPastes(*edit);
     connect(edit, &QLineEdit::textEdited, this, [&value](const QString& t) { value = t; });
     controls_[edit->objectName()] = edit;
     return edit;

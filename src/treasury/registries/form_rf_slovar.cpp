@@ -621,7 +621,9 @@ bool form_rf_slovar::isEnabled(LineButton b) const {
     }
     switch (b) {
         case LineAdd:
-            return lineEditorBuilt(kind_->lineAdd);
+            // A line belongs to the current document; without one it would be saved where no
+            // list shows it.
+            return lineEditorBuilt(kind_->lineAdd) && currentKey() > 0;
         case LineEdit:
             return lineEditorBuilt(kind_->lineEdit);
         case LineCopy:
@@ -655,6 +657,9 @@ void form_rf_slovar::cmdLineAdd() {
     }
     if (!lineEditorBuilt(kind_->lineAdd)) {
         s_.ui().messageBox(kNoFunction, ui::kOk | ui::kIconStop, QStringLiteral("Ошибка: Add"));
+        return;
+    }
+    if (currentKey() <= 0) {
         return;
     }
     const std::int64_t remembered = currentLine();
