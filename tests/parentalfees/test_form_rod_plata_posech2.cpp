@@ -96,13 +96,22 @@ TEST_F(Sheets, ANewSheetIsSavedWithItsLines) {
     EXPECT_TRUE(f->setLineHours(1, Money::fromUnits(19950)));
     EXPECT_FALSE(f->setLineDays(0, -1));
     EXPECT_FALSE(f->setLineDays(5, 1));
+    // A child attends no more days than July has, nor more than 24 hours a day of them.
+    answers.expect("Дней в этом месяце: 31. Количество дней 40 не принято.");
+    EXPECT_FALSE(f->setLineDays(1, 40));
+    answers.expect(
+        "Часов в этом месяце не больше 744.00 (по 24 на каждый день). Количество "
+        "часов 800.00 не принято.");
+    EXPECT_FALSE(f->setLineHours(2, Money::fromWhole(800)));
+    EXPECT_EQ(answers.shown().back().caption, "Предупреждение:");
+    EXPECT_TRUE(f->setLineDays(2, 31));
     ASSERT_TRUE(f->save());
     const auto key = db->scalar(u"SELECT ID FROM RP_Posech WHERE ID_Grup = 1")->integer();
     EXPECT_EQ(f->G_Return, key);
     EXPECT_EQ(f->G_iIDActivTable, key);
     EXPECT_EQ(rows(u"SELECT Date, DateOtr FROM RP_Posech"), QStringList({"2024-07-01|"}));
     EXPECT_EQ(rows(u"SELECT ID_Dety, Day, Clock FROM RP_PosechList ORDER BY ID"),
-              QStringList({"1|20|230", "3|23|199.5", "2|23|230"}));
+              QStringList({"1|20|230", "3|23|199.5", "2|31|230"}));
 
     // Opened again: the stored lines in their order, the schedule's figures in the header.
     auto again = open({QVariant::fromValue(key)});
@@ -110,7 +119,7 @@ TEST_F(Sheets, ANewSheetIsSavedWithItsLines) {
     EXPECT_EQ(again->state(), form_rod_plata_posech2::State::Editing);
     EXPECT_EQ(lines(*again),
               QStringList({"Иванов Пётр Ильич#1 20 230.00", "Иванов Пётр Ильич#3 23 199.50",
-                           "Петрова Анна Олеговна#2 23 230.00"}));
+                           "Петрова Анна Олеговна#2 31 230.00"}));
     EXPECT_EQ(again->days(), 23);
     EXPECT_TRUE(answers.finished());
 }
@@ -120,10 +129,18 @@ TEST_F(Sheets, TheHeaderFieldsKeepTheirLimitsAndAskBeforeFillingTheLines) {
     ASSERT_TRUE(f);
     ASSERT_TRUE(f->chooseGroup(1));
     EXPECT_EQ(f->lines().size(), 3u);  // Петрова comes in July, Сидоров leaves on the 30th
+    // Past the month's days and hours the field keeps the month's own, and says so.
+    answers.expect("Дней в этом месяце: 30. Введённое количество дней 40 уменьшено до 30.");
     f->typeDays(40);
     EXPECT_EQ(f->days(), 30);
+    EXPECT_EQ(answers.shown().back().caption, "Предупреждение:");
+    answers.expect(
+        "Часов в этом месяце не больше 720.00 (по 24 на каждый день). Введённое количество "
+        "часов 800.00 уменьшено до 720.00.");
     f->typeHours(Money::fromWhole(800));
     EXPECT_EQ(f->hours(), Money::fromWhole(720));
+    f->typeDays(30);  // the limit itself is taken without a word
+    f->typeHours(Money::fromWhole(720));
     answers.expect("Занести данное количество дней всем детям ?", ui::kAnswerYes);
     f->leaveDays();
     answers.expect("Занести данное количество часов всем детям ?", ui::kAnswerNo);
@@ -132,8 +149,8 @@ TEST_F(Sheets, TheHeaderFieldsKeepTheirLimitsAndAskBeforeFillingTheLines) {
     EXPECT_EQ(lines(*f),
               QStringList({"Иванов Пётр Ильич#1 30 200.00", "Иванов Пётр Ильич#3 30 200.00",
                            "Сидоров Олег Ильич#4 30 200.00"}));
-    EXPECT_EQ(answers.shown()[0].caption, "Предупреждение...");
-    EXPECT_EQ(answers.shown()[0].flags & ui::kDefault2, ui::kDefault2);
+    EXPECT_EQ(answers.shown()[2].caption, "Предупреждение...");
+    EXPECT_EQ(answers.shown()[2].flags & ui::kDefault2, ui::kDefault2);
 
     // Emptied fields are lacking and refuse the save.
     f->typeDays(std::nullopt);
