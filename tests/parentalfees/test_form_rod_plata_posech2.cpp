@@ -344,4 +344,35 @@ TEST_F(Sheets, AFailedWriteLeavesNothing) {
     EXPECT_TRUE(answers.finished());
 }
 
+TEST_F(Sheets, ASheetUsedOrDeletedElsewhereIsNotWrittenOver) {
+    ASSERT_TRUE(db->execScript(
+        u"INSERT INTO RP_Posech (ID, ID_Grup, Date, DateOtr) VALUES (5, 1, '2024-07-01', ''); "
+        u"INSERT INTO RP_PosechList (ID_Posech, ID_Dety, Day, Clock) VALUES (5, 1, 4, 40);"));
+    auto f = open({5});
+    ASSERT_TRUE(f);
+    ASSERT_FALSE(f->used());
+    EXPECT_TRUE(f->setLineDays(0, 9));
+    // Meanwhile another workstation saves the month's accrual from the sheet.
+    ASSERT_TRUE(db->exec(u"UPDATE RP_Posech SET DateOtr = '2024-07-20' WHERE ID = 5"));
+    answers.expect(
+        "По этому табелю посещаемости уже произведены начисления на другом рабочем "
+        "месте. Изменения не сохранены.");
+    EXPECT_FALSE(f->save());
+    EXPECT_EQ(answers.shown().back().caption, "Ошибка:");
+    EXPECT_EQ(rows(u"SELECT DateOtr FROM RP_Posech"), QStringList({"2024-07-20"}));
+    EXPECT_EQ(rows(u"SELECT ID_Dety, Day FROM RP_PosechList"), QStringList({"1|4"}));
+    EXPECT_EQ(f->G_Return, -1);
+
+    // Deleted meanwhile: no lines are written under a sheet that is gone.
+    ASSERT_TRUE(db->exec(u"UPDATE RP_Posech SET DateOtr = '' WHERE ID = 5"));
+    auto g = open({5});
+    ASSERT_TRUE(g);
+    ASSERT_TRUE(db->execScript(u"DELETE FROM RP_PosechList; DELETE FROM RP_Posech;"));
+    answers.expect("Этот табель посещаемости уже удалён. Изменения не сохранены.");
+    EXPECT_FALSE(g->save());
+    EXPECT_EQ(count(u"RP_Posech"), 0);
+    EXPECT_EQ(count(u"RP_PosechList"), 0);
+    EXPECT_TRUE(answers.finished());
+}
+
 }  // namespace

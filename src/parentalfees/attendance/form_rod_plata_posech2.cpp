@@ -338,6 +338,27 @@ bool form_rod_plata_posech2::write(std::int64_t group) {
         group_.reset();
         return refuse(kTaken, kError, Field::Group);
     }
+    if (key_) {
+        // An accrual made from the sheet, or a delete, on another workstation since it was
+        // opened: the sheet is not written over, nor freed again.
+        auto now = db_.query(u"SELECT DateOtr FROM RP_Posech WHERE ID = ?", {*key_});
+        if (!now) {
+            return false;
+        }
+        if (now->empty()) {
+            t.rollback();
+            return refuse(QStringLiteral("Этот табель посещаемости уже удалён. Изменения не "
+                                         "сохранены."),
+                          kError, Field::Group);
+        }
+        if ((*now)[0]["DateOtr"].date().isValid()) {
+            t.rollback();
+            return refuse(QStringLiteral("По этому табелю посещаемости уже произведены "
+                                         "начисления на другом рабочем месте. Изменения не "
+                                         "сохранены."),
+                          kError, Field::Group);
+        }
+    }
     const std::vector<std::pair<QString, db::Value>> head{{QStringLiteral("ID_Grup"), group},
                                                           {QStringLiteral("Date"), month_.first},
                                                           {QStringLiteral("DateOtr"), m_DateOtr}};
