@@ -37,11 +37,14 @@ TEST_F(SinglePayments, NewPaymentsGoIntoTheOneBatchOfTheMonth) {
         const char* amount;
         bool box;
         const char* stored;  // amount, date and kind
+        const char* told;    // the day put right
     } cases[] = {
-        {31, "-120.00", true, "-120|2024-06-30|в"},  // June has 30 days
-        {0, "120.00", true, "120|2024-06-01|с"},
-        {15, "120.00", false, "120|2024-06-15|"},
-        {15, "0", false, "0|2024-06-15|"},
+        {31, "-120.00", true, "-120|2024-06-30|в",
+         "Дня 31 в этом месяце нет: оплата датирована 30.06.2024."},  // June has 30 days
+        {0, "120.00", true, "120|2024-06-01|с",
+         "Дня 0 в этом месяце нет: оплата датирована 01.06.2024."},
+        {15, "120.00", false, "120|2024-06-15|", nullptr},
+        {15, "0", false, "0|2024-06-15|", nullptr},
     };
     QStringList expected;
     for (const auto& c : cases) {
@@ -53,6 +56,9 @@ TEST_F(SinglePayments, NewPaymentsGoIntoTheOneBatchOfTheMonth) {
         EXPECT_TRUE(f->childLocked());
         EXPECT_EQ(f->m_Day, 10);
         f->m_Day = c.day;
+        if (c.told) {
+            answers.expect(QString::fromUtf8(c.told));
+        }
         f->leaveDay();
         f->m_Summa = *Money::parse(QString::fromUtf8(c.amount));
         f->m_Vozvrat = c.box;
@@ -76,7 +82,7 @@ TEST_F(SinglePayments, AnEditedLineKeepsItsChildBatchAndBankKind) {
         db->execScript(uR"(
         INSERT INTO RP_Viplate (ID, ID_Grup, Data) VALUES (4, 1, '2017-03-01');
         INSERT INTO RP_ViplateList (ID, ID_Viplate, ID_Deti, ID_Nachisl, Summa, Data, Tip) VALUES
-            (7, 4, 3, 55, 300, '2017-03-09', 'б'), (8, 4, 1, -1, -20, '2017-03-10', 'в');
+            (7, 4, 3, -1, 300, '2017-03-09', 'б'), (8, 4, 1, -1, -20, '2017-03-10', 'в');
     )"));
     auto f = open({7});
     ASSERT_TRUE(f);
@@ -90,6 +96,7 @@ TEST_F(SinglePayments, AnEditedLineKeepsItsChildBatchAndBankKind) {
     EXPECT_EQ(f->pickChild(), -1);  // fixed
     f->m_Day = 40;
     f->m_Summa = Money::fromWhole(310);
+    answers.expect("Дня 40 в этом месяце нет: оплата датирована 31.03.2017.");
     ASSERT_TRUE(f->save());
     EXPECT_EQ(f->G_Return, 7);
     auto g = open({8});
@@ -97,8 +104,18 @@ TEST_F(SinglePayments, AnEditedLineKeepsItsChildBatchAndBankKind) {
     EXPECT_TRUE(g->m_Vozvrat);
     g->m_Vozvrat = false;
     ASSERT_TRUE(g->save());
-    EXPECT_EQ(lines(), QStringList({"4|1|2017-03-01|3|55|310|2017-03-31|б",
+    EXPECT_EQ(lines(), QStringList({"4|1|2017-03-01|3|-1|310|2017-03-31|б",
                                     "4|1|2017-03-01|1|-1|-20|2017-03-10|"}));
+    // Posted on another workstation while the window was open: the posted line keeps what
+    // its document carries.
+    auto posted = open({7});
+    ASSERT_TRUE(posted);
+    ASSERT_TRUE(db->exec(u"UPDATE RP_ViplateList SET ID_Nachisl = 55 WHERE ID = 7"));
+    posted->m_Summa = Money::fromWhole(999);
+    answers.expect("Эта выплата уже проведена. Изменения не сохранены.");
+    EXPECT_FALSE(posted->save());
+    EXPECT_EQ(posted->G_Return, -1);
+    EXPECT_EQ(lines().value(0), "4|1|2017-03-01|3|55|310|2017-03-31|б");
     // Gone: not opened; gone meanwhile: said, nothing written.
     EXPECT_FALSE(open({99}));
     auto h = open({8});

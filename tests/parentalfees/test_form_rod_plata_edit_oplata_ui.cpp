@@ -54,6 +54,7 @@ TEST_F(OplataWindows, ARefundTypedWithWrongInput) {
         EXPECT_FALSE(w->m_Grup->m_ComboBox->isEnabled());
         w->m_Day->selectAll();
         QTest::keyClicks(w->m_Day, "3a1");
+        answers.expect("Дня 31 в этом месяце нет: оплата датирована 30.06.2024.");
         emit w->m_Day->editingFinished();
         EXPECT_EQ(w->m_Day->text(), "30");
         w->m_Summa->selectAll();

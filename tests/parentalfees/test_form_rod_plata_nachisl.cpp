@@ -161,12 +161,17 @@ TEST_F(Accruals, TheLinesAndTheHeaderRecompute) {
     EXPECT_TRUE(f->rateEnabled());
     EXPECT_FALSE(f->totalEnabled());
 
-    // The days field's limit and its question; the hours field's.
+    // The days field's limit, told, and its question; the hours field's.
+    answers.expect("Дней в этом месяце: 31. Введённое количество дней 40 уменьшено до 31.");
     f->typeDays(40);
     EXPECT_EQ(f->days(), 31);
+    EXPECT_EQ(f->focus(), Form::Field::Days);
     answers.expect("Занести данное количество дней всем детям ?", ui::kAnswerYes);
     f->leaveDays();
     EXPECT_EQ(f->lines()[0].days, 31);
+    answers.expect(
+        "Часов в этом месяце не больше 744.00 (по 24 на каждый день). Введённое количество "
+        "часов 800.00 уменьшено до 744.00.");
     f->typeHours(money("800"));
     EXPECT_EQ(f->hours(), money("744"));
     answers.expect("Занести данное количество часов всем детям ?", ui::kAnswerYes);
@@ -174,6 +179,19 @@ TEST_F(Accruals, TheLinesAndTheHeaderRecompute) {
     EXPECT_EQ(f->lines()[0].hours, money("744"));
     // The rate is the price that "Из итоговой суммы" left: 36.00 × 744 × 1.
     EXPECT_EQ(f->lines()[0].amount, money("26784.00"));
+    // A child's days or hours past the month's are refused, and the line keeps its figures
+    // and its amount; the month's own figures are taken.
+    answers.expect("Дней в этом месяце: 31. Количество дней 32 не принято.");
+    EXPECT_FALSE(f->setLineDays(0, 32));
+    answers.expect(
+        "Часов в этом месяце не больше 744.00 (по 24 на каждый день). Количество "
+        "часов 744.01 не принято.");
+    EXPECT_FALSE(f->setLineHours(0, money("744.01")));
+    EXPECT_EQ(f->lines()[0].days, 31);
+    EXPECT_EQ(f->lines()[0].hours, money("744"));
+    EXPECT_EQ(f->lines()[0].amount, money("26784.00"));
+    EXPECT_TRUE(f->setLineDays(0, 31));
+    EXPECT_TRUE(f->setLineHours(0, money("744")));
 
     // Without a type the recomputations are refused.
     f->chooseTip(Form::None);

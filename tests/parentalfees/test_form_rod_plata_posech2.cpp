@@ -96,13 +96,22 @@ TEST_F(Sheets, ANewSheetIsSavedWithItsLines) {
     EXPECT_TRUE(f->setLineHours(1, Money::fromUnits(19950)));
     EXPECT_FALSE(f->setLineDays(0, -1));
     EXPECT_FALSE(f->setLineDays(5, 1));
+    // A child attends no more days than July has, nor more than 24 hours a day of them.
+    answers.expect("Дней в этом месяце: 31. Количество дней 40 не принято.");
+    EXPECT_FALSE(f->setLineDays(1, 40));
+    answers.expect(
+        "Часов в этом месяце не больше 744.00 (по 24 на каждый день). Количество "
+        "часов 800.00 не принято.");
+    EXPECT_FALSE(f->setLineHours(2, Money::fromWhole(800)));
+    EXPECT_EQ(answers.shown().back().caption, "Предупреждение:");
+    EXPECT_TRUE(f->setLineDays(2, 31));
     ASSERT_TRUE(f->save());
     const auto key = db->scalar(u"SELECT ID FROM RP_Posech WHERE ID_Grup = 1")->integer();
     EXPECT_EQ(f->G_Return, key);
     EXPECT_EQ(f->G_iIDActivTable, key);
     EXPECT_EQ(rows(u"SELECT Date, DateOtr FROM RP_Posech"), QStringList({"2024-07-01|"}));
     EXPECT_EQ(rows(u"SELECT ID_Dety, Day, Clock FROM RP_PosechList ORDER BY ID"),
-              QStringList({"1|20|230", "3|23|199.5", "2|23|230"}));
+              QStringList({"1|20|230", "3|23|199.5", "2|31|230"}));
 
     // Opened again: the stored lines in their order, the schedule's figures in the header.
     auto again = open({QVariant::fromValue(key)});
@@ -110,7 +119,7 @@ TEST_F(Sheets, ANewSheetIsSavedWithItsLines) {
     EXPECT_EQ(again->state(), form_rod_plata_posech2::State::Editing);
     EXPECT_EQ(lines(*again),
               QStringList({"Иванов Пётр Ильич#1 20 230.00", "Иванов Пётр Ильич#3 23 199.50",
-                           "Петрова Анна Олеговна#2 23 230.00"}));
+                           "Петрова Анна Олеговна#2 31 230.00"}));
     EXPECT_EQ(again->days(), 23);
     EXPECT_TRUE(answers.finished());
 }
@@ -120,10 +129,18 @@ TEST_F(Sheets, TheHeaderFieldsKeepTheirLimitsAndAskBeforeFillingTheLines) {
     ASSERT_TRUE(f);
     ASSERT_TRUE(f->chooseGroup(1));
     EXPECT_EQ(f->lines().size(), 3u);  // Петрова comes in July, Сидоров leaves on the 30th
+    // Past the month's days and hours the field keeps the month's own, and says so.
+    answers.expect("Дней в этом месяце: 30. Введённое количество дней 40 уменьшено до 30.");
     f->typeDays(40);
     EXPECT_EQ(f->days(), 30);
+    EXPECT_EQ(answers.shown().back().caption, "Предупреждение:");
+    answers.expect(
+        "Часов в этом месяце не больше 720.00 (по 24 на каждый день). Введённое количество "
+        "часов 800.00 уменьшено до 720.00.");
     f->typeHours(Money::fromWhole(800));
     EXPECT_EQ(f->hours(), Money::fromWhole(720));
+    f->typeDays(30);  // the limit itself is taken without a word
+    f->typeHours(Money::fromWhole(720));
     answers.expect("Занести данное количество дней всем детям ?", ui::kAnswerYes);
     f->leaveDays();
     answers.expect("Занести данное количество часов всем детям ?", ui::kAnswerNo);
@@ -132,8 +149,8 @@ TEST_F(Sheets, TheHeaderFieldsKeepTheirLimitsAndAskBeforeFillingTheLines) {
     EXPECT_EQ(lines(*f),
               QStringList({"Иванов Пётр Ильич#1 30 200.00", "Иванов Пётр Ильич#3 30 200.00",
                            "Сидоров Олег Ильич#4 30 200.00"}));
-    EXPECT_EQ(answers.shown()[0].caption, "Предупреждение...");
-    EXPECT_EQ(answers.shown()[0].flags & ui::kDefault2, ui::kDefault2);
+    EXPECT_EQ(answers.shown()[2].caption, "Предупреждение...");
+    EXPECT_EQ(answers.shown()[2].flags & ui::kDefault2, ui::kDefault2);
 
     // Emptied fields are lacking and refuse the save.
     f->typeDays(std::nullopt);
@@ -324,6 +341,37 @@ TEST_F(Sheets, AFailedWriteLeavesNothing) {
     EXPECT_FALSE(g->save());
     EXPECT_EQ(rows(u"SELECT ID_Grup FROM RP_Posech"), QStringList({"1"}));
     EXPECT_EQ(rows(u"SELECT ID_Dety, Day FROM RP_PosechList"), QStringList({"1|4"}));
+    EXPECT_TRUE(answers.finished());
+}
+
+TEST_F(Sheets, ASheetUsedOrDeletedElsewhereIsNotWrittenOver) {
+    ASSERT_TRUE(db->execScript(
+        u"INSERT INTO RP_Posech (ID, ID_Grup, Date, DateOtr) VALUES (5, 1, '2024-07-01', ''); "
+        u"INSERT INTO RP_PosechList (ID_Posech, ID_Dety, Day, Clock) VALUES (5, 1, 4, 40);"));
+    auto f = open({5});
+    ASSERT_TRUE(f);
+    ASSERT_FALSE(f->used());
+    EXPECT_TRUE(f->setLineDays(0, 9));
+    // Meanwhile another workstation saves the month's accrual from the sheet.
+    ASSERT_TRUE(db->exec(u"UPDATE RP_Posech SET DateOtr = '2024-07-20' WHERE ID = 5"));
+    answers.expect(
+        "По этому табелю посещаемости уже произведены начисления на другом рабочем "
+        "месте. Изменения не сохранены.");
+    EXPECT_FALSE(f->save());
+    EXPECT_EQ(answers.shown().back().caption, "Ошибка:");
+    EXPECT_EQ(rows(u"SELECT DateOtr FROM RP_Posech"), QStringList({"2024-07-20"}));
+    EXPECT_EQ(rows(u"SELECT ID_Dety, Day FROM RP_PosechList"), QStringList({"1|4"}));
+    EXPECT_EQ(f->G_Return, -1);
+
+    // Deleted meanwhile: no lines are written under a sheet that is gone.
+    ASSERT_TRUE(db->exec(u"UPDATE RP_Posech SET DateOtr = '' WHERE ID = 5"));
+    auto g = open({5});
+    ASSERT_TRUE(g);
+    ASSERT_TRUE(db->execScript(u"DELETE FROM RP_PosechList; DELETE FROM RP_Posech;"));
+    answers.expect("Этот табель посещаемости уже удалён. Изменения не сохранены.");
+    EXPECT_FALSE(g->save());
+    EXPECT_EQ(count(u"RP_Posech"), 0);
+    EXPECT_EQ(count(u"RP_PosechList"), 0);
     EXPECT_TRUE(answers.finished());
 }
 

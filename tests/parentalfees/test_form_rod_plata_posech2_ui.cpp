@@ -92,15 +92,20 @@ TEST_F(SheetWindows, ASheetTypedWithWrongInputAndSaved) {
         EXPECT_EQ(w->m_Day->text(), "20");
         EXPECT_EQ(w->m_Clock->text(), "200.00");
         EXPECT_EQ(w->m_List->rowCount(), 2);
-        // Letters are not taken; 40 days are cut to the month's 30, 800 hours to 720.
+        // Letters are not taken; 40 days are cut to the month's 30, 800 hours to 720, each
+        // with a word.
         w->m_Day->setFocus();
         w->m_Day->selectAll();
+        answers.expect("Дней в этом месяце: 30. Введённое количество дней 40 уменьшено до 30.");
         QTest::keyClicks(w->m_Day, "4x0");
         EXPECT_EQ(w->m_Day->text(), "30");
         answers.expect("Занести данное количество дней всем детям ?", ui::kAnswerYes);
         w->m_Clock->setFocus();
         EXPECT_EQ(w->m_List->item(0, 1)->text(), "30");
         w->m_Clock->selectAll();
+        answers.expect(
+            "Часов в этом месяце не больше 720.00 (по 24 на каждый день). Введённое "
+            "количество часов 800.00 уменьшено до 720.00.");
         QTest::keyClicks(w->m_Clock, "800,5");
         EXPECT_EQ(w->m_Clock->text(), "720.00");
         answers.expect("Занести данное количество часов всем детям ?", ui::kAnswerNo);
@@ -111,6 +116,11 @@ TEST_F(SheetWindows, ASheetTypedWithWrongInputAndSaved) {
         QCoreApplication::processEvents();
         EXPECT_EQ(w->m_List->item(1, 1)->text(), "30");
         w->m_List->item(1, 1)->setText("12");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w->m_List->item(1, 1)->text(), "12");
+        // Days past the month's 30 are refused with a word, and the cell shows the line's.
+        answers.expect("Дней в этом месяце: 30. Количество дней 31 не принято.");
+        w->m_List->item(1, 1)->setText("31");
         QCoreApplication::processEvents();
         EXPECT_EQ(w->m_List->item(1, 1)->text(), "12");
         grab(w, "sheet");

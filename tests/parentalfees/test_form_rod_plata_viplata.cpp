@@ -191,4 +191,73 @@ TEST_F(Batches, TheAddGroupButton) {
     EXPECT_EQ(f->G_Return, 44);
 }
 
+TEST_F(Batches, ALineChangedHereAndPostedElsewhereStopsTheSave) {
+    ASSERT_TRUE(
+        db->execScript(uR"(
+        INSERT INTO RP_Viplate (ID, ID_Grup, Data) VALUES (9, 1, '2024-07-01');
+        INSERT INTO RP_ViplateList (ID, ID_Viplate, ID_Deti, ID_Nachisl, Summa, Data, Tip) VALUES
+            (20, 9, 1, -1, 20, '2024-07-01', ''), (21, 9, 3, -1, 30, '2024-07-02', '');
+    )"));
+    const QStringList before = stored();
+    struct Case {
+        const char* what;
+        std::function<void(Form&)> change;
+    } cases[] = {
+        {"edited",
+         [](Form& f) {
+             f.selectLine(0, true);
+             f.typeAmount(Money::fromWhole(25));
+             ASSERT_TRUE(f.edit());
+         }},
+        {"removed",
+         [](Form& f) {
+             f.selectLine(0, true);
+             f.remove();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto f = open({9});
+        ASSERT_TRUE(f);
+        c.change(*f);
+        // Another workstation posts line 20 meanwhile: its document carries 20.00.
+        ASSERT_TRUE(db->exec(u"UPDATE RP_ViplateList SET ID_Nachisl = 88 WHERE ID = 20"));
+        answers.expect(
+            "Оплата, изменённая или удалённая здесь, уже проведена на другом рабочем "
+            "месте. Изменения не сохранены.");
+        EXPECT_FALSE(f->save());
+        EXPECT_EQ(f->G_Return, -1);
+        QStringList posted = before;
+        posted[0].replace("|-1|", "|88|");
+        EXPECT_EQ(stored(), posted);
+        ASSERT_TRUE(db->exec(u"UPDATE RP_ViplateList SET ID_Nachisl = -1 WHERE ID = 20"));
+    }
+    EXPECT_TRUE(answers.finished());
+}
+
+TEST_F(Batches, APreviousGroupNotSavedStaysChosenWithItsLines) {
+    auto f = open();
+    ASSERT_TRUE(f);
+    f->chooseGroup(1);
+    f->typeAmount(Money::fromWhole(10));
+    f->typeDate(QDate(2024, 7, 2));
+    ASSERT_TRUE(f->add());
+    // Another workstation enters the batch of group 1 meanwhile: the save is refused, and
+    // the line typed here is not lost with the change of group.
+    ASSERT_TRUE(db->exec(u"INSERT INTO RP_Viplate (ID_Grup, Data) VALUES (1, '2024-07-01')"));
+    answers.expect("Сохранить данные предыдущей группы.", ui::kAnswerYes);
+    answers.expect("У выбранной группы в этом месяце уже есть выплаты.");
+    f->chooseGroup(4);
+    EXPECT_EQ(f->group(), 1);
+    ASSERT_EQ(f->lines().size(), 1u);
+    EXPECT_EQ(f->lines()[0].summa, Money::fromWhole(10));
+    EXPECT_EQ(count(u"RP_Viplate"), 1);
+    // Answered No, the lines are left and the other group is taken.
+    answers.expect("Сохранить данные предыдущей группы.", ui::kAnswerNo);
+    f->chooseGroup(4);
+    EXPECT_EQ(f->group(), 4);
+    EXPECT_TRUE(f->lines().empty());
+    EXPECT_TRUE(answers.finished());
+}
+
 }  // namespace

@@ -91,6 +91,17 @@ TEST_F(ViplataWindows, ABatchTypedWithWrongInput) {
         EXPECT_EQ(w->m_Grid->item(0, 0)->text(), "Сидоров");
         EXPECT_EQ(w->m_Grid->item(0, 4)->text(), "12.34");
         EXPECT_EQ(w->m_Name->text(), "Иванов Пётр Ильич");  // the next child, after the last
+        // An amount pasted with its thousands grouped by blanks is taken whole; one of more
+        // places than an amount has is not taken at all.
+        w->m_Summa->selectAll();
+        w->m_Summa->insert(QStringLiteral("1 234,50"));
+        EXPECT_EQ(w->m_Summa->text(), "1 234,50");
+        w->m_Summa->selectAll();
+        w->m_Summa->insert(QStringLiteral("12 345 678 901,00"));
+        EXPECT_EQ(w->m_Summa->text(), "1 234,50");
+        w->m_Add->click();
+        EXPECT_EQ(w->m_Grid->rowCount(), 2);
+        EXPECT_EQ(w->m_Grid->item(0, 4)->text(), "1234.50");  // Иванов before Сидоров
         if (qEnvironmentVariableIsSet("VORN_GRAB")) {
             w->grab().save(qEnvironmentVariable("VORN_GRAB") + "/viplata.png");
         }
@@ -100,8 +111,9 @@ TEST_F(ViplataWindows, ABatchTypedWithWrongInput) {
     ASSERT_TRUE(forms.open("form_rod_plata_viplata"));
     auto row = db->query(
         u"SELECT b.ID, l.ID_Deti, l.Summa, l.Data FROM RP_ViplateList l JOIN "
-        u"RP_Viplate b ON b.ID = l.ID_Viplate");
-    ASSERT_EQ(row->size(), 1u);
+        u"RP_Viplate b ON b.ID = l.ID_Viplate ORDER BY l.ID");
+    ASSERT_EQ(row->size(), 2u);
+    EXPECT_EQ((*row)[1][2].money(), *Money::parse(u"1234.50"));
     EXPECT_EQ(session->pub.G_Return, (*row)[0][0].integer());
     EXPECT_EQ((*row)[0][1].integer(), 2);
     EXPECT_EQ((*row)[0][2].money(), *Money::parse(u"12.34"));

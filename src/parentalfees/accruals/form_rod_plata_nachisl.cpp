@@ -1,5 +1,6 @@
 #include "parentalfees/accruals/form_rod_plata_nachisl.h"
 
+#include "parentalfees/attendance/month_limits.h"
 #include "parentalfees/master/fee_editor.h"
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
@@ -334,12 +335,18 @@ void form_rod_plata_nachisl::rebuildLines(std::int64_t group) {
 void form_rod_plata_nachisl::typeDays(std::optional<int> days) {
     m_Days = days ? std::optional<int>(std::clamp(*days, 0, monthDays())) : std::nullopt;
     changed_ = true;
+    if (days && *days > monthDays()) {
+        refuse(daysCutText(*days, monthDays()), kWarning, Field::Days);
+    }
 }
 
 void form_rod_plata_nachisl::typeHours(std::optional<Money> hours) {
     m_Hours =
         hours ? std::optional<Money>(std::clamp(*hours, Money(), hoursLimit())) : std::nullopt;
     changed_ = true;
+    if (hours && *hours > hoursLimit()) {
+        refuse(hoursCutText(*hours, hoursLimit()), kWarning, Field::Hours);
+    }
 }
 
 void form_rod_plata_nachisl::typeRate(Money rate) {
@@ -415,6 +422,9 @@ bool form_rod_plata_nachisl::setLineDays(int row, int days) {
     if (row < 0 || row >= int(lines_.size()) || days < 0) {
         return false;
     }
+    if (days > monthDays()) {
+        return refuse(daysRefusedText(days, monthDays()), kWarning, Field::List);
+    }
     roundedSum_.reset();
     Line& l = lines_[std::size_t(row)];
     l.days = days;
@@ -431,6 +441,9 @@ bool form_rod_plata_nachisl::setLineDays(int row, int days) {
 bool form_rod_plata_nachisl::setLineHours(int row, Money hours) {
     if (row < 0 || row >= int(lines_.size()) || hours < Money()) {
         return false;
+    }
+    if (hours > hoursLimit()) {
+        return refuse(hoursRefusedText(hours, hoursLimit()), kWarning, Field::List);
     }
     roundedSum_.reset();
     Line& l = lines_[std::size_t(row)];

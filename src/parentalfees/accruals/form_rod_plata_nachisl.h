@@ -98,7 +98,8 @@ public:
     void leaveHours();
     void leaveRate();
     // A line's cell losing the focus after an edit; false for a row that is not there or a
-    // value below 0 (refused).
+    // value below 0, and, said, for days past the month's days or hours past 24 a day
+    // (refused). The header's days and hours typed past them keep the limit, said.
     bool setLineKof(int row, Coefficient kof);
     bool setLineDays(int row, int days);
     bool setLineHours(int row, Money hours);

@@ -1,5 +1,6 @@
 #include "parentalfees/attendance/form_rod_plata_posech2.h"
 
+#include "parentalfees/attendance/month_limits.h"
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
 #include "shell/services/parental_fees.h"
@@ -193,6 +194,9 @@ void form_rod_plata_posech2::typeDays(std::optional<int> days) {
     }
     m_Days = days ? std::optional<int>(std::clamp(*days, 0, monthDays())) : std::nullopt;
     daysTyped_ = true;
+    if (days && *days > monthDays()) {
+        refuse(daysCutText(*days, monthDays()), kWarning, Field::Days);
+    }
 }
 
 void form_rod_plata_posech2::typeHours(std::optional<Money> hours) {
@@ -202,6 +206,9 @@ void form_rod_plata_posech2::typeHours(std::optional<Money> hours) {
     m_Hours =
         hours ? std::optional<Money>(std::clamp(*hours, Money(), hoursLimit())) : std::nullopt;
     hoursTyped_ = true;
+    if (hours && *hours > hoursLimit()) {
+        refuse(hoursCutText(*hours, hoursLimit()), kWarning, Field::Hours);
+    }
 }
 
 void form_rod_plata_posech2::leaveDays() {
@@ -232,6 +239,9 @@ bool form_rod_plata_posech2::setLineDays(int row, int days) {
     if (used() || row < 0 || row >= int(lines_.size()) || days < 0) {
         return false;
     }
+    if (days > monthDays()) {
+        return refuse(daysRefusedText(days, monthDays()), kWarning, Field::List);
+    }
     lines_[std::size_t(row)].days = days;
     return true;
 }
@@ -239,6 +249,9 @@ bool form_rod_plata_posech2::setLineDays(int row, int days) {
 bool form_rod_plata_posech2::setLineHours(int row, Money hours) {
     if (used() || row < 0 || row >= int(lines_.size()) || hours < Money()) {
         return false;
+    }
+    if (hours > hoursLimit()) {
+        return refuse(hoursRefusedText(hours, hoursLimit()), kWarning, Field::List);
     }
     lines_[std::size_t(row)].hours = hours;
     return true;
@@ -324,6 +337,27 @@ bool form_rod_plata_posech2::write(std::int64_t group) {
         t.rollback();
         group_.reset();
         return refuse(kTaken, kError, Field::Group);
+    }
+    if (key_) {
+        // An accrual made from the sheet, or a delete, on another workstation since it was
+        // opened: the sheet is not written over, nor freed again.
+        auto now = db_.query(u"SELECT DateOtr FROM RP_Posech WHERE ID = ?", {*key_});
+        if (!now) {
+            return false;
+        }
+        if (now->empty()) {
+            t.rollback();
+            return refuse(QStringLiteral("Этот табель посещаемости уже удалён. Изменения не "
+                                         "сохранены."),
+                          kError, Field::Group);
+        }
+        if ((*now)[0]["DateOtr"].date().isValid()) {
+            t.rollback();
+            return refuse(QStringLiteral("По этому табелю посещаемости уже произведены "
+                                         "начисления на другом рабочем месте. Изменения не "
+                                         "сохранены."),
+                          kError, Field::Group);
+        }
     }
     const std::vector<std::pair<QString, db::Value>> head{{QStringLiteral("ID_Grup"), group},
                                                           {QStringLiteral("Date"), month_.first},

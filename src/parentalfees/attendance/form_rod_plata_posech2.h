@@ -76,12 +76,14 @@ public:
     // A group picked in the box (none: the box emptied). False when the form is to close.
     bool chooseGroup(std::optional<std::int64_t> key);
     // Typing into the header fields: an empty value is lacking, a value above the limit is
-    // taken as the limit. Leaving a field with a value asks whether every child gets it.
+    // taken as the limit, and the user is told. Leaving a field with a value asks whether
+    // every child gets it.
     void typeDays(std::optional<int> days);
     void typeHours(std::optional<Money> hours);
     void leaveDays();
     void leaveHours();
-    // A line's cells; false for a row that is not there or a value below 0 (refused).
+    // A line's cells; false for a row that is not there or a value below 0, and, said, for
+    // days past the month's days or hours past 24 a day (refused).
     bool setLineDays(int row, int days);
     bool setLineHours(int row, Money hours);
     // "Редактировать детей".

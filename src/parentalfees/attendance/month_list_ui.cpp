@@ -2,7 +2,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
+#include <QRegularExpression>
+#include <QValidator>
 
 namespace vorn::parentalfees {
 
@@ -29,18 +30,35 @@ std::optional<std::int64_t> groupAt(const std::vector<GroupChoice>& groups, int 
 
 namespace {
 
-QValidator* numberValidator(int decimals, bool signedToo, QObject* parent) {
-    const QString sign = signedToo ? QStringLiteral("-?") : QString();
-    const QString pattern =
-        decimals > 0 ? QStringLiteral("^%1\\d{0,9}([.,]\\d{0,%2})?$").arg(sign).arg(decimals)
-                     : QStringLiteral("^%1\\d{0,9}$").arg(sign);
-    return new QRegularExpressionValidator(QRegularExpression(pattern), parent);
-}
+// A number with decimals may have its thousands grouped by blanks (also non-breaking), as an
+// amount copied from a statement has them: they are passed over, and the digits are counted
+// without them. A whole number takes digits only.
+class NumberValidator : public QValidator {
+public:
+    NumberValidator(int decimals, bool signedToo, QObject* parent)
+        : QValidator(parent), groups_(decimals > 0) {
+        const QString sign = signedToo ? QStringLiteral("-?") : QString();
+        pattern_.setPattern(
+            decimals > 0 ? QStringLiteral("^%1\\d{0,9}([.,]\\d{0,%2})?$").arg(sign).arg(decimals)
+                         : QStringLiteral("^%1\\d{0,9}$").arg(sign));
+    }
+    State validate(QString& input, int&) const override {
+        QString bare = input;
+        if (groups_) {
+            bare.remove(QLatin1Char(' ')).remove(QChar(0x00A0));
+        }
+        return pattern_.match(bare).hasMatch() ? Acceptable : Invalid;
+    }
+
+private:
+    QRegularExpression pattern_;
+    bool groups_;
+};
 
 }  // namespace
 
 void numberField(QLineEdit* field, int decimals, bool signedToo) {
-    field->setValidator(numberValidator(decimals, signedToo, field));
+    field->setValidator(new NumberValidator(decimals, signedToo, field));
     field->setAlignment(Qt::AlignRight);
 }
 

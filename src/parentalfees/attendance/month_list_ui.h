@@ -23,7 +23,7 @@ void fillGroups(QComboBox* box, const std::vector<GroupChoice>& groups,
 std::optional<std::int64_t> groupAt(const std::vector<GroupChoice>& groups, int index);
 
 // A field that takes a number not below 0 (any sign when `signedToo`) with at most
-// `decimals` decimals (0: whole).
+// `decimals` decimals (0: whole); a number with decimals may group its thousands by blanks.
 void numberField(QLineEdit* field, int decimals, bool signedToo = false);
 
 // The cells of the given columns take such numbers; the others are not edited here.

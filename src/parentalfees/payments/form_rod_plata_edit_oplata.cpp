@@ -109,7 +109,15 @@ db::Args form_rod_plata_edit_oplata::childArgs() const {
 }
 
 void form_rod_plata_edit_oplata::leaveDay() {
+    const int typed = m_Day;
     m_Day = std::clamp(m_Day, 1, lastDay());
+    if (m_Day != typed) {
+        ui_.messageBox(QStringLiteral("Дня %1 в этом месяце нет: оплата датирована %2.")
+                           .arg(typed)
+                           .arg(QDate(_dDate.year(), _dDate.month(), m_Day)
+                                    .toString(QStringLiteral("dd.MM.yyyy"))),
+                       ui::kIconExclamation, QStringLiteral("Предупреждение:"));
+    }
 }
 
 int form_rod_plata_edit_oplata::pickChild() {
@@ -142,11 +150,20 @@ bool form_rod_plata_edit_oplata::save() {
     }
     std::int64_t key = 0;
     if (line_) {
+        // A line posted meanwhile on another workstation keeps what its document carries.
+        const auto link =
+            db_.scalar(u"SELECT ID_Nachisl FROM RP_ViplateList WHERE ID = ?", {*line_});
+        if (link && isPosted(*link)) {
+            t.rollback();
+            ui_.messageBox(QStringLiteral("Эта выплата уже проведена. Изменения не сохранены."),
+                           ui::kIconStop, QStringLiteral("Ошибка"));
+            return false;
+        }
         if (!db_.update(u"RP_ViplateList",
                         {{QStringLiteral("Summa"), m_Summa},
                          {QStringLiteral("Data"), data},
                          {QStringLiteral("Tip"), kind}},
-                        u"ID = ?", {*line_})) {
+                        u"ID = ? AND ID_Nachisl <= 0", {*line_})) {
             return false;
         }
         if (db_.changes() == 0) {

@@ -65,12 +65,13 @@ public:
     std::optional<std::int64_t> m_Grup;
     std::optional<std::int64_t> m_Deti;
 
-    // Leaving the day box: kept within the month.
+    // Leaving the day box: kept within the month, and a day put right is told.
     void leaveDay();
     // The child box's edit button: the hub as a picker of the group's children; a child
     // answered above 0 is chosen. The key answered (-1 without a form).
     int pickChild();
-    // "Создать": true when the line was written and the window closes.
+    // "Создать": true when the line was written and the window closes. An edited line that
+    // is posted by then is refused, said.
     bool save();
 
     int G_iIDActivTable = -1;

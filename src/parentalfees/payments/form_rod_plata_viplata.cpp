@@ -244,8 +244,11 @@ void form_rod_plata_viplata::chooseGroup(std::optional<std::int64_t> key) {
     }
     if (lastGroup_ && *lastGroup_ > 0) {
         if (ui_.messageBox(QStringLiteral("Сохранить данные предыдущей группы."),
-                           ui::kYesNo | ui::kIconQuestion, kWarning) == ui::kAnswerYes) {
-            m_save(*lastGroup_);
+                           ui::kYesNo | ui::kIconQuestion, kWarning) == ui::kAnswerYes &&
+            !m_save(*lastGroup_)) {
+            // Not saved (said): the previous group stays chosen with its lines.
+            group_ = lastGroup_;
+            return;
         }
         editKey_.reset();
     }
@@ -456,12 +459,40 @@ bool form_rod_plata_viplata::m_save(std::int64_t group) {
                         u"ID = ?", {key})) {
             return false;
         }
-        // The lines read at opening and removed here go, unless posted meanwhile; lines that
-        // came since (the bank's registry, another workstation) stay as they are.
+        // The lines read at opening and removed here go; lines that came since (the bank's
+        // registry, another workstation) stay as they are. A line posted on another
+        // workstation since keeps what its document carries: when it was changed or removed
+        // here, nothing is saved.
         auto kept = [this](std::int64_t row) {
             return std::any_of(lines_.begin(), lines_.end(),
                                [row](const Line& l) { return l.stored && *l.stored == row; });
         };
+        auto posted = db_.query(
+            u"SELECT ID, ID_Deti, Summa, Data FROM RP_ViplateList WHERE ID_Viplate = ? AND "
+            u"ID_Nachisl > 0",
+            {key});
+        if (!posted) {
+            return false;
+        }
+        for (auto r : *posted) {
+            const std::int64_t row = r["ID"].integer();
+            if (std::find(loaded_.begin(), loaded_.end(), row) == loaded_.end()) {
+                continue;
+            }
+            const auto line = std::find_if(lines_.begin(), lines_.end(), [row](const Line& l) {
+                return l.stored && *l.stored == row;
+            });
+            if (line == lines_.end() ||
+                (line->prov <= 0 &&
+                 (line->child != r["ID_Deti"].integer() || line->summa != r["Summa"].money() ||
+                  line->date != r["Data"].date()))) {
+                t.rollback();
+                return refuse(QStringLiteral("Оплата, изменённая или удалённая здесь, уже "
+                                             "проведена на другом рабочем месте. Изменения не "
+                                             "сохранены."),
+                              kError, Field::Group);
+            }
+        }
         for (const std::int64_t row : loaded_) {
             if (!kept(row) &&
                 !db_.exec(u"DELETE FROM RP_ViplateList WHERE ID = ? AND ID_Viplate = ? AND "
