@@ -131,6 +131,14 @@ void OperationsBar::show_select_window() {
     if (!menuOpens(s_.oorg, s_.ui(), w_.form().save_kodvar())) {
         return;
     }
+    if (outdated) {
+        // The computation after the last operation was refused: the grid still shows what
+        // the operation has since written, with its marks.
+        s_.ui().messageBox(
+            QStringLiteral("Ведомость изменилась после операции: постройте ее заново."),
+            ui::kOk + ui::kIconInformation, QStringLiteral(" Информация"));
+        return;
+    }
     grid.setFocus();
     const int column = std::max(grid.activeColumn() - 1, 0);
     const int left = grid.x() + grid.columnViewportPosition(column) + 3;
@@ -194,6 +202,7 @@ void OperationsBar::show_select_window() {
         return;
     }
     if (lastRan && recomputesAfter(code)) {
+        outdated = true;
         w_.compute();
         if (kept.any()) {
             for (int r = 0; r < state.model().rowCount(); ++r) {
