@@ -91,6 +91,9 @@ BalanceScope OperationsBar::balanceScope() const {
         s.filterOnKoran = last->filterOnKoran;
     }
     s.narrowed = computedNarrowed;
+    if (last) {
+        s.vidbColumn = w_.form().vidbColumn();
+    }
     const auto rows = gridRows();
     if (!rows) {
         return s;
