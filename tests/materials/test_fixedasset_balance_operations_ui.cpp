@@ -185,6 +185,50 @@ TEST_F(BalanceWindow, TheYearsBalancesCarriedAndANarrowedTaxRunRefused) {
     EXPECT_EQ(db->scalar(u"SELECT count(*) FROM table_nalog2 WHERE i_month = 12")->integer(), 2);
 }
 
+// The budget-kind column switched on in the settings and the dialog left with Esc: the
+// statement is not computed again and its rows carry no kind. The carry-forward and the
+// property-tax base must not write balances of no kind from them.
+TEST_F(BalanceWindow, TheKindColumnSwitchedOnSinceTheComputationIsRefused) {
+    const auto kindColumn = [&](const char* value) {
+        session->oadm.SelectParameterLocSet(QStringLiteral("ob_var3_vidb"), 0, 0,
+                                            QString::fromLatin1(value));
+        session->oadm.UpdateParameterLocSet(QStringLiteral("ob_var3_vidb"),
+                                            QString::fromLatin1(value), 0, 0);
+    };
+    kindColumn("0");
+    auto w = window();
+    w->Cls_daterange1->set_date1(QDate(2024, 12, 1));
+    w->Cls_daterange1->set_date2(QDate(2024, 12, 31));
+    w->compute();
+    kindColumn("1");
+    for (const char* code : {"12", "9"}) {
+        SCOPED_TRACE(code);
+        chooser.pick = QString::fromLatin1(code);
+        test::ScriptedAnswers answers;
+        answers.expect(code == std::string("12")
+                           ? "Операция доступна только при выбранных параметрах \"Колонка вида "
+                             "Бюджета\" в настройках отображения."
+                           : "Проверьте отображение колонки Бюджета в \"Настройках\".");
+        w->show_select_window();
+    }
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM ostatmat WHERE datoper = ?", {QDate(2025, 1, 1)})
+                  ->integer(),
+              0);
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM table_nalog2")->integer(), 0);
+    // Computed with the column, the balances carry their kind.
+    w->compute();
+    chooser.pick = QStringLiteral("12");
+    {
+        test::ScriptedAnswers answers;
+        answers.expect("Остатки по выбранным параметрам перенесены на 01.01 следующего года.");
+        w->show_select_window();
+    }
+    auto kinds = db->query(u"SELECT DISTINCT trim(vidb) FROM ostatmat WHERE datoper = ?",
+                           {QDate(2025, 1, 1)});
+    ASSERT_EQ(kinds->size(), 1u);
+    EXPECT_EQ((*kinds)[0][0].text(), "1");
+}
+
 // The carry-forward takes every item row of the statement, also those the grid hides: a
 // filter by value on one item, the totals-only button. A second run is refused, so rows left
 // behind by the first could never be carried.

@@ -410,6 +410,18 @@ TEST_F(Operations, SettingsRefuseWithTheWarningCaption) {
          {{"set_par2_chkzab", "1"}, {"set_par2_schzab", ""}, {"set_par2_var_prov", "2"}},
          "Выберите счет Забаланса !!!"},
         {"7", {{"set_par7_chkzab", "1"}, {"set_par7_schzab", ""}}, "Выберите счет Забаланса !!!"},
+        // Typed short or wrong in the dialog, or an account that is not an off-balance one:
+        // no account to put the items on.
+        {"2", {{"set_par2_chkzab", "1"}, {"set_par2_schzab", "02"}}, "Выберите счет Забаланса !!!"},
+        {"2",
+         {{"set_par2_chkzab", "1"}, {"set_par2_schzab", "021 9"}},
+         "Выберите счет Забаланса !!!"},
+        {"7",
+         {{"set_par7_chkzab", "1"}, {"set_par7_schzab", "401 20 271"}},
+         "Выберите счет Забаланса !!!"},
+        {"7",
+         {{"set_par7_chkzab", "1"}, {"set_par7_schzab", "999"}},
+         "Выберите счет Забаланса !!!"},
         {"7",
          {{"set_par7_chkzab", "1"}, {"set_par7_schzab", "021"}, {"set_par7_chkmol", "0"}},
          "Выберите МОЛ при передаче на Забаланс !!!"},
@@ -429,6 +441,16 @@ TEST_F(Operations, SettingsRefuseWithTheWarningCaption) {
         answers.expect(QString::fromUtf8(c.message));
         EXPECT_FALSE(AssetOperations(*session).run(c.code, scope({asset("A1", 1, 5000, 5000, 0)})));
         EXPECT_EQ(answers.shown().back().caption, " Предупреждение");
+    }
+    // The lease goes onto a lease account alone.
+    set("set_par14_kodxr", "03", true);
+    set("set_par14_kodmol", "003", true);
+    for (const char* account : {"021", "02"}) {
+        SCOPED_TRACE(account);
+        set("set_par14_schzab", account);
+        test::ScriptedAnswers answers;
+        answers.expect("Выберите счет Забаланса !!!");
+        EXPECT_FALSE(AssetOperations(*session).run("15", scope({asset("A1", 1, 5000, 5000, 0)})));
     }
     EXPECT_EQ(listing(), "");
 }

@@ -255,6 +255,55 @@ TEST_F(OperationsWindow, TheOperationsTakeTheMarkedRowsTheGridHides) {
     EXPECT_EQ(moved(), "101340000001,101340000002");
 }
 
+// A written operation whose computation afterwards is refused (a box changed since into what
+// builds no statement) leaves the old rows with their marks in the grid: they are no longer
+// the ledger's, and the operation must not run on them again until the statement is computed.
+TEST_F(OperationsWindow, AWrittenOperationDoesNotRunAgainOnTheStatementItHasChanged) {
+    auto w = window();
+    w->compute();
+    OperationsBar& bar = w->operations();
+    bar.chooser = &chooser;
+    bar.openParams = [](const MenuDialog&, int, int) { return true; };
+    chooser.pick = QStringLiteral("8");
+    standOn(*w, rowOf(*w, "101340000001"));
+    w->Cls_grid_form1->state().setCurrentField(QStringLiteral("fl_sel"), db::Value(true));
+    w->cboVarView->setCurrentIndex(1);
+    const auto documents = [&] {
+        return db->scalar(u"SELECT count(*) FROM documents WHERE koddok = '90'")->integer();
+    };
+    {
+        test::ScriptedAnswers answers;
+        answers.expect("Действительно переместить помеченные ОС ?", ui::kAnswerYes);
+        answers.expect("Акт проведен в документе № \"1\" датой 20.03.24.");
+        answers.expect("Форма пока не реализована !!!");
+        w->show_select_window();
+    }
+    EXPECT_TRUE(bar.lastRan);
+    ASSERT_EQ(documents(), 1);
+    {
+        test::ScriptedAnswers answers;
+        answers.expect("Ведомость изменилась после операции: постройте ее заново.");
+        w->show_select_window();
+    }
+    EXPECT_EQ(chooser.opened, 1);
+    EXPECT_EQ(documents(), 1);
+
+    // Computed again, the menu opens and the operation runs on the new rows.
+    w->cboVarView->setCurrentIndex(2);
+    w->compute();
+    standOn(*w, rowOf(*w, "101340000002"));
+    w->Cls_grid_form1->state().setCurrentField(QStringLiteral("fl_sel"), db::Value(true));
+    session->oadm.UpdateParameter("set_par8_kodxr", "01", true);
+    session->oadm.UpdateParameter("set_par8_kodmol", "001", true);
+    {
+        test::ScriptedAnswers answers;
+        answers.expect("Действительно переместить помеченные ОС ?", ui::kAnswerYes);
+        answers.expect("Акт проведен в документе № \"2\" датой 20.03.24.");
+        w->show_select_window();
+    }
+    EXPECT_EQ(documents(), 2);
+}
+
 // The chooser and the write-off's dialog as they open over the window, saved as pictures.
 TEST_F(OperationsWindow, TheMenuAndADialogAsShown) {
     const QByteArray to = qgetenv("VORN_SHOT_DIR");

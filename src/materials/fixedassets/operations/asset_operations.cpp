@@ -299,6 +299,19 @@ bool AssetOperations::placeHasPerson(const QString& place, const QString& person
                 .isEmpty();
 }
 
+bool AssetOperations::offBalanceAccount(const QString& account, bool lease) {
+    const QString list = lease ? QStringLiteral("substr(sch, 1, 3) IN ('025', '026')")
+                               : QStringLiteral(
+                                     "substr(sch, 1, 1) = '0' AND substr(sch, 2, 2) "
+                                     "NOT IN ('00', '31')");
+    const auto found = s_.database().scalar(
+        QStringLiteral("SELECT count(*) FROM %1 WHERE fl_year = ? AND trim(sch) = ? AND ")
+                .arg(s_.pub.m_gl_schetab) +
+            list,
+        {s_.pub.m_year, account.trimmed()});
+    return !account.trimmed().isEmpty() && found && found->integer() > 0;
+}
+
 documents::Operation AssetOperations::classified(const PlaceGroup& g, const OperationScope& scope,
                                                  const QString& statadm) {
     documents::Operation o;
@@ -362,7 +375,7 @@ bool AssetOperations::writeOff(const OperationScope& scope, bool lowValue) {
         }
         dateOut = setting("save_date_out_in_obor", false, "0");
     }
-    if (offBalance == u"1" && offAccount.isEmpty()) {
+    if (offBalance == u"1" && !offBalanceAccount(offAccount)) {
         warning(QStringLiteral("Выберите счет Забаланса !!!"));
         return false;
     }
@@ -572,7 +585,7 @@ bool AssetOperations::lease(const OperationScope& scope, bool back) {
         warning(QStringLiteral("Выберите МОЛ, на которого переносим ОС !!!"));
         return false;
     }
-    if (!back && offAccount.isEmpty()) {
+    if (!back && !offBalanceAccount(offAccount, true)) {
         warning(QStringLiteral("Выберите счет Забаланса !!!"));
         return false;
     }

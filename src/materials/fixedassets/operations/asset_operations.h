@@ -84,6 +84,10 @@ public:
     // code the settings kept after the place or person went, or one typed wrong, names
     // neither, and the items must not be moved there.
     bool placeHasPerson(const QString& place, const QString& person);
+    // The account is an off-balance account (a lease account with `lease`) of the working
+    // year's chart. One the settings kept from another year, or one typed wrong in the
+    // dialog, is none, and no item may be put on it.
+    bool offBalanceAccount(const QString& account, bool lease = false);
 
     // Writes one generated document as a run and tells its number and date; false when it
     // was not written.

@@ -154,9 +154,10 @@ bool BalanceOperations::run(const QString& code, const BalanceScope& scope) {
     return false;
 }
 
-bool BalanceOperations::vidbColumn() {
+bool BalanceOperations::vidbColumn(const BalanceScope& scope) {
     return s_.oadm.SelectParameterLocSet(QStringLiteral("ob_var3_vidb"), 0, 0, QStringLiteral("1"))
-               .trimmed() == u"1";
+                   .trimmed() == u"1" &&
+           scope.vidbColumn.value_or(true);
 }
 
 void BalanceOperations::inform(const QString& text) {
@@ -172,7 +173,7 @@ void BalanceOperations::failed() {
 // --- the month's depreciation --------------------------------------------------------------
 
 bool BalanceOperations::postDepreciation(const BalanceScope& scope) {
-    const bool ownKinds = vidbColumn();
+    const bool ownKinds = vidbColumn(scope);
     if (!ownKinds && scope.vidb.trimmed().isEmpty()) {
         inform(QStringLiteral("Амортизацию можно проводить только по предопределенным видам "
                               "бюджетов !!!\nВыберите Бюджет в фильтре отбора, либо в "
@@ -325,7 +326,7 @@ bool BalanceOperations::carryForward(const BalanceScope& scope) {
             "Переносить остатки можно только просчитав их на 31.12 текущего года."));
         return false;
     }
-    if (!vidbColumn()) {
+    if (!vidbColumn(scope)) {
         inform(QStringLiteral("Операция доступна только при выбранных параметрах \"Колонка вида "
                               "Бюджета\" в настройках отображения."));
         return false;
@@ -437,7 +438,7 @@ bool BalanceOperations::propertyTax(const BalanceScope& scope) {
                            ui::kOk + ui::kIconExclamation, kError);
         refused = true;
     }
-    if (!vidbColumn()) {
+    if (!vidbColumn(scope)) {
         s_.ui().messageBox(
             QStringLiteral("Проверьте отображение колонки Бюджета в \"Настройках\"."),
             ui::kOk + ui::kIconExclamation, kInformation);

@@ -46,6 +46,9 @@ struct BalanceScope {
     bool filterOnKoran = false;
     // A place, person, item, material group or analytics narrowed the computation.
     bool narrowed = false;
+    // The computation carried the budget-kind column; unknown when the caller does not say.
+    // The setting may have been switched since without the statement being computed again.
+    std::optional<bool> vidbColumn;
     std::vector<BalanceRow> rows;
 };
 
@@ -90,7 +93,8 @@ public:
     std::function<bool(std::size_t)> afterEach;
 
 private:
-    bool vidbColumn();
+    // The budget-kind column is set, and the rows carry it.
+    bool vidbColumn(const BalanceScope& scope);
     void inform(const QString& text);
     bool postDepreciation(const BalanceScope& scope);
     bool carryForward(const BalanceScope& scope);

@@ -91,6 +91,9 @@ BalanceScope OperationsBar::balanceScope() const {
         s.filterOnKoran = last->filterOnKoran;
     }
     s.narrowed = computedNarrowed;
+    if (last) {
+        s.vidbColumn = w_.form().vidbColumn();
+    }
     const auto rows = gridRows();
     if (!rows) {
         return s;
@@ -129,6 +132,14 @@ void OperationsBar::show_select_window() {
     lastRan = false;
     grids::cls_grid_form& grid = *w_.Cls_grid_form1;
     if (!menuOpens(s_.oorg, s_.ui(), w_.form().save_kodvar())) {
+        return;
+    }
+    if (outdated) {
+        // The computation after the last operation was refused: the grid still shows what
+        // the operation has since written, with its marks.
+        s_.ui().messageBox(
+            QStringLiteral("Ведомость изменилась после операции: постройте ее заново."),
+            ui::kOk + ui::kIconInformation, QStringLiteral(" Информация"));
         return;
     }
     grid.setFocus();
@@ -194,6 +205,7 @@ void OperationsBar::show_select_window() {
         return;
     }
     if (lastRan && recomputesAfter(code)) {
+        outdated = true;
         w_.compute();
         if (kept.any()) {
             for (int r = 0; r < state.model().rowCount(); ++r) {

@@ -74,6 +74,8 @@ public:
     // nothing was computed (the last statement stays).
     bool lblSelect(StatementFilters filters);
     bool computed() const { return statement_ && statement_->last().has_value(); }
+    // The statement last computed carries the budget-kind column.
+    bool vidbColumn() const { return vidbColumn_; }
     int save_kodvar() const { return statement_ ? statement_->save_kodvar() : 0; }
     FixedAssetStatement& statement() { return *statement_; }
     const QString& cNameCursor() const;
