@@ -164,6 +164,57 @@ TEST_F(InventoryOperationsWindow, AMoveOfTheMarkedRowsStandsOnTheRememberedRowAf
     }
 }
 
+// A written operation whose computation afterwards is refused (a box changed since into what
+// builds no statement) leaves the old rows with their marks in the grid: they are no longer
+// the ledger's, and the operation must not run on them again until the statement is computed.
+TEST_F(InventoryOperationsWindow, AWrittenOperationDoesNotRunAgainOnTheStatementItHasChanged) {
+    auto w = window();
+    ASSERT_TRUE(w->select());
+    InventoryOperationsBar& bar = w->operations();
+    bar.chooser = &chooser;
+    bar.openParams = [](const MenuDialog&, int, int, QString&) { return true; };
+    chooser.pick = QStringLiteral("8");
+    mark(*w, "105340000001");
+    // The chessboard without one budget kind is refused.
+    w->cboVar->setCurrentIndex(4);
+    auto* kinds = w->Cls_vidb1->findChild<QComboBox*>();
+    ASSERT_TRUE(kinds);
+    kinds->setCurrentIndex(0);  // all the kinds
+    emit kinds->activated(0);
+    ASSERT_EQ(w->Cls_vidb1->get_kod(), "");
+    const std::int64_t before = documents();
+    {
+        test::ScriptedAnswers answers;
+        answers.expect("Действительно переместить помеченные МЗ ?", ui::kAnswerYes);
+        answers.expect("Акт проведен в документе № \"1\" датой 20.03.24.");
+        answers.expect(form_card_simpleobor_new::kChessboardOneKind);
+        w->show_select_window();
+    }
+    EXPECT_TRUE(bar.lastRan);
+    ASSERT_EQ(documents(), before + 1);
+    const std::size_t opened = chooser.seen.size();
+    {
+        test::ScriptedAnswers answers;
+        answers.expect("Ведомость изменилась после операции: постройте ее заново.");
+        w->show_select_window();
+    }
+    EXPECT_EQ(chooser.seen.size(), opened) << "the menu stays closed";
+    EXPECT_EQ(documents(), before + 1);
+
+    // Computed again, the menu opens and the operation runs on the new rows.
+    w->cboVar->setCurrentIndex(2);
+    w->Cls_vidb1->set_vidb(QStringLiteral("1"));
+    ASSERT_TRUE(w->select());
+    mark(*w, "105340000002");
+    {
+        test::ScriptedAnswers answers;
+        answers.expect("Действительно переместить помеченные МЗ ?", ui::kAnswerYes);
+        answers.expect("Акт проведен в документе № \"2\" датой 20.03.24.");
+        w->show_select_window();
+    }
+    EXPECT_EQ(documents(), before + 2);
+}
+
 TEST_F(InventoryOperationsWindow, AnotherViewOpensNothing) {
     auto w = window();
     w->cboVar->setCurrentIndex(0);

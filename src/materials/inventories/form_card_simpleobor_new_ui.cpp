@@ -294,6 +294,7 @@ bool InventoriesWindow::select(bool lFromMenu) {
     operations_->computedKinds = f.kinds;
     operations_->computedFrom = f.from;
     operations_->computedTo = f.to;
+    operations_->outdated = false;
     loadGrid();
     grid->setFocus();
     return true;

@@ -97,6 +97,14 @@ void InventoryOperationsBar::show_select_window() {
     if (!fixedassets::menuOpens(s_.oorg, s_.ui(), w_.form().save_kodvar())) {
         return;
     }
+    if (outdated) {
+        // The computation after the last operation was refused: the grid still shows what
+        // the operation has since written, with its marks.
+        s_.ui().messageBox(
+            QStringLiteral("Ведомость изменилась после операции: постройте ее заново."),
+            ui::kOk + ui::kIconInformation, QStringLiteral(" Информация"));
+        return;
+    }
     grid.setFocus();
     const int column = std::max(grid.activeColumn() - 1, 0);
     const int left = grid.x() + grid.columnViewportPosition(column) + 3;
@@ -140,6 +148,7 @@ void InventoryOperationsBar::show_select_window() {
     operations.beforeCommit = beforeCommit;
     lastRan = operations.run(code, scope());
     if (lastRan) {
+        outdated = true;
         w_.select();
         if (kept.any()) {
             for (int r = 0; r < state.model().rowCount(); ++r) {

@@ -47,6 +47,9 @@ public:
     // The code chosen last, and whether its operation wrote.
     QString lastCode;
     bool lastRan = false;
+    // An operation wrote and the statement has not been computed since: its rows and marks
+    // are no longer the ledger's. Cleared by a computation.
+    bool outdated = false;
 
 private:
     bool openDialog(const MenuDialog& dialog, int top, int left);
