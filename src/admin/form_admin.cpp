@@ -30,6 +30,20 @@ bool endsWithSeparator(const QString& path) {
     return path.endsWith(QLatin1Char('\\')) || path.endsWith(QLatin1Char('/'));
 }
 
+// A path the archive fields cannot show whole, and whose folder the parameter would keep cut,
+// is refused rather than shortened. True when it fits.
+bool fitsTheField(ui::Ui& ui, const QString& path) {
+    if (path.size() <= form_admin::kPathLength) {
+        return true;
+    }
+    ui.messageBox(QStringLiteral("Путь к архиву длиннее %1 знаков:\r%2\r\rВыберите архив в папке "
+                                 "с более коротким путём.")
+                      .arg(form_admin::kPathLength)
+                      .arg(path),
+                  ui::kIconExclamation, kError);
+    return false;
+}
+
 }  // namespace
 
 form_admin::form_admin(shell::Session& session, shell::Blokirovka& menuLock)
@@ -110,7 +124,10 @@ void form_admin::cmdGetSavePath() {
     if (QFileInfo(chosen).suffix().isEmpty()) {
         chosen += QStringLiteral(".zip");
     }
-    txtSavePath_ = QDir::toNativeSeparators(chosen);
+    chosen = QDir::toNativeSeparators(chosen);
+    if (fitsTheField(ui, chosen)) {
+        txtSavePath_ = chosen;
+    }
 }
 
 void form_admin::cmdGetReadPath() {
@@ -131,7 +148,9 @@ void form_admin::cmdGetReadPath() {
             return;
         }
         if (QFileInfo(chosen).isFile()) {
-            txtReadPath_ = QDir::toNativeSeparators(chosen);
+            if (fitsTheField(ui, QDir::toNativeSeparators(chosen))) {
+                txtReadPath_ = QDir::toNativeSeparators(chosen);
+            }
             return;
         }
         ui.messageBox(QStringLiteral("Файл не выбран !!!"), ui::kIconExclamation, kError);

@@ -57,6 +57,9 @@ public:
     // A change of the option by the user, written at once.
     void setChkClearFolderDocs(bool on);
 
+    // The most that an archive field shows and holds.
+    static constexpr int kPathLength = 250;
+
     // "dat" + month + day + two-digit year + ".zip".
     static QString proposedBackupName(const QDate& day);
 

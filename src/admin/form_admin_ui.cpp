@@ -14,12 +14,6 @@
 #include <QVBoxLayout>
 
 namespace vorn::admin {
-namespace {
-
-constexpr int kPathLength = 250;
-
-}  // namespace
-
 QString AdminWindow::toolName(const QString& button) {
     if (button == QLatin1String("cmdFindKod")) {
         return QStringLiteral("form_findkod");
@@ -50,7 +44,7 @@ AdminWindow::AdminWindow(std::unique_ptr<form_admin> form, shell::FormRegistry& 
         auto* e = new QLineEdit(this);
         e->setObjectName(name);
         e->setReadOnly(true);
-        e->setMaxLength(kPathLength);
+        e->setMaxLength(form_admin::kPathLength);
         e->setMinimumWidth(360);
         return e;
     };

@@ -656,6 +656,9 @@ protected:
             ASSERT_TRUE(db->exec(QStringLiteral("DELETE FROM %1").arg(t)));
         }
         session->pub.m_kodorg = 5;
+        if (count("SELECT count(*) FROM konfigb WHERE c_tab = 5") == 0) {
+            ASSERT_TRUE(db->insert(u"konfigb", {{"c_tab", 5}, {"organ", "Здешний сад"}}));
+        }
         // Rows of the working database before the import, so that the new keys differ from
         // the other database's.
         ASSERT_TRUE(db->insert(u"RP_Grup", {{"Name", "здешняя"}, {"ID_Org", 5}}));
@@ -873,6 +876,24 @@ TEST_F(FeeImportTest, AFailedWriteKeepsNothingOfTheImport) {
     EXPECT_FALSE(import.runFrom(otherFolder()));
     EXPECT_TRUE(answers.finished());
     EXPECT_EQ(feeCounts(*db), before);
+}
+
+// Rows of an organisation that the database does not hold would be seen by nobody: without
+// a working organisation the import is refused before any other database is read.
+TEST_F(FeeImportTest, WithoutAWorkingOrganisationNothingIsImported) {
+    makeOther();
+    const QString before = feeCounts(*db);
+    for (int org : {0, 99}) {
+        SCOPED_TRACE(org);
+        session->pub.m_kodorg = org;
+        answers.expect("Действительно импортировать", ui::kAnswerYes)
+            .expect("Не выбрана текущая организация");
+        EXPECT_FALSE(runFeeImport(*session));
+        answers.expect("Не выбрана текущая организация");
+        EXPECT_FALSE(FeeImport(*session).runFrom(otherFolder()));
+        EXPECT_TRUE(answers.finished()) << answers.pending().join(", ").toStdString();
+        EXPECT_EQ(feeCounts(*db), before);
+    }
 }
 
 class BesideAPeer : public Corrections {

@@ -123,6 +123,35 @@ TEST_F(FormAdmin, TheRestorePickerTakesOnlyAnExistingFile) {
     EXPECT_NE(start, f.txtReadPath());
 }
 
+// The fields show at most 250 characters and the folder is kept in a parameter of the
+// database: a longer path picked in either dialog is refused, not shown or kept cut.
+TEST_F(FormAdmin, APathLongerThanTheFieldsIsRefusedByBothPickers) {
+    form_admin f(*session, menuLock);
+    f.Init();
+    const QString deep = prog.file(QString(120, u'a') + "/" + QString(120, u'b'));
+    ASSERT_TRUE(QDir().mkpath(deep));
+    const QString archive = deep + "/dat.zip";
+    ASSERT_GT(QDir::toNativeSeparators(archive).size(), 250);
+    ASSERT_TRUE(test::writeFile(archive, "x"));
+    const QString save = f.txtSavePath();
+    const QString read = f.txtReadPath();
+    answers.answerDialog(archive).expect("длиннее 250 знаков");
+    f.cmdGetSavePath();
+    EXPECT_EQ(f.txtSavePath(), save);
+    answers.answerDialog(archive).expect("длиннее 250 знаков");
+    f.cmdGetReadPath();
+    EXPECT_EQ(f.txtReadPath(), read);
+    EXPECT_TRUE(answers.finished()) << answers.pending().join(", ").toStdString();
+    // A path of 250 characters is taken whole.
+    const QString fits = prog.file("c");
+    const QString name = QString(250 - QDir::toNativeSeparators(fits).size() - 5, u'n') + ".zip";
+    ASSERT_TRUE(QDir().mkpath(fits));
+    ASSERT_TRUE(test::writeFile(fits + "/" + name, "x"));
+    answers.answerDialog(fits + "/" + name);
+    f.cmdGetReadPath();
+    EXPECT_EQ(f.txtReadPath().size(), 250);
+}
+
 TEST_F(FormAdmin, TheWorkstationsJournalListsTheTableReadOnly) {
     form_admin f(*session, menuLock);
     f.Init();

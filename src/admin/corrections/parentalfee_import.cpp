@@ -285,11 +285,24 @@ FeeImport::FeeImport(shell::Session& session) : session_(session) {
     };
 }
 
+bool FeeImport::workingOrganisationHeld() {
+    const auto held = session_.database().scalar(u"SELECT count(*) FROM konfigb WHERE c_tab = ?",
+                                                 {session_.pub.m_kodorg});
+    if (held && held->integer() > 0) {
+        return true;
+    }
+    session_.ui().messageBox(QStringLiteral("Не выбрана текущая организация: данные о "
+                                            "Родительской Плате импортировать некуда."),
+                             ui::kIconExclamation, QStringLiteral("Предупреждение..."));
+    return false;
+}
+
 bool FeeImport::run() {
     ui::Ui& ui = session_.ui();
     if (ui.messageBox(QStringLiteral("Действительно импортировать данные о Родительской Плате в "
                                      "текущую Организацию из Другой Базы ???"),
-                      ui::kYesNo + ui::kIconQuestion + ui::kDefault2, kConfirm) != ui::kAnswerYes) {
+                      ui::kYesNo + ui::kIconQuestion + ui::kDefault2, kConfirm) != ui::kAnswerYes ||
+        !workingOrganisationHeld()) {
         return false;
     }
     const QString folder =
@@ -303,6 +316,9 @@ bool FeeImport::run() {
 
 bool FeeImport::runFrom(const QString& folder) {
     counts_ = {};
+    if (!workingOrganisationHeld()) {
+        return false;
+    }
     ui::Ui& ui = session_.ui();
     db::Database& db = session_.database();
     const auto refuse = [&ui](const QString& text) {

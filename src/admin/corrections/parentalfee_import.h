@@ -51,6 +51,9 @@ public:
     const FeeImportCounts& counts() const { return counts_; }
 
 private:
+    // The working organisation is one of the database's; told when it is not.
+    bool workingOrganisationHeld();
+
     shell::Session& session_;
     FeeImportCounts counts_;
 };
