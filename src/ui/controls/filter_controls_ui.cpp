@@ -9,6 +9,8 @@
 #include <QStandardItemModel>
 #include <QTableView>
 
+#include <algorithm>
+
 namespace vorn::controls {
 
 namespace {
@@ -96,13 +98,18 @@ cls_vidb::cls_vidb(FilterContext& context, QWidget* parent)
     });
     connect(cmdVidb, &QToolButton::clicked, this, [this] { select(); });
 
-    lblCaption->setGeometry(0, 2, 50, kHeight - 4);
-    cboVidb->setGeometry(52, 0, 60, kHeight);
-    txtVidb->setGeometry(52, 0, 200, kHeight);
-    Shape1->setGeometry(114, 0, 24, kHeight);
-    cmdVidb->setGeometry(116, 1, 20, kHeight - 2);
-    lblVidbSign->setGeometry(142, 2, 30, kHeight - 4);
-    lblVidbIm->setGeometry(174, 2, 200, kHeight - 4);
+    // The caption as wide as its text needs; what follows it moves along, the kind's name
+    // giving up the room, so that the control keeps its width in its host.
+    const int caption =
+        std::max(50, lblCaption->fontMetrics().horizontalAdvance(lblCaption->text()));
+    const int d = caption - 50;
+    lblCaption->setGeometry(0, 2, caption, kHeight - 4);
+    cboVidb->setGeometry(52 + d, 0, 60, kHeight);
+    txtVidb->setGeometry(52 + d, 0, 200, kHeight);
+    Shape1->setGeometry(114 + d, 0, 24, kHeight);
+    cmdVidb->setGeometry(116 + d, 1, 20, kHeight - 2);
+    lblVidbSign->setGeometry(142 + d, 2, 30, kHeight - 4);
+    lblVidbIm->setGeometry(174 + d, 2, 200 - d, kHeight - 4);
     resize(380, kHeight);
     changed();
 }

@@ -130,4 +130,38 @@ TEST_F(FilterControlsUi, UnitMonthAndPeriod) {
     EXPECT_EQ(d.get_date2(), QDate(2024, 1, 31)) << "the order of the dates is not checked";
 }
 
+// Every caption of the filter controls shows its whole text: the budget kinds' "Бюджет:" lost
+// its colon under the list.
+TEST_F(FilterControlsUi, EveryCaptionShowsItsWholeText) {
+    date.SetCurDate(QDate(2024, 2, 10));
+    cls_vidb vidb(context, &window);
+    cls_koran koran(context, &window);
+    cls_groupmat group(context, &window);
+    cls_xrmol xrmol(context, &window);
+    cls_rub rub(context, &window);
+    cls_onmonth month(date, &window);
+    cls_daterange range(context, date, ui, {}, &window);
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{&vidb, &koran, &group, &xrmol, &rub, &month, &range}) {
+        for (const QLabel* label : control->findChildren<QLabel*>()) {
+            if (label->text().isEmpty()) {
+                continue;
+            }
+            SCOPED_TRACE(label->text().toStdString());
+            EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+            EXPECT_LE(label->geometry().right(), control->width()) << "inside its control";
+            for (const QWidget* other : control->findChildren<QWidget*>()) {
+                if (other != label && other->isVisibleTo(control) &&
+                    other->parentWidget() == control &&
+                    other->metaObject() != &QFrame::staticMetaObject) {
+                    EXPECT_FALSE(label->geometry().intersects(other->geometry()))
+                        << "under " << other->metaObject()->className();
+                }
+            }
+        }
+    }
+    // What the budget kinds' control shows beside the caption keeps its place in the host.
+    EXPECT_EQ(vidb.width(), 380);
+}
+
 }  // namespace
