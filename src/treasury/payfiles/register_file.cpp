@@ -2,7 +2,6 @@
 
 #include "platform/codepage/codepage.h"
 #include "platform/db/database.h"
-#include "platform/db/streamed_values.h"
 #include "platform/shell/desktop.h"
 #include "platform/ui/ui.h"
 #include "shell/services/cls_org.h"
@@ -883,18 +882,31 @@ public:
                                             &Posting::statadm, &Posting::credit,  &Posting::debit,
                                             &Posting::schd,    &Posting::schk};
         for (std::size_t i = 0; i < std::size(fields); ++i) {
-            // A text that repeats is left in place: it is the same text.
-            const QString& text = texts_[i](r, first + 1 + int(i));
-            if (!sameText(p.*fields[i], text)) {
-                p.*fields[i] = text;
+            // A text that repeats is left in place: it is the same text. The codes take an
+            // empty column and a null one alike, so a column is read without its type.
+            const std::string_view bytes = r.filledText(first + 1 + int(i));
+            Column& c = columns_[i];
+            if (!c.made || bytes != c.bytes) {
+                c.bytes.assign(bytes);
+                c.text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+                c.made = true;
+            }
+            if (!sameText(p.*fields[i], c.text)) {
+                p.*fields[i] = c.text;
             }
         }
         return p;
     }
 
 private:
+    // A column's last text, with the bytes it was made of.
+    struct Column {
+        bool made = false;
+        std::string bytes;
+        QString text;
+    };
     Posting post_;
-    db::RepeatedText texts_[11];
+    Column columns_[11];
 };
 
 }  // namespace
