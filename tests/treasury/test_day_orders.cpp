@@ -207,5 +207,59 @@ TEST_F(DayOrders, TheDayInOneStatementIsTheOrdersWithTheirDetails) {
     EXPECT_EQ(day[4].details.parties.recipient.bankName, "Отделение Липецк");
 }
 
+// Given one at a time, an order takes each text in the room of the order before's where it
+// fits: what it holds is the text as it was stored, whatever the characters, the lengths and the
+// bytes of the orders before and after.
+TEST_F(DayOrders, TheTextsOfOrdersGivenOneAtATimeAreTheStoredOnes) {
+    // The purposes and the recipients' names of a day, in the order of their numbers: Latin,
+    // Cyrillic and signs of three bytes, longer and shorter than the one before, a character of
+    // four bytes, a byte order mark in front, a byte that is no character, none at all.
+    const char* const texts[] = {
+        "'x'",
+        "'Оплата по счёту № 15 — за март'",
+        "'ab'",
+        "'€ 100 😀'",
+        "char(65279) || 'текст'",
+        "CAST(x'41C3' AS TEXT)",
+        "''",
+        "'Оплата'",
+        "'ab' || char(10) || 'cd'",
+        "printf('%.200c', 'ж')",
+        "'z'",
+    };
+    const int count = int(std::size(texts));
+    QString script;
+    for (int i = 0; i < count; ++i) {
+        const QString text = QString::fromUtf8(texts[i]);
+        const QString other = QString::fromUtf8(texts[count - 1 - i]);
+        script += QStringLiteral(
+                      "INSERT INTO documents (counter, c_org, koddok, datdok, numdok, rsch) VALUES "
+                      "(%1, 5, '21', '2024-04-01', 'n%1', '40102810945370000039');"
+                      "INSERT INTO tplat (counter, ddp, naznplat1, orgp, n104) VALUES "
+                      "(%1, '2024-04-01', %2, %3, %2);")
+                      .arg(100 + i)
+                      .arg(text, other);
+    }
+    ASSERT_TRUE(db->execScript(script));
+    const DayOrderFilter filter{5, QDate(2024, 4, 1), "40102810945370000039"};
+    // The day kept whole makes every text anew, as the engine's text reads.
+    const auto day = dayOrderDetails(*db, filter);
+    ASSERT_EQ(int(day.size()), count);
+    int i = 0;
+    ASSERT_TRUE(forEachDayOrder(*db, filter, [&](const DayOrderDetails& o) {
+        ASSERT_LT(i, count);
+        SCOPED_TRACE(texts[i]);
+        EXPECT_EQ(o.document.number, day[i].document.number);
+        EXPECT_EQ(o.details.terms.purpose1, day[i].details.terms.purpose1);
+        EXPECT_EQ(o.details.terms.n104, day[i].details.terms.n104);
+        EXPECT_EQ(o.details.parties.recipient.name, day[i].details.parties.recipient.name);
+        ++i;
+    }));
+    EXPECT_EQ(i, count);
+    EXPECT_EQ(day[1].details.terms.purpose1, QStringLiteral("Оплата по счёту № 15 — за март"));
+    EXPECT_EQ(day[3].details.terms.purpose1, QStringLiteral("€ 100 😀"));
+    EXPECT_EQ(day[9].details.terms.purpose1, QString(200, u'ж'));
+}
+
 }  // namespace
 }  // namespace vorn::treasury

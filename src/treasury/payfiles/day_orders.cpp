@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -354,10 +355,55 @@ QString daySql(const DayColumns& extra = {}) {
     return sql.append(QStringView(kDayChoice));
 }
 
+// A field of the order kept from one row to the next takes the text it is given; one that
+// already holds that very text is left as it is.
+void keep(QString& field, const QString& text) {
+    if (!field.isSharedWith(text)) {
+        field = text;
+    }
+}
+void keep(QString& field, QString&& text) {
+    field = std::move(text);
+}
+
+// The UTF-16 of a UTF-8 text set down at `out`, which has room for a unit a byte: how many units
+// it set down, or none for a text that QString::fromUtf8 is left to read (one with a character
+// of four bytes, a byte order mark in front or a byte out of place), which it reads as it does.
+std::optional<qsizetype> utf16Of(std::string_view t, char16_t* out) {
+    const auto* b = reinterpret_cast<const unsigned char*>(t.data());
+    const auto* const end = b + t.size();
+    const auto follows = [&](const unsigned char* at, unsigned char from, unsigned char to) {
+        return at < end && *at >= from && *at <= to;
+    };
+    if (t.size() >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) {
+        return std::nullopt;
+    }
+    char16_t* to = out;
+    while (b < end) {
+        const unsigned char c = *b;
+        if (c < 0x80) {
+            *to++ = c;
+            ++b;
+        } else if (c >= 0xC2 && c <= 0xDF && follows(b + 1, 0x80, 0xBF)) {
+            *to++ = char16_t((c & 0x1F) << 6 | (b[1] & 0x3F));
+            b += 2;
+        } else if (c >= 0xE0 && c <= 0xEF &&
+                   follows(b + 1, c == 0xE0 ? 0xA0 : 0x80, c == 0xED ? 0x9F : 0xBF) &&
+                   follows(b + 2, 0x80, 0xBF)) {
+            *to++ = char16_t((c & 0x0F) << 12 | (b[1] & 0x3F) << 6 | (b[2] & 0x3F));
+            b += 3;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return to - out;
+}
+
 // The texts of a row made each anew, as the day kept whole holds every order's own.
 struct FreshTexts {
     static constexpr bool kKept = false;
     QString operator()(const db::StreamedRow& r, int c) const { return textOf(r, c); }
+    void into(QString& field, const db::StreamedRow& r, int c) const { field = textOf(r, c); }
     QDate date(const db::StreamedRow& r, int c) const { return dateOf(r, c); }
 };
 
@@ -383,6 +429,40 @@ public:
         }
         return k.text;
     }
+    // The column's text set into a field of the kept order, which holds the row before's: the
+    // same text where the column holds what it held, else the new one, made in the field's own
+    // room where nothing else holds the field's text (the texts that differ from order to
+    // order, as the number and the purpose, then cost no memory of their own).
+    void into(QString& field, const db::StreamedRow& r, int c) {
+        Column& k = columns_[std::size_t(c)];
+        const db::StreamedRow::Cell cell = r.cell(c);
+        if (cell.type != Type::Text) {
+            k.made = false;
+            k.text = textOf(r, c);
+            keep(field, k.text);
+            return;
+        }
+        const std::string_view t = cell.text;
+        if (k.made && t == k.bytes) {
+            keep(field, k.text);
+            return;
+        }
+        k.bytes.assign(t);
+        k.made = true;
+        if (field.isSharedWith(k.text)) {
+            k.text = QString();  // the field may now be the only one to hold it
+        }
+        if (!setInPlace(field, t)) {
+            // A text of its own, with room for the somewhat longer ones of the orders after.
+            QString made;
+            made.reserve(std::max(qsizetype(t.size()), kRoom));
+            field = std::move(made);
+            if (!setInPlace(field, t)) {
+                field = QString::fromUtf8(t.data(), qsizetype(t.size()));
+            }
+        }
+        k.text = field;
+    }
     // A date, read anew only where its stored text differs from the row before.
     QDate date(const db::StreamedRow& r, int c) {
         Column& k = columns_[std::size_t(c)];
@@ -400,6 +480,25 @@ public:
     }
 
 private:
+    static constexpr qsizetype kRoom = 32;
+
+    // The text decoded into the field's room, where nothing else holds the field's text and
+    // the room holds a unit a byte: false, the field's value undone, where not, or for a text
+    // utf16Of leaves to QString::fromUtf8.
+    static bool setInPlace(QString& field, std::string_view t) {
+        if (!field.isDetached() || field.capacity() < qsizetype(t.size())) {
+            return false;
+        }
+        field.resize(qsizetype(t.size()));  // within its room: not moved
+        const std::optional<qsizetype> units =
+            utf16Of(t, reinterpret_cast<char16_t*>(field.data()));
+        if (!units) {
+            return false;
+        }
+        field.resize(*units);
+        return true;
+    }
+
     struct Column {
         bool made = false;
         std::string bytes;
@@ -408,17 +507,6 @@ private:
     };
     std::array<Column, std::size_t(kDayColumnCount)> columns_;
 };
-
-// A field of the order kept from one row to the next takes the text it is given; one that
-// already holds that very text is left as it is.
-void keep(QString& field, const QString& text) {
-    if (!field.isSharedWith(text)) {
-        field = text;
-    }
-}
-void keep(QString& field, QString&& text) {
-    field = std::move(text);
-}
 
 void keepParty(OrderParty& p, const OrderParty& q) {
     p.linked = q.linked;
@@ -497,7 +585,7 @@ private:
 // One side of the order in the row, from its link's requisites row or the order's copies.
 template <class Texts>
 void sideOf(const db::StreamedRow& r, int first, Texts& text, LinkedRows& linked, OrderParty& p) {
-    auto own = [&](int c) -> decltype(auto) { return text(r, first + c); };
+    auto own = [&](QString& field, int c) { text.into(field, r, first + c); };
     const qint64 link = integerOf(r, first + kLink);
     const OrderParty* row = linked(r, first + kLink);
     if (!row) {
@@ -511,14 +599,15 @@ void sideOf(const db::StreamedRow& r, int first, Texts& text, LinkedRows& linked
         p.okpo.clear();
         p.bankRegion.clear();
         p.requisites = link;
-        keep(p.inn, own(kOwnInn));
-        keep(p.kpp, own(kOwnKpp));
-        keep(p.name, own(kOwnName));
-        keep(p.account, own(kOwnAccount));
+        own(p.inn, kOwnInn);
+        own(p.kpp, kOwnKpp);
+        p.nameForBank.clear();  // the name alone holds its text, to be made in its room
+        own(p.name, kOwnName);
+        own(p.account, kOwnAccount);
         keep(p.nameForBank, p.name);
-        keep(p.bik, own(kOwnBik));
-        keep(p.bankName, own(kOwnBankName));
-        keep(p.correspondentAccount, own(kOwnCorrespondent));
+        own(p.bik, kOwnBik);
+        own(p.bankName, kOwnBankName);
+        own(p.correspondentAccount, kOwnCorrespondent);
         return;
     }
     if constexpr (Texts::kKept) {
@@ -528,9 +617,9 @@ void sideOf(const db::StreamedRow& r, int first, Texts& text, LinkedRows& linked
     }
     p.requisites = link;
     if (!p.bankLinked) {
-        keep(p.bik, own(kOwnBik));
-        keep(p.bankName, own(kOwnBankName));
-        keep(p.correspondentAccount, own(kOwnCorrespondent));
+        own(p.bik, kOwnBik);
+        own(p.bankName, kOwnBankName);
+        own(p.correspondentAccount, kOwnCorrespondent);
     }
 }
 
@@ -538,35 +627,35 @@ void sideOf(const db::StreamedRow& r, int first, Texts& text, LinkedRows& linked
 template <class Texts>
 void decode(const db::StreamedRow& r, Texts& text, LinkedRows& linked, DayOrderDetails& o) {
     o.document.counter = r.integer(kCounter);
-    keep(o.document.account, text(r, kRsch));
-    keep(o.document.number, text(r, kNumber));
+    text.into(o.document.account, r, kRsch);
+    text.into(o.document.number, r, kNumber);
     o.document.date = text.date(r, kDate);
     OrderParties& p = o.details.parties;
     sideOf(r, kPayerSide, text, linked, p.payer);
     sideOf(r, int(kPayerSide) + int(kSideColumns), text, linked, p.recipient);
-    keep(p.recipientPersonalAccount, text(r, kRecipientPersonalAccount));
+    text.into(p.recipientPersonalAccount, r, kRecipientPersonalAccount);
     OrderTerms& t = o.details.terms;
     t.sum = r.fixed<2>(kSum);
     if (r.type(kKind) == Type::Null) {
         t.kind.reset();
     } else if (t.kind) {
-        keep(*t.kind, text(r, kKind));
+        text.into(*t.kind, r, kKind);
     } else {
         t.kind = text(r, kKind);
     }
-    keep(t.priority, text(r, kPriority));
+    text.into(t.priority, r, kPriority);
     t.due = text.date(r, kDue);
-    keep(t.uin, text(r, kUin));
-    keep(t.purpose1, text(r, kPurpose1));
-    keep(t.purpose2, text(r, kPurpose2));
-    keep(t.n101, text(r, kN101));
-    keep(t.n104, text(r, kN104));
-    keep(t.n105, text(r, kN105));
-    keep(t.n106, text(r, kN106));
-    keep(t.n107, text(r, kN107));
-    keep(t.n108, text(r, kN108));
-    keep(t.n109, text(r, kN109));
-    keep(t.n110, text(r, kN110));
+    text.into(t.uin, r, kUin);
+    text.into(t.purpose1, r, kPurpose1);
+    text.into(t.purpose2, r, kPurpose2);
+    text.into(t.n101, r, kN101);
+    text.into(t.n104, r, kN104);
+    text.into(t.n105, r, kN105);
+    text.into(t.n106, r, kN106);
+    text.into(t.n107, r, kN107);
+    text.into(t.n108, r, kN108);
+    text.into(t.n109, r, kN109);
+    text.into(t.n110, r, kN110);
 }
 
 db::Args dayArgs(const DayOrderFilter& filter) {

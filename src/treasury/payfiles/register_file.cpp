@@ -2,7 +2,6 @@
 
 #include "platform/codepage/codepage.h"
 #include "platform/db/database.h"
-#include "platform/db/streamed_values.h"
 #include "platform/shell/desktop.h"
 #include "platform/ui/ui.h"
 #include "shell/services/cls_org.h"
@@ -129,6 +128,9 @@ struct PostingCodes {
     QString kodFin;
     QStringList remarks;
     bool counts = false;  // a remark among them counts against the file
+    // The line before the order's amount and after it, set down once: the lines made of the
+    // codes differ in their amounts alone.
+    std::u16string beforeAmount, afterAmount;
     // The characters of its line that the code page lacks, found in the first line made of it:
     // the line holds nothing else but Latin letters and digits.
     bool searched = false;
@@ -302,6 +304,8 @@ private:
     void setRecipientBankFields(const OrderParty& rcp, const QString& personal);
     // The budget codes of a posting with their remarks, worked out into `codes`.
     void postingCodes(const Posting& post, PostingCodes& codes);
+    // The fields of the PPST line made of the codes, before the amount and after it.
+    void setDownAroundAmount(PostingCodes& codes);
     // A bank's name cut at its town (while the setting says so) and to the length.
     QString shorten(const QString& name, int length) const {
         return (sw_.cutTown ? org_.cGetWord(name, length, QStringLiteral(" г"), true)
@@ -803,33 +807,50 @@ void Composer::postingCodes(const Posting& post, PostingCodes& c) {
     c.counts = !matches;
 }
 
+void Composer::setDownAroundAmount(PostingCodes& c) {
+    const auto fields = [this](std::initializer_list<QStringView> values) {
+        for (QStringView f : values) {
+            put(f);
+        }
+    };
+    const QStringView none;
+    startLine();
+    put(literal(u"PPST"));
+    if (groupA_) {
+        fields({c.glava, c.razdel, c.statia, c.vid, c.eKlass, c.internal, c.external, none,
+                c.addKlass, c.kodFin, none, none});
+    } else {
+        fields({c.glava, c.razdel, c.statia, c.vid, c.addKlass, c.eKlass, c.internal, c.external,
+                none, none, none});
+    }
+    c.beforeAmount.assign(line_.get(), at_);
+    // After the amount: its separator, then the empty reserve field.
+    startLine();
+    put(none);
+    put(none);
+    c.afterAmount.assign(line_.get(), at_);
+}
+
 const PostingCodes& Composer::posting(const Posting& post, QStringView kopecks, QString& line,
                                       bool& matches) {
     // PPST: the budget codes of the first posting, worked out again only for a posting whose
     // texts are not the last one's.
     if (!codes_.made || !sameTexts(post, codes_.post)) {
         postingCodes(post, codes_);
+        setDownAroundAmount(codes_);
     }
     PostingCodes& c = codes_;
     if (c.counts) {
         matches = false;
     }
-    startLine();
-    const auto fields = [this](std::initializer_list<QStringView> values) {
-        for (QStringView f : values) {
-            put(f);
-        }
-    };
-    put(literal(u"PPST"));
-    const QStringView none;
-    if (groupA_) {
-        fields({c.glava, c.razdel, c.statia, c.vid, c.eKlass, c.internal, c.external, none,
-                c.addKlass, c.kodFin, none, none, kopecks, none});
-    } else {
-        fields({c.glava, c.razdel, c.statia, c.vid, c.addKlass, c.eKlass, c.internal, c.external,
-                none, none, none, kopecks, none});
-    }
-    line = lineText();
+    // The line made at its length, in one piece.
+    line =
+        QString(qsizetype(c.beforeAmount.size()) + kopecks.size() + qsizetype(c.afterAmount.size()),
+                Qt::Uninitialized);
+    char16_t* at = reinterpret_cast<char16_t*>(line.data());
+    at = std::copy(c.beforeAmount.begin(), c.beforeAmount.end(), at);
+    at = std::copy_n(kopecks.utf16(), kopecks.size(), at);
+    std::copy(c.afterAmount.begin(), c.afterAmount.end(), at);
     if (!c.searched) {
         c.foreign = registerForeignCharacters(line);
         c.searched = true;
@@ -861,18 +882,31 @@ public:
                                             &Posting::statadm, &Posting::credit,  &Posting::debit,
                                             &Posting::schd,    &Posting::schk};
         for (std::size_t i = 0; i < std::size(fields); ++i) {
-            // A text that repeats is left in place: it is the same text.
-            const QString& text = texts_[i](r, first + 1 + int(i));
-            if (!sameText(p.*fields[i], text)) {
-                p.*fields[i] = text;
+            // A text that repeats is left in place: it is the same text. The codes take an
+            // empty column and a null one alike, so a column is read without its type.
+            const std::string_view bytes = r.filledText(first + 1 + int(i));
+            Column& c = columns_[i];
+            if (!c.made || bytes != c.bytes) {
+                c.bytes.assign(bytes);
+                c.text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+                c.made = true;
+            }
+            if (!sameText(p.*fields[i], c.text)) {
+                p.*fields[i] = c.text;
             }
         }
         return p;
     }
 
 private:
+    // A column's last text, with the bytes it was made of.
+    struct Column {
+        bool made = false;
+        std::string bytes;
+        QString text;
+    };
     Posting post_;
-    db::RepeatedText texts_[11];
+    Column columns_[11];
 };
 
 }  // namespace
