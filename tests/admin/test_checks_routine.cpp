@@ -156,6 +156,30 @@ TEST_F(Checks, AFirstRunRepairsWhatDailyWorkLeavesAndASecondChangesNothing) {
     EXPECT_EQ(answers.shown().size(), 4u);
 }
 
+// The once-only reset of the documents' counters is marked done only when it was done: a
+// refused rewrite leaves the marker at "0", and the next run does it.
+TEST_F(Checks, AFailedResetOfTheDocumentCountersIsDoneByTheNextRun) {
+    seed();
+    ASSERT_TRUE(
+        db->exec(u"CREATE TEMP TRIGGER refuse_counter BEFORE UPDATE OF tmp_counter ON "
+                 u"main.documents BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    expectQuestion();
+    answers.expect(QStringLiteral("Произошла ошибка"));
+    answers.expect(kChecksDone);
+    ASSERT_TRUE(run());
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM documents WHERE tmp_counter = 7")), 1);
+    EXPECT_EQ(rowsOf(QStringLiteral("clear_tmp_counter")), QStringList{"clear_tmp_counter=0"});
+
+    ASSERT_TRUE(db->exec(u"DROP TRIGGER temp.refuse_counter"));
+    expectQuestion();
+    answers.expect(kChecksDone);
+    ASSERT_TRUE(run());
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM documents WHERE tmp_counter <> 0")), 0);
+    EXPECT_EQ(rowsOf(QStringLiteral("clear_tmp_counter")), QStringList{"clear_tmp_counter=1"});
+}
+
 TEST_F(Checks, WhileAnotherWorkstationHasTheDatabaseTheFirstPhaseStaysAndNothingElseRuns) {
     seed();
     test::Peer peer(QStringLiteral(DB_PEER_PATH));

@@ -200,8 +200,12 @@ void ChecksRoutine::clearTmpCounter() {
     if (session_.oadm.SelectParameter(QStringLiteral("clear_tmp_counter"), {}, {},
                                       QStringLiteral("0")) == QLatin1String("0")) {
         shell::schema::BulkRewrite bulk(session_.database());
-        bulk.documents({{"tmp_counter", "0"}}, QStringLiteral("tmp_counter <> 0"));
-        bulk.commit();
+        // Marked done only once done: a refused rewrite is tried again by the next run.
+        if (!bulk.isActive() ||
+            !bulk.documents({{"tmp_counter", "0"}}, QStringLiteral("tmp_counter <> 0")) ||
+            !bulk.commit()) {
+            return;
+        }
     }
     session_.oadm.UpdateParameter(QStringLiteral("clear_tmp_counter"), QStringLiteral("1"));
 }
