@@ -15,17 +15,18 @@ class AccrualLines : public test::GroupMonthFixture {
 protected:
     void SetUp() override {
         GroupMonthFixture::SetUp();
-        ASSERT_TRUE(
-            db->execScript(uR"(
-            INSERT INTO RP_Nachisl (ID, ID_Grup, Date, ID_Provodka) VALUES
-                (1, 1, '2024-07-01', -1), (2, 4, '2024-07-01', 40), (3, 1, '2024-06-01', -1);
-            INSERT INTO RP_NachislList (ID, ID_Nachisl, ID_Dety, Kof, Day, Clock, Summa, DateKor,
-                                        ID_Kor, ID_Comment) VALUES
-                (10, 1, 1, 1, 23, 230, 2300, '', 0, 0), (11, 1, 3, 0.5, 23, 230, 1150, '', 0, 0),
-                (12, 1, 1, 1, 0, 0, -100, '2024-07-05', 10, 0),
-                (20, 2, 2, 1, 8, 80, 800, '', 0, 0), (30, 3, 1, 1, 20, 200, 2000, '', 0, 0);
-        )"));
+        ASSERT_TRUE(db->execScript(kAccruals));
     }
+    static constexpr QStringView kAccruals =
+        uR"(
+        INSERT INTO RP_Nachisl (ID, ID_Grup, Date, ID_Provodka) VALUES
+            (1, 1, '2024-07-01', -1), (2, 4, '2024-07-01', 40), (3, 1, '2024-06-01', -1);
+        INSERT INTO RP_NachislList (ID, ID_Nachisl, ID_Dety, Kof, Day, Clock, Summa, DateKor,
+                                    ID_Kor, ID_Comment) VALUES
+            (10, 1, 1, 1, 23, 230, 2300, '', 0, 0), (11, 1, 3, 0.5, 23, 230, 1150, '', 0, 0),
+            (12, 1, 1, 1, 0, 0, -100, '2024-07-05', 10, 0),
+            (20, 2, 2, 1, 8, 80, 800, '', 0, 0), (30, 3, 1, 1, 20, 200, 2000, '', 0, 0);
+    )";
     std::unique_ptr<Editor> open(Editor::Kind kind, const QVariantList& args) {
         auto e = std::make_unique<Editor>(*db, answers, org, 5, workDate, kind);
         if (!e->Init(args)) {
@@ -144,6 +145,86 @@ TEST_F(AccrualLines, AnAccrualPostedMeanwhileIsNotWritten) {
     EXPECT_EQ(count(u"RP_NachislList"), 5);
     EXPECT_EQ(e->G_Return, -1);
     EXPECT_TRUE(answers.finished());
+}
+
+// A line or a correction changed or deleted at another workstation while its window was open,
+// the accrual saved again there among them (its ordinary lines written anew): the save says so
+// and writes nothing, and the window keeps what was typed. The accrual posted there is told
+// as before, whatever else changed with it; a change of another line is no change of this one.
+TEST_F(AccrualLines, ALineChangedOrDeletedMeanwhileIsNotOverwritten) {
+    const QString deleted = "Запись удалена с другого рабочего места. Запись не произведена.";
+    const QString changed =
+        "Запись изменена с другого рабочего места после того, как карточка была открыта. Запись "
+        "не произведена: закройте карточку и откройте её снова.";
+    struct Case {
+        Editor::Kind kind;
+        QVariantList args;
+        QString other;
+        QString said;  // empty: saved
+    } cases[] = {
+        {Editor::Kind::Line,
+         {10},
+         "UPDATE RP_NachislList SET Day = 20, Summa = 2000 WHERE ID = 10",
+         changed},
+        {Editor::Kind::Line, {10}, "UPDATE RP_NachislList SET Kof = 0.75 WHERE ID = 10", changed},
+        {Editor::Kind::Line,
+         {10},
+         "DELETE FROM RP_NachislList WHERE ID_Nachisl = 1 AND DateKor = ''; INSERT INTO "
+         "RP_NachislList (ID, ID_Nachisl, ID_Dety, Kof, Day, Clock, Summa, DateKor, ID_Kor, "
+         "ID_Comment) VALUES (13, 1, 1, 1, 22, 220, 2200, '', 0, 0)",
+         deleted},
+        {Editor::Kind::Correction,
+         {"RP_NachislList", 12},
+         "UPDATE RP_NachislList SET Summa = -120 WHERE ID = 12",
+         changed},
+        {Editor::Kind::Correction,
+         {"RP_NachislList", 12},
+         "DELETE FROM RP_NachislList WHERE ID = 12",
+         deleted},
+        {Editor::Kind::Line,
+         {10},
+         "UPDATE RP_NachislList SET Summa = 1 WHERE ID = 10; UPDATE RP_Nachisl SET ID_Provodka "
+         "= 41 WHERE ID = 1",
+         "Начисление уже проведено: его строки не изменяются."},
+        {Editor::Kind::Line, {10}, "UPDATE RP_NachislList SET Summa = 1 WHERE ID = 11", ""},
+    };
+    const auto all = [this] {
+        return rows(
+                   u"SELECT ID, ID_Nachisl, ID_Dety, Kof, Day, Clock, Summa, DateKor, ID_Kor FROM "
+                   u"RP_NachislList ORDER BY ID")
+            .join(" / ");
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.other.toStdString());
+        ASSERT_TRUE(db->execScript(u"DELETE FROM RP_Nachisl; DELETE FROM RP_NachislList;"));
+        ASSERT_TRUE(db->execScript(kAccruals));
+        auto e = open(c.kind, c.args);
+        ASSERT_TRUE(e);
+        ASSERT_TRUE(db->execScript(c.other));
+        const QString before = all();
+        if (c.kind == Editor::Kind::Line) {
+            e->m_Kof = *Editor::Coefficient::parse(u"0.5");
+            e->m_Day = 11;
+            e->m_Clock = Money::fromWhole(110);
+        }
+        e->m_Summa = Money::fromWhole(-70);
+        if (c.said.isEmpty()) {
+            EXPECT_TRUE(e->save());
+            EXPECT_EQ(line(10), QStringList({"1|1|0.5|11|110|-70||0|0"}));
+            continue;
+        }
+        answers.expect(c.said);
+        EXPECT_FALSE(e->save());
+        EXPECT_EQ(e->G_Return, -1);
+        EXPECT_EQ(all(), before);
+        if (c.kind == Editor::Kind::Line) {
+            EXPECT_EQ(e->m_Kof, *Editor::Coefficient::parse(u"0.5"));
+            EXPECT_EQ(e->m_Day, 11);
+            EXPECT_EQ(e->m_Clock, Money::fromWhole(110));
+        }
+        EXPECT_EQ(e->m_Summa, Money::fromWhole(-70));
+        EXPECT_TRUE(answers.finished());
+    }
 }
 
 }  // namespace

@@ -120,9 +120,61 @@ TEST_F(SinglePayments, AnEditedLineKeepsItsChildBatchAndBankKind) {
     EXPECT_FALSE(open({99}));
     auto h = open({8});
     ASSERT_TRUE(db->exec(u"DELETE FROM RP_ViplateList WHERE ID = 8"));
-    answers.expect("Эта выплата уже удалена.");
+    answers.expect("Запись удалена с другого рабочего места. Запись не произведена.");
     EXPECT_FALSE(h->save());
     EXPECT_TRUE(answers.finished());
+}
+
+// An edited line changed or deleted at another workstation while the window was open: the save
+// says so and writes nothing, and the window keeps what was typed. Posted there, it is told as
+// before, whatever else changed with it; a change of another line of the batch is none of its.
+TEST_F(SinglePayments, AnEditedLineChangedOrDeletedMeanwhileIsNotOverwritten) {
+    const QString changed =
+        "Запись изменена с другого рабочего места после того, как карточка была открыта. Запись "
+        "не произведена: закройте карточку и откройте её снова.";
+    struct Case {
+        QString other;
+        QString said;  // empty: saved
+    } cases[] = {
+        {"UPDATE RP_ViplateList SET Summa = 350 WHERE ID = 7", changed},
+        {"UPDATE RP_ViplateList SET Data = '2017-03-12' WHERE ID = 7", changed},
+        {"UPDATE RP_ViplateList SET Tip = '' WHERE ID = 7", changed},
+        {"DELETE FROM RP_ViplateList WHERE ID = 7",
+         "Запись удалена с другого рабочего места. Запись не произведена."},
+        {"UPDATE RP_ViplateList SET Summa = 350, ID_Nachisl = 55 WHERE ID = 7",
+         "Эта выплата уже проведена. Изменения не сохранены."},
+        {"UPDATE RP_ViplateList SET Summa = 25 WHERE ID = 8", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.other.toStdString());
+        ASSERT_TRUE(
+            db->execScript(uR"(
+            DELETE FROM RP_Viplate; DELETE FROM RP_ViplateList;
+            INSERT INTO RP_Viplate (ID, ID_Grup, Data) VALUES (4, 1, '2017-03-01');
+            INSERT INTO RP_ViplateList (ID, ID_Viplate, ID_Deti, ID_Nachisl, Summa, Data, Tip)
+                VALUES (7, 4, 3, -1, 300, '2017-03-09', 'б'), (8, 4, 1, -1, -20, '2017-03-10', 'в');
+        )"));
+        auto f = open({7});
+        ASSERT_TRUE(f);
+        ASSERT_TRUE(db->execScript(c.other));
+        const QString before = lines().join(" / ");
+        f->m_Day = 11;
+        f->m_Summa = Money::fromWhole(-40);
+        f->m_Vozvrat = true;
+        if (c.said.isEmpty()) {
+            EXPECT_TRUE(f->save());
+            EXPECT_EQ(lines().value(0), "4|1|2017-03-01|3|-1|-40|2017-03-11|в");
+            continue;
+        }
+        answers.expect(c.said);
+        EXPECT_FALSE(f->save());
+        EXPECT_EQ(f->G_Return, -1);
+        EXPECT_EQ(lines().join(" / "), before);
+        EXPECT_EQ(f->m_Day, 11);
+        EXPECT_EQ(f->m_Summa, Money::fromWhole(-40));
+        EXPECT_TRUE(f->m_Vozvrat);
+        EXPECT_TRUE(answers.finished());
+    }
 }
 
 TEST_F(SinglePayments, WithoutGroupOrChildNothingIsSaved) {

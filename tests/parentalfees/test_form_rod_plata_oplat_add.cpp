@@ -165,9 +165,67 @@ TEST_F(BatchLines, EditCopyAndView) {
     // Posted meanwhile: refused, nothing changed.
     auto late = open({2, 3});
     ASSERT_TRUE(db->exec(u"UPDATE RP_ViplateList SET ID_Nachisl = 90 WHERE ID = 3"));
-    answers.expect("уже удалена или проведена");
+    answers.expect("Эта оплата уже проведена. Изменения не сохранены.");
     EXPECT_FALSE(late->save());
     EXPECT_TRUE(answers.finished());
+}
+
+// An edited line changed or deleted at another workstation while the window was open: the save
+// says so and writes nothing, and the window keeps what was typed. Posted there, it is told as
+// before, whatever else changed with it; a change of another line of the batch is none of its.
+TEST_F(BatchLines, AnEditedLineChangedOrDeletedMeanwhileIsNotOverwritten) {
+    const QString changed =
+        "Запись изменена с другого рабочего места после того, как карточка была открыта. Запись "
+        "не произведена: закройте карточку и откройте её снова.";
+    struct Case {
+        QString other;
+        QString said;  // empty: saved
+    } cases[] = {
+        {"UPDATE RP_ViplateList SET Summa = 40 WHERE ID = 3", changed},
+        {"UPDATE RP_ViplateList SET Data = '2024-07-08' WHERE ID = 3", changed},
+        {"UPDATE RP_ViplateList SET PLat_Num = '13' WHERE ID = 3", changed},
+        {"DELETE FROM RP_ViplateList WHERE ID = 3",
+         "Запись удалена с другого рабочего места. Запись не произведена."},
+        {"UPDATE RP_ViplateList SET Summa = 40, ID_Nachisl = 90 WHERE ID = 3",
+         "Эта оплата уже проведена. Изменения не сохранены."},
+        {"UPDATE RP_ViplateList SET Summa = 60 WHERE ID = 4", ""},
+    };
+    const auto all = [this] {
+        return rows(
+                   u"SELECT ID, ID_Viplate, ID_Deti, ID_Nachisl, Summa, Data, Tip, Bank_Num, "
+                   u"PLat_Num "
+                   u"FROM RP_ViplateList ORDER BY ID")
+            .join(" / ");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.other.toStdString());
+        ASSERT_TRUE(
+            db->execScript(uR"(
+            DELETE FROM RP_ViplateList WHERE ID = 3;
+            INSERT INTO RP_ViplateList (ID, ID_Viplate, ID_Deti, ID_Nachisl, Summa, Data, Tip,
+                                        Bank_Num, PLat_Num) VALUES
+                (3, 2, 3, -1, 20, '2024-07-03', 'б', '5551', '12');
+        )"));
+        auto f = open({2, 3});
+        ASSERT_TRUE(f);
+        ASSERT_TRUE(db->execScript(c.other));
+        const QString before = all();
+        f->typeAmount(Money::fromWhole(25));
+        f->m_Date = QDate(2024, 7, 6);
+        if (c.said.isEmpty()) {
+            EXPECT_TRUE(f->save());
+            EXPECT_EQ(line(3), QStringList({"2|3|-1|25|2024-07-06|б|5551|12"}));
+            continue;
+        }
+        answers.expect(c.said);
+        EXPECT_FALSE(f->save());
+        EXPECT_EQ(f->G_Return, -1);
+        EXPECT_EQ(all(), before);
+        EXPECT_EQ(f->amount(), Money::fromWhole(25));
+        EXPECT_EQ(f->m_Date, QDate(2024, 7, 6));
+        EXPECT_EQ(f->current(), 3);
+        EXPECT_TRUE(answers.finished());
+    }
 }
 
 }  // namespace

@@ -144,7 +144,7 @@ bool AccrualLineEditor::Init(const QVariantList& args) {
         if (correction) {
             return refuse(kMissing);
         }
-        line_ = key;
+        edit(key);
         m_Kof = l["Kof"].fixed<4>();
         m_Day = int(l["Day"].integer());
         m_Clock = l["Clock"].money();
@@ -152,13 +152,19 @@ bool AccrualLineEditor::Init(const QVariantList& args) {
         return true;
     }
     if (correction) {
-        line_ = key;
+        edit(key);
         corrected_ = l["ID_Kor"].integer();
         m_Summa = l["Summa"].money();
     } else {
         corrected_ = key;  // a new correction of this ordinary line
     }
     return true;
+}
+
+void AccrualLineEditor::edit(std::int64_t line) {
+    line_ = line;
+    read_ = shell::RecordStamp(
+        db_, {{QStringLiteral("SELECT * FROM RP_NachislList WHERE ID = ?"), {line}}});
 }
 
 void AccrualLineEditor::chooseCorrected(std::optional<std::int64_t> line) {
@@ -207,6 +213,11 @@ bool AccrualLineEditor::save() {
         writable(accrual, true);
         return false;
     }
+    // The line edited is written only as the window read it: another workstation may have
+    // changed it, or deleted it with the accrual's lines written anew.
+    if (read_.refuses(t, ui_)) {
+        return false;
+    }
     std::vector<std::pair<QString, db::Value>> values{
         {QStringLiteral("ID_Nachisl"), accrual},
         {QStringLiteral("ID_Dety"), child_},
@@ -225,10 +236,6 @@ bool AccrualLineEditor::save() {
         if (!db_.update(u"RP_NachislList", values, u"ID = ?", {*line_})) {
             return false;
         }
-        if (db_.changes() == 0) {
-            t.rollback();
-            return refuse(kMissing);
-        }
         key = *line_;
     } else {
         const auto inserted = db_.insert(u"RP_NachislList", values)
@@ -242,6 +249,7 @@ bool AccrualLineEditor::save() {
     if (!t.commit()) {
         return false;
     }
+    read_.retake();
     G_iIDActivTable = int(key);
     G_Return = int(key);
     return true;

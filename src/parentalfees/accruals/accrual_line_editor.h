@@ -9,6 +9,7 @@
 // not posted, and answers the line's key.
 
 #include "platform/db/fixed.h"
+#include "shell/services/record_stamp.h"
 
 #include <QDate>
 #include <QVariantList>
@@ -73,6 +74,8 @@ private:
     std::optional<std::int64_t> writable(std::int64_t accrual, bool say);
     bool refuse(const QString& text);
     bool loadCorrectable();
+    // The stored line the save updates, stamped as it is read.
+    void edit(std::int64_t line);
 
     db::Database& db_;
     ui::Ui& ui_;
@@ -86,6 +89,8 @@ private:
     std::int64_t child_ = 0;
     QString subject_;
     std::vector<Corrected> correctable_;
+    // The line edited as the window read it; a new line or correction has none.
+    shell::RecordStamp read_;
 };
 
 }  // namespace vorn::parentalfees

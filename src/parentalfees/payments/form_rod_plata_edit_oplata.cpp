@@ -54,6 +54,8 @@ bool form_rod_plata_edit_oplata::Init(const Call& call) {
         }
         const auto r = (*row)[0];
         line_ = call.line;
+        read_ = shell::RecordStamp(
+            db_, {{QStringLiteral("SELECT * FROM RP_ViplateList WHERE ID = ?"), {*line_}}});
         if (r["Data"].date().isValid()) {
             day = r["Data"].date();
         }
@@ -159,17 +161,16 @@ bool form_rod_plata_edit_oplata::save() {
                            ui::kIconStop, QStringLiteral("Ошибка"));
             return false;
         }
+        // Otherwise it is written only as the window read it: another workstation may have
+        // changed or deleted it.
+        if (read_.refuses(t, ui_)) {
+            return false;
+        }
         if (!db_.update(u"RP_ViplateList",
                         {{QStringLiteral("Summa"), m_Summa},
                          {QStringLiteral("Data"), data},
                          {QStringLiteral("Tip"), kind}},
                         u"ID = ? AND ID_Nachisl <= 0", {*line_})) {
-            return false;
-        }
-        if (db_.changes() == 0) {
-            t.rollback();
-            ui_.messageBox(QStringLiteral("Эта выплата уже удалена."), ui::kIconStop,
-                           QStringLiteral("Ошибка"));
             return false;
         }
         key = *line_;
@@ -192,6 +193,7 @@ bool form_rod_plata_edit_oplata::save() {
     if (!t.commit()) {
         return false;
     }
+    read_.retake();
     G_Return = int(key);
     G_iIDActivTable = G_Return;
     return true;

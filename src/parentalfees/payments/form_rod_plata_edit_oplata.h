@@ -6,6 +6,7 @@
 
 #include "platform/db/fixed.h"
 #include "platform/db/value.h"
+#include "shell/services/record_stamp.h"
 
 #include <QDate>
 #include <QVariantList>
@@ -90,6 +91,8 @@ private:
     std::int64_t givenChild_ = -1;
     bool groupLocked_ = false;
     bool childLocked_ = false;
+    // The line edited as the window read it; a new line has none.
+    shell::RecordStamp read_;
 };
 
 }  // namespace vorn::parentalfees

@@ -71,6 +71,10 @@ bool form_rod_plata_oplat_add::Init(const Call& call) {
     const auto l = (*line)[0];
     mode_ = call.copy ? Mode::Copy : Mode::Edit;
     line_ = call.copy ? std::nullopt : call.line;
+    if (line_) {
+        read_ = shell::RecordStamp(
+            db_, {{QStringLiteral("SELECT * FROM RP_ViplateList WHERE ID = ?"), {*line_}}});
+    }
     storedKind_ = l["Tip"].text().trimmed();
     refundLine_ = storedKind_ == QStringLiteral("в") || storedKind_ == QStringLiteral("с");
     if (refundLine_) {
@@ -244,6 +248,20 @@ bool form_rod_plata_oplat_add::save() {
     if (!t.isActive()) {
         return false;
     }
+    if (line_) {
+        // A line posted meanwhile at another workstation keeps what its document carries;
+        // any other is written only as the window read it.
+        const auto link =
+            db_.scalar(u"SELECT ID_Nachisl FROM RP_ViplateList WHERE ID = ?", {*line_});
+        if (link && isPosted(*link)) {
+            t.rollback();
+            return refuse(QStringLiteral("Эта оплата уже проведена. Изменения не сохранены."),
+                          QStringLiteral("Ошибка:"), Field::Child);
+        }
+        if (read_.refuses(t, ui_)) {
+            return false;
+        }
+    }
     const auto twin = db_.scalar(
         u"SELECT 1 FROM RP_ViplateList WHERE ID_Viplate = ? AND "
         u"ID_Deti = ? AND Data = ? AND ID <> ? LIMIT 1",
@@ -264,11 +282,6 @@ bool form_rod_plata_oplat_add::save() {
                         u"ID = ? AND ID_Nachisl = -1", {*line_})) {
             return false;
         }
-        if (db_.changes() == 0) {
-            t.rollback();
-            return refuse(QStringLiteral("Эта оплата уже удалена или проведена."),
-                          QStringLiteral("Ошибка:"), Field::Child);
-        }
         key = *line_;
     } else {
         if (!db_.insert(u"RP_ViplateList", {{QStringLiteral("ID_Viplate"), batch_},
@@ -288,6 +301,7 @@ bool form_rod_plata_oplat_add::save() {
     if (!t.commit()) {
         return false;
     }
+    read_.retake();
     G_iIDActivTable = G_Return = int(key);
     return true;
 }

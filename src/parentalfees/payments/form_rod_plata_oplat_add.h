@@ -7,6 +7,7 @@
 
 #include "parentalfees/records/group_month.h"
 #include "platform/db/fixed.h"
+#include "shell/services/record_stamp.h"
 
 #include <QDate>
 #include <QVariantList>
@@ -101,6 +102,8 @@ private:
     Money m_Summa;
     bool m_Box = false;
     Field focus_ = Field::Child;
+    // The line edited as the window read it; a new line or a copy has none.
+    shell::RecordStamp read_;
 };
 
 }  // namespace vorn::parentalfees
