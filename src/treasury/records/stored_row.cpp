@@ -21,7 +21,7 @@ bool updateStoredRow(db::Database& db, ui::Ui& ui, QStringView table,
 std::optional<std::int64_t> insertStoredLine(
     db::Database& db, ui::Ui& ui, QStringView table,
     const std::vector<std::pair<QString, db::Value>>& values, QStringView documentTable,
-    std::int64_t document, const QString& gone) {
+    std::int64_t document, const QString& gone, const std::function<bool(std::int64_t)>& then) {
     db::Transaction tx(db);
     if (!tx.isActive()) {
         return std::nullopt;
@@ -41,7 +41,7 @@ std::optional<std::int64_t> insertStoredLine(
         return std::nullopt;
     }
     const std::int64_t id = db.lastInsertId();
-    if (!tx.commit()) {
+    if ((then && !then(id)) || !tx.commit()) {
         return std::nullopt;
     }
     return id;
