@@ -139,19 +139,51 @@ TEST_F(LineEditor, ACopyIsANewRowAndTheSourceStays) {
     EXPECT_EQ(count("SELECT count(*) FROM AP_Docum_Table WHERE ID_Docum = ? AND Tip = 3", {doc}),
               2);
     EXPECT_EQ(count("SELECT Year FROM AP_Docum_Table WHERE ID = ?", {source}), 2024);
+}
 
-    // A line gone meanwhile is entered anew, not saved over nothing.
-    ASSERT_TRUE(db->exec(u"DELETE FROM AP_Docum_Table WHERE ID = ?", {source}));
-    auto gone = editor({"901", 3, "10", qlonglong(doc), qlonglong(source)});
-    EXPECT_EQ(gone->mode(), form_ap_document_table::Mode::New);
+TEST_F(LineEditor, ALineOrScheduleDeletedOnAnotherWorkstationIsNotSavedAndTheBoxesStay) {
+    const auto lines = [&] { return count("SELECT count(*) FROM AP_Docum_Table", {}); };
+    const char* const kbk = "90107010000000000111226";
+    test::ScriptedAnswers answers;
 
-    // A line deleted there while its editor is open here is not saved as if it were there.
-    const auto open = line(doc, 3, "90107010000000000111226", 40);
+    // A line deleted there before its editor opens here: the editor stays on that line and its
+    // save enters no new one.
+    const auto gone = line(doc, 3, kbk, 40);
+    ASSERT_TRUE(db->exec(u"DELETE FROM AP_Docum_Table WHERE ID = ?", {gone}));
+    auto late = editor({"901", 3, "10", qlonglong(doc), qlonglong(gone)});
+    EXPECT_EQ(late->mode(), form_ap_document_table::Mode::Edit);
+    late->kbk = kbk;
+    late->podKod = "0701";
+    answers.expect("Строка не найдена: она удалена на другом рабочем месте.");
+    EXPECT_FALSE(late->cmdSave());
+    EXPECT_EQ(lines(), 0);
+
+    // A line deleted there while its editor is open here.
+    const auto open = line(doc, 3, kbk, 40);
     auto editing = editor({"901", 3, "10", qlonglong(doc), qlonglong(open)});
     ASSERT_TRUE(db->exec(u"DELETE FROM AP_Docum_Table WHERE ID = ?", {open}));
-    test::ScriptedAnswers answers;
     answers.expect("Строка не найдена: она удалена на другом рабочем месте.");
     EXPECT_FALSE(editing->cmdSave());
+    EXPECT_EQ(lines(), 0);
+
+    // A new line and a copy under a schedule deleted there meanwhile.
+    const auto source = line(doc, 3, kbk, 40);
+    auto added = editor({"901", 3, "10", qlonglong(doc)});
+    auto copied = editor({"901", 3, "10", qlonglong(doc), qlonglong(source), true});
+    added->kbk = kbk;
+    added->podKod = "0701";
+    added->sumTyped(rub(12.5));
+    ASSERT_TRUE(db->exec(u"DELETE FROM AP_Docum_Table WHERE ID_Docum = ?", {doc}));
+    ASSERT_TRUE(db->exec(u"DELETE FROM AP_Docum WHERE ID = ?", {doc}));
+    for (auto* f : {added.get(), copied.get()}) {
+        answers.expect("Расходное расписание не найдено: оно удалено на другом рабочем месте.");
+        EXPECT_FALSE(f->cmdSave());
+        EXPECT_EQ(f->m_id_edit, -1);
+    }
+    EXPECT_EQ(lines(), 0);
+    EXPECT_EQ(session->pub.G_Return, -1);
+    EXPECT_EQ(added->kbk, kbk);
+    EXPECT_EQ(added->sums[0], rub(12.5));
     EXPECT_TRUE(answers.finished());
 }
 

@@ -551,7 +551,7 @@ protected:
         return [this, kind](std::int64_t request, std::optional<std::int64_t> row,
                             bool copy) -> std::optional<std::int64_t> {
             ++opened;
-            form_print_24_zr_documosn f(*db, session->oorg);
+            form_print_24_zr_documosn f(*db, session->oorg, session->ui());
             if (!f.open(request, row, copy)) {
                 return std::nullopt;
             }

@@ -2,6 +2,7 @@
 
 #include "shell/services/session.h"
 #include "shell/shelltest.h"
+#include "support/testsupport.h"
 
 #include <ostream>
 
@@ -19,7 +20,13 @@ constexpr std::int64_t kRequest = 7;
 
 class BasisDocuments : public test::ShellDatabase {
 protected:
-    std::unique_ptr<Form> form() { return std::make_unique<Form>(*db, session->oorg); }
+    void SetUp() override {
+        ShellDatabase::SetUp();
+        ASSERT_TRUE(db->insert(u"ZR_Docum", {{"ID", qlonglong(kRequest)}}));
+    }
+    std::unique_ptr<Form> form() {
+        return std::make_unique<Form>(*db, session->oorg, session->ui());
+    }
 
     std::int64_t addRow(const QString& vid, const QString& flag, std::int64_t sort) {
         EXPECT_TRUE(db->insert(u"ZR_DocumTableDokumOsn", {{"ID_ZR_Docum", qlonglong(kRequest)},
@@ -136,14 +143,48 @@ TEST_F(BasisDocuments, CopyIsANewRowAndLeavesTheSourceAlone) {
     }
 }
 
-TEST_F(BasisDocuments, RowGoneMeanwhileOpensEmptyAndSavesNothing) {
-    auto f = form();
-    ASSERT_TRUE(f->open(kRequest, 404));
-    EXPECT_EQ(f->mode(), Form::Mode::Edit);
-    EXPECT_TRUE(f->vid.isEmpty());
-    f->vid = "Договор";
-    EXPECT_EQ(f->cmdSave(), 404);
+TEST_F(BasisDocuments, ARowOrRequestDeletedOnAnotherWorkstationIsNotSavedAndTheBoxesStay) {
+    test::ScriptedAnswers answers;
+
+    // A row deleted there before its editor opens here.
+    auto late = form();
+    ASSERT_TRUE(late->open(kRequest, 404));
+    EXPECT_EQ(late->mode(), Form::Mode::Edit);
+    EXPECT_TRUE(late->vid.isEmpty());
+    late->vid = "Договор";
+    answers.expect("Строка не найдена: она удалена на другом рабочем месте.");
+    EXPECT_FALSE(late->cmdSave());
+    EXPECT_EQ(late->G_Return(), -1);
     EXPECT_TRUE(rows().empty());
+
+    // A row deleted there while its editor is open here.
+    const auto open = addRow("Счет", "", 1);
+    auto editing = form();
+    ASSERT_TRUE(editing->open(kRequest, open));
+    ASSERT_TRUE(db->exec(u"DELETE FROM ZR_DocumTableDokumOsn WHERE ID = ?", {qlonglong(open)}));
+    answers.expect("Строка не найдена: она удалена на другом рабочем месте.");
+    EXPECT_FALSE(editing->cmdSave());
+    EXPECT_TRUE(rows().empty());
+
+    // A new row and a copy under a request deleted there meanwhile.
+    const auto source = addRow("Счет", "", 2);
+    auto added = form();
+    auto copied = form();
+    ASSERT_TRUE(added->open(kRequest));
+    ASSERT_TRUE(copied->open(kRequest, source, true));
+    added->vid = "Договор";
+    ASSERT_TRUE(db->exec(u"DELETE FROM ZR_DocumTableDokumOsn"));
+    ASSERT_TRUE(db->exec(u"DELETE FROM ZR_Docum WHERE ID = ?", {qlonglong(kRequest)}));
+    for (auto* f : {added.get(), copied.get()}) {
+        answers.expect(
+            "Заявка на кассовый расход не найдена: она удалена на другом рабочем "
+            "месте.");
+        EXPECT_FALSE(f->cmdSave());
+        EXPECT_EQ(f->G_Return(), -1);
+    }
+    EXPECT_TRUE(rows().empty());
+    EXPECT_EQ(added->vid, "Договор");
+    EXPECT_TRUE(answers.finished());
 }
 
 }  // namespace

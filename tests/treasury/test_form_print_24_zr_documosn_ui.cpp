@@ -23,6 +23,10 @@ using Basis = form_print_24_zr_documosn::Basis;
 
 class BasisDocumentWindow : public test::ShellDatabase {
 protected:
+    void SetUp() override {
+        ShellDatabase::SetUp();
+        ASSERT_TRUE(db->insert(u"ZR_Docum", {{"ID", 7}}));
+    }
     // Runs the window as its callers do; `act` plays the user.
     std::optional<std::int64_t> open(const QVariantList& args,
                                      std::function<void(BasisDocumentDialog&)> act) {

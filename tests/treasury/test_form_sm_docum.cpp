@@ -25,7 +25,7 @@ protected:
     // A line written as the line editor writes it, with the code type given.
     std::int64_t line(std::int64_t statement, const char* kind, const char* type, double sum,
                       const char* code = "07500000000000000000") {
-        form_sm_table l(*db);
+        form_sm_table l(*db, session->ui());
         EXPECT_TRUE(l.open(shell::XValue(kind), shell::XValue(double(statement))));
         l.typeKbk = QString::fromUtf8(type);
         l.kbk = QString::fromUtf8(code);

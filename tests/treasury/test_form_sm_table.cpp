@@ -20,7 +20,7 @@ protected:
     }
     std::unique_ptr<form_sm_table> editor(const shell::XValue& kind, const shell::XValue& line = {},
                                           const shell::XValue& copy = {}) {
-        auto f = std::make_unique<form_sm_table>(*db);
+        auto f = std::make_unique<form_sm_table>(*db, session->ui());
         EXPECT_TRUE(f->open(kind, double(statement), line, copy));
         return f;
     }
@@ -28,7 +28,7 @@ protected:
 };
 
 TEST_F(EstimateLineEditor, WrongArgumentsOpenNothing) {
-    form_sm_table f(*db);
+    form_sm_table f(*db, session->ui());
     EXPECT_FALSE(f.open(shell::XValue(1.0), double(statement))) << "a kind that is no text";
     EXPECT_FALSE(f.open(shell::XValue("Х"), double(statement)));
     EXPECT_FALSE(f.open(shell::XValue(""), double(statement)));
@@ -162,8 +162,56 @@ TEST_F(EstimateLineEditor, EditAndCopyOfAStoredLine) {
     auto cancelled = editor(shell::XValue("Д"), double(id));
     cancelled->cmdCancel();
     EXPECT_EQ(cancelled->G_Return, -1);
-    // A line that does not exist opens a new one.
-    EXPECT_EQ(editor(shell::XValue("Д"), 9999.0)->lineId(), -1);
+}
+
+TEST_F(EstimateLineEditor, ALineOrStatementDeletedOnAnotherWorkstationIsNotSavedAndTheBoxesStay) {
+    const auto lines = [&] { return count("SELECT count(*) FROM MS_Docum_Table"); };
+    const auto stored = [&] {
+        auto f = editor(shell::XValue("Д"));
+        f->m_SUM_DOH = Money::fromUnits(500);
+        return f->cmdSave().value_or(-1);
+    };
+    test::ScriptedAnswers answers;
+
+    // A line deleted there before its editor opens here: the editor stays on that line and its
+    // save enters no new one.
+    const auto gone = stored();
+    ASSERT_TRUE(db->exec(u"DELETE FROM MS_Docum_Table WHERE ID = ?", {gone}));
+    auto late = editor(shell::XValue("Д"), double(gone));
+    EXPECT_EQ(late->lineId(), gone);
+    late->m_SUM_DOH = Money::fromUnits(700);
+    answers.expect("Строка не найдена: она удалена на другом рабочем месте.");
+    EXPECT_FALSE(late->cmdSave());
+    EXPECT_EQ(lines(), 0);
+
+    // A line deleted there while its editor is open here.
+    const auto open = stored();
+    auto editing = editor(shell::XValue("Д"), double(open));
+    ASSERT_TRUE(db->exec(u"DELETE FROM MS_Docum_Table WHERE ID = ?", {open}));
+    answers.expect("Строка не найдена: она удалена на другом рабочем месте.");
+    EXPECT_FALSE(editing->cmdSave());
+    EXPECT_EQ(editing->G_Return, -1);
+    EXPECT_EQ(lines(), 0);
+
+    // A new line and a copy under a statement deleted there meanwhile.
+    const auto source = stored();
+    auto added = editor(shell::XValue("Р"));
+    auto copied = editor(shell::XValue("Д"), double(source), true);
+    added->m_KOD_IF = "ИФ";
+    added->m_SUM_DOH = Money::fromUnits(900);
+    ASSERT_TRUE(dropStatement(*db, statement));
+    for (auto* f : {added.get(), copied.get()}) {
+        answers.expect(
+            "Сведения о сметных назначениях не найдены: они удалены на другом "
+            "рабочем месте.");
+        EXPECT_FALSE(f->cmdSave());
+        EXPECT_EQ(f->lineId(), -1);
+        EXPECT_EQ(f->G_Return, -1);
+    }
+    EXPECT_EQ(lines(), 0);
+    EXPECT_EQ(added->m_KOD_IF, "ИФ");
+    EXPECT_EQ(added->m_SUM_DOH, Money::fromUnits(900));
+    EXPECT_TRUE(answers.finished());
 }
 
 }  // namespace

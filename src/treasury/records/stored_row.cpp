@@ -18,6 +18,35 @@ bool updateStoredRow(db::Database& db, ui::Ui& ui, QStringView table,
     return true;
 }
 
+std::optional<std::int64_t> insertStoredLine(
+    db::Database& db, ui::Ui& ui, QStringView table,
+    const std::vector<std::pair<QString, db::Value>>& values, QStringView documentTable,
+    std::int64_t document, const QString& gone, const std::function<bool(std::int64_t)>& then) {
+    db::Transaction tx(db);
+    if (!tx.isActive()) {
+        return std::nullopt;
+    }
+    const auto there =
+        db.query(QStringLiteral("SELECT 1 FROM %1 WHERE ID = ?").arg(documentTable), {document});
+    if (!there) {
+        return std::nullopt;
+    }
+    if (there->empty()) {
+        // Given back before the message, so that no other workstation waits while it is shown.
+        tx.rollback();
+        ui.messageBox(gone, ui::kOk | ui::kIconExclamation, QStringLiteral("Предупреждение"));
+        return std::nullopt;
+    }
+    if (!db.insert(table, values)) {
+        return std::nullopt;
+    }
+    const std::int64_t id = db.lastInsertId();
+    if ((then && !then(id)) || !tx.commit()) {
+        return std::nullopt;
+    }
+    return id;
+}
+
 bool datedForTheRegistry(ui::Ui& ui, std::initializer_list<QDate> dates, const QString& missing) {
     for (const QDate& d : dates) {
         if (d.isValid()) {

@@ -10,7 +10,9 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -26,6 +28,16 @@ namespace vorn::treasury {
 bool updateStoredRow(db::Database& db, ui::Ui& ui, QStringView table,
                      const std::vector<std::pair<QString, db::Value>>& values,
                      QStringView keyColumn, std::int64_t key, const QString& gone);
+
+// Writes a new line into `table` under the document of `documentTable` whose ID is
+// `document`, in a transaction of its own that `then` (when given) writes in too, with the
+// new line's key; the line's key. Nothing when a write fails, and, after `gone` is shown, when
+// the document is not there any more: another workstation deleted it, and a line under it
+// would stand in no list.
+std::optional<std::int64_t> insertStoredLine(
+    db::Database& db, ui::Ui& ui, QStringView table,
+    const std::vector<std::pair<QString, db::Value>>& values, QStringView documentTable,
+    std::int64_t document, const QString& gone, const std::function<bool(std::int64_t)>& then = {});
 
 // The registry lists a document under the month of the first of its dates that is given; one
 // with none of them would stand in no month's list, out of reach. False, after `missing` is

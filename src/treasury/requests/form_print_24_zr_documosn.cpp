@@ -1,6 +1,7 @@
 #include "treasury/requests/form_print_24_zr_documosn.h"
 
 #include "treasury/records/editor_modes.h"
+#include "treasury/records/stored_row.h"
 
 #include "shell/services/org_keys.h"
 
@@ -33,8 +34,9 @@ form_print_24_zr_documosn::Basis form_print_24_zr_documosn::basisOf(const QStrin
     return Basis::None;
 }
 
-form_print_24_zr_documosn::form_print_24_zr_documosn(db::Database& db, shell::OrgKeys& keys)
-    : db_(db), keys_(keys) {}
+form_print_24_zr_documosn::form_print_24_zr_documosn(db::Database& db, shell::OrgKeys& keys,
+                                                     ui::Ui& ui)
+    : db_(db), keys_(keys), ui_(ui) {}
 
 bool form_print_24_zr_documosn::open(std::int64_t requestId, std::optional<std::int64_t> rowId,
                                      bool copy) {
@@ -82,8 +84,9 @@ std::optional<std::int64_t> form_print_24_zr_documosn::cmdSave() {
         {QStringLiteral("OSN_PLAT"), flagOf(basis)},
     };
     if (m_nIDEdit_ > 0) {
-        // A row deleted meanwhile is updated nowhere; the caller still gets its key back.
-        if (!db_.update(kTable, values, u"ID = ?", {qlonglong(m_nIDEdit_)})) {
+        if (!updateStoredRow(db_, ui_, kTable, values, u"ID", m_nIDEdit_,
+                             QStringLiteral("Строка не найдена: она удалена на другом рабочем "
+                                            "месте."))) {
             return std::nullopt;
         }
         G_Return_ = m_nIDEdit_;
@@ -91,16 +94,16 @@ std::optional<std::int64_t> form_print_24_zr_documosn::cmdSave() {
     }
     // The row and its place in the list are one write: a row left without Num_Sort would
     // sort before every other.
-    db::Transaction tx(db_);
-    if (!db_.insert(kTable, values)) {
-        return std::nullopt;
-    }
-    const std::int64_t id = keys_.iGetIdNew(kTable);
-    if (id <= 0 || !db_.update(kTable, {{QStringLiteral("Num_Sort"), qlonglong(id)}}, u"ID = ?",
-                               {qlonglong(id)})) {
-        return std::nullopt;
-    }
-    if (!tx.commit()) {
+    std::int64_t id = -1;
+    const auto placed = [this, &id](std::int64_t) {
+        id = keys_.iGetIdNew(kTable);
+        return id > 0 && db_.update(kTable, {{QStringLiteral("Num_Sort"), qlonglong(id)}},
+                                    u"ID = ?", {qlonglong(id)});
+    };
+    if (!insertStoredLine(db_, ui_, kTable, values, u"ZR_Docum", m_nIDDocum_,
+                          QStringLiteral("Заявка на кассовый расход не найдена: она удалена на "
+                                         "другом рабочем месте."),
+                          placed)) {
         return std::nullopt;
     }
     G_Return_ = id;

@@ -17,6 +17,9 @@
 namespace vorn::shell {
 class OrgKeys;
 }
+namespace vorn::ui {
+class Ui;
+}
 
 namespace vorn::treasury {
 
@@ -36,7 +39,8 @@ public:
     static QString flagOf(Basis basis);
     static Basis basisOf(const QString& flag);
 
-    form_print_24_zr_documosn(db::Database& db, shell::OrgKeys& keys);
+    // The messages of a save refused go to `ui`.
+    form_print_24_zr_documosn(db::Database& db, shell::OrgKeys& keys, ui::Ui& ui);
 
     // The request's key, and the row to edit or copy when given. False (and G_Return stays
     // -1) for a request not yet saved: its rows could not be found again.
@@ -54,7 +58,9 @@ public:
     QString osn;
     Basis basis = Basis::None;
 
-    // "Записать": the key of the saved row, or nothing when the database refused the write.
+    // "Записать": the key of the saved row, or nothing when the database refused the write
+    // or, after its message, when the row or the request was deleted on another workstation
+    // meanwhile.
     std::optional<std::int64_t> cmdSave();
     // -1 until a row has been saved.
     std::int64_t G_Return() const { return G_Return_; }
@@ -62,6 +68,7 @@ public:
 private:
     db::Database& db_;
     shell::OrgKeys& keys_;
+    ui::Ui& ui_;
     Mode mode_ = Mode::New;
     std::int64_t m_nIDDocum_ = 0;
     std::int64_t m_nIDEdit_ = -1;

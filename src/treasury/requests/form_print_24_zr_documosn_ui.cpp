@@ -122,7 +122,7 @@ std::optional<std::int64_t> openBasisDocument(shell::Session& session, const QVa
         return std::nullopt;
     }
     const bool copy = args.size() > 2 && args[2].typeId() == QMetaType::Bool && args[2].toBool();
-    Form form(session.database(), session.oorg);
+    Form form(session.database(), session.oorg, session.ui());
     if (!form.open(*requestId, whole(1), copy)) {
         return std::nullopt;
     }

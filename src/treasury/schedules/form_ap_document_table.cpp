@@ -67,8 +67,13 @@ void form_ap_document_table::open(const Arguments& args) {
             u"FROM AP_Docum_Table WHERE ID = ?",
             {args.line});
     }
-    // A line gone meanwhile (another workstation deleted it) is entered anew rather than
-    // saved over nothing.
+    // A line to edit that another workstation deleted meanwhile stays the line asked for, with
+    // empty boxes: its save is refused, rather than entering a line nobody asked for.
+    if (args.line > 0 && !args.copy && rows && rows->empty()) {
+        mode_ = Mode::Edit;
+        m_id_edit = args.line;
+        return;
+    }
     if (!rows || rows->empty()) {
         mode_ = Mode::New;
         if (remember) {
@@ -176,10 +181,14 @@ bool form_ap_document_table::cmdSave() {
         // Year and flag follow the schedule at its next save.
         values.push_back({QStringLiteral("Year"), 0});
         values.push_back({QStringLiteral("Enable"), true});
-        if (!db.insert(u"AP_Docum_Table", values)) {
+        const auto id =
+            insertStoredLine(db, session_.ui(), u"AP_Docum_Table", values, u"AP_Docum", m_nIDDocumn,
+                             QStringLiteral("Расходное расписание не найдено: оно "
+                                            "удалено на другом рабочем месте."));
+        if (!id) {
             return false;
         }
-        m_id_edit = db.lastInsertId();
+        m_id_edit = *id;
     }
     session_.pub.G_Return = int(m_id_edit);
     if (remember) {

@@ -194,7 +194,7 @@ void StatementLineDialog::reject() {
 
 std::optional<int> openStatementLine(shell::Session& session, const QVariantList& args,
                                      QWidget* parent, const ExecDialog& execDialog) {
-    form_sm_table form(session.database());
+    form_sm_table form(session.database(), session.ui());
     if (!form.open(formArgument(args, 0), formArgument(args, 1), formArgument(args, 2),
                    formArgument(args, 3))) {
         return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "treasury/records/editor_modes.h"
+#include "treasury/records/stored_row.h"
 #include "treasury/statements/form_sm_docum.h"
 
 namespace vorn::treasury {
@@ -76,6 +77,15 @@ bool form_sm_table::open(const shell::XValue& kind, const shell::XValue& stateme
                              u"FROM MS_Docum_Table WHERE ID = ?",
                              {id})
                        : std::nullopt;
+    const bool copying = copy.isLogical() && copy.logical();
+    // A line to edit that another workstation deleted meanwhile stays the line asked for, with
+    // the boxes of a new one: its save is refused, rather than entering a line nobody asked
+    // for.
+    if (id > 0 && !copying && rows && rows->empty()) {
+        caption_ = QStringLiteral("Редактирование: ") + kCaption;
+        m_id_edit = id;
+        return true;
+    }
     if (!rows || rows->empty()) {
         caption_ = modeCaption(EditorMode::New, kCaption);
         m_id_edit = -1;
@@ -95,7 +105,6 @@ bool form_sm_table::open(const shell::XValue& kind, const shell::XValue& stateme
     periodType = ok && stored >= 0 && stored < kPeriodTypes.size() ? stored : 0;
     period = int(r[9].integer());
     m_SUM_DOH = r[10].money();
-    const bool copying = copy.isLogical() && copy.logical();
     caption_ =
         (copying ? QStringLiteral("Копирование: ") : QStringLiteral("Редактирование: ")) + kCaption;
     m_id_edit = copying ? -1 : id;
@@ -127,14 +136,21 @@ std::optional<std::int64_t> form_sm_table::cmdSave() {
         {"SUM_DOH", m_SUM_DOH},
     };
     if (m_id_edit > 0) {
-        if (!db_.update(u"MS_Docum_Table", values, u"ID = ?", {m_id_edit})) {
+        if (!updateStoredRow(db_, ui_, u"MS_Docum_Table", values, u"ID", m_id_edit,
+                             QStringLiteral("Строка не найдена: она удалена на другом рабочем "
+                                            "месте."))) {
             return std::nullopt;
         }
     } else {
-        if (!db_.insert(u"MS_Docum_Table", values)) {
+        const auto id =
+            insertStoredLine(db_, ui_, u"MS_Docum_Table", values, u"MS_Docum", m_ID_Root,
+                             QStringLiteral("Сведения о сметных назначениях не "
+                                            "найдены: они удалены на другом рабочем "
+                                            "месте."));
+        if (!id) {
             return std::nullopt;
         }
-        m_id_edit = db_.lastInsertId();
+        m_id_edit = *id;
     }
     G_Return = int(m_id_edit);
     return m_id_edit;

@@ -16,6 +16,9 @@
 namespace vorn::db {
 class Database;
 }
+namespace vorn::ui {
+class Ui;
+}
 
 namespace vorn::treasury {
 
@@ -27,7 +30,8 @@ public:
     static constexpr int kNameWidth = 100;
     static constexpr int kNumberWidth = 20;
 
-    explicit form_sm_table(db::Database& db) : db_(db) {}
+    // The messages of a save refused go to `ui`.
+    form_sm_table(db::Database& db, ui::Ui& ui) : db_(db), ui_(ui) {}
 
     // The kind of the page ("Д", "Р", "И"), the statement, the line to edit or copy and the
     // copy flag. False, and the window does not open, when the kind is no text or none of
@@ -65,13 +69,15 @@ public:
     enum class PeriodColour { White, Yellow, Red };
     static PeriodColour periodColour(int periodType, int period);
 
-    // "Записать": the line's key, or nothing when the write failed.
+    // "Записать": the line's key, or nothing when the write failed or, after its message, when
+    // the line or the statement was deleted on another workstation meanwhile.
     std::optional<std::int64_t> cmdSave();
     void cmdCancel() { G_Return = -1; }
     int G_Return = -1;
 
 private:
     db::Database& db_;
+    ui::Ui& ui_;
     QString caption_;
     std::int64_t m_ID_Root = -1;
     std::int64_t m_id_edit = -1;
