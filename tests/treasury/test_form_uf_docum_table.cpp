@@ -274,5 +274,71 @@ TEST_F(NoticeLineEditor, NewDetailsOfAnEarlierNoticeGiveThePaymentAsItIsNow) {
     EXPECT_EQ(l.SUM_PP, Money::fromUnits(90000));
 }
 
+// A line or its notice deleted at another workstation: the editor writes nothing, neither a
+// line nobody asked for nor one under a notice or clarified document no list shows, says so and
+// keeps what was typed.
+TEST_F(NoticeLineEditor, ALineOrItsNoticeDeletedOnAnotherWorkstationIsNotSavedAndTheBoxesStay) {
+    const auto lines = [&] {
+        return db->scalar(u"SELECT count(*) FROM UF_Docum_Table")->integer();
+    };
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<form_uf_docum_table>()> open;
+        const char* says;
+        const char* caption;
+    };
+    const char* lineGone = "Строка не найдена: она удалена на другом рабочем месте.";
+    const Case cases[] = {
+        {"a line deleted before it was opened",
+         [&] {
+             const auto gone = line(n, -1, {{"NOM_PP", "16"}});
+             db->exec(u"DELETE FROM UF_Docum_Table WHERE ID = ?", {gone});
+             return editor({qlonglong(n), qlonglong(gone)});
+         },
+         lineGone, "Редактирование: Реквизитов уточняемого платёжного документа..."},
+        {"a line deleted while it was open",
+         [&] {
+             const auto gone = line(n, -1, {{"NOM_PP", "17"}});
+             auto f = editor({qlonglong(n), qlonglong(gone)});
+             db->exec(u"DELETE FROM UF_Docum_Table WHERE ID = ?", {gone});
+             return f;
+         },
+         lineGone, "Редактирование: Реквизитов уточняемого платёжного документа..."},
+        {"a new line under a deleted notice",
+         [&] {
+             const auto other = notice("2", kWorking, kOrg, "2");
+             auto f = editor({qlonglong(other)});
+             db->exec(u"DELETE FROM UF_Docum WHERE ID = ?", {other});
+             return f;
+         },
+         "Уведомление не найдено: оно удалено на другом рабочем месте.",
+         "Создание: Реквизитов уточняемого платёжного документа..."},
+        {"new details of a deleted clarified document",
+         [&] {
+             const auto gone = line(n, -1, {{"NOM_PP", "18"}, {"INN_PP", "7701000002"}});
+             auto f = editor({qlonglong(n), QVariant(), qlonglong(gone), 3});
+             db->exec(u"DELETE FROM UF_Docum_Table WHERE ID = ?", {gone});
+             return f;
+         },
+         "Уточняемый документ не найден: он удален на другом рабочем месте.",
+         "Создание: Новых реквизитов платёжного документа..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto f = c.open();
+        EXPECT_EQ(f->caption(), QString::fromUtf8(c.caption));
+        f->v.PURPOSE = "Набрано";
+        const auto before = lines();
+        {
+            test::ScriptedAnswers answers;
+            answers.expect(QString::fromUtf8(c.says));
+            EXPECT_EQ(f->save(), std::nullopt);
+            EXPECT_TRUE(answers.finished());
+        }
+        EXPECT_EQ(lines(), before) << "nothing written";
+        EXPECT_EQ(f->v.PURPOSE, "Набрано");
+    }
+}
+
 }  // namespace
 }  // namespace vorn::treasury

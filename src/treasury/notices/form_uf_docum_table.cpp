@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "shell/services/session.h"
 #include "treasury/records/operation_code.h"
+#include "treasury/records/stored_row.h"
 #include "ui/controls/budget_code.h"
 
 namespace vorn::treasury {
@@ -55,6 +56,11 @@ void form_uf_docum_table::open(const Arguments& args) {
             modePrefix = QStringLiteral("Редактирование: ");
             m_id_edit = args.line;
         }
+    } else if (args.line > 0 && !args.copy) {
+        // A line to edit that another workstation deleted meanwhile stays the line asked for:
+        // its save is refused, rather than entering a line nobody asked for.
+        modePrefix = QStringLiteral("Редактирование: ");
+        m_id_edit = args.line;
     } else {
         modePrefix = QStringLiteral("Создание: ");
         m_id_edit = -1;
@@ -362,8 +368,28 @@ NoticeLine form_uf_docum_table::toStore() const {
 
 std::optional<int> form_uf_docum_table::save() {
     NoticeLine l = toStore();
-    if (!writeNoticeLine(session_.database(), l)) {
-        return std::nullopt;
+    db::Database& db = session_.database();
+    const auto values = noticeLineValues(l);
+    if (l.ID > 0) {
+        if (!updateStoredRow(db, session_.ui(), u"UF_Docum_Table", values, u"ID", l.ID,
+                             QStringLiteral("Строка не найдена: она удалена на другом рабочем "
+                                            "месте."))) {
+            return std::nullopt;
+        }
+    } else {
+        // New details hang on their clarified document's line, which goes with its notice.
+        const bool details = l.ID_Docum_Table > 0;
+        const auto id = insertStoredLine(
+            db, session_.ui(), u"UF_Docum_Table", values, details ? u"UF_Docum_Table" : u"UF_Docum",
+            details ? l.ID_Docum_Table : l.ID_Docum,
+            details ? QStringLiteral("Уточняемый документ не найден: он удален на другом "
+                                     "рабочем месте.")
+                    : QStringLiteral("Уведомление не найдено: оно удалено на другом рабочем "
+                                     "месте."));
+        if (!id) {
+            return std::nullopt;
+        }
+        l.ID = *id;
     }
     m_id_edit = l.ID;
     return int(l.ID);

@@ -171,8 +171,8 @@ std::vector<NoticeLine> readNoticeLines(db::Database& db, std::int64_t notice) {
     return out;
 }
 
-bool writeNoticeLine(db::Database& db, NoticeLine& l) {
-    const std::vector<std::pair<QString, db::Value>> values = {
+std::vector<std::pair<QString, db::Value>> noticeLineValues(const NoticeLine& l) {
+    return {
         {"ID_Docum", l.ID_Docum},
         {"ID_Docum_Table", l.ID_Docum_Table},
         {"ID_Doc", l.ID_Doc},
@@ -196,6 +196,10 @@ bool writeNoticeLine(db::Database& db, NoticeLine& l) {
         {"NOTE", l.NOTE},
         {"FUND_SOURCE", l.FUND_SOURCE},
     };
+}
+
+bool writeNoticeLine(db::Database& db, NoticeLine& l) {
+    const std::vector<std::pair<QString, db::Value>> values = noticeLineValues(l);
     if (l.ID > 0) {
         return db.update(u"UF_Docum_Table", values, u"ID = ?", {l.ID});
     }

@@ -87,6 +87,8 @@ std::vector<NoticeLine> readNoticeLines(db::Database& db, std::int64_t notice);
 // Inserts the line when its ID is not above 0 (the ID then takes the new key), else
 // rewrites the row of its ID. False when the write failed.
 bool writeNoticeLine(db::Database& db, NoticeLine& line);
+// The stored columns of a line with their values, as writeNoticeLine writes them.
+std::vector<std::pair<QString, db::Value>> noticeLineValues(const NoticeLine& line);
 
 // What a new-details line stands for: each of its details where it holds one, else its
 // clarified document's (the code and its type together), its sum where not zero, the
