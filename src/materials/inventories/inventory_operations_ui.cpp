@@ -94,15 +94,8 @@ void InventoryOperationsBar::show_select_window() {
     lastCode.clear();
     lastRan = false;
     grids::cls_grid_form& grid = *w_.grid;
-    if (!fixedassets::menuOpens(s_.oorg, s_.ui(), w_.form().save_kodvar())) {
-        return;
-    }
-    if (outdated) {
-        // The computation after the last operation was refused: the grid still shows what
-        // the operation has since written, with its marks.
-        s_.ui().messageBox(
-            QStringLiteral("Ведомость изменилась после операции: постройте ее заново."),
-            ui::kOk + ui::kIconInformation, QStringLiteral(" Информация"));
+    if (!fixedassets::menuOpens(s_.oorg, s_.ui(), w_.form().save_kodvar()) ||
+        !fixedassets::statementCurrent(s_.ui(), outdated)) {
         return;
     }
     grid.setFocus();

@@ -98,6 +98,14 @@ bool menuOpens(shell::cls_Org& oorg, ui::Ui& ui, int save_kodvar) {
     return save_kodvar == 3;
 }
 
+bool statementCurrent(ui::Ui& ui, bool outdated) {
+    if (outdated) {
+        ui.messageBox(QStringLiteral("Ведомость изменилась после операции: постройте ее заново."),
+                      ui::kOk + ui::kIconInformation, QStringLiteral(" Информация"));
+    }
+    return !outdated;
+}
+
 bool recomputesAfter(const QString& code) {
     const QString c = code.trimmed();
     return c != u"5" && c != u"9" && c != u"12" && c != u"13";

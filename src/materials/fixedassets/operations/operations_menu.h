@@ -48,6 +48,9 @@ std::vector<MenuRow> operationsMenu(const MenuScope& scope);
 // The menu opens on a statement of the current organisation alone (else the message) last
 // computed by places (else silently). False when it does not.
 bool menuOpens(shell::cls_Org& oorg, ui::Ui& ui, int save_kodvar);
+// The menu stays closed, with its message, while `outdated` says an operation wrote since the
+// statement was last computed: the grid's rows and marks are no longer the ledger's.
+bool statementCurrent(ui::Ui& ui, bool outdated);
 
 // Operations 5, 9, 12 and 13 leave the statement as it is; the others compute it again.
 bool recomputesAfter(const QString& code);
