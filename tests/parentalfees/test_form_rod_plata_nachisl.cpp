@@ -353,6 +353,46 @@ TEST_F(Accruals, AnAccrualPostedMeanwhileIsNotSaved) {
     EXPECT_TRUE(answers.finished());
 }
 
+// The save rewrites the header and every line: what another workstation changed in either
+// while the window was open is kept, and the save refused. The form's own saves one after
+// another go through.
+TEST_F(Accruals, AChangeMadeElsewhereWhileOpenIsNotWrittenOver) {
+    ASSERT_TRUE(
+        db->execScript(uR"(
+        INSERT INTO RP_Nachisl (ID, ID_Grup, Date, ID_Provodka, Day, Clock, Summa, Tip) VALUES
+            (3, 1, '2024-07-01', -1, 20, 200, 2300, 'м');
+        INSERT INTO RP_NachislList (ID_Nachisl, ID_Dety, Kof, Day, Summa, DateKor) VALUES
+            (3, 1, 1, 20, 2300, '');
+    )"));
+    const char* const changes[] = {"UPDATE RP_Nachisl SET Summa = 2400 WHERE ID = 3",
+                                   "UPDATE RP_NachislList SET Day = 19 WHERE ID_Nachisl = 3"};
+    for (const char* change : changes) {
+        auto f = open({3});
+        ASSERT_TRUE(f);
+        EXPECT_TRUE(f->setLineAmount(0, money("1")));
+        ASSERT_TRUE(db->exec(QString::fromUtf8(change)));
+        const QStringList there = rows(
+            u"SELECT Summa FROM RP_Nachisl UNION ALL "
+            u"SELECT Summa || '/' || Day FROM RP_NachislList");
+        answers.expect("изменена с другого рабочего места");
+        EXPECT_FALSE(f->save()) << change;
+        EXPECT_EQ(rows(u"SELECT Summa FROM RP_Nachisl UNION ALL "
+                       u"SELECT Summa || '/' || Day FROM RP_NachislList"),
+                  there)
+            << change;
+        EXPECT_EQ(f->G_Return, -1);
+        EXPECT_EQ(lines(*f), QStringList({"#1 1.0000 20 0.00 = 1.00"})) << "the boxes stay";
+    }
+    auto g = open({3});
+    ASSERT_TRUE(g);
+    EXPECT_TRUE(g->setLineAmount(0, money("5")));
+    ASSERT_TRUE(g->save());
+    EXPECT_TRUE(g->setLineAmount(0, money("6")));
+    ASSERT_TRUE(g->save());
+    EXPECT_EQ(rows(u"SELECT Summa FROM RP_NachislList"), QStringList({"6"}));
+    EXPECT_TRUE(answers.finished());
+}
+
 TEST_F(Accruals, AFailureAfterTheHeaderLeavesNothing) {
     ASSERT_TRUE(
         db->execScript(uR"(

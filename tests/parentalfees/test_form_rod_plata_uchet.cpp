@@ -390,4 +390,17 @@ TEST_F(Registrations, TheChoosersAndTheMenu) {
     EXPECT_TRUE(answers.finished());
 }
 
+// The cancel of a leaving that another workstation re-dated since the menu showed it leaves
+// the stay as it is there, and says so.
+TEST_F(Registrations, TheCancelOfALeavingChangedElsewhereIsRefused) {
+    form_rod_plata_uchet_menu menu(*db, answers, {});
+    ASSERT_TRUE(menu.Init({1, 1, 1}));
+    ASSERT_TRUE(db->exec(u"UPDATE RP_Uchet SET DateFn = '2024-03-01' WHERE ID = 1"));
+    answers.expect("Вы уверены, что хотите сделать отмену снаятия с учёта?", ui::kAnswerYes);
+    answers.expect(kChanged);
+    menu.command1();
+    EXPECT_EQ(db->scalar(u"SELECT DateFn FROM RP_Uchet WHERE ID = 1")->text(), "2024-03-01");
+    EXPECT_TRUE(answers.finished());
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "treasury/schedules/form_ap_document_table.h"
 
+#include "changed_elsewhere.h"
 #include "schedule_fixture.h"
 
 #include <ostream>
@@ -165,6 +166,26 @@ TEST_F(LineEditor, ALineOrScheduleDeletedOnAnotherWorkstationIsNotSavedAndTheBox
     answers.expect("Строка не найдена: она удалена на другом рабочем месте.");
     EXPECT_FALSE(editing->cmdSave());
     EXPECT_EQ(lines(), 0);
+
+    // A line another workstation changed while its editor is open here is not written over;
+    // the editor's own saves one after another go through.
+    const auto changed = line(doc, 3, kbk, 40);
+    auto twice = editor({"901", 3, "10", qlonglong(doc), qlonglong(changed)});
+    ASSERT_TRUE(db->exec(u"UPDATE AP_Docum_Table SET NOTE = 'Там' WHERE ID = ?", {changed}));
+    twice->note = "Здесь";
+    answers.expect(test::kChangedElsewhere);
+    EXPECT_FALSE(twice->cmdSave());
+    EXPECT_EQ(count("SELECT count(*) FROM AP_Docum_Table WHERE ID = ? AND NOTE = 'Там'", {changed}),
+              1);
+    auto again = editor({"901", 3, "10", qlonglong(doc), qlonglong(changed)});
+    again->note = "Первое";
+    ASSERT_TRUE(again->cmdSave());
+    again->note = "Второе";
+    EXPECT_TRUE(again->cmdSave());
+    EXPECT_EQ(
+        count("SELECT count(*) FROM AP_Docum_Table WHERE ID = ? AND NOTE = 'Второе'", {changed}),
+        1);
+    ASSERT_TRUE(db->exec(u"DELETE FROM AP_Docum_Table"));
 
     // A new line and a copy under a schedule deleted there meanwhile.
     const auto source = line(doc, 3, kbk, 40);

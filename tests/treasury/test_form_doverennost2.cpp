@@ -1,6 +1,7 @@
 #include "treasury/attorney/form_doverennost2.h"
 
 #include "attorney_fixture.h"
+#include "changed_elsewhere.h"
 #include "platform/shell/desktop.h"
 #include "platform/xlsx/workbook.h"
 #include "support/peer.h"
@@ -198,6 +199,35 @@ TEST_F(AttorneyEditor, OneDeletedOnAnotherWorkstationIsNotSaved) {
     f->save();
     EXPECT_FALSE(f->saved());
     EXPECT_TRUE(answers.finished());
+}
+
+// A change made there while the window was open here is not written over; the editor's own
+// saves one after another go through.
+TEST_F(AttorneyEditor, OneChangedOnAnotherWorkstationIsNotWrittenOver) {
+    const auto id = attorney("000004", QDate(2024, 3, 2), employee("7", "Иванов Иван"),
+                             counterparty("ООО Ромашка"));
+    auto f = editor(id, 1);
+    ASSERT_TRUE(db->exec(u"UPDATE doveren3 SET nomer_doc = '123456' WHERE id = ?", {id}));
+    f->txtVidana = "Иванову Ивану";
+    answers.expect(test::kChangedElsewhere);
+    f->save();
+    EXPECT_FALSE(f->saved());
+    EXPECT_TRUE(answers.finished());
+    const auto stored = [&](const char* where) {
+        auto n = db->scalar(
+            QStringLiteral("SELECT count(*) FROM doveren3 WHERE id = ? AND %1").arg(where), {id});
+        return n ? n->integer() : -1;
+    };
+    EXPECT_EQ(stored("nomer_doc = '123456' AND vidana <> 'Иванову Ивану'"), 1);
+    EXPECT_EQ(f->txtVidana, "Иванову Ивану");
+
+    auto g = editor(id, 1);
+    g->txtVidana = "Первому";
+    g->save();
+    EXPECT_TRUE(g->saved());
+    g->txtVidana = "Второму";
+    g->save();
+    EXPECT_EQ(stored("nomer_doc = '123456' AND vidana = 'Второму'"), 1);
 }
 
 TEST_F(AttorneyEditor, TheQuantityPrintsWithItsDigitsAndItsWords) {

@@ -1,5 +1,6 @@
 #include "treasury/statements/form_sm_docum.h"
 
+#include "changed_elsewhere.h"
 #include "treasury/statements/form_sm_table.h"
 #include "treasury_documents_fixture.h"
 #include "ui/panels/ad_main_functions.h"
@@ -125,6 +126,32 @@ TEST_F(EstimateStatementEditor, AStatementDeletedOnAnotherWorkstationIsNotSaved)
     EXPECT_EQ(f->cmdSave(), std::nullopt);
     EXPECT_TRUE(answers.finished());
     EXPECT_EQ(count("SELECT count(*) FROM MS_Docum"), 0);
+}
+
+// Another workstation's change made while the window was open is not written over; the
+// editor's own saves, of a stored statement and of one it made, go through one after another,
+// and a line written meanwhile is no change of the header.
+TEST_F(EstimateStatementEditor, AChangeMadeElsewhereWhileOpenIsNotWrittenOver) {
+    const auto id = statement("12");
+    auto f = editor(double(id));
+    ASSERT_TRUE(db->exec(u"UPDATE MS_Docum SET FIO_ISP = 'Петрова' WHERE ID = ?", {id}));
+    f->shown.NOM_SM = "13";
+    answers.expect(test::kChangedElsewhere);
+    EXPECT_EQ(f->cmdSave(), std::nullopt);
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(text("SELECT NOM_SM || '/' || FIO_ISP FROM MS_Docum WHERE ID = ?", {id}),
+              "12/Петрова");
+    EXPECT_EQ(f->shown.NOM_SM, "13");
+
+    std::unique_ptr<form_sm_docum> both[] = {editor(double(id)), editor()};
+    for (auto& g : both) {
+        line(g->id(), "Д", "20", 10);
+        g->shown.NOM_SM = "20";
+        ASSERT_EQ(g->cmdSave(), g->id());
+        g->shown.NOM_SM = "21";
+        EXPECT_EQ(g->cmdSave(), g->id());
+        EXPECT_EQ(text("SELECT NOM_SM FROM MS_Docum WHERE ID = ?", {g->id()}), "21");
+    }
 }
 
 // The registry lists a statement under the month of its date, or of its signing date without

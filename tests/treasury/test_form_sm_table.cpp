@@ -1,5 +1,6 @@
 #include "treasury/statements/form_sm_table.h"
 
+#include "changed_elsewhere.h"
 #include "treasury/statements/form_sm_docum.h"
 #include "treasury_documents_fixture.h"
 #include "ui/panels/ad_main_functions.h"
@@ -192,6 +193,27 @@ TEST_F(EstimateLineEditor, ALineOrStatementDeletedOnAnotherWorkstationIsNotSaved
     EXPECT_FALSE(editing->cmdSave());
     EXPECT_EQ(editing->G_Return, -1);
     EXPECT_EQ(lines(), 0);
+
+    // A line another workstation changed while its editor is open here is not written over;
+    // the editor's own saves one after another go through.
+    const auto changed = stored();
+    auto twice = editor(shell::XValue("Д"), double(changed));
+    ASSERT_TRUE(db->exec(u"UPDATE MS_Docum_Table SET KOD_IF = 'Там' WHERE ID = ?", {changed}));
+    twice->m_SUM_DOH = Money::fromUnits(800);
+    answers.expect(test::kChangedElsewhere);
+    EXPECT_FALSE(twice->cmdSave());
+    EXPECT_EQ(count("SELECT count(*) FROM MS_Docum_Table WHERE ID = ? AND KOD_IF = 'Там' AND "
+                    "SUM_DOH = 5",
+                    {changed}),
+              1);
+    auto again = editor(shell::XValue("Д"), double(changed));
+    again->m_SUM_DOH = Money::fromUnits(800);
+    ASSERT_EQ(again->cmdSave(), changed);
+    again->m_SUM_DOH = Money::fromUnits(900);
+    EXPECT_EQ(again->cmdSave(), changed);
+    EXPECT_EQ(count("SELECT count(*) FROM MS_Docum_Table WHERE ID = ? AND SUM_DOH = 9", {changed}),
+              1);
+    ASSERT_TRUE(db->exec(u"DELETE FROM MS_Docum_Table"));
 
     // A new line and a copy under a statement deleted there meanwhile.
     const auto source = stored();

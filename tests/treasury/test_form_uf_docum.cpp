@@ -1,5 +1,6 @@
 #include "treasury/notices/form_uf_docum.h"
 
+#include "changed_elsewhere.h"
 #include "notice_fixture.h"
 #include "treasury/notices/notice_templates.h"
 #include "ui/panels/ad_main_functions.h"
@@ -175,6 +176,31 @@ TEST_F(NoticeEditor, ANoticeDeletedOnAnotherWorkstationIsNotSaved) {
     EXPECT_EQ(f->save(), std::nullopt);
     EXPECT_TRUE(answers.finished());
     EXPECT_EQ(count("SELECT count(*) FROM UF_Docum"), 0);
+}
+
+// Another workstation's change made while the window was open is not written over; the
+// editor's own saves one after another go through.
+TEST_F(NoticeEditor, AChangeMadeElsewhereWhileOpenIsNotWrittenOver) {
+    const auto id = notice("5", QDate(2024, 3, 1));
+    auto f = editor(id);
+    ASSERT_TRUE(db->exec(u"UPDATE UF_Docum SET NAME_ISP = 'Петрова' WHERE ID = ?", {id}));
+    f->h.NOM_UF = "6";
+    test::ScriptedAnswers answers;
+    answers.expect(test::kChangedElsewhere);
+    EXPECT_EQ(f->save(), std::nullopt);
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(count("SELECT count(*) FROM UF_Docum WHERE ID = ? AND NOM_UF = '5' AND "
+                    "NAME_ISP = 'Петрова'",
+                    {id}),
+              1);
+    EXPECT_EQ(f->h.NOM_UF, "6");
+
+    auto g = editor(id);
+    g->h.NOM_UF = "7";
+    ASSERT_TRUE(g->save());
+    g->h.NOM_UF = "8";
+    EXPECT_TRUE(g->save());
+    EXPECT_EQ(count("SELECT count(*) FROM UF_Docum WHERE ID = ? AND NOM_UF = '8'", {id}), 1);
 }
 
 TEST_F(NoticeEditor, PrintSavesANewNoticeAndClosesOnlyWhenItPrinted) {

@@ -1,5 +1,6 @@
 #include "treasury/refunds/form_zv_docum.h"
 
+#include "changed_elsewhere.h"
 #include "shell/maintenance/start_check.h"
 #include "shell/services/cls_error.h"
 #include "treasury/refunds/refund_print.h"
@@ -237,6 +238,29 @@ TEST_F(RefundRequestEditor, ARequestDeletedOnAnotherWorkstationIsNotSaved) {
     EXPECT_FALSE(f->closing());
     EXPECT_TRUE(answers.finished());
     EXPECT_EQ(count("SELECT count(*) FROM ZV_Docum"), 0);
+}
+
+// Another workstation's change made while the window was open is not written over: the save
+// is refused and the boxes keep what was typed. The editor's own saves one after another go
+// through.
+TEST_F(RefundRequestEditor, AChangeMadeElsewhereWhileOpenIsNotWrittenOver) {
+    const auto id = request({{"NAZN_PL", "Возврат"}});
+    auto f = editor(double(id));
+    ASSERT_TRUE(db->exec(u"UPDATE ZV_Docum SET NOM_ZV = '77' WHERE ID = ?", {id}));
+    f->shown.NAZN_PL = "Возврат излишне уплаченного";
+    answers.expect(test::kChangedElsewhere);
+    EXPECT_EQ(f->cmdSave(true), std::nullopt);
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(text("SELECT NOM_ZV || '/' || NAZN_PL FROM ZV_Docum WHERE ID = ?", {id}),
+              "77/Возврат");
+    EXPECT_EQ(f->shown.NAZN_PL, "Возврат излишне уплаченного");
+
+    auto g = editor(double(id));
+    g->shown.NAZN_PL = "Первый";
+    ASSERT_EQ(g->cmdSave(true), id);
+    g->shown.NAZN_PL = "Второй";
+    EXPECT_EQ(g->cmdSave(true), id);
+    EXPECT_EQ(text("SELECT NAZN_PL FROM ZV_Docum WHERE ID = ?", {id}), "Второй");
 }
 
 // The registry lists a request under the month of its date, or of its signing date without

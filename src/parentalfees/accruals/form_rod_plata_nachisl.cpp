@@ -39,6 +39,11 @@ bool form_rod_plata_nachisl::Init(const QVariantList& args) {
         state_ = State::New;
         return loadGroups();
     }
+    shell::RecordStamp read(
+        db_, {{QStringLiteral("SELECT * FROM RP_Nachisl WHERE ID = ?"), {key}},
+              {QStringLiteral("SELECT * FROM RP_NachislList WHERE ID_Nachisl = ? AND DateKor = '' "
+                              "ORDER BY ID"),
+               {key}}});
     auto head = db_.query(
         u"SELECT ID_Grup, ID_Posech, Date, ID_Provodka, Day, Clock, Summa, Tip "
         u"FROM RP_Nachisl WHERE ID = ?",
@@ -48,6 +53,7 @@ bool form_rod_plata_nachisl::Init(const QVariantList& args) {
     }
     state_ = State::Initialising;
     key_ = key;
+    read_ = std::move(read);
     const auto h = (*head)[0];
     month_ = monthOf(h["Date"].date().isValid() ? h["Date"].date() : workDate_);
     if (h["ID_Posech"].integer() > 0) {
@@ -620,6 +626,12 @@ bool form_rod_plata_nachisl::write(std::int64_t group) {
                                          "Изменения не сохранены."),
                           kError, Field::Group);
         }
+        // The save rewrites the header and every line: a change made there meanwhile would
+        // be lost without a word.
+        if (read_.refuses(t, ui_)) {
+            focus_ = Field::Group;
+            return false;
+        }
     }
     const std::optional<std::int64_t> marked =
         useSheet_ && sheet_ ? sheet_ : std::optional<std::int64_t>();
@@ -673,6 +685,7 @@ bool form_rod_plata_nachisl::write(std::int64_t group) {
     }
     if (key_) {
         storedSheet_ = marked;
+        read_.retake();
     }
     G_iIDActivTable = int(key);
     G_Return = int(key);

@@ -9,6 +9,7 @@
 
 #include "parentalfees/records/group_month.h"
 #include "platform/db/fixed.h"
+#include "shell/services/record_stamp.h"
 
 #include <QDate>
 #include <QVariantList>
@@ -149,6 +150,9 @@ private:
     RunChooser runChooser_;
     State state_ = State::New;
     std::optional<std::int64_t> key_;
+    // What was read of the stored accrual, its header and its lines, for the save to tell a
+    // change made elsewhere.
+    shell::RecordStamp read_;
     std::optional<std::int64_t> previous_;
     std::optional<std::int64_t> group_;
     // The sheet taken with the check box, and the one the stored accrual named.

@@ -355,6 +355,8 @@ bool form_rod_plata_uchet_menu::Init(const QVariantList& args) {
     } else {
         return false;
     }
+    read_ = shell::RecordStamp(
+        db_, {{QStringLiteral("SELECT * FROM RP_Uchet WHERE ID = ?"), {m_iidactiv}}});
     return true;
 }
 
@@ -372,11 +374,20 @@ void form_rod_plata_uchet_menu::command1() {
         }
         return;
     }
-    if (ui_.messageBox(
-            QStringLiteral("Вы уверены, что хотите сделать отмену снаятия с учёта?"),
-            ui::kYesNo | ui::kIconQuestion | ui::kDefault2, kWarn) == ui::kAnswerYes) {
-        db_.update(u"RP_Uchet", {{QStringLiteral("DateFn"), db::Value(QDate())}}, u"ID = ?",
-                   {m_iidactiv});
+    if (ui_.messageBox(QStringLiteral("Вы уверены, что хотите сделать отмену снаятия с учёта?"),
+                       ui::kYesNo | ui::kIconQuestion | ui::kDefault2, kWarn) != ui::kAnswerYes) {
+        return;
+    }
+    // A stay another workstation re-dated or deleted since the menu showed it is left as it
+    // is there.
+    db::Transaction tx(db_);
+    if (!tx.isActive() || read_.refuses(tx, ui_)) {
+        return;
+    }
+    if (db_.update(u"RP_Uchet", {{QStringLiteral("DateFn"), db::Value(QDate())}}, u"ID = ?",
+                   {m_iidactiv}) &&
+        tx.commit()) {
+        read_.retake();
     }
 }
 

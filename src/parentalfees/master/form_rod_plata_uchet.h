@@ -150,6 +150,8 @@ private:
     db::Database& db_;
     ui::Ui& ui_;
     OpenForm openForm_;
+    // The stay as the menu showed it, for its cancel to tell a change made elsewhere.
+    shell::RecordStamp read_;
 };
 
 class form_rod_plata_uchet_1 {

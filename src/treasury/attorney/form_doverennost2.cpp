@@ -65,7 +65,11 @@ void form_doverennost2::open(std::int64_t id, int mode, bool copy) {
     _mode = mode == 1 ? 1 : 0;
     _fcopy = _mode == 1 && copy;
     db::Database& db = session_.database();
+    read_ = {};
     if (_mode == 1 && id > 0) {
+        if (!_fcopy) {
+            read_ = storedRowStamp(db, u"doveren3", u"id", id);
+        }
         auto rows = db.query(
             u"SELECT Nomer_dover, date_ot, date_do, c_tab_org, c_tab_orgp, "
             u"id_sotr, vidana, na_poluchenie, document, nomer_doc, date_doc_ot "
@@ -195,7 +199,8 @@ std::optional<int> form_doverennost2::save() {
     if (!isNew()) {
         if (!updateStoredRow(db, session_.ui(), u"doveren3", values, u"id", _id,
                              QStringLiteral("Доверенность не найдена: она удалена на другом "
-                                            "рабочем месте."))) {
+                                            "рабочем месте."),
+                             &read_)) {
             return std::nullopt;
         }
         saved_ = true;

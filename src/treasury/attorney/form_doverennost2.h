@@ -9,6 +9,7 @@
 // half; the window lays out the boxes and the goods panel.
 
 #include "platform/db/value.h"
+#include "shell/services/record_stamp.h"
 #include "treasury/attorney/unsaved_lines.h"
 
 #include <QDate>
@@ -139,6 +140,9 @@ private:
     shell::Session& session_;
     std::int64_t unsavedKey_;
     UnsavedLinesHold hold_;  // tells the list that the unsaved lines are in use
+    // What was read of the stored power of attorney, for the save to tell a change made
+    // elsewhere.
+    shell::RecordStamp read_;
     bool saved_ = false;
     bool closed_ = false;
 };

@@ -130,13 +130,17 @@ bool form_uf_docum::open(std::int64_t id, bool print, bool copy) {
     h.DOL_ISP = session_.oorg.GetParamAdmins(QStringLiteral("DOL_BUH_UBP"));
     h.NAME_ISP = session_.oorg.GetParamAdmins(QStringLiteral("NAME_BUH_UBP"));
     m_id_edit = -1;
+    read_ = {};
     if (id > 0) {
+        shell::RecordStamp stamp = storedRowStamp(session_.database(), u"UF_Docum", u"ID", id);
         read(id);
+        read_ = std::move(stamp);
     }
     if (m_id_edit > 0) {
         if (copy) {
             modePrefix = QStringLiteral("Копирование: ");
             m_id_edit = -1;
+            read_ = {};
         } else {
             modePrefix = QStringLiteral("Редактирование: ");
         }
@@ -208,7 +212,8 @@ std::optional<int> form_uf_docum::save(bool keepOpen) {
     if (m_id_edit > 0) {
         if (!updateStoredRow(db, session_.ui(), u"UF_Docum", values(), u"ID", m_id_edit,
                              QStringLiteral("Уведомление не найдено: оно удалено на другом "
-                                            "рабочем месте."))) {
+                                            "рабочем месте."),
+                             &read_)) {
             return std::nullopt;
         }
     } else {
@@ -216,6 +221,7 @@ std::optional<int> form_uf_docum::save(bool keepOpen) {
             return std::nullopt;
         }
         m_id_edit = db.lastInsertId();
+        read_ = storedRowStamp(db, u"UF_Docum", u"ID", m_id_edit);
     }
     pending_.keep();
     result_ = int(m_id_edit);

@@ -8,6 +8,7 @@
 // The plain half: the window lays out the pages and the two panels.
 
 #include "platform/db/value.h"
+#include "shell/services/record_stamp.h"
 #include "treasury/records/pending_record.h"
 #include "ui/controls/control_look.h"
 #include "ui/grids/form_select_any2.h"
@@ -151,6 +152,8 @@ private:
     RunTemplateList runTemplates_;
     PrintNotice print_;
     grids::form_select_any2::EnterName enterName_;
+    // What was read of the stored header, for the save to tell a change made elsewhere.
+    shell::RecordStamp read_;
     PendingRecord pending_;
     panels::GridPanelState* lower_ = nullptr;
     int result_ = -1;

@@ -4,16 +4,57 @@
 
 namespace vorn::treasury {
 
+namespace {
+
+void tellGone(ui::Ui& ui, const QString& gone) {
+    ui.messageBox(gone, ui::kOk | ui::kIconExclamation, QStringLiteral("Предупреждение"));
+}
+
+}  // namespace
+
+shell::RecordStamp storedRowStamp(db::Database& db, QStringView table, QStringView keyColumn,
+                                  std::int64_t key) {
+    return shell::RecordStamp(
+        db, {{QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table, keyColumn), {key}}});
+}
+
 bool updateStoredRow(db::Database& db, ui::Ui& ui, QStringView table,
                      const std::vector<std::pair<QString, db::Value>>& values,
-                     QStringView keyColumn, std::int64_t key, const QString& gone) {
+                     QStringView keyColumn, std::int64_t key, const QString& gone,
+                     shell::RecordStamp* read) {
+    // The comparison and the write in one unit: no other workstation writes between them.
+    db::Transaction tx(db);
+    if (!tx.isActive()) {
+        return false;
+    }
+    if (read && read->taken()) {
+        const shell::RecordStamp::Since since = read->since();
+        if (since != shell::RecordStamp::Since::Same) {
+            // Given back before the message, so that no other workstation waits while it is
+            // shown.
+            tx.rollback();
+            if (since == shell::RecordStamp::Since::Deleted) {
+                tellGone(ui, gone);
+            } else {
+                shell::RecordStamp::refuse(ui, since);
+            }
+            return false;
+        }
+    }
     const QString where = keyColumn.toString() + QStringLiteral(" = ?");
     if (!db.update(table, values, where, {key})) {
         return false;
     }
     if (db.changes() == 0) {
-        ui.messageBox(gone, ui::kOk | ui::kIconExclamation, QStringLiteral("Предупреждение"));
+        tx.rollback();
+        tellGone(ui, gone);
         return false;
+    }
+    if (!tx.commit()) {
+        return false;
+    }
+    if (read) {
+        *read = storedRowStamp(db, table, keyColumn, key);
     }
     return true;
 }
@@ -34,7 +75,7 @@ std::optional<std::int64_t> insertStoredLine(
     if (there->empty()) {
         // Given back before the message, so that no other workstation waits while it is shown.
         tx.rollback();
-        ui.messageBox(gone, ui::kOk | ui::kIconExclamation, QStringLiteral("Предупреждение"));
+        tellGone(ui, gone);
         return std::nullopt;
     }
     if (!db.insert(table, values)) {

@@ -5,6 +5,7 @@
 // written after it would hang on nothing, so the save is refused with a message instead.
 
 #include "platform/db/database.h"
+#include "shell/services/record_stamp.h"
 
 #include <QDate>
 #include <QString>
@@ -22,12 +23,22 @@ class Ui;
 
 namespace vorn::treasury {
 
+// What an editor read of the row of `table` whose column `keyColumn` is `key`, taken before it
+// reads the row's values, so that its save can tell whether another workstation wrote the row
+// since.
+shell::RecordStamp storedRowStamp(db::Database& db, QStringView table, QStringView keyColumn,
+                                  std::int64_t key);
+
 // Writes values over the row of `table` whose column `keyColumn` is `key`. False when the
-// write fails, and, after `gone` is shown, when no row holds that key any more. The caller's
+// write fails, and, after `gone` is shown, when no row holds that key any more. With the stamp
+// the editor took of the row (`read`, when taken), the save is also refused, with the stamp's
+// message, when another workstation changed the row since, instead of writing over its change;
+// after the write the stamp is taken again, for the editor's next save. The caller's
 // transaction is left for it to roll back.
 bool updateStoredRow(db::Database& db, ui::Ui& ui, QStringView table,
                      const std::vector<std::pair<QString, db::Value>>& values,
-                     QStringView keyColumn, std::int64_t key, const QString& gone);
+                     QStringView keyColumn, std::int64_t key, const QString& gone,
+                     shell::RecordStamp* read = nullptr);
 
 // Writes a new line into `table` under the document of `documentTable` whose ID is
 // `document`, in a transaction of its own that `then` (when given) writes in too, with the

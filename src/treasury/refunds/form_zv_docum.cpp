@@ -205,6 +205,8 @@ QString form_zv_docum::nextNumber() const {
 
 void form_zv_docum::open(const shell::XValue& key, bool copy) {
     const std::int64_t id = key.isNumber() ? std::int64_t(key.number()) : -1;
+    read_ = {};
+    shell::RecordStamp read = storedRowStamp(session_.database(), u"ZV_Docum", u"ID", id);
     std::optional<RefundRequest> stored = readRefundRequest(session_.database(), id);
     if (!stored) {
         mode_ = Mode::New;
@@ -221,6 +223,9 @@ void form_zv_docum::open(const shell::XValue& key, bool copy) {
     shown = *stored;
     mode_ = copy ? Mode::Copy : Mode::Edit;
     key_ = copy ? -1 : id;
+    if (!copy) {
+        read_ = std::move(read);
+    }
 }
 
 QString form_zv_docum::caption() const {
@@ -285,7 +290,8 @@ std::optional<std::int64_t> form_zv_docum::cmdSave(bool keepOpen) {
     if (key_ > 0) {
         if (!updateStoredRow(db, session_.ui(), u"ZV_Docum", row, u"ID", key_,
                              QStringLiteral("Заявка на возврат не найдена: она удалена на "
-                                            "другом рабочем месте."))) {
+                                            "другом рабочем месте."),
+                             &read_)) {
             return std::nullopt;
         }
     } else {
@@ -294,6 +300,7 @@ std::optional<std::int64_t> form_zv_docum::cmdSave(bool keepOpen) {
         }
         key_ = db.lastInsertId();
         mode_ = Mode::Edit;
+        read_ = storedRowStamp(db, u"ZV_Docum", u"ID", key_);
     }
     G_Return = int(key_);
     closing_ = !keepOpen;

@@ -5,6 +5,7 @@
 // the proposed number and the save; the window (form_zv_docum_ui.h) lays out its five pages.
 
 #include "platform/db/fixed.h"
+#include "shell/services/record_stamp.h"
 #include "shell/services/xvalue.h"
 #include "treasury/records/editor_modes.h"
 
@@ -133,6 +134,8 @@ private:
     shell::Session& session_;
     Mode mode_ = Mode::New;
     std::int64_t key_ = -1;
+    // What was read of the stored request, for the save to tell a change made elsewhere.
+    shell::RecordStamp read_;
     bool closing_ = false;
 };
 

@@ -61,7 +61,11 @@ void form_ap_document_table::open(const Arguments& args) {
                 .toDouble());
     }
     std::optional<db::Rows> rows;
+    read_ = {};
     if (args.line > 0) {
+        if (!args.copy) {
+            read_ = storedRowStamp(session_.database(), u"AP_Docum_Table", u"ID", args.line);
+        }
         rows = session_.database().query(
             u"SELECT ID_Docum, Tip, KBK, ADD_KLASS, SUM_1Y, SUM_2Y, SUM_3Y, NOTE, Pod_Kod "
             u"FROM AP_Docum_Table WHERE ID = ?",
@@ -174,7 +178,8 @@ bool form_ap_document_table::cmdSave() {
     if (m_id_edit > 0) {
         if (!updateStoredRow(db, session_.ui(), u"AP_Docum_Table", values, u"ID", m_id_edit,
                              QStringLiteral("Строка не найдена: она удалена на другом рабочем "
-                                            "месте."))) {
+                                            "месте."),
+                             &read_)) {
             return false;
         }
     } else {
@@ -189,6 +194,7 @@ bool form_ap_document_table::cmdSave() {
             return false;
         }
         m_id_edit = *id;
+        read_ = storedRowStamp(db, u"AP_Docum_Table", u"ID", m_id_edit);
     }
     session_.pub.G_Return = int(m_id_edit);
     if (remember) {

@@ -6,6 +6,7 @@
 // else. The plain half; the window is form_ap_document_table_ui.h.
 
 #include "platform/db/fixed.h"
+#include "shell/services/record_stamp.h"
 #include "treasury/schedules/schedule_records.h"
 
 #include <QVariantList>
@@ -53,6 +54,8 @@ public:
     std::int64_t m_nIDDocumn = -1;
     int m_nTip = 1;
     std::int64_t m_id_edit = -1;
+    // What was read of the stored line, for the save to tell a change made elsewhere.
+    shell::RecordStamp read_;
     QString m_Kodppp;
     QString typeKbk;
 

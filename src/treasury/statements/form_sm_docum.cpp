@@ -86,10 +86,13 @@ bool form_sm_docum::open(const shell::XValue& id, const shell::XValue& copy,
     shown.GLAVA_GRBS = session_.oorg.GetCur_glava().trimmed();
     const std::int64_t source = id.isNumber() ? std::int64_t(id.number()) : -1;
     const bool copying = copy.isLogical() && copy.logical();
+    read_ = {};
+    shell::RecordStamp read = storedRowStamp(session_.database(), u"MS_Docum", u"ID", source);
     bool found = source > 0 && load(source);
     if (found && !copying) {
         caption_ = modeCaption(EditorMode::Edit, kCaption);
         id_ = source;
+        read_ = std::move(read);
         m_update_sum();
         return true;
     }
@@ -114,6 +117,7 @@ bool form_sm_docum::open(const shell::XValue& id, const shell::XValue& copy,
     }
     if (ok && tx.commit()) {
         id_ = made;
+        read_ = storedRowStamp(db, u"MS_Docum", u"ID", id_);
         db::Database* base = &db;
         pending_ = PendingRecord(id_, [base](std::int64_t key) { dropStatement(*base, key); });
         G_Return = int(id_);
@@ -164,7 +168,8 @@ std::optional<std::int64_t> form_sm_docum::cmdSave() {
     if (id_ > 0) {
         if (!updateStoredRow(db, session_.ui(), u"MS_Docum", headerValues(), u"ID", id_,
                              QStringLiteral("Сведения о сметных назначениях не найдены: они "
-                                            "удалены на другом рабочем месте."))) {
+                                            "удалены на другом рабочем месте."),
+                             &read_)) {
             return std::nullopt;
         }
     } else {
@@ -172,6 +177,7 @@ std::optional<std::int64_t> form_sm_docum::cmdSave() {
             return std::nullopt;
         }
         id_ = db.lastInsertId();
+        read_ = storedRowStamp(db, u"MS_Docum", u"ID", id_);
     }
     pending_.keep();
     G_Return = int(id_);

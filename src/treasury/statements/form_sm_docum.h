@@ -7,6 +7,7 @@
 // days from the statement's date. The plain half; the window is form_sm_docum_ui.h.
 
 #include "platform/db/fixed.h"
+#include "shell/services/record_stamp.h"
 #include "shell/services/xvalue.h"
 #include "treasury/records/pending_record.h"
 #include "ui/grids/form_select_any2.h"
@@ -114,6 +115,8 @@ private:
     shell::Session& session_;
     QString caption_;
     std::int64_t id_ = -1;
+    // What was read of the stored header, for the save to tell a change made elsewhere.
+    shell::RecordStamp read_;
     PendingRecord pending_;
 };
 

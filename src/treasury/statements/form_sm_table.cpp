@@ -71,13 +71,15 @@ bool form_sm_table::open(const shell::XValue& kind, const shell::XValue& stateme
     m_ID_Root = std::int64_t(statement.number());
     typeKbk = typeOfKind(k);
     const std::int64_t id = line.isNumber() ? std::int64_t(line.number()) : -1;
+    const bool copying = copy.isLogical() && copy.logical();
+    read_ = id > 0 && !copying ? storedRowStamp(db_, u"MS_Docum_Table", u"ID", id)
+                               : shell::RecordStamp();
     auto rows = id > 0 ? db_.query(
                              u"SELECT NOM_NR, KOD_IF, NAME_IF, KOD_NI, NAME_NI, TYPE_KBK_D, "
                              u"POD_KBK, KBK_D, PERIOD_TYPE, PERIOD, SUM_DOH "
                              u"FROM MS_Docum_Table WHERE ID = ?",
                              {id})
                        : std::nullopt;
-    const bool copying = copy.isLogical() && copy.logical();
     // A line to edit that another workstation deleted meanwhile stays the line asked for, with
     // the boxes of a new one: its save is refused, rather than entering a line nobody asked
     // for.
@@ -138,7 +140,8 @@ std::optional<std::int64_t> form_sm_table::cmdSave() {
     if (m_id_edit > 0) {
         if (!updateStoredRow(db_, ui_, u"MS_Docum_Table", values, u"ID", m_id_edit,
                              QStringLiteral("Строка не найдена: она удалена на другом рабочем "
-                                            "месте."))) {
+                                            "месте."),
+                             &read_)) {
             return std::nullopt;
         }
     } else {
@@ -151,6 +154,7 @@ std::optional<std::int64_t> form_sm_table::cmdSave() {
             return std::nullopt;
         }
         m_id_edit = *id;
+        read_ = storedRowStamp(db_, u"MS_Docum_Table", u"ID", m_id_edit);
     }
     G_Return = int(m_id_edit);
     return m_id_edit;

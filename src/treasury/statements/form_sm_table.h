@@ -5,6 +5,7 @@
 // it is saved, whatever page it came from. The plain half; the window is form_sm_docum_ui.h.
 
 #include "platform/db/fixed.h"
+#include "shell/services/record_stamp.h"
 #include "shell/services/xvalue.h"
 
 #include <QString>
@@ -81,6 +82,8 @@ private:
     QString caption_;
     std::int64_t m_ID_Root = -1;
     std::int64_t m_id_edit = -1;
+    // What was read of the stored line, for the save to tell a change made elsewhere.
+    shell::RecordStamp read_;
 };
 
 }  // namespace vorn::treasury
