@@ -271,8 +271,14 @@ bool Database::openHandle(DbError* error) {
         closeHandle();
         return false;
     }
-    const QByteArray cache = "PRAGMA cache_size = -" + QByteArray::number(options_.pageCacheKib);
-    sqlite3_exec(handle_, cache.constData(), nullptr, nullptr, nullptr);
+    // The cursors live in the temporary database, which gets the same cache: a read of an
+    // outside file fills its cursors with some megabytes, which the engine's own 2 MB would
+    // write out to the temporary file and read back. Its journal is kept in memory, since the
+    // temporary database does not outlive the connection and a crash has nothing of it to mend.
+    const QByteArray kib = QByteArray::number(options_.pageCacheKib);
+    const QByteArray pragmas = "PRAGMA cache_size = -" + kib + "; PRAGMA temp.cache_size = -" +
+                               kib + "; PRAGMA temp.journal_mode = MEMORY;";
+    sqlite3_exec(handle_, pragmas.constData(), nullptr, nullptr, nullptr);
     return true;
 }
 
