@@ -186,6 +186,14 @@ bool isAsciiSpace(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
+// A stored text without the blanks at its end, as the engine's rtrim takes them off.
+std::string_view withoutTrailingBlanks(std::string_view t) {
+    while (!t.empty() && t.back() == ' ') {
+        t.remove_suffix(1);
+    }
+    return t;
+}
+
 // Whether a text is blanks only, as isBlank reads it.
 bool isBlankText(std::string_view t) {
     return isAscii(t) ? std::all_of(t.begin(), t.end(), isAsciiSpace) : isBlank(qtext(t));
@@ -376,14 +384,19 @@ std::optional<KeptLines> keptLines(db::Database& db, const std::vector<qint64>& 
         keys.append(QString::number(counter));
     }
     keys.append(u']');
-    // The generated financing lines of the pseudo-accounts 031 and 000 are not the order's. The
-    // keys are those of the day's documents, each once, and each finds its lines in the index.
+    // The keys are those of the day's documents, each once, and each finds its lines in the
+    // index.
     const bool read = db.forEachRow(
         u"SELECT o.counter, o.id, o.statadm, o.razdel, o.cstat, o.vrash, o.stat, o.statdop, "
-        u"o.vidb, o.kodandopd, o.andopd, o.sumop FROM json_each(?) k "
-        u"JOIN operab o ON o.counter = k.value WHERE rtrim(coalesce(o.schd, '')) <> '031' "
-        u"AND rtrim(coalesce(o.schk, '')) <> '000'",
+        u"o.vidb, o.kodandopd, o.andopd, o.sumop, o.schd, o.schk FROM json_each(?) k "
+        u"JOIN operab o ON o.counter = k.value",
         {keys}, [&](const db::StreamedRow& r) {
+            // The generated financing lines of the pseudo-accounts 031 and 000 are not the
+            // order's: an account is compared with its trailing blanks taken off.
+            if (withoutTrailingBlanks(r.text(12)) == "031" ||
+                withoutTrailingBlanks(r.text(13)) == "000") {
+                return;
+            }
             PostingLine& line = lines.emplace_back();
             line.counter = r.integer(0);
             line.id = r.integer(1);
