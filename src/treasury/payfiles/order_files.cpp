@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <unordered_map>
 
 namespace vorn::treasury {
@@ -374,23 +375,25 @@ std::optional<KeptLines> keptLines(db::Database& db, const std::vector<qint64>& 
     std::vector<PostingLine> lines;
     lines.reserve(counters.size());
     CodeTexts codes;
-    QString keys;
-    keys.reserve(qsizetype(counters.size()) * 8 + 2);
-    keys.append(u'[');
+    // The keys as one JSON array of numbers.
+    std::string keys(1, '[');
+    keys.reserve(counters.size() * 8 + 2);
     for (const qint64 counter : counters) {
         if (keys.size() > 1) {
-            keys.append(u',');
+            keys.push_back(',');
         }
-        keys.append(QString::number(counter));
+        char digits[24];
+        const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), counter);
+        keys.append(digits, end);
     }
-    keys.append(u']');
+    keys.push_back(']');
     // The keys are those of the day's documents, each once, and each finds its lines in the
     // index.
     const bool read = db.forEachRow(
         u"SELECT o.counter, o.id, o.statadm, o.razdel, o.cstat, o.vrash, o.stat, o.statdop, "
         u"o.vidb, o.kodandopd, o.andopd, o.sumop, o.schd, o.schk FROM json_each(?) k "
         u"JOIN operab o ON o.counter = k.value",
-        {keys}, [&](const db::StreamedRow& r) {
+        {QString::fromLatin1(keys.data(), qsizetype(keys.size()))}, [&](const db::StreamedRow& r) {
             // The generated financing lines of the pseudo-accounts 031 and 000 are not the
             // order's: an account is compared with its trailing blanks taken off.
             if (withoutTrailingBlanks(r.text(12)) == "031" ||
