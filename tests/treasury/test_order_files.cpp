@@ -209,6 +209,33 @@ TEST_F(OrderDay, BlanksAndLettersInTheCodeParts) {
     }
 }
 
+// The financing lines of 031 and 000 are left out with their accounts' trailing blanks; an
+// account that only begins with those digits, or with a blank, is an order's line.
+TEST_F(OrderDay, FinancingLinesWithBlanksAfterTheirAccounts) {
+    struct Case {
+        const char16_t* update;
+        const char16_t* undo;
+        std::size_t lines;
+    };
+    const char16_t* debit = u"UPDATE operab SET schd = '031' WHERE id = 5;";
+    const char16_t* credit = u"UPDATE operab SET schk = '000' WHERE id = 8;";
+    const Case cases[] = {
+        {u"UPDATE operab SET schd = '031   ' WHERE id = 5;", debit, 5},
+        {u"UPDATE operab SET schk = '000 ' WHERE id = 8;", credit, 5},
+        {u"UPDATE operab SET schd = ' 031' WHERE id = 5;", debit, 6},
+        {u"UPDATE operab SET schd = '0310' WHERE id = 5;", debit, 6},
+        {u"UPDATE operab SET schk = '0001' WHERE id = 8;", credit, 6},
+    };
+    const QString version = QStringLiteral("34.0");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.update).toStdString());
+        ASSERT_TRUE(db->execScript(QString::fromUtf16(c.update)));
+        EXPECT_EQ(linesOf(test::readPaymentOrderFile(write(version), version), "PPST").size(),
+                  c.lines);
+        ASSERT_TRUE(db->execScript(QString::fromUtf16(c.undo)));
+    }
+}
+
 // A source line without its extra code has an empty budget code: mandatory, and so remarked,
 // only in 1.0 to 7.0.
 TEST_F(OrderDay, AnEmptyLineCode) {

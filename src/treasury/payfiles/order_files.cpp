@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <unordered_map>
 
 namespace vorn::treasury {
@@ -186,6 +187,14 @@ bool isAsciiSpace(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
+// A stored text without the blanks at its end, as the engine's rtrim takes them off.
+std::string_view withoutTrailingBlanks(std::string_view t) {
+    while (!t.empty() && t.back() == ' ') {
+        t.remove_suffix(1);
+    }
+    return t;
+}
+
 // Whether a text is blanks only, as isBlank reads it.
 bool isBlankText(std::string_view t) {
     return isAscii(t) ? std::all_of(t.begin(), t.end(), isAsciiSpace) : isBlank(qtext(t));
@@ -304,51 +313,93 @@ struct PostingLine {
     Money sum;
 };
 
-// The kept posting lines of the documents, one run of lines per document in the order of their
-// keys.
+// The kept posting lines of the day's orders: one run of lines for each order, in the order of
+// the lines' keys.
 class KeptLines {
 public:
-    explicit KeptLines(std::vector<PostingLine> lines = {}) : lines_(std::move(lines)) {
-        std::sort(lines_.begin(), lines_.end(), [](const PostingLine& a, const PostingLine& b) {
+    KeptLines() = default;
+    // The lines as read, of the documents `counters` (the day's orders in their order, each
+    // document once). The engine mostly gives each document's lines together and the documents
+    // in the order they were asked for: then only each run is put in the order of its keys.
+    // Lines given otherwise are sorted whole and each document's run found among them.
+    KeptLines(std::vector<PostingLine> lines, const std::vector<qint64>& counters)
+        : lines_(std::move(lines)), runs_(counters.size()) {
+        auto byKey = [](const PostingLine& a, const PostingLine& b) {
             return a.counter != b.counter ? a.counter < b.counter : a.id < b.id;
-        });
-        for (std::size_t i = 0, first = 0; i < lines_.size(); ++i) {
-            if (i + 1 == lines_.size() || lines_[i + 1].counter != lines_[i].counter) {
-                places_.emplace(lines_[i].counter, std::pair(first, i + 1 - first));
-                first = i + 1;
+        };
+        std::size_t next = 0;
+        for (std::size_t i = 0; i < counters.size() && next < lines_.size(); ++i) {
+            const std::size_t first = next;
+            while (next < lines_.size() && lines_[next].counter == counters[i]) {
+                ++next;
             }
+            runs_[i] = {first, next - first};
+        }
+        if (next == lines_.size()) {
+            for (const auto& [first, count] : runs_) {
+                const auto from = lines_.begin() + std::ptrdiff_t(first);
+                std::sort(from, from + std::ptrdiff_t(count), byKey);
+            }
+            return;
+        }
+        std::sort(lines_.begin(), lines_.end(), byKey);
+        for (std::size_t i = 0; i < counters.size(); ++i) {
+            const auto [from, to] = std::equal_range(
+                lines_.begin(), lines_.end(), counters[i],
+                [](const auto& a, const auto& b) { return counterOf(a) < counterOf(b); });
+            runs_[i] = {std::size_t(from - lines_.begin()), std::size_t(to - from)};
         }
     }
-    std::span<const PostingLine> of(qint64 counter) const {
-        const auto found = places_.find(counter);
-        if (found == places_.end()) {
+    // The lines of the day's order at `order`.
+    std::span<const PostingLine> of(std::size_t order) const {
+        if (order >= runs_.size()) {
             return {};
         }
-        return std::span<const PostingLine>(lines_).subspan(found->second.first,
-                                                            found->second.second);
+        return std::span<const PostingLine>(lines_).subspan(runs_[order].first,
+                                                            runs_[order].second);
     }
 
 private:
+    static qint64 counterOf(const PostingLine& line) { return line.counter; }
+    static qint64 counterOf(qint64 counter) { return counter; }
+
     std::vector<PostingLine> lines_;
-    std::unordered_map<qint64, std::pair<std::size_t, std::size_t>> places_;  // first, count
+    std::vector<std::pair<std::size_t, std::size_t>> runs_;  // first, count
 };
 
 // The lines with what the file writes of them, made as they are read; ordered by their keys
 // here rather than by the engine. None when they cannot be read.
-std::optional<KeptLines> keptLines(db::Database& db, const QStringList& counters,
+std::optional<KeptLines> keptLines(db::Database& db, const std::vector<qint64>& counters,
                                    const OrderFileWriter& w, bool zeroSection, int targetWidth,
                                    bool reserve) {
     std::vector<PostingLine> lines;
-    lines.reserve(std::size_t(counters.size()));
+    lines.reserve(counters.size());
     CodeTexts codes;
-    // The generated financing lines of the pseudo-accounts 031 and 000 are not the order's. The
-    // keys are those of the day's documents, each once, and each finds its lines in the index.
+    // The keys as one JSON array of numbers.
+    std::string keys(1, '[');
+    keys.reserve(counters.size() * 8 + 2);
+    for (const qint64 counter : counters) {
+        if (keys.size() > 1) {
+            keys.push_back(',');
+        }
+        char digits[24];
+        const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), counter);
+        keys.append(digits, end);
+    }
+    keys.push_back(']');
+    // The keys are those of the day's documents, each once, and each finds its lines in the
+    // index.
     const bool read = db.forEachRow(
         u"SELECT o.counter, o.id, o.statadm, o.razdel, o.cstat, o.vrash, o.stat, o.statdop, "
-        u"o.vidb, o.kodandopd, o.andopd, o.sumop FROM json_each(?) k "
-        u"JOIN operab o ON o.counter = k.value WHERE rtrim(coalesce(o.schd, '')) <> '031' "
-        u"AND rtrim(coalesce(o.schk, '')) <> '000'",
-        {u'[' + counters.join(u',') + u']'}, [&](const db::StreamedRow& r) {
+        u"o.vidb, o.kodandopd, o.andopd, o.sumop, o.schd, o.schk FROM json_each(?) k "
+        u"JOIN operab o ON o.counter = k.value",
+        {QString::fromLatin1(keys.data(), qsizetype(keys.size()))}, [&](const db::StreamedRow& r) {
+            // The generated financing lines of the pseudo-accounts 031 and 000 are not the
+            // order's: an account is compared with its trailing blanks taken off.
+            if (withoutTrailingBlanks(r.text(12)) == "031" ||
+                withoutTrailingBlanks(r.text(13)) == "000") {
+                return;
+            }
             PostingLine& line = lines.emplace_back();
             line.counter = r.integer(0);
             line.id = r.integer(1);
@@ -365,7 +416,7 @@ std::optional<KeptLines> keptLines(db::Database& db, const QStringList& counters
     if (!read) {
         return std::nullopt;
     }
-    return KeptLines(std::move(lines));
+    return KeptLines(std::move(lines), counters);
 }
 
 bool writeOrderFile(m_class_fk_import& o, const OrderFileWriter& w, const std::vector<XValue>& p) {
@@ -414,9 +465,10 @@ bool writeOrderFile(m_class_fk_import& o, const OrderFileWriter& w, const std::v
                                [&](const DayOrderDetails& o) { rows.push_back(o); })) {
         rows.clear();
     }
-    QStringList keys;
+    std::vector<qint64> keys;
+    keys.reserve(rows.size());
     for (const DayOrderDetails& row : rows) {
-        keys << QString::number(row.document.counter);
+        keys.push_back(row.document.counter);
     }
     const bool zeroSection = zeroing.isLogical() && zeroing.logical();
     const int targetWidth = o.targetItemWidth() > 0   ? o.targetItemWidth()
@@ -485,7 +537,8 @@ bool writeOrderFile(m_class_fk_import& o, const OrderFileWriter& w, const std::v
     l[L_MES_FIN] = month;
     const QString budgetFinance = QStringLiteral("1");
     const QString otherFinance = QStringLiteral("2");
-    for (const DayOrderDetails& row : rows) {
+    for (std::size_t at = 0; at < rows.size(); ++at) {
+        const DayOrderDetails& row = rows[at];
         const OrderParty& payer = row.details.parties.payer;
         const OrderParty& payee = row.details.parties.recipient;
         const OrderTerms& t = row.details.terms;
@@ -526,7 +579,7 @@ bool writeOrderFile(m_class_fk_import& o, const OrderFileWriter& w, const std::v
         setText(v[LS_PAY_RCP], row.details.parties.recipientPersonalAccount);
         orderValues.write(o, v);
 
-        for (const PostingLine& line : lines.of(row.document.counter)) {
+        for (const PostingLine& line : lines.of(at)) {
             setText(l[L_KBK], line.code.code);
             setText(l[L_TYPE_KBK], line.code.type);
             setText(l[L_ADD_KLASS], line.statdop);
