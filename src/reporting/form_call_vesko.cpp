@@ -42,6 +42,13 @@ QString withSeparator(const QString& folder) {
     return endsWithSeparator(folder) || folder.isEmpty() ? folder : folder + separatorOf(folder);
 }
 
+// A stored folder as the file system names it: a folder kept in the Windows form, or relative
+// to the program folder, is not looked for under the folder the program was started from.
+QString onDisk(const QString& stored) {
+    const QString folder = stored.trimmed();
+    return folder.isEmpty() ? folder : paths::local(folder);
+}
+
 }  // namespace
 
 QString form_call_vesko::defaultProgramFolder() {
@@ -389,7 +396,8 @@ bool form_call_vesko::exchangeAndLaunch() {
     }
     const QString inn = s_.oorg.GetCur_inn().trimmed();
     // The data folder is kept as stored ("dat\" of the program folder).
-    const ExchangeFiles files = exchangeFiles(paths::local(s_.pub.m_pathdat), txtPath, inn);
+    const QString programFolder = onDisk(txtPath);
+    const ExchangeFiles files = exchangeFiles(paths::local(s_.pub.m_pathdat), programFolder, inn);
     const ExchangeVariant variant = run ? run->variant : ExchangeVariant::Current;
     const std::vector<dbf::Record> records =
         exchangeRecords(*rows, run ? run->sizeCstat : 10, variant);
@@ -408,7 +416,7 @@ bool form_call_vesko::exchangeAndLaunch() {
         return true;
     }
     LaunchInput input;
-    input.programFolder = txtPath;
+    input.programFolder = programFolder;
     input.dbFolder = txtPathDB;
     input.inn = inn;
     input.year = s_.pub.m_year;
@@ -444,7 +452,7 @@ void form_call_vesko::check_new_version() {
         return;
     }
     updateAddress = s_.oorg.GetLocalSettings(QStringLiteral("otch_update_address"), "").trimmed();
-    const QString folder = txtPath.trimmed();
+    const QString folder = onDisk(txtPath);
     if (updateAddress.isEmpty() || folder.isEmpty() ||
         !paths::findIgnoringCase(folder, QLatin1String(kCheckMarker)).isEmpty()) {
         return;
@@ -471,7 +479,7 @@ void form_call_vesko::check_new_version() {
     if (!first || otuv < 0 || !otuvRunsCheck(qint64((*first)[otuv].text().trimmed().toDouble()))) {
         return;
     }
-    const QString target = otad >= 0 ? (*first)[otad].text().trimmed() : QString();
+    const QString target = otad >= 0 ? QDir::cleanPath(onDisk((*first)[otad].text())) : QString();
     if (target.isEmpty()) {
         return;
     }
@@ -492,7 +500,7 @@ void form_call_vesko::check_new_version() {
 }
 
 void form_call_vesko::parse_xml_file(const QString& path) {
-    QString folder = txtPath.trimmed();
+    QString folder = onDisk(txtPath);
     if (folder.isEmpty()) {
         folder = QCoreApplication::applicationDirPath();
     }
