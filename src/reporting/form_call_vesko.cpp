@@ -11,6 +11,7 @@
 #include "reporting/offbalance_lines.h"
 #include "reporting/plan_rules.h"
 #include "reporting/update_notice.h"
+#include "shell/services/local_settings.h"
 #include "shell/services/menu_lock.h"
 #include "shell/services/session.h"
 
@@ -199,10 +200,27 @@ void form_call_vesko::orgrefresh() {
     periodTo = periodFrom.addMonths(1).addDays(-1);
 }
 
-void form_call_vesko::save_path_db(const QString& folder) {
-    if (!folder.isEmpty()) {
-        s_.oorg.SetLocalSettings(currentDbKey(s_.pub.m_year), folder);
+bool form_call_vesko::save_path_db(const QString& folder) {
+    if (folder.isEmpty()) {
+        return true;
     }
+    // The workstation's table holds a value of a fixed width and would keep only its start.
+    int width = 0;
+    for (const dbf::Field& f : shell::local_settings::layout()) {
+        if (f.name == QLatin1String("varvalue")) {
+            width = f.length;
+        }
+    }
+    if (folder.size() > width) {
+        s_.ui().messageBox(QStringLiteral("Путь длиннее %1 символов и не может быть сохранён:\n%2")
+                               .arg(width)
+                               .arg(folder),
+                           ui::kOk | ui::kIconExclamation, QStringLiteral(" Внимание"));
+        return false;
+    }
+    // A table that cannot be written is reported by the settings' own error handler.
+    s_.oorg.SetLocalSettings(currentDbKey(s_.pub.m_year), folder);
+    return true;
 }
 
 bool form_call_vesko::cmdPath_Click() {
@@ -224,8 +242,11 @@ bool form_call_vesko::cmdPathDB_Click() {
     if (chosen.isEmpty()) {
         return false;
     }
-    txtPathDB = withSeparator(QDir::toNativeSeparators(chosen));
-    save_path_db(txtPathDB);
+    chosen = withSeparator(QDir::toNativeSeparators(chosen));
+    if (!save_path_db(chosen)) {
+        return false;
+    }
+    txtPathDB = chosen;
     return true;
 }
 
