@@ -11,6 +11,7 @@
 #include "reporting/offbalance_lines.h"
 #include "reporting/plan_rules.h"
 #include "reporting/update_notice.h"
+#include "shell/services/local_settings.h"
 #include "shell/services/menu_lock.h"
 #include "shell/services/session.h"
 
@@ -40,6 +41,13 @@ bool endsWithSeparator(const QString& folder) {
 
 QString withSeparator(const QString& folder) {
     return endsWithSeparator(folder) || folder.isEmpty() ? folder : folder + separatorOf(folder);
+}
+
+// A stored folder as the file system names it: a folder kept in the Windows form, or relative
+// to the program folder, is not looked for under the folder the program was started from.
+QString onDisk(const QString& stored) {
+    const QString folder = stored.trimmed();
+    return folder.isEmpty() ? folder : paths::local(folder);
 }
 
 }  // namespace
@@ -192,10 +200,27 @@ void form_call_vesko::orgrefresh() {
     periodTo = periodFrom.addMonths(1).addDays(-1);
 }
 
-void form_call_vesko::save_path_db(const QString& folder) {
-    if (!folder.isEmpty()) {
-        s_.oorg.SetLocalSettings(currentDbKey(s_.pub.m_year), folder);
+bool form_call_vesko::save_path_db(const QString& folder) {
+    if (folder.isEmpty()) {
+        return true;
     }
+    // The workstation's table holds a value of a fixed width and would keep only its start.
+    int width = 0;
+    for (const dbf::Field& f : shell::local_settings::layout()) {
+        if (f.name == QLatin1String("varvalue")) {
+            width = f.length;
+        }
+    }
+    if (folder.size() > width) {
+        s_.ui().messageBox(QStringLiteral("Путь длиннее %1 символов и не может быть сохранён:\n%2")
+                               .arg(width)
+                               .arg(folder),
+                           ui::kOk | ui::kIconExclamation, QStringLiteral(" Внимание"));
+        return false;
+    }
+    // A table that cannot be written is reported by the settings' own error handler.
+    s_.oorg.SetLocalSettings(currentDbKey(s_.pub.m_year), folder);
+    return true;
 }
 
 bool form_call_vesko::cmdPath_Click() {
@@ -217,8 +242,11 @@ bool form_call_vesko::cmdPathDB_Click() {
     if (chosen.isEmpty()) {
         return false;
     }
-    txtPathDB = withSeparator(QDir::toNativeSeparators(chosen));
-    save_path_db(txtPathDB);
+    chosen = withSeparator(QDir::toNativeSeparators(chosen));
+    if (!save_path_db(chosen)) {
+        return false;
+    }
+    txtPathDB = chosen;
     return true;
 }
 
@@ -389,7 +417,8 @@ bool form_call_vesko::exchangeAndLaunch() {
     }
     const QString inn = s_.oorg.GetCur_inn().trimmed();
     // The data folder is kept as stored ("dat\" of the program folder).
-    const ExchangeFiles files = exchangeFiles(paths::local(s_.pub.m_pathdat), txtPath, inn);
+    const QString programFolder = onDisk(txtPath);
+    const ExchangeFiles files = exchangeFiles(paths::local(s_.pub.m_pathdat), programFolder, inn);
     const ExchangeVariant variant = run ? run->variant : ExchangeVariant::Current;
     const std::vector<dbf::Record> records =
         exchangeRecords(*rows, run ? run->sizeCstat : 10, variant);
@@ -408,7 +437,7 @@ bool form_call_vesko::exchangeAndLaunch() {
         return true;
     }
     LaunchInput input;
-    input.programFolder = txtPath;
+    input.programFolder = programFolder;
     input.dbFolder = txtPathDB;
     input.inn = inn;
     input.year = s_.pub.m_year;
@@ -444,7 +473,7 @@ void form_call_vesko::check_new_version() {
         return;
     }
     updateAddress = s_.oorg.GetLocalSettings(QStringLiteral("otch_update_address"), "").trimmed();
-    const QString folder = txtPath.trimmed();
+    const QString folder = onDisk(txtPath);
     if (updateAddress.isEmpty() || folder.isEmpty() ||
         !paths::findIgnoringCase(folder, QLatin1String(kCheckMarker)).isEmpty()) {
         return;
@@ -471,7 +500,7 @@ void form_call_vesko::check_new_version() {
     if (!first || otuv < 0 || !otuvRunsCheck(qint64((*first)[otuv].text().trimmed().toDouble()))) {
         return;
     }
-    const QString target = otad >= 0 ? (*first)[otad].text().trimmed() : QString();
+    const QString target = otad >= 0 ? QDir::cleanPath(onDisk((*first)[otad].text())) : QString();
     if (target.isEmpty()) {
         return;
     }
@@ -492,7 +521,7 @@ void form_call_vesko::check_new_version() {
 }
 
 void form_call_vesko::parse_xml_file(const QString& path) {
-    QString folder = txtPath.trimmed();
+    QString folder = onDisk(txtPath);
     if (folder.isEmpty()) {
         folder = QCoreApplication::applicationDirPath();
     }

@@ -58,7 +58,8 @@ public:
     // The period box back to the working month.
     void orgrefresh();
     // Stores a database folder for the organisation, year and workstation; empty stores nothing.
-    void save_path_db(const QString& folder);
+    // A folder longer than the setting holds is refused with a message (false).
+    bool save_path_db(const QString& folder);
 
     // The folder dialogs; false when cancelled.
     bool cmdPath_Click();

@@ -242,6 +242,24 @@ TEST_F(ExchangeTableTest, TheWorkingCopyGoesIntoTheStoredDataFolder) {
     EXPECT_EQ(started.size(), 1u);
 }
 
+// The reporting program's folder kept in the Windows form, relative to the program folder:
+// the copy and the start go there, not into a folder of that whole name below wherever the
+// program was started from.
+TEST_F(ExchangeTableTest, TheProgramFolderAsStored) {
+    program(QStringLiteral("rkch24.exe"));
+    assembly({{{"nd", "14"}, {"gsum", 1.0}}});
+    auto f = launchForm();
+    f->txtPath = QStringLiteral("Vorn Plus & Co\\ ");
+    EXPECT_TRUE(f->exchangeAndLaunch());
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(readBack(QDir(programFolder).filePath(QStringLiteral("res/01234567.dbf"))).size(),
+              1u);
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("Vorn Plus & Co\\")));
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].program, QDir(programFolder).filePath(QStringLiteral("rkch24.exe")));
+    EXPECT_EQ(QDir::cleanPath(started[0].folder), programFolder);
+}
+
 TEST_F(ExchangeTableTest, AMissingFolderAndProgram) {
     assembly({{{"nd", "14"}, {"gsum", 1.0}}});
     auto f = launchForm();

@@ -143,6 +143,29 @@ TEST_F(FormCallVeskoTest, TheFolderDialogsStoreWhatIsChosen) {
     EXPECT_EQ(local(current), "/typed/2024");
 }
 
+// A database folder longer than its setting holds is refused with a message, not stored cut
+// short; one that fits exactly is stored whole.
+TEST_F(FormCallVeskoTest, AFolderTooLongToStoreIsRefused) {
+    auto f = form();
+    const QString fits = QLatin1Char('/') + QString(252, u'a') + QLatin1Char('/');
+    const QString tooLong = QLatin1Char('/') + QString(253, u'b') + QLatin1Char('/');
+    f->txtPathDB_DblClick();
+    f->txtPathDB_LostFocus(fits);
+    EXPECT_EQ(local(current), fits);
+    answers.expect("Путь длиннее 254 символов и не может быть сохранён");
+    f->txtPathDB_LostFocus(tooLong);
+    EXPECT_EQ(local(current), fits);
+    EXPECT_EQ(f->txtPathDB, tooLong);  // what was typed stays whole in the box
+    answers.expect("Путь длиннее 254 символов и не может быть сохранён");
+    answers.answerDialog(tooLong);
+    EXPECT_FALSE(f->cmdPathDB_Click());
+    EXPECT_EQ(local(current), fits);
+    EXPECT_EQ(f->txtPathDB, tooLong);
+    EXPECT_TRUE(answers.finished());
+    ASSERT_EQ(answers.shown().size(), 2u);
+    EXPECT_EQ(answers.shown()[0].caption, " Внимание");
+}
+
 TEST_F(FormCallVeskoTest, OptionsAreStoredAsTheyChange) {
     session->oadm.InsertParameter("otch_speed_up", "1");
     auto f = form();

@@ -111,7 +111,8 @@ protected:
         ReportingTest::TearDown();
     }
 
-    void settings(int otuv) {
+    void settings(int otuv) { settings(otuv, otad); }
+    void settings(int otuv, const QString& otad) {
         dbf::Error error;
         ASSERT_TRUE(dbf::Table::create(
             QDir(folder).filePath("RKMEM.DBF"),
@@ -173,6 +174,20 @@ TEST_F(UpdateCheckTest, TheCheckAtOpening) {
             EXPECT_TRUE(f->txtObnovl.startsWith("Доступно обновление от 10.03.2025  12:00:30"));
         }
     }
+    EXPECT_TRUE(answers.shown().empty());
+}
+
+// Both folders in the Windows form, relative to the program folder, as the reporting program
+// and the stored setting may keep them: the descriptor goes into the program's upd and is read.
+TEST_F(UpdateCheckTest, FoldersKeptInTheWindowsForm) {
+    session->oorg.SetLocalSettings(QStringLiteral("otch_update_address"), "http://u.example/");
+    settings(1, QStringLiteral("upd\\"));
+    auto f = std::make_unique<reporting::form_call_vesko>(*session, menu);
+    f->clock = [] { return QDateTime(QDate(2025, 3, 15), QTime(9, 0)); };
+    f->txtPath = QStringLiteral("VornPlus\\");
+    f->check_new_version();
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_TRUE(f->fl_otch);
     EXPECT_TRUE(answers.shown().empty());
 }
 
