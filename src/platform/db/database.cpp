@@ -273,6 +273,9 @@ bool Database::openHandle(DbError* error) {
     }
     const QByteArray cache = "PRAGMA cache_size = -" + QByteArray::number(options_.pageCacheKib);
     sqlite3_exec(handle_, cache.constData(), nullptr, nullptr, nullptr);
+    // The cursors' file is this connection's alone and goes with it: the pages of a dropped
+    // cursor are not written over with zeros, which took a sixth of the time of a large one.
+    sqlite3_exec(handle_, "PRAGMA temp.secure_delete = FAST", nullptr, nullptr, nullptr);
     return true;
 }
 
