@@ -43,11 +43,13 @@ namespace {
 // the year nor takes in or gives out.
 // The editions before 2016 spare no side against 401 30.
 // The entry set's texts compare byte by byte, so an account beginning with "304 06" is one
-// from "304 06" up to "304 07": two comparisons, tested for every column the rule blanks,
-// where a pattern would be matched each time.
+// from "304 06" up to "304 07", and one beginning with "210 03" one from "210 03" up to
+// "210 04": comparisons, tested for every column the rule blanks, where a pattern would be
+// matched each time. The span from "210 03" to "304 07" is tested first: it leaves out the
+// accounts of classes 1, 4 and 5 and those of class 2 below 210 in one or two comparisons.
 QString settlement(const char* mine, const char* other, bool spare40130) {
     return QStringLiteral(
-               "((g.%1 >= '304 06' AND g.%1 < '304 07' OR g.%1 >= '210 03' AND g.%1 < '210 04')%2 "
+               "(g.%1 >= '210 03' AND g.%1 < '304 07' AND (g.%1 < '210 04' OR g.%1 >= '304 06')%2 "
                "AND NOT (g.numdok GLOB 'закр*' OR g.numdok GLOB 'откр*') "
                "AND NOT (g.soder GLOB 'прием*' OR g.soder GLOB 'выбыт*'))")
         .arg(QLatin1String(mine),
