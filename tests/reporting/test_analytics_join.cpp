@@ -141,6 +141,32 @@ TEST_F(AnalyticsJoinTest, TheSettlementRuleTakesTheAccountsOf21003And30406Only) 
     }
 }
 
+TEST_F(AnalyticsJoinTest, TheItemNamesAndTaxNumbersAreCutToTheirWidths) {
+    const QString name = QString(300, QChar(u'ж'));
+    const QByteArray nameUtf8 = name.toUtf8();
+    item("03", "77", nameUtf8.constData(), "1234567890123456789012345");
+    pair("302 11 730", "201 11 510");
+    post({.schd = "302 11 730",
+          .schk = "201 11 510",
+          .numdok = "7",
+          .kspad = "03",
+          .kodad = "77",
+          .kspak = "03",
+          .kodak = "77"});
+    ASSERT_TRUE(join());
+    const auto rows =
+        db->query(u"SELECT n_org, n_org_d, n_org_k, inn_d, inn_k, nd0 FROM tmp_cursor_gl10");
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), 1u);
+    const db::Row r = (*rows)[0];
+    for (int side = 0; side < 3; ++side) {
+        EXPECT_EQ(r[side].text(), name.left(254));
+    }
+    EXPECT_EQ(r[3].text(), "123456789012");
+    EXPECT_EQ(r[4].text(), "123456789012");
+    EXPECT_EQ(r[5].text(), "7");
+}
+
 TEST_F(AnalyticsJoinTest, BalancesAreMarkedWhenTheTypeChanged) {
     session->oadm.InsertParameter("change_type_org", "1", true, true);
     bal({.sch = "201 11 510", .sumd = 3});
