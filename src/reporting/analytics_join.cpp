@@ -19,12 +19,14 @@ const QStringList& joinedColumns() {
 bool buildAnalytics(shell::Session& session, const RunValues& values) {
     const db::SqlCondition orgs = values.orgIn(QStringLiteral("s.c_org"));
     // The tax number of the item's requisites, 20 wide, then 12 blanks; held without the
-    // trailing blanks, as every text is.
+    // trailing blanks, as every text is. The name, department and region are held cut to the
+    // widths the join gives them, once an item rather than once an entry.
     db::Database& db = session.database();
     return db.createCursor(
                QLatin1String(kAnalytics),
                QStringLiteral(
-                   "SELECT s.c_org, s.kod AS an, a.kodan, a.im, a.ved, a.okato, "
+                   "SELECT s.c_org, s.kod AS an, a.kodan, substr(a.im, 1, 254) AS im, "
+                   "substr(a.ved, 1, 4) AS ved, substr(a.okato, 1, 20) AS okato, "
                    "rtrim(coalesce(substr(b.inn, 1, 20), '')) AS inn "
                    "FROM spanalb s JOIN analb a ON a.c_an = s.c_tab "
                    "LEFT JOIN bankrekb b ON b.c_tab = a.c_brek AND a.c_brek <> 0 WHERE ") +
@@ -43,11 +45,13 @@ namespace {
 // the year nor takes in or gives out.
 // The editions before 2016 spare no side against 401 30.
 // The entry set's texts compare byte by byte, so an account beginning with "304 06" is one
-// from "304 06" up to "304 07": two comparisons, tested for every column the rule blanks,
-// where a pattern would be matched each time.
+// from "304 06" up to "304 07", and one beginning with "210 03" one from "210 03" up to
+// "210 04": comparisons, tested for every column the rule blanks, where a pattern would be
+// matched each time. The span from "210 03" to "304 07" is tested first: it leaves out the
+// accounts of classes 1, 4 and 5 and those of class 2 below 210 in one or two comparisons.
 QString settlement(const char* mine, const char* other, bool spare40130) {
     return QStringLiteral(
-               "((g.%1 >= '304 06' AND g.%1 < '304 07' OR g.%1 >= '210 03' AND g.%1 < '210 04')%2 "
+               "(g.%1 >= '210 03' AND g.%1 < '304 07' AND (g.%1 < '210 04' OR g.%1 >= '304 06')%2 "
                "AND NOT (g.numdok GLOB 'закр*' OR g.numdok GLOB 'откр*') "
                "AND NOT (g.soder GLOB 'прием*' OR g.soder GLOB 'выбыт*'))")
         .arg(QLatin1String(mine),
@@ -67,16 +71,16 @@ QString transfer(const char* other) {
 // flag, the codes of the items. `marker` is the closing marker's expression.
 QString lookups(const QString& marker) {
     return QStringLiteral(
-               "g.statadm, coalesce(substr(a0.im, 1, 254), '') AS n_org, "
+               "g.statadm, coalesce(a0.im, '') AS n_org, "
                "CASE WHEN a0.im <> '' THEN g.numdok ELSE '' END AS nd0, "
                "CASE WHEN a0.im <> '' THEN g.datdok ELSE '' END AS dd0, "
                "g.rsch AS bchet, "
                "CASE WHEN g.rsch COLLATE CP1251 <> '' AND EXISTS (SELECT 1 FROM table_rsch r WHERE "
                "r.c_org = g.c_org AND r.rsch = g.rsch AND r.typesch = 'L') THEN 'К' ELSE '' END "
-               "AS nbank, coalesce(substr(a0.ved, 1, 4), '') AS ved, "
-               "coalesce(substr(a0.okato, 1, 20), '') AS okato, g.statdop, g.datdok AS dv, "
-               "g.back_old_y, g.back_old_d, coalesce(substr(ad.im, 1, 254), '') AS n_org_d, "
-               "coalesce(substr(ak.im, 1, 254), '') AS n_org_k, "
+               "AS nbank, coalesce(a0.ved, '') AS ved, "
+               "coalesce(a0.okato, '') AS okato, g.statdop, g.datdok AS dv, "
+               "g.back_old_y, g.back_old_d, coalesce(ad.im, '') AS n_org_d, "
+               "coalesce(ak.im, '') AS n_org_k, "
                "coalesce(rtrim(substr(ad.inn, 1, 12)), '') AS inn_d, "
                "coalesce(rtrim(substr(ak.inn, 1, 12)), '') AS inn_k, %1 AS for_30406, "
                "g.rasd769, g.bo_next")

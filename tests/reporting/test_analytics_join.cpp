@@ -106,6 +106,67 @@ TEST_F(AnalyticsJoinTest, TheJoinedEntries) {
     EXPECT_FALSE(db->cursorExists(QLatin1String(reporting::kAnalytics)));
 }
 
+TEST_F(AnalyticsJoinTest, TheSettlementRuleTakesTheAccountsOf21003And30406Only) {
+    // Each account on either side beside 201 11: whether that side loses its classification
+    // and takes the default source code.
+    const struct {
+        const char* account;
+        bool settlement;
+    } cases[] = {{"106 11 310", false}, {"210 02 560", false}, {"210 03 560", true},
+                 {"210 03", true},      {"210 04 560", false}, {"302 11 730", false},
+                 {"304 05 831", false}, {"304 06 831", true},  {"304 06", true},
+                 {"304 07 831", false}, {"401 10 130", false}, {"303 05 730", false}};
+    for (const auto& c : cases) {
+        pair(c.account, "201 11 610");
+        pair("201 11 510", c.account);
+        post({.schd = c.account, .schk = "201 11 610", .numdok = "d"});
+        post({.schd = "201 11 510", .schk = c.account, .numdok = "k"});
+    }
+    ASSERT_TRUE(join());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.account);
+        const auto side = [&](const char* sql) {
+            const auto rows = db->query(QString::fromUtf8(sql), {QString::fromUtf8(c.account)});
+            EXPECT_TRUE(rows && rows->size() == 1);
+            return rows && rows->size() == 1 ? (*rows)[0][0].text() + u'|' + (*rows)[0][1].text()
+                                             : QString();
+        };
+        const QString blanked = QStringLiteral("|") + kDefaultSource;
+        const QString kept = QStringLiteral("0702|");
+        EXPECT_EQ(side("SELECT rasdr, ist FROM tmp_cursor_gl10 WHERE nd = ? AND nk = '201 11 610'"),
+                  c.settlement ? blanked : kept);
+        EXPECT_EQ(
+            side("SELECT rasdr1, ist1 FROM tmp_cursor_gl10 WHERE nk = ? AND nd = '201 11 510'"),
+            c.settlement ? QStringLiteral("|000 01 05 02 01 05 0000 610") : kept);
+    }
+}
+
+TEST_F(AnalyticsJoinTest, TheItemNamesAndTaxNumbersAreCutToTheirWidths) {
+    const QString name = QString(300, QChar(u'ж'));
+    const QByteArray nameUtf8 = name.toUtf8();
+    item("03", "77", nameUtf8.constData(), "1234567890123456789012345");
+    pair("302 11 730", "201 11 510");
+    post({.schd = "302 11 730",
+          .schk = "201 11 510",
+          .numdok = "7",
+          .kspad = "03",
+          .kodad = "77",
+          .kspak = "03",
+          .kodak = "77"});
+    ASSERT_TRUE(join());
+    const auto rows =
+        db->query(u"SELECT n_org, n_org_d, n_org_k, inn_d, inn_k, nd0 FROM tmp_cursor_gl10");
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), 1u);
+    const db::Row r = (*rows)[0];
+    for (int side = 0; side < 3; ++side) {
+        EXPECT_EQ(r[side].text(), name.left(254));
+    }
+    EXPECT_EQ(r[3].text(), "123456789012");
+    EXPECT_EQ(r[4].text(), "123456789012");
+    EXPECT_EQ(r[5].text(), "7");
+}
+
 TEST_F(AnalyticsJoinTest, BalancesAreMarkedWhenTheTypeChanged) {
     session->oadm.InsertParameter("change_type_org", "1", true, true);
     bal({.sch = "201 11 510", .sumd = 3});

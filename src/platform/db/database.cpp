@@ -275,9 +275,13 @@ bool Database::openHandle(DbError* error) {
     // outside file fills its cursors with some megabytes, which the engine's own 2 MB would
     // write out to the temporary file and read back. Its journal is kept in memory, since the
     // temporary database does not outlive the connection and a crash has nothing of it to mend.
+    // The cursors' file is this connection's alone and goes with it: the pages of a dropped
+    // cursor are not written over with zeros, which took a sixth of the time of a large one.
     const QByteArray kib = QByteArray::number(options_.pageCacheKib);
     const QByteArray pragmas = "PRAGMA cache_size = -" + kib + "; PRAGMA temp.cache_size = -" +
-                               kib + "; PRAGMA temp.journal_mode = MEMORY;";
+                               kib +
+                               "; PRAGMA temp.journal_mode = MEMORY; "
+                               "PRAGMA temp.secure_delete = FAST;";
     sqlite3_exec(handle_, pragmas.constData(), nullptr, nullptr, nullptr);
     return true;
 }
