@@ -703,6 +703,10 @@ bool BulkRewrite::rewriteWatched(const std::vector<Set>& set, const QString& whe
         std::vector<std::int64_t> summed;  // those of them whose sums the rows moved
         std::vector<std::uint32_t> held;   // each row's values of the keys, by their number
         bool moved = false;                // a row left its month's row
+        // The postings the months count: once the rows written are half of them, they cannot
+        // be a few of their months' postings, and what they held is no longer kept.
+        std::int64_t all = 0;
+        bool keeping = true;
         std::int64_t counting = 0;
         std::set<std::pair<std::int64_t, std::string>> seen;
         std::pair<std::int64_t, std::string> last{-1, {}};
@@ -748,9 +752,11 @@ bool BulkRewrite::rewriteWatched(const std::vector<Set>& set, const QString& whe
         ok = ok && k.column >= 0;
         w.keys.push_back(std::move(k));
     }
-    if (!ok) {
+    const auto all = db_.scalar(u"SELECT coalesce(sum(n), 0) FROM operab_months");
+    if (!ok || !all) {
         return false;
     }
+    w.all = all->integer();
     // The first codes the statement gives, where it is the rewrite's first to write documents
     // and writes nothing else of them.
     w.wantCodes = level == Codes && documents_.empty() && parts_ == None;
@@ -769,8 +775,14 @@ bool BulkRewrite::rewriteWatched(const std::vector<Set>& set, const QString& whe
             return;
         }
         w.ids.push_back(id);
+        w.keeping = w.keeping && std::int64_t(w.ids.size()) * 2 < w.all;
+        // The row as it was is unpacked whole at its first reading: it is read only where what
+        // the statement wrote is wanted. The document and month are not written here, and are
+        // read from the row as it is.
+        const bool unpack = w.debit >= 0 || (!w.keys.empty() && (w.keeping || !w.moved));
+        const auto read = unpack ? &sqlite3_preupdate_old : &sqlite3_preupdate_new;
         sqlite3_value* v = nullptr;
-        sqlite3_preupdate_old(h, w.counter, &v);
+        read(h, w.counter, &v);
         const bool ofDocument = v && sqlite3_value_type(v) != SQLITE_NULL;
         const std::int64_t counter = ofDocument ? sqlite3_value_int64(v) : 0;
         // A document's rows mostly come one after another: each run is told once.
@@ -793,8 +805,8 @@ bool BulkRewrite::rewriteWatched(const std::vector<Set>& set, const QString& whe
         }
         sqlite3_value* organisation = nullptr;
         sqlite3_value* date = nullptr;
-        sqlite3_preupdate_old(h, w.organisation, &organisation);
-        sqlite3_preupdate_old(h, w.date, &date);
+        read(h, w.organisation, &organisation);
+        read(h, w.date, &date);
         if (organisation && date && sqlite3_value_type(organisation) != SQLITE_NULL &&
             sqlite3_value_type(date) != SQLITE_NULL) {
             ++w.counting;
@@ -806,6 +818,9 @@ bool BulkRewrite::rewriteWatched(const std::vector<Set>& set, const QString& whe
             }
         }
         for (Key& k : w.keys) {
+            if (!unpack) {
+                break;
+            }
             sqlite3_value* old = nullptr;
             sqlite3_preupdate_old(h, k.column, &old);
             w.before.clear();
@@ -1200,7 +1215,15 @@ bool BulkRewrite::refreshFirstCodes() {
     // goes in a statement of its own.
     const QString insert = QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?, ?, ?, ?)").arg(t);
     db::RowWriter rows(db_, t.mid(int(std::strlen("temp."))), 6);
-    for (const auto& [counter, first] : firstCodes_) {
+    // Written in the order of their key, each row lands at the end of the table.
+    std::vector<std::int64_t> order;
+    order.reserve(firstCodes_.size());
+    for (const auto& entry : firstCodes_) {
+        order.push_back(entry.first);
+    }
+    std::sort(order.begin(), order.end());
+    for (const std::int64_t counter : order) {
+        const FirstCodes& first = firstCodes_.at(counter);
         if (std::any_of(first.codes.begin(), first.codes.end(),
                         [](const db::Value& v) { return v.isBlob(); })) {
             db::Args row{counter, first.id};
