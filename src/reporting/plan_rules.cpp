@@ -854,13 +854,33 @@ Sql amount(Amount a, int quarter, int reportQuarter = 4) {
     return s;
 }
 
+// The values an entry takes from its source row alone, whatever the quarter and the side:
+// reckoned once per row in the statement's cursor (runBranch), where an entry's columns name
+// them as r.<name>.
+struct RowValue {
+    const char* name;
+    const char* expression;
+};
+constexpr RowValue kRowValues[] = {
+    // The expense kind's first three characters followed by statdop.
+    {"kind_statdop", "rtrim(substr(r.vrash || '   ', 1, 3) || r.statdop)"},
+};
+
+const RowValue* rowValue(const QString& name) {
+    for (const RowValue& v : kRowValues) {
+        if (name == QLatin1String(v.name)) {
+            return &v;
+        }
+    }
+    return nullptr;
+}
+
 // rasdr, st, cst, cstv of a side.
 QStringList fill(Fill f, const QString& suffix) {
     switch (f) {
         case Fill::Plan:
         case Fill::Operation:
-            return {"r.razdel", "r.stat", "r.cstat",
-                    "rtrim(substr(r.vrash || '   ', 1, 3) || r.statdop)"};
+            return {"r.razdel", "r.stat", "r.cstat", "r.kind_statdop"};
         case Fill::Blank:
             return {"''", "''", "''", "''"};
         case Fill::BlankAddCode:
@@ -1051,7 +1071,8 @@ bool runBranch(db::Database& db, const Branch& b, const Context& c, Into into) {
         }
         entries << " AND " << byQuarter(sums) << " <> 0";
     }
-    // The cursor keeps only the columns the entries read, not every column of the source.
+    // The cursor keeps only the columns the entries read, not every column of the source, and
+    // reckons the values of a row (kRowValues) there, once for all its entries and sides.
     QStringList kept;
     static const QRegularExpression column(QStringLiteral("\\br\\.([a-z_0-9]+)"));
     for (auto m = column.globalMatch(entries.text); m.hasNext();) {
@@ -1063,7 +1084,9 @@ bool runBranch(db::Database& db, const Branch& b, const Context& c, Into into) {
     Sql all;
     all << "WITH r AS MATERIALIZED (SELECT ";
     for (const QString& name : kept) {
-        all << QStringLiteral("r.%1, ").arg(name);
+        const RowValue* v = rowValue(name);
+        all << (v ? QStringLiteral("%1 AS %2, ").arg(QLatin1String(v->expression), name)
+                  : QStringLiteral("r.%1, ").arg(name));
     }
     all << alt << " AS alt FROM (" << source(b, c) << ") r";
     if (nonZero && !b.perQuarter) {
