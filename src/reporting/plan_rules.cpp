@@ -703,7 +703,7 @@ Sql source(const Branch& b, const Context& c) {
         }
         case From::Postings: {
             // The postings of the set read once (readPostings), in the order they were read,
-            // with the operation's row itself.
+            // with the operation's row itself, of the run's kinds.
             std::int64_t bit = 0;
             for (const auto& [branch, mask] : c.postingBits) {
                 bit = branch == &b ? mask : bit;
@@ -712,7 +712,7 @@ Sql source(const Branch& b, const Context& c) {
               << c.postings << " d CROSS JOIN " << c.sets.s_operab
               << " x ON x.rowid = d.op LEFT JOIN " << kinds
               << " k ON k.vidb = x.vidb WHERE d.mask & ";
-            s.bind(bit);
+            s.bind(bit) << " AND " << condition(c.run.kindIn(QStringLiteral("x.vidb")));
             break;
         }
         case From::Credit302:
@@ -1142,16 +1142,16 @@ bool readPostings(db::Database& db, const std::vector<Branch>& all, Context& c) 
         mask.bind(bit) << " ELSE 0 END";
         any << (any.text.isEmpty() ? "(" : " OR (") << t << ")";
     }
-    // The accounts are asked first: they stand in the index of the operations by document,
-    // so that an operation no branch takes is not read.
+    // Only what the index of the operations by document holds is asked here, the accounts and
+    // the operation's rowid, so that no operation is read; the branches, which read the
+    // operations they take, ask their kind.
     const QString name = QLatin1String(kPlanPostings);
     Sql sql;
     sql << "SELECT " << mask << " AS mask, x.rowid AS op, d.datdok FROM " << c.sets.s_documents
         << " d JOIN " << c.sets.s_operab << " x ON x.counter = d.counter WHERE d.datdok >= ";
     sql.bind(read.first) << " AND d.datdok < ";
     sql.bind(read.second) << " AND " << condition(c.run.orgIn(QStringLiteral("d.c_org")))
-                          << " AND (" << any << ") AND "
-                          << condition(c.run.kindIn(QStringLiteral("x.vidb")));
+                          << " AND (" << any << ")";
     if (!db.createCursor(name, sql.text, sql.args)) {
         return false;
     }
