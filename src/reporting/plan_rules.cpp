@@ -1033,6 +1033,37 @@ struct Into {
 // following year without a figure, give no entry.
 bool runBranch(db::Database& db, const Branch& b, const Context& c, Into into) {
     const int quarters = b.perQuarter ? 4 : 1;
+    Sql alt;
+    alt << "CASE";
+    for (std::size_t i = 0; i < b.alternatives.size(); ++i) {
+        alt << " WHEN " << test(b.alternatives[i], c) << QStringLiteral(" THEN %1").arg(i);
+    }
+    alt << " END";
+    const Amount first = b.alternatives.front().amount;
+    const bool nonZero = first == Amount::Quarter || first == Amount::Year2 ||
+                         first == Amount::Year3 || first == Amount::Year4;
+    if (!into.cursor) {
+        // The numbers alone: one reading of the source, each row taking a number for each
+        // entry it would give, a quarter's only where that quarter gives one.
+        Sql numbers;
+        numbers << "SELECT ";
+        for (int q = 1; q <= quarters; ++q) {
+            numbers << (q > 1 ? " + " : "") << "count(";
+            if (nonZero && b.perQuarter) {
+                numbers << "CASE WHEN " << amount(first, q) << " <> 0 THEN rep_count() END";
+            } else {
+                numbers << (b.perQuarter
+                                ? QStringLiteral("CASE WHEN %1 THEN rep_count() END").arg(q)
+                                : QStringLiteral("rep_count()"));
+            }
+            numbers << ")";
+        }
+        numbers << " FROM (" << source(b, c) << ") r WHERE (" << alt << ") IS NOT NULL";
+        if (nonZero && !b.perQuarter) {
+            numbers << " AND " << amount(first, 1) << " <> 0";
+        }
+        return db.scalar(numbers.text, numbers.args).has_value();
+    }
     std::vector<std::vector<Sql>> perQuarter;
     for (int q = 1; q <= quarters; ++q) {
         perQuarter.push_back(entryColumns(b, c, q));
@@ -1045,24 +1076,11 @@ bool runBranch(db::Database& db, const Branch& b, const Context& c, Into into) {
         }
         cols << (i ? ", " : "") << byQuarter(column);
     }
-    Sql alt;
-    alt << "CASE";
-    for (std::size_t i = 0; i < b.alternatives.size(); ++i) {
-        alt << " WHEN " << test(b.alternatives[i], c) << QStringLiteral(" THEN %1").arg(i);
-    }
-    alt << " END";
-    const Amount first = b.alternatives.front().amount;
-    const bool nonZero = first == Amount::Quarter || first == Amount::Year2 ||
-                         first == Amount::Year3 || first == Amount::Year4;
     // What the entries are made of, read from the rows of the statement's cursor.
     Sql entries;
-    if (into.cursor) {
-        entries << QStringLiteral(" INSERT INTO %1 (%2) SELECT ")
-                       .arg(QLatin1String(into.cursor), planEntryColumns().join(QLatin1Char(',')))
-                << cols;
-    } else {
-        entries << " SELECT count(rep_count())";
-    }
+    entries << QStringLiteral(" INSERT INTO %1 (%2) SELECT ")
+                   .arg(QLatin1String(into.cursor), planEntryColumns().join(QLatin1Char(',')))
+            << cols;
     entries << (b.perQuarter ? " FROM q CROSS JOIN r" : " FROM r") << " WHERE r.alt IS NOT NULL";
     if (nonZero && b.perQuarter) {
         std::vector<Sql> sums;
@@ -1097,10 +1115,7 @@ bool runBranch(db::Database& db, const Branch& b, const Context& c, Into into) {
         all << ", q(n) AS (VALUES (1), (2), (3), (4))";
     }
     all << entries;
-    if (into.cursor) {
-        return db.exec(all.text, all.args);
-    }
-    return db.scalar(all.text, all.args).has_value();
+    return db.exec(all.text, all.args);
 }
 
 // The limits of the current edition from the plan stand in two cursors of their own, every
