@@ -3,8 +3,10 @@
 // rows with 100,000 dated amendments and a year of postings on the obligation accounts, beside
 // the bare query of the plan rows net of their later amendments.
 //   build/bin/bench_reporting_plan [--rows N] [--amendments N] [--postings N] [--rounds N]
+//                                  [--slow MS]
 
 #include "bench_support.h"
+#include "bench_trace.h"
 #include "platform/paths.h"
 #include "platform/ui/scriptedui.h"
 #include "reporting/plan_figures.h"
@@ -158,9 +160,13 @@ int main(int argc, char** argv) {
             }
             return total;
         });
-    std::printf("%d plan rows, %d amendments, %d postings, %lld entries\n", rows, amendments,
-                postings, entries);
-    // One more pass, step by step.
+    std::printf("%d plan rows, %d amendments, %d postings, %lld entries; load %s\n", rows,
+                amendments, postings, entries, qPrintable(bench::loadAverage()));
+    // One more pass, step by step, with the statements that took at least --slow ms.
+    double slow = double(bench::option(argc, argv, "--slow", 0));
+    if (slow > 0) {
+        bench::traceSlow(base.handle(), &slow);
+    }
     {
         QElapsedTimer watch;
         watch.start();

@@ -703,7 +703,7 @@ Sql source(const Branch& b, const Context& c) {
         }
         case From::Postings: {
             // The postings of the set read once (readPostings), in the order they were read,
-            // with the operation's row itself.
+            // with the operation's row itself, of the run's kinds.
             std::int64_t bit = 0;
             for (const auto& [branch, mask] : c.postingBits) {
                 bit = branch == &b ? mask : bit;
@@ -712,7 +712,7 @@ Sql source(const Branch& b, const Context& c) {
               << c.postings << " d CROSS JOIN " << c.sets.s_operab
               << " x ON x.rowid = d.op LEFT JOIN " << kinds
               << " k ON k.vidb = x.vidb WHERE d.mask & ";
-            s.bind(bit);
+            s.bind(bit) << " AND " << condition(c.run.kindIn(QStringLiteral("x.vidb")));
             break;
         }
         case From::Credit302:
@@ -854,13 +854,33 @@ Sql amount(Amount a, int quarter, int reportQuarter = 4) {
     return s;
 }
 
+// The values an entry takes from its source row alone, whatever the quarter and the side:
+// reckoned once per row in the statement's cursor (runBranch), where an entry's columns name
+// them as r.<name>.
+struct RowValue {
+    const char* name;
+    const char* expression;
+};
+constexpr RowValue kRowValues[] = {
+    // The expense kind's first three characters followed by statdop.
+    {"kind_statdop", "rtrim(substr(r.vrash || '   ', 1, 3) || r.statdop)"},
+};
+
+const RowValue* rowValue(const QString& name) {
+    for (const RowValue& v : kRowValues) {
+        if (name == QLatin1String(v.name)) {
+            return &v;
+        }
+    }
+    return nullptr;
+}
+
 // rasdr, st, cst, cstv of a side.
 QStringList fill(Fill f, const QString& suffix) {
     switch (f) {
         case Fill::Plan:
         case Fill::Operation:
-            return {"r.razdel", "r.stat", "r.cstat",
-                    "rtrim(substr(r.vrash || '   ', 1, 3) || r.statdop)"};
+            return {"r.razdel", "r.stat", "r.cstat", "r.kind_statdop"};
         case Fill::Blank:
             return {"''", "''", "''", "''"};
         case Fill::BlankAddCode:
@@ -1013,6 +1033,37 @@ struct Into {
 // following year without a figure, give no entry.
 bool runBranch(db::Database& db, const Branch& b, const Context& c, Into into) {
     const int quarters = b.perQuarter ? 4 : 1;
+    Sql alt;
+    alt << "CASE";
+    for (std::size_t i = 0; i < b.alternatives.size(); ++i) {
+        alt << " WHEN " << test(b.alternatives[i], c) << QStringLiteral(" THEN %1").arg(i);
+    }
+    alt << " END";
+    const Amount first = b.alternatives.front().amount;
+    const bool nonZero = first == Amount::Quarter || first == Amount::Year2 ||
+                         first == Amount::Year3 || first == Amount::Year4;
+    if (!into.cursor) {
+        // The numbers alone: one reading of the source, each row taking a number for each
+        // entry it would give, a quarter's only where that quarter gives one.
+        Sql numbers;
+        numbers << "SELECT ";
+        for (int q = 1; q <= quarters; ++q) {
+            numbers << (q > 1 ? " + " : "") << "count(";
+            if (nonZero && b.perQuarter) {
+                numbers << "CASE WHEN " << amount(first, q) << " <> 0 THEN rep_count() END";
+            } else {
+                numbers << (b.perQuarter
+                                ? QStringLiteral("CASE WHEN %1 THEN rep_count() END").arg(q)
+                                : QStringLiteral("rep_count()"));
+            }
+            numbers << ")";
+        }
+        numbers << " FROM (" << source(b, c) << ") r WHERE (" << alt << ") IS NOT NULL";
+        if (nonZero && !b.perQuarter) {
+            numbers << " AND " << amount(first, 1) << " <> 0";
+        }
+        return db.scalar(numbers.text, numbers.args).has_value();
+    }
     std::vector<std::vector<Sql>> perQuarter;
     for (int q = 1; q <= quarters; ++q) {
         perQuarter.push_back(entryColumns(b, c, q));
@@ -1025,24 +1076,11 @@ bool runBranch(db::Database& db, const Branch& b, const Context& c, Into into) {
         }
         cols << (i ? ", " : "") << byQuarter(column);
     }
-    Sql alt;
-    alt << "CASE";
-    for (std::size_t i = 0; i < b.alternatives.size(); ++i) {
-        alt << " WHEN " << test(b.alternatives[i], c) << QStringLiteral(" THEN %1").arg(i);
-    }
-    alt << " END";
-    const Amount first = b.alternatives.front().amount;
-    const bool nonZero = first == Amount::Quarter || first == Amount::Year2 ||
-                         first == Amount::Year3 || first == Amount::Year4;
     // What the entries are made of, read from the rows of the statement's cursor.
     Sql entries;
-    if (into.cursor) {
-        entries << QStringLiteral(" INSERT INTO %1 (%2) SELECT ")
-                       .arg(QLatin1String(into.cursor), planEntryColumns().join(QLatin1Char(',')))
-                << cols;
-    } else {
-        entries << " SELECT count(rep_count())";
-    }
+    entries << QStringLiteral(" INSERT INTO %1 (%2) SELECT ")
+                   .arg(QLatin1String(into.cursor), planEntryColumns().join(QLatin1Char(',')))
+            << cols;
     entries << (b.perQuarter ? " FROM q CROSS JOIN r" : " FROM r") << " WHERE r.alt IS NOT NULL";
     if (nonZero && b.perQuarter) {
         std::vector<Sql> sums;
@@ -1051,7 +1089,8 @@ bool runBranch(db::Database& db, const Branch& b, const Context& c, Into into) {
         }
         entries << " AND " << byQuarter(sums) << " <> 0";
     }
-    // The cursor keeps only the columns the entries read, not every column of the source.
+    // The cursor keeps only the columns the entries read, not every column of the source, and
+    // reckons the values of a row (kRowValues) there, once for all its entries and sides.
     QStringList kept;
     static const QRegularExpression column(QStringLiteral("\\br\\.([a-z_0-9]+)"));
     for (auto m = column.globalMatch(entries.text); m.hasNext();) {
@@ -1063,7 +1102,9 @@ bool runBranch(db::Database& db, const Branch& b, const Context& c, Into into) {
     Sql all;
     all << "WITH r AS MATERIALIZED (SELECT ";
     for (const QString& name : kept) {
-        all << QStringLiteral("r.%1, ").arg(name);
+        const RowValue* v = rowValue(name);
+        all << (v ? QStringLiteral("%1 AS %2, ").arg(QLatin1String(v->expression), name)
+                  : QStringLiteral("r.%1, ").arg(name));
     }
     all << alt << " AS alt FROM (" << source(b, c) << ") r";
     if (nonZero && !b.perQuarter) {
@@ -1074,10 +1115,7 @@ bool runBranch(db::Database& db, const Branch& b, const Context& c, Into into) {
         all << ", q(n) AS (VALUES (1), (2), (3), (4))";
     }
     all << entries;
-    if (into.cursor) {
-        return db.exec(all.text, all.args);
-    }
-    return db.scalar(all.text, all.args).has_value();
+    return db.exec(all.text, all.args);
 }
 
 // The limits of the current edition from the plan stand in two cursors of their own, every
@@ -1119,16 +1157,16 @@ bool readPostings(db::Database& db, const std::vector<Branch>& all, Context& c) 
         mask.bind(bit) << " ELSE 0 END";
         any << (any.text.isEmpty() ? "(" : " OR (") << t << ")";
     }
-    // The accounts are asked first: they stand in the index of the operations by document,
-    // so that an operation no branch takes is not read.
+    // Only what the index of the operations by document holds is asked here, the accounts and
+    // the operation's rowid, so that no operation is read; the branches, which read the
+    // operations they take, ask their kind.
     const QString name = QLatin1String(kPlanPostings);
     Sql sql;
     sql << "SELECT " << mask << " AS mask, x.rowid AS op, d.datdok FROM " << c.sets.s_documents
         << " d JOIN " << c.sets.s_operab << " x ON x.counter = d.counter WHERE d.datdok >= ";
     sql.bind(read.first) << " AND d.datdok < ";
     sql.bind(read.second) << " AND " << condition(c.run.orgIn(QStringLiteral("d.c_org")))
-                          << " AND (" << any << ") AND "
-                          << condition(c.run.kindIn(QStringLiteral("x.vidb")));
+                          << " AND (" << any << ")";
     if (!db.createCursor(name, sql.text, sql.args)) {
         return false;
     }

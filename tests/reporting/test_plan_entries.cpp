@@ -119,6 +119,18 @@ TEST_F(PlanEntriesTest, StateSourcesAndObligations) {
     EXPECT_EQ((*d8)[0][3].text(), kSrc510);
 }
 
+// The postings of a kind the run does not take give no entry, budget or not.
+TEST_F(PlanEntriesTest, PostingsOfAKindOutsideTheRunGiveNoEntry) {
+    for (const char* kind : {"1", "5"}) {
+        const double sum = *kind == '1' ? 21 : 22;
+        post({.schd = "501 15 211", .schk = "501 13 211", .sum = sum, .vidb = kind, .month = 3});
+        post({.schd = "501 13 211", .schk = "502 11 211", .sum = sum, .vidb = kind, .month = 3});
+    }
+    ASSERT_TRUE(steps(false, {.fromPlan = false}));
+    EXPECT_EQ(pairs(reporting::kLimitEntries), QStringList({"501 15 211/501 13 211/21.00"}));
+    EXPECT_EQ(pairs(reporting::kSourceEntries), QStringList({"501 13 211/502 11 211/21.00"}));
+}
+
 TEST_F(PlanEntriesTest, StateRuleSetFromThePostingsInFebruary) {
     // Report month February: the limit postings to March, the allocations of the whole year,
     // the obligations of the opening month to February; with the speed-up only the latter.
