@@ -98,6 +98,11 @@ void form_vidbudb::cmdChange() {
         return;
     }
     edit = rows_[current];
+    read_ = shell::RecordStamp(
+        session_.database(),
+        {{QStringLiteral(
+              "SELECT * FROM vidbudb WHERE fl_year = ? AND rtrim(vidb) = ? ORDER BY rowid"),
+          {session_.pub.m_year, edit.vidb}}});
     storedKass_ = edit.vbkass;
     cashIndex = -1;
     const auto& items = cashBookItems();
@@ -154,11 +159,17 @@ void form_vidbudb::Save() {
         }
     } else {
         const QString old = rows_[current].vidb;
+        db::Transaction t(db);
+        if (!t.isActive() || read_.refuses(t, session_.ui())) {
+            return;
+        }
         if (code != old && taken()) {
+            t.rollback();
             refuse(exists, Focus::Code);
             return;
         }
-        if (!db.update(u"vidbudb", values, u"fl_year = ? AND rtrim(vidb) = ?", {year, old})) {
+        if (!db.update(u"vidbudb", values, u"fl_year = ? AND rtrim(vidb) = ?", {year, old}) ||
+            !t.commit()) {
             return;
         }
     }
@@ -170,6 +181,7 @@ void form_vidbudb::Save() {
 
 void form_vidbudb::Cancel() {
     edit = {};
+    read_ = {};
     cashIndex = 0;
     storedKass_.clear();
     state_ = State::Browsing;
