@@ -98,10 +98,11 @@ void form_vidbudb::cmdChange() {
         return;
     }
     edit = rows_[current];
+    // What the change shows and writes; the reports' selection mark is not the kind's own.
     read_ = shell::RecordStamp(
         session_.database(),
-        {{QStringLiteral(
-              "SELECT * FROM vidbudb WHERE fl_year = ? AND rtrim(vidb) = ? ORDER BY rowid"),
+        {{QStringLiteral("SELECT vidb, sign, im, ppp, vbrefer, vbkass, prik FROM vidbudb WHERE "
+                         "fl_year = ? AND rtrim(vidb) = ? ORDER BY rowid"),
           {session_.pub.m_year, edit.vidb}}});
     storedKass_ = edit.vbkass;
     cashIndex = -1;

@@ -129,7 +129,15 @@ TEST_F(BudgetKinds, AChangeOverAnotherWorkstationsChangeOrDeleteIsRefused) {
     EXPECT_EQ(db->scalar(u"SELECT im || '|' || ppp FROM vidbudb WHERE vidb = '1'")->text(),
               "Вид 1|075");
 
+    // A selection for a report made elsewhere is not a change of the kind.
     form.cmdDelete();  // cancels the edit
+    form.cmdChange();
+    ASSERT_TRUE(db->exec(u"UPDATE vidbudb SET fl_sel = 1 WHERE vidb = '1'"));
+    form.edit.im = "Бюджет";
+    form.cmdNew();
+    EXPECT_EQ(form.state(), State::Browsing);
+    EXPECT_EQ(db->scalar(u"SELECT im FROM vidbudb WHERE vidb = '1'")->text(), "Бюджет");
+
     form.current = 1;
     form.cmdChange();
     ASSERT_EQ(form.edit.vidb, "2");
