@@ -1,7 +1,10 @@
 #include "reference/form_sch_kor.h"
 
+#include "platform/text.h"
 #include "shell/services/session.h"
 #include "ui/panels/m_grid_panel.h"
+
+#include <QDate>
 
 namespace vorn::reference {
 
@@ -56,8 +59,29 @@ void form_sch_kor::describe(panels::GridPanelState& panel, Editor editor) const 
     panel.m_cTableDelet = [table](const panels::PanelRow& row) {
         return panels::PanelDelete::from(table, {QStringLiteral("c_tab = ?"), {row.key()}});
     };
-    panel.m_cTableDeletIF = [](const panels::PanelRow&) {
-        return panels::DeletePermission::always();
+    // Postings and balances name accounts by code: an account or a pair that the working
+    // year's postings (or an account its opening balances) carry is kept, so that none of
+    // them is left naming nothing in the chart.
+    panel.m_cTableDeletIF = [chart, &session](const panels::PanelRow& row) {
+        const int year = session.pub.m_year;
+        const QDate first(year, 1, 1);
+        const QDate last(year, 12, 31);
+        if (chart) {
+            const QString code = text::rightTrimmed(row[QStringLiteral("sch")].text());
+            return panels::DeletePermission::unlessFound(
+                {QStringLiteral(
+                     "1 FROM operab o CROSS JOIN documents d WHERE d.counter = o.counter AND "
+                     "(rtrim(o.schd) = ? OR rtrim(o.schk) = ?) AND d.datdok BETWEEN ? AND ? "
+                     "UNION ALL SELECT 1 FROM ostatb WHERE rtrim(sch) = ? AND data BETWEEN ? "
+                     "AND ? LIMIT 1"),
+                 {code, code, first, last, code, first, last}});
+        }
+        return panels::DeletePermission::unlessFound(
+            {QStringLiteral("1 FROM operab o CROSS JOIN documents d WHERE d.counter = o.counter "
+                            "AND rtrim(o.schd) = ? AND rtrim(o.schk) = ? AND d.datdok BETWEEN ? "
+                            "AND ? LIMIT 1"),
+             {text::rightTrimmed(row[QStringLiteral("schd")].text()),
+              text::rightTrimmed(row[QStringLiteral("schk")].text()), first, last}});
     };
 }
 

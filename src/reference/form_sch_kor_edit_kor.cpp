@@ -88,10 +88,13 @@ void form_sch_kor_edit_kor::Init(std::int64_t lCounter) {
     kor_gruppa.clear();
     sectionIndex_ = 0;
     groupSection_ = QStringLiteral("0");
+    read_ = {};
     if (lCounter <= 0) {
         row.types = institutionTypesOfOrganisation(session_.oadm);
         return;
     }
+    read_ = shell::RecordStamp(
+        db, {{QStringLiteral("SELECT * FROM korschb WHERE c_tab = ?"), {lCounter}}});
     auto rows = db.query(
         u"SELECT schd, schk, im, dopsch, kor_razdel, kor_gruppa, zur, listzur, is_k, is_b, "
         u"is_a, kbk_r FROM korschb WHERE c_tab = ?",
@@ -355,12 +358,18 @@ bool form_sch_kor_edit_kor::Save() {
                 }
             }
         }
-        if (pairKey(row.schd, row.schk, key_) != 0) {
-            return refuse(kExists, Focus::Unchanged);
-        }
-        if (!db.update(u"korschb", values, u"c_tab = ?", {key_})) {
+        db::Transaction t(db);
+        if (!t.isActive() || read_.refuses(t, session_.ui())) {
             return false;
         }
+        if (pairKey(row.schd, row.schk, key_) != 0) {
+            t.rollback();
+            return refuse(kExists, Focus::Unchanged);
+        }
+        if (!db.update(u"korschb", values, u"c_tab = ?", {key_}) || !t.commit()) {
+            return false;
+        }
+        read_.retake();
     }
     // The operation editor's pickers read the cached pairs while the cache is on.
     if (session_.pub.m_gl_korschb.startsWith(QLatin1String("tmp_m_"), Qt::CaseInsensitive)) {

@@ -6,6 +6,7 @@
 // whatever happens here.
 
 #include "reference/chart_books.h"
+#include "shell/services/record_stamp.h"
 
 #include <QString>
 #include <QStringList>
@@ -111,6 +112,8 @@ private:
 
     shell::Session& session_;
     std::int64_t key_ = 0;
+    // The pair as it was read, so that a save over another workstation's change is refused.
+    shell::RecordStamp read_;
     std::vector<JournalItem> journals_;
     int sectionIndex_ = 0;
     QString groupSection_ = QStringLiteral("0");

@@ -42,7 +42,10 @@ void form_sch_kor_edit_sch::Init(std::int64_t lCounter) {
     row = {};
     journalIndex = 0;
     key_ = 0;
+    read_ = {};
     if (lCounter > 0) {
+        read_ = shell::RecordStamp(
+            db, {{QStringLiteral("SELECT * FROM schetab WHERE c_tab = ?"), {lCounter}}});
         auto rows = db.query(
             u"SELECT fl_itog, sch, imsch, an, andop_d, andop_r, andop_i, is_k, is_b, is_a, zur, "
             u"andop_def FROM schetab WHERE c_tab = ?",
@@ -201,12 +204,18 @@ bool form_sch_kor_edit_sch::Save() {
                 return false;
             }
         }
-        if (otherWithCode()) {
-            return refuse(kExists, Focus::Unchanged);
-        }
-        if (!db.update(u"schetab", values, u"c_tab = ?", {key_})) {
+        db::Transaction t(db);
+        if (!t.isActive() || read_.refuses(t, session_.ui())) {
             return false;
         }
+        if (otherWithCode()) {
+            t.rollback();
+            return refuse(kExists, Focus::Unchanged);
+        }
+        if (!db.update(u"schetab", values, u"c_tab = ?", {key_}) || !t.commit()) {
+            return false;
+        }
+        read_.retake();
     }
     m_return_value = key_;
     return true;

@@ -5,6 +5,7 @@
 // balances or correspondences, which refer to accounts by code.
 
 #include "reference/chart_books.h"
+#include "shell/services/record_stamp.h"
 
 #include <QChar>
 #include <QString>
@@ -75,6 +76,8 @@ private:
 
     shell::Session& session_;
     std::int64_t key_ = 0;
+    // The row as it was read, so that a save over another workstation's change is refused.
+    shell::RecordStamp read_;
     std::vector<JournalItem> journals_;
     QString analyticName_;
     Focus focus_ = Focus::Unchanged;

@@ -115,6 +115,8 @@ void form_sprpodrb::cmdChange() {
                                  ui::kOk | ui::kIconExclamation, kError);
         return;
     }
+    read_ = shell::RecordStamp(
+        session_.database(), {{QStringLiteral("SELECT * FROM sprpodrb WHERE c_tab = ?"), {*key}}});
     auto rows = session_.database().query(
         u"SELECT kod, org, cstat, vrash, pnorg, pnorg2, pnruk, pnglb, pninn, pnsch, pnsch2, "
         u"cKod1, cKod2, pnnmb, cPPP, fl_def, id_means FROM sprpodrb WHERE c_tab = ?",
@@ -374,20 +376,25 @@ bool form_sprpodrb::save() {
         }
     } else {
         key = *editKey_;
+        db::Transaction t(db);
+        if (!t.isActive() || read_.refuses(t, session_.ui())) {
+            return false;
+        }
         auto stored = db.scalar(u"SELECT kod FROM sprpodrb WHERE c_tab = ?", {key});
         const QString storedCode = stored ? stored->text().trimmed() : QString();
         if (storedCode != code) {
             if (auto use = firstUse(storedCode, false)) {
+                t.rollback();
                 return refuse(*use + QStringLiteral("\r\rизменить его невозможно !!!"), Field::Kod,
                               kWarning);
             }
         }
         if (codeTaken(code, key)) {
+            t.rollback();
             return refuse(QStringLiteral("Такой код подразделения уже существует !!!"), Field::Kod,
                           kError);
         }
-        db::Transaction t(db);
-        if (!t.isActive() || !db.update(u"sprpodrb", values, u"c_tab = ?", {key})) {
+        if (!db.update(u"sprpodrb", values, u"c_tab = ?", {key})) {
             return false;
         }
         if (fields.fl_def) {

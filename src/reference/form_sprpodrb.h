@@ -6,6 +6,7 @@
 // plain half; the widget lays out the list and the fields and hands every action here.
 
 #include "reference/list_cursor.h"
+#include "shell/services/record_stamp.h"
 #include "ui/grids/form_spr_grid.h"
 
 #include <QString>
@@ -113,6 +114,9 @@ private:
     bool adding_ = false;
     bool changing_ = false;
     std::optional<std::int64_t> editKey_;
+    // The subdivision as its change read it: a save over another workstation's change or
+    // delete is refused.
+    shell::RecordStamp read_;
     // The organisation and year an edit started in: a save never lands in another.
     int editOrg_ = 0;
     int editYear_ = 0;

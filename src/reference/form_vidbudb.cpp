@@ -98,6 +98,12 @@ void form_vidbudb::cmdChange() {
         return;
     }
     edit = rows_[current];
+    // What the change shows and writes; the reports' selection mark is not the kind's own.
+    read_ = shell::RecordStamp(
+        session_.database(),
+        {{QStringLiteral("SELECT vidb, sign, im, ppp, vbrefer, vbkass, prik FROM vidbudb WHERE "
+                         "fl_year = ? AND rtrim(vidb) = ? ORDER BY rowid"),
+          {session_.pub.m_year, edit.vidb}}});
     storedKass_ = edit.vbkass;
     cashIndex = -1;
     const auto& items = cashBookItems();
@@ -154,11 +160,17 @@ void form_vidbudb::Save() {
         }
     } else {
         const QString old = rows_[current].vidb;
+        db::Transaction t(db);
+        if (!t.isActive() || read_.refuses(t, session_.ui())) {
+            return;
+        }
         if (code != old && taken()) {
+            t.rollback();
             refuse(exists, Focus::Code);
             return;
         }
-        if (!db.update(u"vidbudb", values, u"fl_year = ? AND rtrim(vidb) = ?", {year, old})) {
+        if (!db.update(u"vidbudb", values, u"fl_year = ? AND rtrim(vidb) = ?", {year, old}) ||
+            !t.commit()) {
             return;
         }
     }
@@ -170,6 +182,7 @@ void form_vidbudb::Save() {
 
 void form_vidbudb::Cancel() {
     edit = {};
+    read_ = {};
     cashIndex = 0;
     storedKass_.clear();
     state_ = State::Browsing;

@@ -3,6 +3,8 @@
 // form_vidbudb: the kinds of financial support of the working year, and the default kind of
 // the working organisation (parameter def_vidb_with_org of the organisation and year).
 
+#include "shell/services/record_stamp.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -78,6 +80,9 @@ private:
     State state_ = State::Browsing;
     Focus focus_ = Focus::Grid;
     QString storedKass_;
+    // The kind as its change found it: a save over another workstation's change or delete is
+    // refused.
+    shell::RecordStamp read_;
     bool destroyed_ = true;  // until Init
 };
 

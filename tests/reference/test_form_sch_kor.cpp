@@ -78,4 +78,47 @@ TEST_F(ChartList, TheCorrespondencesOfTheYearAreListedAndTheCurrentOneDeletedAft
     EXPECT_EQ(count(u"SELECT count(*) FROM korschb"), 2);
 }
 
+TEST_F(ChartList, AnAccountOrAPairThatTheYearsPostingsCarryIsNotDeleted) {
+    addAccount("401 20 271");
+    addAccount("201 11 510");
+    addAccount("302 11 730");
+    addAccount("109 61 211");
+    addPosting(QDate(2024, 3, 4), "401 20 271", "302 11 730");
+    addPosting(QDate(2023, 12, 31), "109 61 211", "201 11 510");  // another year
+    ASSERT_TRUE(db->insert(
+        u"ostatb",
+        {{"c_org", 7}, {"data", QDate(2024, 1, 1)}, {"sch", "201 11 510"}, {"sumd", 10.0}}));
+    open(1);
+    struct Case {
+        const char* code;
+        bool deleted;
+    } cases[] = {{"401 20 271", false},  // debit of a posting
+                 {"302 11 730", false},  // credit of a posting
+                 {"201 11 510", false},  // an opening balance of the year
+                 {"109 61 211", true}};  // postings of another year only
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        panel->rowChanged(shown("sch").indexOf(c.code));
+        if (c.deleted) {
+            answers.expect("Вы уверены, что хотите удалить выделенную запись ?", ui::kAnswerYes);
+        } else {
+            answers.expect("Данная запись не может быть удалена.");
+        }
+        panel->clicked(panels::GridPanelState::Delete);
+        EXPECT_EQ(count(u"SELECT count(*) FROM schetab WHERE sch = ?", {c.code}),
+                  c.deleted ? 0 : 1);
+    }
+
+    addPair("401 20 271", "302 11 730");
+    addPair("401 20 271", "201 11 510");
+    open(2);
+    panel->rowChanged(shown("schk").indexOf("302 11 730"));
+    answers.expect("Данная запись не может быть удалена.");
+    panel->clicked(panels::GridPanelState::Delete);
+    panel->rowChanged(shown("schk").indexOf("201 11 510"));
+    answers.expect("Вы уверены, что хотите удалить выделенную запись ?", ui::kAnswerYes);
+    panel->clicked(panels::GridPanelState::Delete);
+    EXPECT_EQ(shown("schk"), QStringList({"302 11 730"}));
+}
+
 }  // namespace

@@ -172,6 +172,33 @@ TEST_F(Correspondences, ThePickerNeedsBothSidesAndOffersNoPairSharingOne) {
     EXPECT_EQ((*candidates)[0][0].integer(), other);
 }
 
+TEST_F(Correspondences, APairChangedOrDeletedElsewhereWhileOpenIsNotOverwritten) {
+    const auto key = addPair("401 20 211", "302 11 830");
+    {
+        auto form = opened(key);
+        ASSERT_TRUE(db->exec(u"UPDATE korschb SET kor_gruppa = '7' WHERE c_tab = ?", {key}));
+        form.row.im = "Начислены расходы";
+        answers.expect("Запись изменена с другого рабочего места");
+        EXPECT_FALSE(form.Save());
+        EXPECT_FALSE(form.m_return_value.has_value());
+        EXPECT_EQ(form.row.im, "Начислены расходы");
+        EXPECT_EQ(stored("im || '|' || kor_gruppa", key), "401 20 211 - 302 11 830|7");
+        auto again = opened(key);
+        again.row.im = form.row.im;
+        EXPECT_TRUE(again.Save());
+        EXPECT_EQ(stored("im || '|' || kor_gruppa", key), "Начислены расходы|7");
+        again.row.im = "Ещё раз";
+        EXPECT_TRUE(again.Save());
+    }
+    {
+        auto form = opened(key);
+        ASSERT_TRUE(db->exec(u"DELETE FROM korschb WHERE c_tab = ?", {key}));
+        answers.expect("Запись удалена с другого рабочего места");
+        EXPECT_FALSE(form.Save());
+        EXPECT_EQ(count(u"SELECT count(*) FROM korschb"), 0);
+    }
+}
+
 TEST_F(Correspondences, APairOfTheYearIsRefusedASecondTime) {
     addPair("401 20 211", "302 11 830");
     addPair("206 11 560", "302 11 730", 2023);

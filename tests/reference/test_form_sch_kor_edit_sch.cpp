@@ -267,4 +267,35 @@ TEST_F(ChartEntry, ANewCodeShowsAsAWrongAccountUntilSaved) {
               "\"КРБ\" или \"КИФ\" ");
 }
 
+TEST_F(ChartEntry, AnAccountChangedOrDeletedElsewhereWhileOpenIsNotOverwritten) {
+    const auto key = addAccount("401 20 271");
+    {
+        auto form = opened(key);
+        // Another workstation renames the account while this card is open.
+        ASSERT_TRUE(db->update(u"schetab", {{"imsch", "Переименован там"}}, u"c_tab = ?", {key}));
+        form.row.fl_itog = true;
+        answers.expect("Запись изменена с другого рабочего места");
+        EXPECT_FALSE(form.Save());
+        EXPECT_FALSE(form.m_return_value.has_value());
+        EXPECT_TRUE(form.row.fl_itog);
+        auto r = db->query(u"SELECT imsch, fl_itog FROM schetab WHERE c_tab = ?", {key});
+        EXPECT_EQ((*r)[0][0].text(), "Переименован там");
+        EXPECT_FALSE((*r)[0][1].logical());
+        // Opened again, it saves over the other's change, and again after its own save.
+        auto again = opened(key);
+        again.row.fl_itog = true;
+        EXPECT_TRUE(again.Save());
+        again.row.imsch = "Ещё раз";
+        EXPECT_TRUE(again.Save());
+    }
+    {
+        auto form = opened(key);
+        ASSERT_TRUE(db->exec(u"DELETE FROM schetab WHERE c_tab = ?", {key}));
+        answers.expect("Запись удалена с другого рабочего места");
+        EXPECT_FALSE(form.Save());
+        EXPECT_FALSE(form.m_return_value.has_value());
+        EXPECT_EQ(count(u"SELECT count(*) FROM schetab"), 0);
+    }
+}
+
 }  // namespace

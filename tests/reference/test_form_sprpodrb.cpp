@@ -151,6 +151,31 @@ TEST_F(SprpodrbTest, OneDefaultPerOrganisationAndYear) {
     EXPECT_TRUE(db->scalar(u"SELECT fl_def FROM sprpodrb WHERE kod = '0702000001'")->logical());
 }
 
+TEST_F(SprpodrbTest, AChangeOverAnotherWorkstationsChangeOrDeleteIsRefused) {
+    auto f = open("0701000001");
+    f->cmdChange();
+    ASSERT_TRUE(f->editing());
+    ASSERT_TRUE(db->exec(u"UPDATE sprpodrb SET pnruk = 'Петрова' WHERE kod = '0701000001'"));
+    f->fields.org = "Школа № 1";
+    answers.expect("Запись изменена с другого рабочего места");
+    EXPECT_FALSE(f->save());
+    EXPECT_TRUE(f->editing());
+    EXPECT_EQ(f->fields.org, "Школа № 1");
+    EXPECT_EQ(
+        db->scalar(u"SELECT org || '|' || pnruk FROM sprpodrb WHERE kod = '0701000001'")->text(),
+        "Школа|Петрова");
+
+    standOn(*f, "0702000001");
+    f->abandon();
+    standOn(*f, "0702000001");
+    f->cmdChange();
+    ASSERT_TRUE(db->exec(u"DELETE FROM sprpodrb WHERE kod = '0702000001'"));
+    f->fields.org = "Сад № 2";
+    answers.expect("Запись удалена с другого рабочего места");
+    EXPECT_FALSE(f->save());
+    EXPECT_FALSE(db->scalar(u"SELECT count(*) FROM sprpodrb WHERE org = 'Сад № 2'")->logical());
+}
+
 TEST_F(SprpodrbTest, AddingChecksItsEntriesAndPadsTheCode) {
     ASSERT_TRUE(db->insert(u"konfigb", {{"c_tab", 5}, {"glava", "075"}}));
     session->oorg.FillValues();

@@ -113,6 +113,42 @@ TEST_F(BudgetKinds, SavingNeedsACodeADesignationAndANameAndAFreeCode) {
     EXPECT_EQ(count(u"SELECT count(*) FROM vidbudb WHERE trim(vidb) = ''"), 0);
 }
 
+TEST_F(BudgetKinds, AChangeOverAnotherWorkstationsChangeOrDeleteIsRefused) {
+    addKind("1");
+    addKind("2");
+    form_vidbudb form(*session);
+    form.Init();
+    form.cmdChange();
+    ASSERT_TRUE(form.m_Edit());
+    ASSERT_TRUE(db->exec(u"UPDATE vidbudb SET ppp = '075' WHERE vidb = '1'"));
+    form.edit.im = "Бюджет";
+    answers.expect("Запись изменена с другого рабочего места");
+    form.cmdNew();
+    EXPECT_TRUE(form.m_Edit());
+    EXPECT_EQ(form.edit.im, "Бюджет");
+    EXPECT_EQ(db->scalar(u"SELECT im || '|' || ppp FROM vidbudb WHERE vidb = '1'")->text(),
+              "Вид 1|075");
+
+    // A selection for a report made elsewhere is not a change of the kind.
+    form.cmdDelete();  // cancels the edit
+    form.cmdChange();
+    ASSERT_TRUE(db->exec(u"UPDATE vidbudb SET fl_sel = 1 WHERE vidb = '1'"));
+    form.edit.im = "Бюджет";
+    form.cmdNew();
+    EXPECT_EQ(form.state(), State::Browsing);
+    EXPECT_EQ(db->scalar(u"SELECT im FROM vidbudb WHERE vidb = '1'")->text(), "Бюджет");
+
+    form.current = 1;
+    form.cmdChange();
+    ASSERT_EQ(form.edit.vidb, "2");
+    ASSERT_TRUE(db->exec(u"DELETE FROM vidbudb WHERE vidb = '2'"));
+    form.edit.im = "Внебюджет";
+    answers.expect("Запись удалена с другого рабочего места");
+    form.cmdNew();
+    EXPECT_TRUE(form.m_Edit());
+    EXPECT_EQ(count(u"SELECT count(*) FROM vidbudb WHERE im = 'Внебюджет'"), 0);
+}
+
 TEST_F(BudgetKinds, AChangeRewritesTheKindOfTheYearOnly) {
     addKind("1");
     addKind("1", 2023);
