@@ -46,6 +46,16 @@ protected:
         }
         return f;
     }
+    // Accrual 3 of group 1 for July, unposted, with one line of child 1.
+    bool storeUnpostedAccrual() {
+        return db->execScript(
+            uR"(
+            INSERT INTO RP_Nachisl (ID, ID_Grup, Date, ID_Provodka, Day, Clock, Summa, Tip) VALUES
+                (3, 1, '2024-07-01', -1, 20, 200, 2300, 'м');
+            INSERT INTO RP_NachislList (ID_Nachisl, ID_Dety, Kof, Day, Summa, DateKor) VALUES
+                (3, 1, 1, 20, 2300, '');
+        )");
+    }
     static QStringList lines(const Form& f) {
         QStringList out;
         for (const auto& l : f.lines()) {
@@ -334,13 +344,7 @@ TEST_F(Accruals, ACorrectionIsKeptAndASecondAccrualRefused) {
 }
 
 TEST_F(Accruals, AnAccrualPostedMeanwhileIsNotSaved) {
-    ASSERT_TRUE(
-        db->execScript(uR"(
-        INSERT INTO RP_Nachisl (ID, ID_Grup, Date, ID_Provodka, Day, Clock, Summa, Tip) VALUES
-            (3, 1, '2024-07-01', -1, 20, 200, 2300, 'м');
-        INSERT INTO RP_NachislList (ID_Nachisl, ID_Dety, Kof, Day, Summa, DateKor) VALUES
-            (3, 1, 1, 20, 2300, '');
-    )"));
+    ASSERT_TRUE(storeUnpostedAccrual());
     auto f = open({3});
     ASSERT_TRUE(f);
     EXPECT_TRUE(f->setLineAmount(0, money("1")));
@@ -357,13 +361,7 @@ TEST_F(Accruals, AnAccrualPostedMeanwhileIsNotSaved) {
 // while the window was open is kept, and the save refused. The form's own saves one after
 // another go through.
 TEST_F(Accruals, AChangeMadeElsewhereWhileOpenIsNotWrittenOver) {
-    ASSERT_TRUE(
-        db->execScript(uR"(
-        INSERT INTO RP_Nachisl (ID, ID_Grup, Date, ID_Provodka, Day, Clock, Summa, Tip) VALUES
-            (3, 1, '2024-07-01', -1, 20, 200, 2300, 'м');
-        INSERT INTO RP_NachislList (ID_Nachisl, ID_Dety, Kof, Day, Summa, DateKor) VALUES
-            (3, 1, 1, 20, 2300, '');
-    )"));
+    ASSERT_TRUE(storeUnpostedAccrual());
     const char* const changes[] = {"UPDATE RP_Nachisl SET Summa = 2400 WHERE ID = 3",
                                    "UPDATE RP_NachislList SET Day = 19 WHERE ID_Nachisl = 3"};
     for (const char* change : changes) {
