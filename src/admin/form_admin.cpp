@@ -142,8 +142,9 @@ void form_admin::cmdGetReadPath() {
     }
     const QString folder = startFolder(txtReadPath_);
     for (;;) {
-        const QString chosen = ui.getFile(QStringLiteral(" Выбор архива"), folder,
-                                          QStringLiteral("Архивы (*.zip *.rar)"));
+        const QString chosen = ui.getFileLabelled(
+            QStringLiteral(" Выбор архива"), folder, QStringLiteral("Архивы (*.zip *.rar)"),
+            QStringLiteral("Выбрать"), QStringLiteral("Имя файла"));
         if (chosen.isEmpty()) {
             return;
         }

@@ -167,6 +167,30 @@ TEST_F(Backup, AnArchiveThatIsNotMadeClearsNothingAndLeavesTheEarlierOne) {
     }
 }
 
+// The file of the database itself, or one that the open database keeps beside it, picked as
+// the archive: the finished archive would take its place, and the data it copies be lost.
+TEST_F(Backup, TheDatabasesOwnFilesAreRefusedAsTheArchive) {
+    for (const char* name : {"kestro-2011.db", "kestro-2011.db-journal", "kestro-2011.lock",
+                             "kestro-2011.queue", "kestro-2011.rows"}) {
+        SCOPED_TRACE(name);
+        const QString file = QDir::toNativeSeparators(dat() + "/" + QString::fromLatin1(name));
+        const bool existed = QFileInfo::exists(file);
+        const QByteArray bytes = existed ? test::readFile(file) : QByteArray();
+        answers.expect("Резервная копия не сделана:");
+        EXPECT_EQ(DataBackup(*session).cmdCopy(file), file);
+        EXPECT_TRUE(answers.shown().back().text.contains(file))
+            << answers.shown().back().text.toStdString();
+        EXPECT_EQ(QFileInfo::exists(file), existed);
+        EXPECT_EQ(test::readFile(file), bytes);
+        EXPECT_EQ(files(dat()), before_);
+        EXPECT_FALSE(exactParameter(*db, kPathForSaveDb).has_value());
+        EXPECT_FALSE(db->isExclusive());
+    }
+    // The database is whole and open.
+    EXPECT_EQ(db->scalar(u"SELECT numdok FROM documents")->text(), "A-1");
+    EXPECT_EQ(snapshots(), QStringList());
+}
+
 // Another run of the program is killed while it writes its backup: the exchange files stay
 // where they were, and the snapshot that it left goes at the next start.
 TEST_F(Backup, AKilledBackupClearsNothingAndItsSnapshotGoesAtTheNextStart) {

@@ -1,6 +1,7 @@
 #include "admin/admin_parameters.h"
 #include "admin/form_admin.h"
 #include "admin_test.h"
+#include "support/peer.h"
 
 #include <QDir>
 
@@ -121,6 +122,24 @@ TEST_F(FormAdmin, TheRestorePickerTakesOnlyAnExistingFile) {
     f.cmdGetReadPath();
     EXPECT_EQ(f.txtReadPath(), QDir::toNativeSeparators(prog.file("in/a.zip")));
     EXPECT_NE(start, f.txtReadPath());
+}
+
+// The other workstation is a second process on dat\: the picker tells at once, before any
+// dialog, and leaves the database shared.
+TEST_F(FormAdmin, TheRestorePickerIsRefusedWhileAnotherWorkstationHasTheDatabaseOpen) {
+    form_admin f(*session, menuLock);
+    f.Init();
+    const QString start = f.txtReadPath();
+    test::Peer peer(QStringLiteral(DB_PEER_PATH));
+    ASSERT_EQ(peer.ask("open " + dat()), "ok");
+    answers.expect(
+        "База занята !!!\r\rчтобы выполнить данную операцию - нужно выйти из "
+        "программы на всех клиентских машинах.");
+    f.cmdGetReadPath();
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(f.txtReadPath(), start);
+    EXPECT_FALSE(db->isExclusive());
+    ASSERT_EQ(peer.ask("close"), "ok");
 }
 
 // The fields show at most 250 characters and the folder is kept in a parameter of the

@@ -104,6 +104,19 @@ QString QtUi::getFile(const QString& caption, const QString& folder, const QStri
     return QFileDialog::getOpenFileName(activeWindow(), caption, folder, filter);
 }
 
+QString QtUi::getFileLabelled(const QString& caption, const QString& folder, const QString& filter,
+                              const QString& accept, const QString& fileNameLabel) {
+    QFileDialog dialog(activeWindow(), caption, folder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setLabelText(QFileDialog::Accept, accept);
+    dialog.setLabelText(QFileDialog::FileName, fileNameLabel);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return dialog.selectedFiles().constFirst();
+}
+
 QString QtUi::putFile(const QString& caption, const QString& proposed, const QString& filter) {
     return QFileDialog::getSaveFileName(activeWindow(), caption, proposed, filter);
 }

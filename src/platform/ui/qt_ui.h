@@ -17,6 +17,8 @@ public:
     int messageBox(const QString& text, int flags, const QString& caption) override;
     void waitWindow(const QString& text) override;
     QString getFile(const QString& caption, const QString& folder, const QString& filter) override;
+    QString getFileLabelled(const QString& caption, const QString& folder, const QString& filter,
+                            const QString& accept, const QString& fileNameLabel) override;
     QString putFile(const QString& caption, const QString& proposed,
                     const QString& filter) override;
     QString getDir(const QString& caption, const QString& folder) override;

@@ -60,6 +60,15 @@ public:
     // The file to open; filter like "Таблицы (*.dbf)". Empty on cancel.
     virtual QString getFile(const QString& caption, const QString& folder,
                             const QString& filter) = 0;
+    // The same, in a dialog whose confirming button and file-name label carry the given words;
+    // an implementation without such a dialog asks as getFile does.
+    virtual QString getFileLabelled(const QString& caption, const QString& folder,
+                                    const QString& filter, const QString& accept,
+                                    const QString& fileNameLabel) {
+        (void)accept;
+        (void)fileNameLabel;
+        return getFile(caption, folder, filter);
+    }
     // The name to save under. Empty on cancel.
     virtual QString putFile(const QString& caption, const QString& proposed,
                             const QString& filter) = 0;

@@ -31,6 +31,17 @@ DataArchiveResult archiveDataFolder(db::Database& db, const QString& target,
         r.error = QStringLiteral("%1: папка не найдена").arg(QDir::toNativeSeparators(folder));
         return r;
     }
+    // The finished archive takes the place of its name: named as the container or a file the
+    // open database keeps beside it, it would put itself over the data it copies.
+    const QString container = QString::fromLatin1(db::kContainerName) + QStringLiteral(".db");
+    const QString dataFolder = QFileInfo(db.folder()).canonicalFilePath();
+    if (!dataFolder.isEmpty() && QFileInfo(folder).canonicalFilePath() == dataFolder &&
+        (QStringList(dataFolderLocks()) << container << container + QStringLiteral("-journal"))
+            .contains(QFileInfo(target).fileName())) {
+        r.error = QStringLiteral("%1: это файл базы данных, архив под этим именем не записать")
+                      .arg(QDir::toNativeSeparators(target));
+        return r;
+    }
     // The snapshot is a whole copy of the database: it lies in a folder of this run that goes
     // with this scope, and that the next run clears when a kill left it.
     RunFolder scratch(snapshotParent(), QString::fromLatin1(kSnapshotPrefix));
@@ -39,7 +50,6 @@ DataArchiveResult archiveDataFolder(db::Database& db, const QString& target,
                       .arg(QDir::toNativeSeparators(snapshotParent()));
         return r;
     }
-    const QString container = QString::fromLatin1(db::kContainerName) + QStringLiteral(".db");
     const QString snapshot = scratch.filePath(container);
     {
         db::ExclusiveUse alone(db);

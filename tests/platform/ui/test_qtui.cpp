@@ -1,6 +1,8 @@
 #include "platform/ui/qt_ui.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -78,6 +80,29 @@ TEST(QtUi, PasswordBoxHidesTheTextAndCancelGivesNothing) {
         EXPECT_EQ(echo, QLineEdit::Password);
         EXPECT_EQ(typed, ok ? std::optional<QString>("секрет") : std::nullopt);
     }
+}
+
+// A file dialog with words of its own shows them on its button and beside the name.
+TEST(QtUi, AFileDialogCarriesTheWordsItIsGiven) {
+    QString title, accept, label;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) {
+                title = d->windowTitle();
+                accept = d->labelText(QFileDialog::Accept);
+                label = d->labelText(QFileDialog::FileName);
+                d->reject();
+                return;
+            }
+        }
+    });
+    QtUi windows;
+    EXPECT_EQ(windows.getFileLabelled(" Выбор архива", QDir::tempPath(), "Архивы (*.zip)",
+                                      "Выбрать", "Имя файла"),
+              QString());
+    EXPECT_EQ(title, " Выбор архива");
+    EXPECT_EQ(accept, "Выбрать");
+    EXPECT_EQ(label, "Имя файла");
 }
 
 }  // namespace
