@@ -1261,8 +1261,9 @@ bool DocumentArchive::cmdImport(const std::optional<QStringList>& allowedKinds) 
         return false;
     }
     for (;;) {
-        const QString path = ui_.getFile(QStringLiteral(" Выбор архива"), QString(),
-                                         QStringLiteral("Архивы (*.rar *.zip)"));
+        const QString path = ui_.getFileLabelled(
+            QStringLiteral(" Выбор архива"), QString(), QStringLiteral("Архивы (*.rar *.zip)"),
+            QStringLiteral("Выбрать"), QStringLiteral("Имя файла"));
         if (path.isEmpty()) {
             return false;
         }

@@ -318,8 +318,9 @@ bool m_rp_file_import(db::Database& db, ui::Ui& ui, const QDate& workDate,
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
         folder = QDir::homePath();
     }
-    const QString path = ui.getFile(QStringLiteral("Имя файла архива:"), folder,
-                                    QStringLiteral("Файл с оплатами (*)"));
+    const QString path = ui.getFileLabelled(
+        QStringLiteral("Имя файла архива:"), folder, QStringLiteral("Файл с оплатами (*)"),
+        QStringLiteral("открыть"), QStringLiteral("Файл архива базы:"));
     if (path.isEmpty()) {
         return false;
     }

@@ -352,8 +352,10 @@ QString form_select_db::entryText(const Entry& e) {
 
 void form_select_db::cmdSelectPath() {
     for (;;) {
-        const QString file = ui_.getFile(QStringLiteral(" Выбор Базы"), paths::programFolder(),
-                                         QStringLiteral("База данных (*.db)"));
+        const QString file =
+            ui_.getFileLabelled(QStringLiteral(" Выбор Базы"), paths::programFolder(),
+                                QStringLiteral("База данных (*.db)"), QStringLiteral("Выбрать"),
+                                QStringLiteral("Имя файла"));
         if (file.isEmpty()) {
             return;
         }
@@ -605,8 +607,9 @@ bool form_select_db::cmdLoadFromRar() {
     QDir().mkpath(save);
     QString archive;
     for (;;) {
-        archive = ui_.getFile(QStringLiteral(" Выбор архива"), save,
-                              QStringLiteral("Архивы (*.zip *.rar)"));
+        archive = ui_.getFileLabelled(QStringLiteral(" Выбор архива"), save,
+                                      QStringLiteral("Архивы (*.zip *.rar)"),
+                                      QStringLiteral("Выбрать"), QStringLiteral("Имя файла"));
         if (archive.isEmpty()) {
             return false;
         }
