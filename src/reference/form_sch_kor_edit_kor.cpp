@@ -93,8 +93,7 @@ void form_sch_kor_edit_kor::Init(std::int64_t lCounter) {
         row.types = institutionTypesOfOrganisation(session_.oadm);
         return;
     }
-    read_ = shell::RecordStamp(
-        db, {{QStringLiteral("SELECT * FROM korschb WHERE c_tab = ?"), {lCounter}}});
+    read_ = shell::RecordStamp::row(db, u"korschb", u"c_tab", lCounter);
     auto rows = db.query(
         u"SELECT schd, schk, im, dopsch, kor_razdel, kor_gruppa, zur, listzur, is_k, is_b, "
         u"is_a, kbk_r FROM korschb WHERE c_tab = ?",

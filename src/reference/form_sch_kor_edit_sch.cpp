@@ -44,8 +44,7 @@ void form_sch_kor_edit_sch::Init(std::int64_t lCounter) {
     key_ = 0;
     read_ = {};
     if (lCounter > 0) {
-        read_ = shell::RecordStamp(
-            db, {{QStringLiteral("SELECT * FROM schetab WHERE c_tab = ?"), {lCounter}}});
+        read_ = shell::RecordStamp::row(db, u"schetab", u"c_tab", lCounter);
         auto rows = db.query(
             u"SELECT fl_itog, sch, imsch, an, andop_d, andop_r, andop_i, is_k, is_b, is_a, zur, "
             u"andop_def FROM schetab WHERE c_tab = ?",

@@ -115,8 +115,7 @@ void form_sprpodrb::cmdChange() {
                                  ui::kOk | ui::kIconExclamation, kError);
         return;
     }
-    read_ = shell::RecordStamp(
-        session_.database(), {{QStringLiteral("SELECT * FROM sprpodrb WHERE c_tab = ?"), {*key}}});
+    read_ = shell::RecordStamp::row(session_.database(), u"sprpodrb", u"c_tab", *key);
     auto rows = session_.database().query(
         u"SELECT kod, org, cstat, vrash, pnorg, pnorg2, pnruk, pnglb, pninn, pnsch, pnsch2, "
         u"cKod1, cKod2, pnnmb, cPPP, fl_def, id_means FROM sprpodrb WHERE c_tab = ?",

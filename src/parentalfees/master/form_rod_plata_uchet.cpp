@@ -355,8 +355,7 @@ bool form_rod_plata_uchet_menu::Init(const QVariantList& args) {
     } else {
         return false;
     }
-    read_ = shell::RecordStamp(
-        db_, {{QStringLiteral("SELECT * FROM RP_Uchet WHERE ID = ?"), {m_iidactiv}}});
+    read_ = shell::RecordStamp::row(db_, u"RP_Uchet", u"ID", m_iidactiv);
     return true;
 }
 

@@ -9,6 +9,12 @@ namespace vorn::shell {
 RecordStamp::RecordStamp(db::Database& db, std::vector<Part> parts)
     : db_(&db), parts_(std::move(parts)), digest_(of(db, parts_)) {}
 
+RecordStamp RecordStamp::row(db::Database& db, QStringView table, QStringView keyColumn,
+                             std::int64_t key) {
+    return RecordStamp(
+        db, {{QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table, keyColumn), {key}}});
+}
+
 QByteArray RecordStamp::of(db::Database& db, const std::vector<Part>& parts) {
     QCryptographicHash digest(QCryptographicHash::Sha256);
     bool first = true;

@@ -35,6 +35,10 @@ public:
     RecordStamp() = default;
     // Taken now.
     RecordStamp(db::Database& db, std::vector<Part> parts);
+    // Taken now of the one row of `table` whose column `keyColumn` is `key`, the record of a
+    // card that edits a single row. The names are the program's own.
+    static RecordStamp row(db::Database& db, QStringView table, QStringView keyColumn,
+                           std::int64_t key);
 
     // The digest of the rows as they are now; empty when the first part has no row.
     static QByteArray of(db::Database& db, const std::vector<Part>& parts);

@@ -68,7 +68,7 @@ void form_doverennost2::open(std::int64_t id, int mode, bool copy) {
     read_ = {};
     if (_mode == 1 && id > 0) {
         if (!_fcopy) {
-            read_ = storedRowStamp(db, u"doveren3", u"id", id);
+            read_ = shell::RecordStamp::row(db, u"doveren3", u"id", id);
         }
         auto rows = db.query(
             u"SELECT Nomer_dover, date_ot, date_do, c_tab_org, c_tab_orgp, "

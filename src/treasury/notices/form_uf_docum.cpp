@@ -132,7 +132,8 @@ bool form_uf_docum::open(std::int64_t id, bool print, bool copy) {
     m_id_edit = -1;
     read_ = {};
     if (id > 0) {
-        shell::RecordStamp stamp = storedRowStamp(session_.database(), u"UF_Docum", u"ID", id);
+        shell::RecordStamp stamp =
+            shell::RecordStamp::row(session_.database(), u"UF_Docum", u"ID", id);
         read(id);
         read_ = std::move(stamp);
     }
@@ -221,7 +222,7 @@ std::optional<int> form_uf_docum::save(bool keepOpen) {
             return std::nullopt;
         }
         m_id_edit = db.lastInsertId();
-        read_ = storedRowStamp(db, u"UF_Docum", u"ID", m_id_edit);
+        read_ = shell::RecordStamp::row(db, u"UF_Docum", u"ID", m_id_edit);
     }
     pending_.keep();
     result_ = int(m_id_edit);

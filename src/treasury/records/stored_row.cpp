@@ -12,12 +12,6 @@ void tellGone(ui::Ui& ui, const QString& gone) {
 
 }  // namespace
 
-shell::RecordStamp storedRowStamp(db::Database& db, QStringView table, QStringView keyColumn,
-                                  std::int64_t key) {
-    return shell::RecordStamp(
-        db, {{QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table, keyColumn), {key}}});
-}
-
 bool updateStoredRow(db::Database& db, ui::Ui& ui, QStringView table,
                      const std::vector<std::pair<QString, db::Value>>& values,
                      QStringView keyColumn, std::int64_t key, const QString& gone,
@@ -54,7 +48,7 @@ bool updateStoredRow(db::Database& db, ui::Ui& ui, QStringView table,
         return false;
     }
     if (read) {
-        *read = storedRowStamp(db, table, keyColumn, key);
+        *read = shell::RecordStamp::row(db, table, keyColumn, key);
     }
     return true;
 }

@@ -23,12 +23,6 @@ class Ui;
 
 namespace vorn::treasury {
 
-// What an editor read of the row of `table` whose column `keyColumn` is `key`, taken before it
-// reads the row's values, so that its save can tell whether another workstation wrote the row
-// since.
-shell::RecordStamp storedRowStamp(db::Database& db, QStringView table, QStringView keyColumn,
-                                  std::int64_t key);
-
 // Writes values over the row of `table` whose column `keyColumn` is `key`. False when the
 // write fails, and, after `gone` is shown, when no row holds that key any more. With the stamp
 // the editor took of the row (`read`, when taken), the save is also refused, with the stamp's

@@ -206,7 +206,7 @@ QString form_zv_docum::nextNumber() const {
 void form_zv_docum::open(const shell::XValue& key, bool copy) {
     const std::int64_t id = key.isNumber() ? std::int64_t(key.number()) : -1;
     read_ = {};
-    shell::RecordStamp read = storedRowStamp(session_.database(), u"ZV_Docum", u"ID", id);
+    shell::RecordStamp read = shell::RecordStamp::row(session_.database(), u"ZV_Docum", u"ID", id);
     std::optional<RefundRequest> stored = readRefundRequest(session_.database(), id);
     if (!stored) {
         mode_ = Mode::New;
@@ -300,7 +300,7 @@ std::optional<std::int64_t> form_zv_docum::cmdSave(bool keepOpen) {
         }
         key_ = db.lastInsertId();
         mode_ = Mode::Edit;
-        read_ = storedRowStamp(db, u"ZV_Docum", u"ID", key_);
+        read_ = shell::RecordStamp::row(db, u"ZV_Docum", u"ID", key_);
     }
     G_Return = int(key_);
     closing_ = !keepOpen;

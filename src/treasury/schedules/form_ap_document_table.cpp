@@ -64,7 +64,8 @@ void form_ap_document_table::open(const Arguments& args) {
     read_ = {};
     if (args.line > 0) {
         if (!args.copy) {
-            read_ = storedRowStamp(session_.database(), u"AP_Docum_Table", u"ID", args.line);
+            read_ =
+                shell::RecordStamp::row(session_.database(), u"AP_Docum_Table", u"ID", args.line);
         }
         rows = session_.database().query(
             u"SELECT ID_Docum, Tip, KBK, ADD_KLASS, SUM_1Y, SUM_2Y, SUM_3Y, NOTE, Pod_Kod "
@@ -194,7 +195,7 @@ bool form_ap_document_table::cmdSave() {
             return false;
         }
         m_id_edit = *id;
-        read_ = storedRowStamp(db, u"AP_Docum_Table", u"ID", m_id_edit);
+        read_ = shell::RecordStamp::row(db, u"AP_Docum_Table", u"ID", m_id_edit);
     }
     session_.pub.G_Return = int(m_id_edit);
     if (remember) {

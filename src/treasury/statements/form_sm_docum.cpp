@@ -87,7 +87,8 @@ bool form_sm_docum::open(const shell::XValue& id, const shell::XValue& copy,
     const std::int64_t source = id.isNumber() ? std::int64_t(id.number()) : -1;
     const bool copying = copy.isLogical() && copy.logical();
     read_ = {};
-    shell::RecordStamp read = storedRowStamp(session_.database(), u"MS_Docum", u"ID", source);
+    shell::RecordStamp read =
+        shell::RecordStamp::row(session_.database(), u"MS_Docum", u"ID", source);
     bool found = source > 0 && load(source);
     if (found && !copying) {
         caption_ = modeCaption(EditorMode::Edit, kCaption);
@@ -117,7 +118,7 @@ bool form_sm_docum::open(const shell::XValue& id, const shell::XValue& copy,
     }
     if (ok && tx.commit()) {
         id_ = made;
-        read_ = storedRowStamp(db, u"MS_Docum", u"ID", id_);
+        read_ = shell::RecordStamp::row(db, u"MS_Docum", u"ID", id_);
         db::Database* base = &db;
         pending_ = PendingRecord(id_, [base](std::int64_t key) { dropStatement(*base, key); });
         G_Return = int(id_);
@@ -177,7 +178,7 @@ std::optional<std::int64_t> form_sm_docum::cmdSave() {
             return std::nullopt;
         }
         id_ = db.lastInsertId();
-        read_ = storedRowStamp(db, u"MS_Docum", u"ID", id_);
+        read_ = shell::RecordStamp::row(db, u"MS_Docum", u"ID", id_);
     }
     pending_.keep();
     G_Return = int(id_);

@@ -72,7 +72,7 @@ bool form_sm_table::open(const shell::XValue& kind, const shell::XValue& stateme
     typeKbk = typeOfKind(k);
     const std::int64_t id = line.isNumber() ? std::int64_t(line.number()) : -1;
     const bool copying = copy.isLogical() && copy.logical();
-    read_ = id > 0 && !copying ? storedRowStamp(db_, u"MS_Docum_Table", u"ID", id)
+    read_ = id > 0 && !copying ? shell::RecordStamp::row(db_, u"MS_Docum_Table", u"ID", id)
                                : shell::RecordStamp();
     auto rows = id > 0 ? db_.query(
                              u"SELECT NOM_NR, KOD_IF, NAME_IF, KOD_NI, NAME_NI, TYPE_KBK_D, "
@@ -154,7 +154,7 @@ std::optional<std::int64_t> form_sm_table::cmdSave() {
             return std::nullopt;
         }
         m_id_edit = *id;
-        read_ = storedRowStamp(db_, u"MS_Docum_Table", u"ID", m_id_edit);
+        read_ = shell::RecordStamp::row(db_, u"MS_Docum_Table", u"ID", m_id_edit);
     }
     G_Return = int(m_id_edit);
     return m_id_edit;
