@@ -60,10 +60,12 @@ bool m_class_fk_import::export_teg(const XValue& maskArg, const XValue& descript
         ui_.messageBox(text, ui::kOk | ui::kIconStop, QStringLiteral("Ошибка"));
         return false;
     };
-    const QString path = nonEmptyText(descriptionArg)
-                             ? descriptionArg.text()
-                             : ui_.getFile(QStringLiteral("Текстовый файл для импорта:"), QString(),
-                                           QStringLiteral("Текст (*.txt)"));
+    const QString path =
+        nonEmptyText(descriptionArg)
+            ? descriptionArg.text()
+            : ui_.getFileLabelled(QStringLiteral("Имя файла:"), QString(),
+                                  QStringLiteral("Текст (*.txt)"), QStringLiteral("Открыть"),
+                                  QStringLiteral("Текстовый файл для импорта:"));
     QByteArray bytes;
     if (!path.isEmpty()) {
         QFile file(path);
