@@ -642,6 +642,59 @@ TEST_F(Operations, WriteOffOfFiftyThousandWithTwentyThousandDepreciation) {
     golden("write_off");
 }
 
+// Ctrl+A marks every item row of the selection, also those of assets written off or passed on
+// within the period, which hold nothing at its end. They are not written off, moved or leased
+// again: a second act would give such an asset a new disposal date, or a lease flag and a lease
+// row of nothing.
+TEST_F(Operations, RowsThatHoldNothingAtTheEndAreLeftOut) {
+    ASSERT_TRUE(db->exec(
+        u"UPDATE materspr_dop2 SET date_out = '2024-02-10' WHERE c_mat IN (SELECT c_tab FROM "
+        u"materspr WHERE kod = 'A2')"));
+    const auto dateOut = [&](const char* kod) {
+        return db
+            ->scalar(
+                u"SELECT d2.date_out FROM materspr m JOIN materspr_dop2 d2 ON d2.c_mat = "
+                u"m.c_tab WHERE m.kod = ?",
+                {kod})
+            ->date();
+    };
+    const auto linesOf = [&](const char* kod) {
+        return db
+            ->scalar(u"SELECT count(*) FROM dvimat WHERE counter > ? AND trim(kodmat) = ?",
+                     {baseline, kod})
+            ->integer();
+    };
+    set("set_par2_schk", "401 20 271");
+    set("save_date_out_in_obor", "1");
+    EXPECT_TRUE(run("2", scope({asset("A1", 1, 5000, 5000, 0), asset("A2", 0, 0, 0, 0)}),
+                    "Действительно списать помеченные ОС ?"));
+    EXPECT_EQ(dateOut("A1"), QDate(2024, 3, 15));
+    EXPECT_EQ(dateOut("A2"), QDate(2024, 2, 10));
+    EXPECT_EQ(linesOf("A2"), 0);
+    // Still held: a fully depreciated asset, and a value without a count.
+    EXPECT_TRUE(run("2", scope({asset("B1", 1, 8000, 0, 8000), asset("C1", 0, 300, 300, 0)}),
+                    "Действительно списать помеченные ОС ?"));
+    EXPECT_EQ(linesOf("B1"), 3);
+    EXPECT_EQ(linesOf("C1"), 1);
+
+    set("set_par8_kodxr", "03", true);
+    set("set_par8_kodmol", "003", true);
+    set("set_par14_kodxr", "03", true);
+    set("set_par14_kodmol", "003", true);
+    const std::int64_t documents = count("documents");
+    for (const auto& [code, question] : std::vector<std::pair<const char*, const char*>>{
+             {"8", "Действительно переместить помеченные ОС ?"},
+             {"15", "Действительно Передать помеченное ОС в Аренду ?"}}) {
+        SCOPED_TRACE(code);
+        test::ScriptedAnswers answers;
+        answers.expect(QString::fromUtf8(question), ui::kAnswerYes);
+        answers.expect("Нет помеченных ОС для данной операции !!!");
+        EXPECT_FALSE(AssetOperations(*session).run(code, scope({asset("A2", 0, 0, 0, 0)})));
+    }
+    EXPECT_EQ(count("documents"), documents);
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM materspr_dop WHERE fl_arenda")->integer(), 0);
+}
+
 TEST_F(Operations, TransferOn241IsOfKind41AtBalanceValue) {
     set("set_par2_schk", "401 20 241");
     set("set_par2_var_prov", "2");

@@ -304,6 +304,54 @@ TEST_F(OperationsWindow, AWrittenOperationDoesNotRunAgainOnTheStatementItHasChan
     EXPECT_EQ(documents(), 2);
 }
 
+// An asset moved out of a place within the period keeps its row there, holding nothing; Ctrl+A
+// marks it with the rest, and the lease that follows puts on the lease account only what the
+// places hold.
+TEST_F(OperationsWindow, CtrlAMarksTheRowAMoveEmptiedAndTheLeaseLeavesItOut) {
+    auto w = window();
+    w->compute();
+    OperationsBar& bar = w->operations();
+    bar.chooser = &chooser;
+    bar.openParams = [](const MenuDialog&, int, int) { return true; };
+    chooser.pick = QStringLiteral("8");
+    standOn(*w, rowOf(*w, "101340000001"));
+    w->Cls_grid_form1->state().setCurrentField(QStringLiteral("fl_sel"), db::Value(true));
+    {
+        test::ScriptedAnswers answers;
+        answers.expect("Действительно переместить помеченные ОС ?", ui::kAnswerYes);
+        answers.expect("Акт проведен в документе № \"1\" датой 20.03.24.");
+        w->show_select_window();
+    }
+    ASSERT_TRUE(bar.lastRan);
+    w->grid_all_string_selection();
+    for (const auto& [key, value] :
+         {std::pair{"set_par14_kodxr", "01"}, {"set_par14_kodmol", "001"}}) {
+        session->oadm.SelectParameter(key, true, {}, "");
+        session->oadm.UpdateParameter(key, value, true);
+    }
+    chooser.pick = QStringLiteral("15");
+    {
+        test::ScriptedAnswers answers;
+        answers.expect("Действительно Передать помеченное ОС в Аренду ?", ui::kAnswerYes);
+        answers.expect("Акт проведен в документе № \"2\" датой 20.03.24.");
+        w->show_select_window();
+    }
+    ASSERT_TRUE(bar.lastRan);
+    auto rows = db->query(
+        u"SELECT trim(kodmat), kolm FROM table_mater_zabal WHERE trim(sch) = '025' ORDER BY "
+        u"kodmat");
+    ASSERT_TRUE(rows);
+    QStringList leased;
+    for (const auto& r : *rows) {
+        leased << r[0].text() + ":" + r[1].quantity().toString();
+    }
+    EXPECT_EQ(leased, (QStringList{"101340000001:1.000", "101340000002:1.000"}));
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM dvimat d JOIN documents c ON c.counter = "
+                         u"d.counter WHERE c.soder LIKE 'Передача ОС в Аренду%' AND d.kolm = 0")
+                  ->integer(),
+              0);
+}
+
 // The chooser and the write-off's dialog as they open over the window, saved as pictures.
 TEST_F(OperationsWindow, TheMenuAndADialogAsShown) {
     const QByteArray to = qgetenv("VORN_SHOT_DIR");

@@ -240,7 +240,9 @@ std::vector<PlaceGroup> AssetOperations::placeGroups(
     std::map<Key, PlaceGroup> groups;
     std::map<QString, std::optional<QString>> subdivisions;  // a place's, or none elsewhere
     for (const SourceRow& r : scope.rows) {
-        if (!take(r)) {
+        // An asset written off or passed on within the period keeps its row, which Ctrl+A
+        // marks with the others; it holds nothing to write off, move or lease again.
+        if (!take(r) || (r.kolm_ok.isZero() && r.summ_ok.isZero() && r.cena_ok.isZero())) {
             continue;
         }
         const QString place = r.kodxr.trimmed();

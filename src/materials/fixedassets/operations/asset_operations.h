@@ -74,7 +74,8 @@ public:
     // The question before anything is written; true for Yes.
     bool confirm(const QString& question);
     // The place groups of the source rows taken by `take`, only places of the current
-    // organisation, in the order of place, subdivision and analytics.
+    // organisation and rows that hold something at the period's end, in the order of place,
+    // subdivision and analytics.
     std::vector<PlaceGroup> placeGroups(const OperationScope& scope,
                                         const std::function<bool(const SourceRow&)>& take);
     // Each place's subdivision checked in turn; false at the first that fails (its message
