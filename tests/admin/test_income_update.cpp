@@ -290,7 +290,9 @@ TEST_F(OkofMoveTest, TheButtonRefusesWhatItCannotDoAndRunsOnce) {
     EXPECT_EQ(count("SELECT count(*) FROM materspr_dop2 WHERE okof3 = '320.26.20.11.190'"), 1);
 
     const QString after = state();
-    answers.expect(kOkofDone);
+    answers.expect(
+        QStringLiteral("Переход на новые коды ОКОФ - уже выполнен.\r\rПовторять "
+                       "переход - нет необходимости."));
     OkofMove(*session).run(files());
     EXPECT_TRUE(answers.finished());
     EXPECT_EQ(state(), after);

@@ -19,7 +19,7 @@
 namespace vorn::admin::updates {
 
 const QString kOkofDone = QStringLiteral(
-    "Переход на коды ОКОФ - уже выполнен.\r\rПовторять переход - нет необходимости.");
+    "Переход на новые коды ОКОФ - уже выполнен.\r\rПовторять переход - нет необходимости.");
 const QString kOkofQuestion = QStringLiteral("Действительно выполнить переход на новые коды ОКОФ ?");
 const QString kNoMapping = QStringLiteral(
     "Не найден файл соответствия старых и новых кодов.\r\rПереход не возможен.");
