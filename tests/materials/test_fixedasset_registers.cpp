@@ -118,6 +118,21 @@ TEST_F(Registers, TheMonthsDepreciationStandsOnTheLineOfItsBudgetKind) {
         listing(*second),
         QStringLiteral("101340000001|2|ИН-01|Станок|2020-05-06|10000|1|0|6000|40|Иванов|Склад А"))
         << listing(*second).toStdString();
+
+    // Without the kind column and with both kinds chosen, the one line takes the month's
+    // postings of both kinds, and stays one line.
+    const auto op = operation(QDate(2024, 3, 20), "401 20 271", "104 34 411", 30, "43", 1);
+    line(op, {.oper = "30", .kodmat = "101340000001", .summ = 30});
+    ASSERT_TRUE(db->exec(u"UPDATE operab SET vidb = '2' WHERE id = ?", {op}));
+    compute(3, {QStringLiteral("1"), QStringLiteral("2")});
+    p = preparation();
+    p.vidb.clear();
+    p.kinds = {QStringLiteral("1"), QStringLiteral("2")};
+    p.vidbColumn = false;
+    const auto whole = depreciationStatement(*db, p, scope(), false);
+    ASSERT_TRUE(whole);
+    ASSERT_EQ(whole->rows.size(), 1u) << listing(*whole).toStdString();
+    EXPECT_TRUE(listing(*whole).contains(u"|2|130|")) << listing(*whole).toStdString();
 }
 
 TEST_F(Registers, APropertyRegisterToldItsItemsDisposalByTheLastDocument) {

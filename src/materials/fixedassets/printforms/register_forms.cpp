@@ -161,10 +161,12 @@ std::optional<FormTable> depreciationStatement(db::Database& db, const PrintForm
         QStringLiteral(
             "SELECT g.kodmat, %1, g.numinv, g.immat, g.datvvod, g.cena_ok, g.kolm_ok, "
             "IFNULL(a.summ, 0), g.summ_ok, g.immol, g.imxr FROM %2 LEFT JOIN (SELECT dv.kodmat, "
-            "dv.kodxr, dv.kodmol, o.vidb, sum(dv.summ) AS summ FROM %3 WHERE %4 GROUP BY 1, 2, "
-            "3, 4) a ON a.kodmat = g.kodmat AND a.kodxr = g.kodxr AND a.kodmol = g.kodmol%5 "
-            "ORDER BY g.kodmat, g.rn")
-            .arg(vidb, rows, QString::fromLatin1(kMaterialLines), posted.sql, sameKind),
+            "dv.kodxr, dv.kodmol%6, sum(dv.summ) AS summ FROM %3 WHERE %4 GROUP BY 1, 2, 3%6) a "
+            "ON a.kodmat = g.kodmat AND a.kodxr = g.kodxr AND a.kodmol = g.kodmol%5 ORDER BY "
+            "g.kodmat, g.rn")
+            .arg(vidb, rows, QString::fromLatin1(kMaterialLines), posted.sql, sameKind,
+                 // The kinds are summed apart only where a line is matched with its own kind.
+                 sameKind.isEmpty() ? QString() : QStringLiteral(", o.vidb")),
         args);
     if (!got) {
         return std::nullopt;
