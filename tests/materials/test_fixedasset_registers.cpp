@@ -81,6 +81,60 @@ TEST_F(Registers, DepreciationStatementsTakeTheMonthsPostingsOfTheConsolidation)
     EXPECT_TRUE(listing(*five).contains(u"Пресс"));
 }
 
+// An item held by one person under two budget kinds: the month's posting of a kind stands on
+// that kind's line only, and without the kind column on the chosen kind's.
+TEST_F(Registers, TheMonthsDepreciationStandsOnTheLineOfItsBudgetKind) {
+    asset("101340000001", "101 34 000", "Станок", 10000, 1, 6000);
+    balance({.kodmat = "101340000001", .sch = "101 34 000", .kolm = 1, .summ = 6000, .vidb = "2"});
+    depreciation("101340000001", 100, QDate(2024, 3, 31));
+    compute(3, {QStringLiteral("1"), QStringLiteral("2")});
+    PrintFormsPreparation p = preparation();
+    p.vidb.clear();
+    p.kinds = {QStringLiteral("1"), QStringLiteral("2")};
+    const auto both = depreciationStatement(*db, p, scope(), false);
+    ASSERT_TRUE(both);
+    EXPECT_EQ(
+        listing(*both),
+        QStringLiteral("101340000001|1|ИН-01|Станок|2020-05-06|10000|1|100|5900|41|Иванов|Склад А\n"
+                       "101340000001|2|ИН-01|Станок|2020-05-06|10000|1|0|6000|40|Иванов|Склад А"))
+        << listing(*both).toStdString();
+    // Code 5 then leaves out neither: the second kind's line keeps its residual value.
+    const auto five = depreciationStatement(*db, p, scope(), true);
+    ASSERT_TRUE(five);
+    EXPECT_EQ(five->rows.size(), 2u);
+
+    // Without the kind column the statement is of the one kind chosen: a posting of the
+    // other kind is not its month's depreciation.
+    session->oadm.SelectParameterLocSet(QStringLiteral("ob_var3_vidb"), 0, 0, QStringLiteral("0"));
+    session->oadm.UpdateParameterLocSet(QStringLiteral("ob_var3_vidb"), QStringLiteral("0"), 0, 0);
+    compute(3, {QStringLiteral("2")});
+    p = preparation();
+    p.vidb = QStringLiteral("2");
+    p.kinds = {QStringLiteral("2")};
+    p.vidbColumn = false;
+    const auto second = depreciationStatement(*db, p, scope(), false);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(
+        listing(*second),
+        QStringLiteral("101340000001|2|ИН-01|Станок|2020-05-06|10000|1|0|6000|40|Иванов|Склад А"))
+        << listing(*second).toStdString();
+
+    // Without the kind column and with both kinds chosen, the one line takes the month's
+    // postings of both kinds, and stays one line.
+    const auto op = operation(QDate(2024, 3, 20), "401 20 271", "104 34 411", 30, "43", 1);
+    line(op, {.oper = "30", .kodmat = "101340000001", .summ = 30});
+    ASSERT_TRUE(db->exec(u"UPDATE operab SET vidb = '2' WHERE id = ?", {op}));
+    compute(3, {QStringLiteral("1"), QStringLiteral("2")});
+    p = preparation();
+    p.vidb.clear();
+    p.kinds = {QStringLiteral("1"), QStringLiteral("2")};
+    p.vidbColumn = false;
+    const auto whole = depreciationStatement(*db, p, scope(), false);
+    ASSERT_TRUE(whole);
+    ASSERT_EQ(whole->rows.size(), 1u) << listing(*whole).toStdString();
+    EXPECT_TRUE(listing(*whole).contains(u"|2|130|")) << listing(*whole).toStdString();
+}
+
 TEST_F(Registers, APropertyRegisterToldItsItemsDisposalByTheLastDocument) {
     const auto gone = asset("101340000001", "101 34 000", "Станок", 10000, 1, 6000);
     const auto kept = asset("101340000002", "101 34 000", "Пресс", 5000, 1, 1000);

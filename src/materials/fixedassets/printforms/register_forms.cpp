@@ -148,14 +148,25 @@ std::optional<FormTable> depreciationStatement(db::Database& db, const PrintForm
     }
     const QString rows = itemRows(p, args);
     args.insert(args.end(), posted.args.begin(), posted.args.end());
+    // A posting is the depreciation of its own budget kind's line: the row's kind with the
+    // kind column, else the one kind chosen; with several kinds in one line, of any of them.
+    QString sameKind;
+    if (vidb != u"?") {
+        sameKind = QStringLiteral(" AND a.vidb = g.vidb");
+    } else if (!p.vidb.trimmed().isEmpty()) {
+        sameKind = QStringLiteral(" AND a.vidb = ?");
+        args.emplace_back(p.vidb.trimmed());
+    }
     const auto got = db.query(
         QStringLiteral(
             "SELECT g.kodmat, %1, g.numinv, g.immat, g.datvvod, g.cena_ok, g.kolm_ok, "
             "IFNULL(a.summ, 0), g.summ_ok, g.immol, g.imxr FROM %2 LEFT JOIN (SELECT dv.kodmat, "
-            "dv.kodxr, dv.kodmol, sum(dv.summ) AS summ FROM %3 WHERE %4 GROUP BY 1, 2, 3) a ON "
-            "a.kodmat = g.kodmat AND a.kodxr = g.kodxr AND a.kodmol = g.kodmol ORDER BY "
+            "dv.kodxr, dv.kodmol%6, sum(dv.summ) AS summ FROM %3 WHERE %4 GROUP BY 1, 2, 3%6) a "
+            "ON a.kodmat = g.kodmat AND a.kodxr = g.kodxr AND a.kodmol = g.kodmol%5 ORDER BY "
             "g.kodmat, g.rn")
-            .arg(vidb, rows, QString::fromLatin1(kMaterialLines), posted.sql),
+            .arg(vidb, rows, QString::fromLatin1(kMaterialLines), posted.sql, sameKind,
+                 // The kinds are summed apart only where a line is matched with its own kind.
+                 sameKind.isEmpty() ? QString() : QStringLiteral(", o.vidb")),
         args);
     if (!got) {
         return std::nullopt;
