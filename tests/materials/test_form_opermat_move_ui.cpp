@@ -100,10 +100,15 @@ TEST_F(MoveWindows, TheStepsNextReadsTheBoxes) {
                                     return std::nullopt;
                                 });
     OpermatSignatureDialog dialog(form, *session);
-    // The number takes no more than the journal stores: a longer one would be cut there.
+    // The number and the content take no more than the journal stores: longer ones would be
+    // cut there.
     QTest::keyClicks(dialog.txtNumber, QString(31, QLatin1Char('7')));
     EXPECT_EQ(dialog.txtNumber->text().size(), 30);
     dialog.txtNumber->setText("17");
+    dialog.txtContent->clear();
+    QTest::keyClicks(dialog.txtContent, QString(255, QLatin1Char('a')));
+    EXPECT_EQ(dialog.txtContent->text().size(), 254);
+    dialog.txtContent->setText(QStringLiteral("перемещение"));
     // A date that does not exist is refused, not put right or reread as another.
     dialog.txtDate->BASE_TEXT1->setText("31.02.2024");
     answers.expect("Такой даты нет: 31.02.2024");

@@ -56,6 +56,8 @@ OpermatSignatureDialog::OpermatSignatureDialog(form_opermat_signature& form,
     controls::refuseLongPastes(*txtNumber);
     txtContent = new QLineEdit(form_.content, this);
     txtContent->setObjectName(QStringLiteral("txtContent"));
+    controls::fitToColumn(*txtContent, u"documents", u"soder");
+    controls::refuseLongPastes(*txtContent);
     Cls_vidb1 = new controls::cls_vidb(filterContext_, this);
     Cls_vidb1->setMinimumSize(Cls_vidb1->size());
     Cls_vidb1->set_vidb(form_.vidb);
