@@ -185,6 +185,7 @@ TEST_F(AttorneyWindows, TheDatePanelsSayADateDoesNotExist) {
     form.open(id, 1);
     Doverennost2Dialog editor(form, *session, nullptr, [](QDialog& d) { return d.exec(); });
     EXPECT_EQ(test::silentOnImpossibleDates(editor, answers), QStringList());
+    EXPECT_EQ(test::silentOnYearsNotUsed(editor, answers), QStringList());
     form_doverennost_pasport passport(*db);
     passport.open(ivanov);
     DoverennostPasportDialog passportWindow(passport, *session);

@@ -80,6 +80,9 @@ void refuseImpossibleDates(panels::m_date_panel& panel, ui::Ui& ui) {
     panel.state().m_refused = [&ui](const QString& typed) {
         shell::WholeDateEntry(ui).take(typed);
     };
+    panel.state().m_corrected = [&ui](const QString& typed, const QDate& put) {
+        shell::WholeDateEntry(ui).tellCorrected(typed, put);
+    };
 }
 
 std::int64_t chosenRequisites(const controls::m_bank_rec_select* picker) {

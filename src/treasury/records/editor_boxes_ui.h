@@ -50,7 +50,8 @@ inline constexpr const char* kRedBack = "#ff0000";
 QString backStyle(const char* colour);
 
 // A date panel that says so when a typed date does not exist (31.02, 00.00) before it puts
-// its last date back.
+// its last date back, and tells which date it took for a year typed in full that it does
+// not use as typed (1500, 202).
 void refuseImpossibleDates(panels::m_date_panel& panel, ui::Ui& ui);
 
 // A counterparty picker of requisites of type `tip`, its dictionary opened over `host`.

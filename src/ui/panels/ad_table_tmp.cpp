@@ -97,17 +97,20 @@ double ad_table_tmp::load(const XValue& table, const XValue& parent, const XValu
     if (present && lowest > 0) {
         temporary -= draw();
     }
-    db_.upsert(u"admin", {{QStringLiteral("kod"), mark}},
-               {{QStringLiteral("num"), qlonglong(temporary)}});
-    if (!quotedFields.isEmpty()) {
+    bool copied = db_.upsert(u"admin", {{QStringLiteral("kod"), mark}},
+                             {{QStringLiteral("num"), qlonglong(temporary)}});
+    if (copied && !quotedFields.isEmpty()) {
         const QString list = quotedFields.join(QLatin1Char(','));
-        db_.exec(QStringLiteral("INSERT INTO %1 (%2,%3) SELECT ?,%3 FROM %1 WHERE %2 = ? "
-                                "ORDER BY rowid")
-                     .arg(quoted(name), quoted(rootField), list),
-                 {temporary, parentId});
+        copied = db_.exec(QStringLiteral("INSERT INTO %1 (%2,%3) SELECT ?,%3 FROM %1 WHERE %2 = ? "
+                                         "ORDER BY rowid")
+                              .arg(quoted(name), quoted(rootField), list),
+                          {temporary, parentId});
     }
-    if (hold.isActive()) {
-        hold.commit();
+    // A copy that was not made whole is none: held, its save would put nothing in the place
+    // of the parent's rows.
+    if (!copied || (hold.isActive() && !hold.commit())) {
+        hold.rollback();
+        return -1;
     }
 
     _id_root_old = parentId;

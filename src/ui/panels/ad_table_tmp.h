@@ -51,8 +51,9 @@ public:
 
     // Copies the parent's rows and returns the temporary root id (the same one, copying
     // nothing, for the copy already held of that table and parent); -1 for a table name that
-    // is not a text. A text as the second argument is the root field's name, the third then
-    // the key field's, and the parent is 0.
+    // is not a text, and for a copy the table did not take (no copy is then held). A text as
+    // the second argument is the root field's name, the third then the key field's, and the
+    // parent is 0.
     double load(const XValue& table, const XValue& parent = {}, const XValue& root = {},
                 const XValue& key = {});
     // Makes the copy the rows of `parent` (a number above 0), else of the parent it was

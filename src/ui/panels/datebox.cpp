@@ -19,6 +19,7 @@ QString partText(int part) {
 }  // namespace
 
 bool DateBoxState::m_updatedate(bool bNotUpdate) {
+    int yearDigits = 0;
     if (!bNotUpdate) {
         if (text.trimmed().isEmpty()) {
             m_idd = m_imm = m_iyy = 0;
@@ -27,6 +28,7 @@ bool DateBoxState::m_updatedate(bool bNotUpdate) {
             m_idd = p.day;
             m_imm = p.month;
             m_iyy = p.year;
+            yearDigits = p.yearDigits;
         }
     }
     if (incomplete()) {
@@ -42,7 +44,14 @@ bool DateBoxState::m_updatedate(bool bNotUpdate) {
         m_imm = 12;
         rewrite = true;
     }
+    // A year typed short stands for its century and may stay so in the text; one typed with
+    // more digits that is not used as it stands (before 1760, or three digits) would leave
+    // the text showing another year than the date, so it is written as the year used.
+    const int typedYear = m_iyy;
     m_iyy = shell::completeYear(m_iyy);
+    if (yearDigits > 2 && m_iyy != typedYear) {
+        rewrite = true;
+    }
     const int last = daysOf(m_imm, m_iyy);
     if (m_idd > 28 && m_idd > last) {
         m_idd = last;

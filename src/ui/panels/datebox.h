@@ -28,7 +28,8 @@ public:
     std::function<void(const QString& typed, const QDate& put)> m_corrected;
 
     // Reads the parts from the text (unless bNotUpdate) and corrects them; a corrected part
-    // writes the text anew, a completed year alone does not. True.
+    // writes the text anew, and so does a year typed with more than two digits that is not used
+    // as typed; a year typed short and completed does not. True.
     bool m_updatedate(bool bNotUpdate = false);
     // The date of the parts once read and corrected; the empty date while one is missing.
     QDate m_dgetdate();

@@ -93,6 +93,12 @@ bool DatePanelState::m_updatedate() {
             commit({});
             break;
         case shell::TypedDate::Kind::Date:
+            if (m_corrected && typedText_) {
+                const shell::TypedParts p = shell::readTypedParts(text_);
+                if (p.yearDigits > 2 && p.year != typed.date.year()) {
+                    m_corrected(text_, typed.date);
+                }
+            }
             commit(typed.date);
             break;
         case shell::TypedDate::Kind::Impossible:

@@ -48,6 +48,10 @@ public:
     // The host's hook, given a typed text that gives no date before the last committed date
     // comes back, to tell the user so; without it the date comes back without a word.
     std::function<void(const QString& typed)> m_refused;
+    // The host's hook, given a typed text whose year, typed with more than two digits, is not
+    // the year of the date committed (a year before 1760, or of three digits), to tell the
+    // user which date the panel took.
+    std::function<void(const QString& typed, const QDate& put)> m_corrected;
 
     // Init: today is _dToDay when it is a date, else the computer's date; then the starting
     // value goes in through m_setdata (shown in words: the box has not had the focus yet).

@@ -678,8 +678,11 @@ void GridPanelState::remove() {
                 transaction.rollback();
             }
         }
-        if (transaction.isActive()) {
-            transaction.commit();
+        // An end that cannot be written undoes the delete as a fourth failure does, and is
+        // told the same way.
+        if (transaction.isActive() && !transaction.commit()) {
+            ui_.messageBox(kDeleteFailed, ui::kOk | ui::kIconStop, kDeleteFailedCaption);
+            transaction.rollback();
         }
     }
     // The row after the deleted one, or the first after the last.

@@ -1,6 +1,7 @@
 #include "ui/panels/m_slovar_panel_ui.h"
 
 #include "platform/db/database.h"
+#include "ui/controls/base_text_ui.h"
 #include "ui/controls/control_look.h"
 #include "ui/grids/cursor_model.h"
 #include "ui/panels/panel_utility_ui.h"
@@ -16,6 +17,10 @@
 namespace vorn::panels {
 
 namespace {
+
+// Set on the typing box once its pastes are held to its length, so a second Init does not
+// hold them twice.
+const char* const kPastesRefused = "vornPastesRefused";
 
 QToolButton* pictureButton(const char* picture, QWidget* parent) {
     auto* b = new QToolButton(parent);
@@ -87,7 +92,13 @@ bool m_slovar_panel::Init(const XValue& _nID) {
     m_ComboBox->setEditable(state_.m_lTyping);
     if (state_.m_lTyping) {
         if (state_.m_nMaxLength > 0) {
-            m_ComboBox->lineEdit()->setMaxLength(state_.m_nMaxLength);
+            QLineEdit* box = m_ComboBox->lineEdit();
+            box->setMaxLength(state_.m_nMaxLength);
+            // A longer paste goes in whole or not at all: the toolkit would keep its start.
+            if (!box->property(kPastesRefused).toBool()) {
+                controls::refuseLongPastes(*box);
+                box->setProperty(kPastesRefused, true);
+            }
         }
         connect(m_ComboBox->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) {
             if (!syncing_) {

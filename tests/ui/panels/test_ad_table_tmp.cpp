@@ -135,6 +135,26 @@ TEST_F(EditingCopy, ReleasingTheObjectDeletesItsCopy) {
     EXPECT_EQ(count(), 3);
 }
 
+// A copy that could not be made is no copy: the object holds none, so that a save cannot
+// put nothing in the place of the parent's rows.
+TEST_F(EditingCopy, ACopyThatFailsIsNotHeldAndASaveKeepsTheParentsRows) {
+    ASSERT_TRUE(
+        db->execScript(uR"(
+        CREATE TRIGGER no_copies BEFORE INSERT ON lines WHEN NEW.ID_Root < 0
+        BEGIN SELECT RAISE(ABORT, 'refused'); END;
+    )"));
+    EXPECT_EQ(copy.load("lines", 7), -1);
+    EXPECT_FALSE(errors.empty());  // the engine's error reached the host's handling
+    errors.clear();
+    EXPECT_EQ(copy._id_root, 0);
+    EXPECT_FALSE(copy.save());
+    EXPECT_FALSE(copy.save(8));
+    EXPECT_EQ(rows(7), (QStringList{"болт 2", "гайка 3"}));
+    EXPECT_EQ(rows(8), (QStringList{"шайба 5"}));
+    EXPECT_EQ(count(), 3);
+    EXPECT_FALSE(db->inTransaction());
+}
+
 TEST_F(EditingCopy, ArgumentsOfOtherKinds) {
     EXPECT_EQ(copy.load(12), -1);
     EXPECT_EQ(count(), 3);

@@ -60,6 +60,41 @@ TEST(OlderDateBox, ACorrectionIsToldToTheHost) {
     EXPECT_EQ(told[0].second, QDate(2024, 2, 29));
 }
 
+// A year typed with more than two digits that the box does not use as it stands (one before
+// 1760, or three digits) is written as the year used, and the host is told: the text never
+// shows another year than the date it gives.
+TEST(OlderDateBox, AYearTypedInFullIsShownAsTheYearUsed) {
+    struct Case {
+        const char* typed;
+        const char* text;
+        QDate date;
+        bool told;
+    } cases[] = {
+        {"01.03.1500", "01.03.1760", QDate(1760, 3, 1), true},
+        {"01.03.0150", "01.03.1760", QDate(1760, 3, 1), true},
+        {"15.03.0202", "15.03.2020", QDate(2020, 3, 15), true},
+        {"15.03.202 ", "15.03.2020", QDate(2020, 3, 15), true},
+        {"15.03.0024", "15.03.2024", QDate(2024, 3, 15), true},
+        {"15.03.24  ", "15.03.24  ", QDate(2024, 3, 15), false},  // the short form stays
+        {"15.03.1760", "15.03.1760", QDate(1760, 3, 15), false},
+        {"15.03.2024", "15.03.2024", QDate(2024, 3, 15), false},
+    };
+    for (const auto& c : cases) {
+        DateBoxState box;
+        int told = 0;
+        box.m_corrected = [&](const QString& typed, const QDate& put) {
+            ++told;
+            EXPECT_EQ(typed, QString::fromUtf8(c.typed));
+            EXPECT_EQ(put, c.date);
+        };
+        box.text = QString::fromUtf8(c.typed);
+        EXPECT_EQ(box.m_dgetdate(), c.date) << c.typed;
+        EXPECT_EQ(box.text, QString::fromUtf8(c.text)) << c.typed;
+        EXPECT_EQ(box.m_dgetdate(), c.date) << c.typed;  // read again: stays, told once
+        EXPECT_EQ(told, c.told ? 1 : 0) << c.typed;
+    }
+}
+
 TEST(OlderDateBox, SettingTheParts) {
     struct Case {
         XValue a, b, c;

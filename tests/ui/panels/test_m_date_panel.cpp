@@ -215,4 +215,30 @@ TEST_F(DatePanel, TheRefusalHookHearsOnlyTypedTextsThatGiveNoDate) {
     EXPECT_EQ(panel.m_getdata(), QDate(2024, 2, 29));
 }
 
+// A year typed in full that the panel does not use as typed (before 1760, or three digits) is
+// committed as the year it uses, and the host hears of it to tell the user; a year typed
+// short, a year used as typed and the panel's own texts are no such case.
+TEST_F(DatePanel, TheCorrectionHookHearsOfAYearNotUsedAsTyped) {
+    std::vector<std::pair<QString, QDate>> told;
+    panel.m_corrected = [&told](const QString& typed, const QDate& put) {
+        told.push_back({typed, put});
+    };
+    panel.Init(QDate(2024, 3, 5));
+    panel.gotFocus();
+    panel.lostFocus();
+    enterTypeLeave("150324");
+    enterTypeLeave("15032024");
+    EXPECT_TRUE(told.empty());
+    enterTypeLeave("01031500");
+    EXPECT_EQ(panel.m_getdata(), QDate(1760, 3, 1));
+    panel.m_setdata(QDate());  // typed into an empty box, the year keeps three digits
+    enterTypeLeave("0102202");
+    EXPECT_EQ(panel.m_getdata(), QDate(2020, 2, 1));
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[0].first, "01.03.1500");
+    EXPECT_EQ(told[0].second, QDate(1760, 3, 1));
+    EXPECT_EQ(told[1].first, "01.02.202");
+    EXPECT_EQ(told[1].second, QDate(2020, 2, 1));
+}
+
 }  // namespace

@@ -441,6 +441,30 @@ TEST_F(GridPanelFailingDelete, AFourthFailureRollsTheWholeDeleteBackWithItsMessa
     EXPECT_TRUE(errors.empty());
 }
 
+// A delete whose statements ran but whose end cannot be written (here a row that another
+// table still names, found only at the commit) is rolled back and told, not passed over in
+// silence with the row still in the list.
+TEST_F(GridPanel, ADeleteThatCannotBeCommittedIsToldAndLeavesTheRows) {
+    ASSERT_TRUE(
+        db->execScript(uR"(
+        PRAGMA foreign_keys = ON;
+        CREATE TABLE keepers (id_line INTEGER REFERENCES lines (c_tab)
+                              DEFERRABLE INITIALLY DEFERRED);
+        INSERT INTO keepers VALUES (1);
+    )"));
+    deleteLines();
+    panel.Init(1);
+    answers.expect("уверены", ui::kAnswerYes).expect("Во время удаления произошла ошибка");
+    panel.clicked(Button::Delete);
+    ASSERT_TRUE(answers.finished());
+    EXPECT_EQ(answers.shown().back().caption, "Ошибка: Delete");
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(count("SELECT count(*) FROM lines WHERE c_tab = 1"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM sublines WHERE id_line = 1"), 2);
+    EXPECT_EQ(shownCodes(), (QStringList{"A1", "B2", "C3"}));
+    EXPECT_TRUE(errors.empty());
+}
+
 struct WordsCase {
     const char* words;
     bool add, edit, copy, del, report;

@@ -5,7 +5,9 @@
 #include "ui/panels/ad_main_functions.h"
 #include "ui/panels/fake_windows.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -99,6 +101,25 @@ TEST_F(DictionaryWindow, SingleChoiceShowsOnlyTheReadOnlyText) {
     EXPECT_TRUE(panel->m_TextFilter->isVisible());
     EXPECT_TRUE(panel->m_TextFilter->isReadOnly());
     EXPECT_EQ(panel->m_TextFilter->width(), panel->width());
+}
+
+// A panel that takes a typed code of limited length refuses a longer paste whole, as every
+// box of the program does, instead of keeping its start; a paste that fits goes in.
+TEST_F(DictionaryWindow, APasteLongerThanTheTypedCodeIsRefusedWhole) {
+    panel->state().m_lTyping = true;
+    panel->state().m_nMaxLength = 5;
+    panel->Init(-1);
+    panel->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
+    QLineEdit* box = panel->m_ComboBox->lineEdit();
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("1234567"));
+    QTest::keySequence(box, QKeySequence::Paste);
+    EXPECT_EQ(box->text(), "");
+    QGuiApplication::clipboard()->setText(QStringLiteral("12345"));
+    QTest::keySequence(box, QKeySequence::Paste);
+    EXPECT_EQ(box->text(), "12345");
 }
 
 }  // namespace
