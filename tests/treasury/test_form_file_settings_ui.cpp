@@ -7,12 +7,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include <ostream>
 
@@ -109,6 +111,36 @@ TEST_F(FileSettingsWindow, AnotherAccountLoadsItsValuesAndSaveStoresWhatIsShown)
     o.param_file_load();
     EXPECT_EQ(o.kod_ubp, "12345678");
     EXPECT_EQ(session->oorg.GetParamAdmins("m_Osn", {}, kOrg), "03222222222");
+}
+
+// A paste longer than what a box still holds is refused whole rather than stored cut to the
+// box: the code of the participant names the file, the names go into its header.
+TEST_F(FileSettingsWindow, APasteLongerThanTheBoxIsRefusedWhole) {
+    FileSettingsDialog dialog(*form, box, {});
+    dialog.show();
+    for (const auto& [field, text] : {std::pair{F::KodUbp, QStringLiteral("987654321")},
+                                      std::pair{F::KodTofk, QStringLiteral("46001")},
+                                      std::pair{F::NameFo, QString(256, u'Ф')}}) {
+        auto* edit = static_cast<QLineEdit*>(dialog.fieldBox(field));
+        SCOPED_TRACE(edit->objectName().toStdString());
+        const QString before = form->value(field);
+        const QString shown = edit->text();
+        dialog.pages()->setCurrentIndex(0);
+        edit->setFocus();
+        edit->selectAll();
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(edit->text(), shown);
+        EXPECT_EQ(form->value(field), before);
+    }
+    // One that fits replaces the selection whole.
+    auto* code = static_cast<QLineEdit*>(dialog.fieldBox(F::KodUbp));
+    code->setFocus();
+    code->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("87654321"));
+    QTest::keyClick(code, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form->value(F::KodUbp), "87654321");
+    dialog.reject();
 }
 
 }  // namespace

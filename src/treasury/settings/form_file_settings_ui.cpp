@@ -1,5 +1,7 @@
 #include "treasury/settings/form_file_settings_ui.h"
 
+#include "ui/controls/base_text_ui.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -214,6 +216,8 @@ QWidget* FileSettingsDialog::fieldEdit(F f, bool lines) {
     } else {
         auto* edit = new QLineEdit;
         edit->setMaxLength(length);
+        // A paste longer than the room left is refused whole, not kept cut to the box.
+        controls::refuseLongPastes(*edit);
         connect(edit, &QLineEdit::textChanged, this, [this, f](const QString& text) {
             if (!showing_) {
                 form_.setValue(f, text);
