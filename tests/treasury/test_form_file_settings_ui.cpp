@@ -4,6 +4,7 @@
 #include "shell/services/session.h"
 #include "shell/shelltest.h"
 #include "treasury/engine/fk_import.h"
+#include "ui/controls/base_text_ui.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolTip>
 
 #include <ostream>
 
@@ -140,6 +142,28 @@ TEST_F(FileSettingsWindow, APasteLongerThanTheBoxIsRefusedWhole) {
     QApplication::clipboard()->setText(QStringLiteral("87654321"));
     QTest::keyClick(code, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(form->value(F::KodUbp), "87654321");
+    dialog.reject();
+}
+
+// A name box of several lines keeps what it held when a paste would pass its length, and says
+// why beside the box, as the boxes of one line do.
+TEST_F(FileSettingsWindow, ANameBoxOfSeveralLinesTellsWhyAPasteWasRefused) {
+    FileSettingsDialog dialog(*form, box, {});
+    dialog.show();
+    auto* name = static_cast<QPlainTextEdit*>(dialog.fieldBox(F::NameTofk));
+    name->setPlainText(QStringLiteral("УФК"));
+    dialog.pages()->setCurrentIndex(0);
+    name->setFocus();
+    name->moveCursor(QTextCursor::End);
+    QApplication::clipboard()->setText(QString(498, u'Л'));
+    QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(name->toPlainText(), "УФК");
+    EXPECT_EQ(form->value(F::NameTofk), "УФК");
+    EXPECT_EQ(QToolTip::text(), controls::pasteRefused(498, 497));
+    // One that fits is taken whole.
+    QApplication::clipboard()->setText(QStringLiteral(" по Липецкой области"));
+    QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form->value(F::NameTofk), "УФК по Липецкой области");
     dialog.reject();
 }
 
