@@ -19,6 +19,9 @@
 
 #include <ostream>
 
+#include <signal.h>
+#include <sys/resource.h>
+
 inline void PrintTo(const QString& text, std::ostream* os) {
     *os << '"' << text.toStdString() << '"';
 }
@@ -135,6 +138,28 @@ TEST_F(View, SaveWritesTheTextAsShownAndRefusesWhatTheCodePageLacks) {
     v->setDisplayText(v->displayText().replace("日", "ручная правка"));
     ASSERT_TRUE(v->save());
     EXPECT_TRUE(codepage::fromCp1251(onDisk()).endsWith("ручная правка\r\n"));
+}
+
+// A save that cannot be written whole (a full disk, as the limit of the process stands for
+// here) keeps the file as it was and says so; the window stays open with the edits.
+TEST_F(View, ASaveThatCannotBeWrittenKeepsTheFileAndSaysSo) {
+    auto v = m_class_fk_file_view::Init(o.get(), answers);
+    ASSERT_TRUE(v);
+    ASSERT_TRUE(v->save());  // the marks stored, so that the store is not written again
+    const QByteArray before = onDisk();
+    v->setDisplayText(v->displayText() + "ручная правка\n");
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    rlimit small = limit;
+    small.rlim_cur = 8;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    answers.expect("Файл не сохранён");
+    const bool saved = v->save();
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(onDisk(), before);
 }
 
 TEST_F(View, TheWindowDrivesTheSameLogic) {

@@ -298,6 +298,32 @@ TEST_F(Filter, NoAppliesStoredMarksAndYesOpensTheViewer) {
     EXPECT_TRUE(answers.finished());
 }
 
+// Blanking the marked fields rewrites a file already written: a rewrite that cannot be
+// written whole (a disk full, as the limit of the process stands for here) leaves the file as
+// it was written, and the user is told that the fields were not blanked.
+TEST_F(Filter, ARewriteThatFailsLeavesTheFileAsWritten) {
+    writeFile(kFile);
+    const QByteArray bytes = test::readFile(path());
+    ASSERT_TRUE(o->set_teg_check(XValue("TO"), XValue(2), XValue(true)));
+    ASSERT_TRUE(o->save_settings_file());
+    o->count_lines = 2;
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit small = before;
+    small.rlim_cur = 8;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved = o->file_save(XValue(QString(kFile).replace("ZRST", "zrst")));
+    answers.expect("Открыть текстовый файл ?", ui::kAnswerNo);
+    answers.expect("не очищены");
+    o->get_error_log();
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(test::readFile(path()), bytes);
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(answers.shown().back().flags, ui::kOk | ui::kIconStop);
+}
+
 TEST_F(Filter, StoredMarksAndSlots) {
     auto& org = session->oorg;
     const QString label = o->file_tip;

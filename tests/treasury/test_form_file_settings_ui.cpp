@@ -4,15 +4,19 @@
 #include "shell/services/session.h"
 #include "shell/shelltest.h"
 #include "treasury/engine/fk_import.h"
+#include "ui/controls/base_text_ui.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
+#include <QToolTip>
 
 #include <ostream>
 
@@ -109,6 +113,58 @@ TEST_F(FileSettingsWindow, AnotherAccountLoadsItsValuesAndSaveStoresWhatIsShown)
     o.param_file_load();
     EXPECT_EQ(o.kod_ubp, "12345678");
     EXPECT_EQ(session->oorg.GetParamAdmins("m_Osn", {}, kOrg), "03222222222");
+}
+
+// A paste longer than what a box still holds is refused whole rather than stored cut to the
+// box: the code of the participant names the file, the names go into its header.
+TEST_F(FileSettingsWindow, APasteLongerThanTheBoxIsRefusedWhole) {
+    FileSettingsDialog dialog(*form, box, {});
+    dialog.show();
+    for (const auto& [field, text] : {std::pair{F::KodUbp, QStringLiteral("987654321")},
+                                      std::pair{F::KodTofk, QStringLiteral("46001")},
+                                      std::pair{F::NameFo, QString(256, u'Ф')}}) {
+        auto* edit = static_cast<QLineEdit*>(dialog.fieldBox(field));
+        SCOPED_TRACE(edit->objectName().toStdString());
+        const QString before = form->value(field);
+        const QString shown = edit->text();
+        dialog.pages()->setCurrentIndex(0);
+        edit->setFocus();
+        edit->selectAll();
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(edit->text(), shown);
+        EXPECT_EQ(form->value(field), before);
+    }
+    // One that fits replaces the selection whole.
+    auto* code = static_cast<QLineEdit*>(dialog.fieldBox(F::KodUbp));
+    code->setFocus();
+    code->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("87654321"));
+    QTest::keyClick(code, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form->value(F::KodUbp), "87654321");
+    dialog.reject();
+}
+
+// A name box of several lines keeps what it held when a paste would pass its length, and says
+// why beside the box, as the boxes of one line do.
+TEST_F(FileSettingsWindow, ANameBoxOfSeveralLinesTellsWhyAPasteWasRefused) {
+    FileSettingsDialog dialog(*form, box, {});
+    dialog.show();
+    auto* name = static_cast<QPlainTextEdit*>(dialog.fieldBox(F::NameTofk));
+    name->setPlainText(QStringLiteral("УФК"));
+    dialog.pages()->setCurrentIndex(0);
+    name->setFocus();
+    name->moveCursor(QTextCursor::End);
+    QApplication::clipboard()->setText(QString(498, u'Л'));
+    QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(name->toPlainText(), "УФК");
+    EXPECT_EQ(form->value(F::NameTofk), "УФК");
+    EXPECT_EQ(QToolTip::text(), controls::pasteRefused(498, 497));
+    // One that fits is taken whole.
+    QApplication::clipboard()->setText(QStringLiteral(" по Липецкой области"));
+    QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form->value(F::NameTofk), "УФК по Липецкой области");
+    dialog.reject();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
@@ -14,6 +15,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+
+#include <functional>
 
 namespace vorn::treasury {
 namespace {
@@ -139,6 +142,46 @@ TEST_F(SelectListWindow, WhatIsTypedGoesToTheFormAndWrongInputIsRefused) {
     type(dialog.fieldBox(F::NameRuk), "Иванов");
     QTest::mouseClick(dialog.cancelButton(), Qt::LeftButton);
     EXPECT_EQ(session->oorg.GetParamAdmins("N_RUK03123456789", {}, kOrg), "Иванов");
+}
+
+// A paste longer than what a box still holds is refused whole: the name of the Treasury body,
+// the budget name and a digit code are not stored cut to the box.
+TEST_F(SelectListWindow, APasteLongerThanTheBoxIsRefusedWhole) {
+    SelectListDialog dialog(*form, 0, 0, QSize(1280, 900));
+    dialog.show();
+    dialog.accountBox()->setCurrentIndex(0);
+    const struct {
+        QLineEdit* box;
+        QString text;
+        std::function<QString()> kept;
+    } cases[] = {
+        {dialog.findChild<QLineEdit*>("m_NameFK"), QString(251, u'Ф'),
+         [&] { return form->treasuryName; }},
+        {dialog.budgetNameBox(), QStringLiteral("Бюджет ") + QString(250, u'б'),
+         [&] { return form->header().value(F::NameBug); }},
+        {dialog.treasuryCodeBox(), QStringLiteral("46001"), [&] { return form->treasuryCode(); }},
+        {static_cast<QLineEdit*>(dialog.fieldBox(F::NameUbp)), QString(501, u'У'),
+         [&] { return form->header().value(F::NameUbp); }},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(c.box);
+        SCOPED_TRACE(c.box->objectName().toStdString());
+        const QString before = c.kept();
+        const QString shown = c.box->text();
+        dialog.pages()->setCurrentIndex(c.box == dialog.fieldBox(F::NameUbp) ? 2 : 0);
+        c.box->setFocus();
+        QApplication::clipboard()->setText(c.text);
+        QTest::keyClick(c.box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(c.kept(), before);
+        EXPECT_EQ(c.box->text(), shown);
+    }
+    // One that fits goes in whole.
+    auto* name = dialog.findChild<QLineEdit*>("m_NameFK");
+    name->setFocus();
+    QApplication::clipboard()->setText(QStringLiteral("УФК по Липецкой области"));
+    QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form->treasuryName, "УФК по Липецкой области");
+    dialog.reject();
 }
 
 }  // namespace

@@ -12,6 +12,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <signal.h>
+#include <sys/resource.h>
+
 namespace vorn::treasury {
 namespace {
 
@@ -542,6 +545,25 @@ TEST_F(Register, ANameTakenWhenTheFileIsMadeIsPassedOver) {
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_GT(QFileInfo(written.path).size(), 0);
     EXPECT_TRUE(answers.finished());
+}
+
+// A disk that fills while the register is written (the limit of the process stands for it
+// here): the file is not left behind cut short and reported as written; the user is told.
+TEST_F(Register, AFileThatCannotBeWrittenWholeIsNotLeftCut) {
+    RegisterSettings s = settings("2005.12");
+    s.writeLog = true;
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    rlimit small = limit;
+    small.rlim_cur = 8;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    answers.expect(QStringLiteral("Немогу создать файл"));
+    const auto cut = writeRegister(*db, session->oorg, answers, kOrg, kDay, s, {}, 10, kVersion);
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    EXPECT_EQ(cut.kind, RegisterOutcome::CannotCreate);
+    EXPECT_TRUE(answers.finished());
+    EXPECT_TRUE(QDir(prog.path()).entryList({"*.PF3", "*.log"}).isEmpty());
 }
 
 }  // namespace

@@ -8,8 +8,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+
+#include <signal.h>
+#include <sys/resource.h>
 
 namespace vorn::treasury {
 namespace {
@@ -255,6 +259,37 @@ TEST_F(RegisterTableTest, ADayWithoutOrdersLeavesTheEarlierTableAndASecondReplac
     EXPECT_EQ(writeRegisterTable(*db, answers, kOrg, kDay, s, 10, prog.file("нет/такой")).kind,
               RegisterTableOutcome::CannotCreate);
     EXPECT_TRUE(answers.finished());
+}
+
+// A disk that fills while the table is written (the limit of the process stands for it here):
+// the table of the earlier write stays whole, and the user is told that this one was not
+// made, rather than left with a table cut short.
+TEST_F(RegisterTableTest, ATableThatCannotBeWrittenWholeLeavesTheEarlierOne) {
+    const QString folder = prog.file("home");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    RegisterSettings s = settings();
+    s.writeLog = false;
+    answers.expect(QStringLiteral("Номер ="));
+    const auto first = writeRegisterTable(*db, answers, kOrg, kDay, s, 10, folder);
+    ASSERT_EQ(first.kind, RegisterTableOutcome::Written);
+    const qint64 size = QFileInfo(first.path).size();
+
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    rlimit small = limit;
+    small.rlim_cur = 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    answers.expect(QStringLiteral("Немогу создать файл"));
+    const auto cut = writeRegisterTable(*db, answers, kOrg, kDay.addDays(1), s, 10, folder);
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    EXPECT_EQ(cut.kind, RegisterTableOutcome::CannotCreate);
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(QFileInfo(first.path).size(), size);
+    dbf::Error error;
+    const auto table = dbf::Table::open(first.path, &error);
+    ASSERT_TRUE(table) << error.text().toStdString();
+    EXPECT_EQ(table->recordCount(), 2u);
 }
 
 }  // namespace

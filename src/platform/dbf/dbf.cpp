@@ -967,8 +967,10 @@ bool Table::create(const QString& path, const std::vector<Field>& fields,
         }
     }
     out += kEof;
+    // Flushed before the commit: a buffer that the disk did not take whole is a write that
+    // failed, which the commit alone lets pass.
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(out) != out.size() || !f.commit()) {
+    if (!f.open(QIODevice::WriteOnly) || f.write(out) != out.size() || !f.flush() || !f.commit()) {
         return t.fail(error, QStringLiteral("не удалось записать файл (%1)").arg(f.errorString()),
                       1705);
     }

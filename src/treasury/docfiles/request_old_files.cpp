@@ -392,8 +392,11 @@ OldRequestResult writeOldRequestFile(const OldRequestFile& file, const OldReques
         record(ppst);
     }
     // 8.
-    const bool complete = out.write(bytes) == bytes.size();
+    // Flushed before it is closed: a buffer that the disk did not take whole is a file cut
+    // short, which the write of the buffer alone does not tell.
+    bool complete = out.write(bytes) == bytes.size() && out.flush();
     out.close();
+    complete = complete && out.error() == QFileDevice::NoError;
     if (!complete) {
         // A file cut short would be taken for the request.
         out.remove();
@@ -416,7 +419,7 @@ OldRequestResult writeOldRequestFile(const OldRequestFile& file, const OldReques
         text.replace(QString(kCr), QStringLiteral("\r\n"));
         const QByteArray logBytes = codepage::toCp1251Replacing(text);
         if (!log.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            log.write(logBytes) != logBytes.size()) {
+            log.write(logBytes) != logBytes.size() || !log.flush()) {
             in.ui.messageBox(QStringLiteral("Не удалось создать файл отчёта ") +
                                  QDir::toNativeSeparators(logPath),
                              ui::kOk | ui::kIconExclamation, QStringLiteral("Ошибка:"));

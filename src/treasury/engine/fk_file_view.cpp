@@ -130,7 +130,13 @@ bool m_class_fk_file_view::save() {
         return false;
     }
     exchange_.save_settings_file();
-    return exchange_.file_save(XValue(text_));
+    if (!exchange_.file_save(XValue(text_))) {
+        ui_.messageBox(QStringLiteral("Файл не сохранён: нет места на диске или нет доступа к "
+                                      "папке. Файл оставлен, как был."),
+                       ui::kOk | ui::kIconStop, QStringLiteral("Ошибка"));
+        return false;
+    }
+    return true;
 }
 
 }  // namespace vorn::treasury

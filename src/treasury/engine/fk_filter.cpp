@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSaveFile>
 
 #include <cmath>
 
@@ -167,8 +168,13 @@ QString m_class_fk_import::get_error_log(const XValue& modeArg) {
     } else {
         // A file that could not be read is left as it is rather than emptied.
         const QString text = file_read();
-        if (!text.isEmpty()) {
-            file_save(set_filter_text(text));
+        if (!text.isEmpty() && !file_save(set_filter_text(text))) {
+            ui_.messageBox(QStringLiteral("Отмеченные поля не очищены: файл ") +
+                               QDir::toNativeSeparators(ownPath()) +
+                               QStringLiteral(" не удалось записать заново (нет места на диске "
+                                              "или нет доступа к папке). Файл оставлен, как "
+                                              "был записан."),
+                           ui::kOk | ui::kIconStop, QStringLiteral("Ошибка:"));
         }
     }
     return file_log_error;
@@ -404,14 +410,15 @@ bool m_class_fk_import::file_save(const XValue& text, const XValue& path) {
     if (own && file_) {
         file_close();
     }
-    QFile f(p);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // Written beside the file and put in its place whole: a write cut short by a full disk
+    // or a lost folder leaves the file as it was.
+    QSaveFile f(p);
+    if (!f.open(QIODevice::WriteOnly)) {
         _set_error(QStringLiteral("Файл не был открыт"));
         return false;
     }
-    const bool written = f.write(bytes.bytes) == bytes.bytes.size();
-    f.close();
-    if (!written || f.error() != QFileDevice::NoError) {
+    if (f.write(bytes.bytes) != bytes.bytes.size() || !f.flush() || !f.commit()) {
+        f.cancelWriting();
         _set_error(QStringLiteral("Файл не был открыт"));
         return false;
     }

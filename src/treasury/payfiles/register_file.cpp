@@ -1041,9 +1041,11 @@ RegisterOutcome writeRegister(db::Database& db, shell::cls_Org& org, ui::Ui& ui,
         codepage::appendCp1251Replacing(bytes, line);
         bytes.append("\r\n");
     }
+    // Flushed before the commit: a buffer that the disk did not take whole is a write that
+    // failed, which the commit alone lets pass.
     QSaveFile file(path);
     if (!reserved || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
-        !file.commit()) {
+        !file.flush() || !file.commit()) {
         if (reserved) {
             QFile::remove(path);  // the empty file that held the name
         }
@@ -1059,7 +1061,7 @@ RegisterOutcome writeRegister(db::Database& db, shell::cls_Org& org, ui::Ui& ui,
         QSaveFile log(path + QStringLiteral(".log"));
         const QByteArray logBytes = codepage::toCp1251Replacing(report + QStringLiteral("\r\n"));
         if (!log.open(QIODevice::WriteOnly) || log.write(logBytes) != logBytes.size() ||
-            !log.commit()) {
+            !log.flush() || !log.commit()) {
             ui.messageBox(QStringLiteral("Немогу создать файл ") +
                               QDir::toNativeSeparators(path + QStringLiteral(".log")),
                           ui::kIconInformation, QStringLiteral("Ошибка:"));

@@ -284,7 +284,8 @@ RegisterTableOutcome writeRegisterTable(db::Database& db, ui::Ui& ui, int organi
         QSaveFile log(logPath);
         const QByteArray bytes = codepage::toCp1251Replacing(
             outcome.table.report.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
-        if (!log.open(QIODevice::WriteOnly) || log.write(bytes) != bytes.size() || !log.commit()) {
+        if (!log.open(QIODevice::WriteOnly) || log.write(bytes) != bytes.size() || !log.flush() ||
+            !log.commit()) {
             ui.messageBox(QStringLiteral("Немогу создать файл ") +
                               QDir::toNativeSeparators(logPath),
                           ui::kIconInformation, QStringLiteral("Ошибка:"));

@@ -1,5 +1,8 @@
 #include "treasury/settings/form_file_settings_ui.h"
 
+#include "ui/controls/base_text_ui.h"
+
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -12,7 +15,11 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTextDocument>
+#include <QToolTip>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace vorn::treasury {
 
@@ -197,16 +204,29 @@ QWidget* FileSettingsDialog::fieldEdit(F f, bool lines) {
     if (lines) {
         auto* edit = new QPlainTextEdit;
         edit->setFixedHeight(54);
-        connect(edit, &QPlainTextEdit::textChanged, this, [this, edit, f] {
+        // What the last change put in and took out, for the word on a refused one.
+        auto change = std::make_shared<std::pair<int, int>>(0, 0);
+        connect(edit->document(), &QTextDocument::contentsChange, this,
+                [change](int, int removed, int added) {
+                    *change = {removed, added};
+                });
+        connect(edit, &QPlainTextEdit::textChanged, this, [this, edit, f, length, change] {
             if (showing_) {
                 return;
             }
             // A box of several lines has no length of its own: a text longer than the field
-            // takes goes back to what the form holds.
+            // takes goes back to what the form holds, and the box says why.
             if (!form_.setValue(f, edit->toPlainText())) {
-                const QSignalBlocker block(edit);
-                edit->setPlainText(form_.value(f));
-                edit->moveCursor(QTextCursor::End);
+                const auto [removed, added] = *change;
+                const qsizetype room = length - (form_.value(f).size() - removed);
+                {
+                    const QSignalBlocker block(edit);
+                    edit->setPlainText(form_.value(f));
+                    edit->moveCursor(QTextCursor::End);
+                }
+                QApplication::beep();
+                QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())),
+                                   controls::pasteRefused(added, room), edit);
             }
             showColour(f);
         });
@@ -214,6 +234,8 @@ QWidget* FileSettingsDialog::fieldEdit(F f, bool lines) {
     } else {
         auto* edit = new QLineEdit;
         edit->setMaxLength(length);
+        // A paste longer than the room left is refused whole, not kept cut to the box.
+        controls::refuseLongPastes(*edit);
         connect(edit, &QLineEdit::textChanged, this, [this, f](const QString& text) {
             if (!showing_) {
                 form_.setValue(f, text);
