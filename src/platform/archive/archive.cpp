@@ -408,7 +408,10 @@ Result extract(const QString& archivePath, const QString& target, const ExtractO
             file.cancelWriting();
             return fail(errorOf(a.get()));
         }
-        if (!file.commit()) {
+        // The last bytes may still be in the write buffer: a commit alone would not tell that
+        // the disk refused them, and the file would take its name cut short.
+        if (!file.flush() || !file.commit()) {
+            file.cancelWriting();
             return fail(QStringLiteral("%1: %2").arg(item.relative, file.errorString()));
         }
         if (!r.files.contains(item.relative)) {

@@ -81,7 +81,8 @@ bool downloadFile(const QUrl& url, const QString& folder, const QString& name, Q
         return fail(error, replyError);
     }
     QSaveFile out(QDir(folder).filePath(name));
-    if (!out.open(QIODevice::WriteOnly) || out.write(body) != body.size() || !out.commit()) {
+    if (!out.open(QIODevice::WriteOnly) || out.write(body) != body.size() || !out.flush() ||
+        !out.commit()) {
         return fail(error, QStringLiteral("файл %1 не записан").arg(out.fileName()));
     }
     return true;

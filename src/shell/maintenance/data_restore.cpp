@@ -199,8 +199,8 @@ SafetyCopy::SafetyCopy(const QString& safety, const QString& folder)
     QSaveFile note(run_->filePath(kNote));
     const QString part = copy_ + QStringLiteral(".part");
     // The copy takes its name only when whole: a copy under it is the safety archive as it was.
-    whole_ = note.open(QIODevice::WriteOnly) && note.write(folder.toUtf8()) >= 0 && note.commit() &&
-             QFile::copy(safety, part) && QFile::rename(part, copy_);
+    whole_ = note.open(QIODevice::WriteOnly) && note.write(folder.toUtf8()) >= 0 && note.flush() &&
+             note.commit() && QFile::copy(safety, part) && QFile::rename(part, copy_);
 }
 
 SafetyCopy::~SafetyCopy() {

@@ -50,7 +50,7 @@ QString DataFolderSwap::aside() const {
 bool DataFolderSwap::begin() {
     QSaveFile mark(markOf(folder_));
     return mark.open(QIODevice::WriteOnly) && mark.write(stamp_.toLatin1() + '\n') >= 0 &&
-           mark.commit();
+           mark.flush() && mark.commit();
 }
 
 bool DataFolderSwap::stepAside() {

@@ -15,6 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+
+#include <sys/resource.h>
+#include <csignal>
 #include <map>
 
 using namespace vorn;
@@ -354,6 +357,30 @@ TEST_F(Archive, AnArchiveReadsBackWholeOrNotAtAll) {
     const QByteArray whole = test::readFile(zip);
     writeFile(at("cut.zip"), whole.left(whole.size() / 2));
     EXPECT_FALSE(archive::readBack(at("cut.zip")));
+}
+
+}  // namespace
+
+namespace {
+
+// A disk that fills while a file is taken out (the limit of the process stands for it here):
+// the extraction fails and leaves no file cut short under the file's name, though the last
+// bytes of the file were still in the write buffer when the disk refused them.
+TEST_F(Archive, AFileTheDiskCannotTakeWholeIsNotLeftCut) {
+    writeFile(at("dat/a.txt"), QByteArray(6000, 'a'));
+    const QString zip = at("a.zip");
+    ASSERT_TRUE(archive::addFolder(zip, at("dat")).ok);
+
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit small = before;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const auto r = archive::extract(zip, at("out"));
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(QFile::exists(at("out/dat/a.txt")));
 }
 
 }  // namespace
