@@ -139,5 +139,30 @@ TEST_F(MenuWindows, TheEditorRefusesAWrongQuantityAndKeepsItsAmountsInStep) {
     EXPECT_TRUE(answers.finished());
 }
 
+// The editor taken down while one of its boxes still holds the focus, as after "Создать" when
+// the desktop has not yet given the activation back to the registry: the box's going clears
+// the focus while the window is half taken down. Before, the item list's watch of the focus
+// ran then over the list already gone, and the program fell. The editor sits inside a host
+// window here, so that its own going does not move the focus first.
+TEST_F(MenuWindows, TheEditorGoesWhileOneOfItsBoxesHoldsTheFocus) {
+    const std::int64_t id = requisition({"1", QDate(kYear, 3, 2), 10, {{"105020000002", 3, 100}}});
+    form_menu_add_dokum form(*session, id);
+    for (const char* box : {"txtProduct", "cmdCreate", "txtNote"}) {
+        QWidget host;
+        auto* dialog = new MenuAddDokumDialog(form, *session, {}, &host);
+        dialog->setWindowFlags(Qt::Widget);
+        host.show();
+        host.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+        auto* focused = dialog->findChild<QWidget*>(box);
+        ASSERT_TRUE(focused);
+        focused->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), focused) << box;
+        delete dialog;
+        EXPECT_EQ(QApplication::focusWidget(), nullptr) << box;
+    }
+}
+
 }  // namespace
 }  // namespace vorn::materials

@@ -246,20 +246,21 @@ MenuAddDokumDialog::MenuAddDokumDialog(form_menu_add_dokum& form, shell::Session
 
     // The item list is there only while the product box has the focus (or the list itself,
     // while the user picks in it).
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        const bool list = now == txtProduct || now == grdItems;
-        lblItems->setVisible(list);
-        grdItems->setVisible(list);
-        grdLines->setVisible(!list);
-        if (now == txtProduct) {
-            form_.productEntered();
-            cmdChange->setEnabled(form_.changeEnabled());
-        }
-        if (old == txtProduct && now != grdItems) {
-            form_.productLeft();
-            showItem();
-        }
-    });
+    focusWatch_ =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+            const bool list = now == txtProduct || now == grdItems;
+            lblItems->setVisible(list);
+            grdItems->setVisible(list);
+            grdLines->setVisible(!list);
+            if (now == txtProduct) {
+                form_.productEntered();
+                cmdChange->setEnabled(form_.changeEnabled());
+            }
+            if (old == txtProduct && now != grdItems) {
+                form_.productLeft();
+                showItem();
+            }
+        });
     connect(txtProduct, &QLineEdit::textEdited, this, [this](const QString& text) {
         form_.productTyped(text);
         paint(txtProduct, text.isEmpty());
@@ -373,7 +374,11 @@ MenuAddDokumDialog::MenuAddDokumDialog(form_menu_add_dokum& form, shell::Session
     resize(760, 600);
 }
 
-MenuAddDokumDialog::~MenuAddDokumDialog() = default;
+MenuAddDokumDialog::~MenuAddDokumDialog() {
+    // The boxes go after this, and a box that goes with the focus moves it: the watch would
+    // then run over the item list already gone.
+    disconnect(focusWatch_);
+}
 
 void MenuAddDokumDialog::readHeader() {
     form_.number = txtNumber->text();
