@@ -522,6 +522,9 @@ MenuTrebWindow::MenuTrebWindow(form_menu_treb& form, shell::Session& session, QW
     txtTo->setObjectName(QStringLiteral("txtTo"));
     for (controls::cls_date* d : {txtFrom, txtTo}) {
         d->set_value(d == txtFrom ? form_.from : form_.to);
+        // The whole date stays in sight when the bar is short of room.
+        d->BASE_TEXT1->setMinimumWidth(
+            d->BASE_TEXT1->fontMetrics().horizontalAdvance(QStringLiteral(" 00.00.0000 ")) + 8);
         d->onLostFocus = [this] {
             // Only a leaving within the window: a question or a form opened over it takes
             // the focus for a while without the box being left.
@@ -535,7 +538,9 @@ MenuTrebWindow::MenuTrebWindow(form_menu_treb& form, shell::Session& session, QW
     txtSum->setObjectName(QStringLiteral("txtSum"));
     txtSum->setReadOnly(true);
     txtSum->setAlignment(Qt::AlignRight);
-    txtSum->setMaximumWidth(120);
+    // Room for the largest total an amount column holds.
+    txtSum->setFixedWidth(
+        txtSum->fontMetrics().horizontalAdvance(QStringLiteral(" 999999999999,99 ")) + 8);
 
     struct Button {
         const char* name;
@@ -551,7 +556,10 @@ MenuTrebWindow::MenuTrebWindow(form_menu_treb& form, shell::Session& session, QW
         {"cmdPost", "Провести", "grafic\\notebook.bmp", [this] { form_.cmdPost(); }},
         {"cmdPrint", "Печать", "grafic\\wizbmps\\wzprint.bmp", [this] { print(); }},
     };
+    // The filters and the total on one row, the buttons on the next: on one row they need more
+    // than the window's width.
     auto* bar = new QHBoxLayout;
+    auto* buttonRow = new QHBoxLayout;
     bar->addWidget(new QLabel(QStringLiteral("От кого"), this));
     bar->addWidget(cboOtkogo);
     bar->addWidget(new QLabel(QStringLiteral("Кому"), this));
@@ -581,12 +589,14 @@ MenuTrebWindow::MenuTrebWindow(form_menu_treb& form, shell::Session& session, QW
         } else {
             connect(button, &QToolButton::clicked, this, [this, command] { run(command); });
         }
-        bar->addWidget(button);
+        buttonRow->addWidget(button);
     }
     bar->addStretch(1);
+    buttonRow->addStretch(1);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
+    layout->addLayout(buttonRow);
     layout->addWidget(new QLabel(QStringLiteral("Меню - требования:"), this));
     layout->addWidget(grdList, 1);
     layout->addWidget(new QLabel(QStringLiteral("Продукты питания:"), this));
