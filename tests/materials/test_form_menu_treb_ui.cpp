@@ -170,6 +170,26 @@ TEST_F(MenuWindows, TheEditorRefusesAWrongQuantityAndKeepsItsAmountsInStep) {
     EXPECT_TRUE(answers.finished());
 }
 
+// A product made in the item card from the editor: the list, read again, stands on it, as
+// the product box does (before, the list stayed on its first row).
+TEST_F(MenuWindows, AProductMadeInTheCardIsCurrentInTheList) {
+    form_menu_add_dokum form(*session);
+    MenuAddDokumDialog dialog(form, *session, [this] {
+        product("105020000004", "Сахар", "кг");
+        return QStringLiteral("105020000004");
+    });
+    dialog.show();
+    QTest::qWaitForWindowExposed(&dialog);
+    ASSERT_EQ(dialog.grdItems->currentRow(), 0);
+    dialog.findChild<QPushButton*>("cmdNewItem")->click();
+    QApplication::processEvents();
+    ASSERT_EQ(dialog.grdItems->rowCount(), 4);
+    EXPECT_EQ(dialog.txtProduct->text(), "Сахар");
+    EXPECT_EQ(form.items()[size_t(form.currentItem())].kod, "105020000004");
+    EXPECT_EQ(dialog.grdItems->currentRow(), form.currentItem());
+    EXPECT_EQ(dialog.grdItems->item(dialog.grdItems->currentRow(), 0)->text(), "105020000004");
+}
+
 // The editor taken down while one of its boxes still holds the focus, as after "Создать" when
 // the desktop has not yet given the activation back to the registry: the box's going clears
 // the focus while the window is half taken down. Before, the item list's watch of the focus

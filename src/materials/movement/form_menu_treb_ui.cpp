@@ -330,6 +330,10 @@ MenuAddDokumDialog::MenuAddDokumDialog(form_menu_add_dokum& form, shell::Session
                 const MenuItem& i = form_.items()[size_t(r)];
                 fill(grdItems, r, {i.kod, i.immat, i.edizm});
             }
+            {
+                QSignalBlocker block(grdItems);
+                grdItems->setCurrentCell(form_.currentItem(), 1);
+            }
             showItem();
             applyFocus();
         }
