@@ -183,6 +183,15 @@ TEST_F(MenuEditor, AddingALineRefusesWhatIsMissing) {
         EXPECT_FALSE(f.cmdAddLine()) << c.message;
         EXPECT_EQ(f.focus, c.focus) << c.message;
     }
+    // A name typed while the directory has no food product at all: no product to add, and the
+    // user is told so (before, the button did nothing without a word).
+    ASSERT_TRUE(db->exec(u"DELETE FROM materspr WHERE sch = '105 02'"));
+    form_menu_add_dokum empty(*session);
+    empty.productTyped("Хлеб");
+    empty.quantityChanged(q("1"));
+    answers.expect("Выберите продукт питания");
+    EXPECT_FALSE(empty.cmdAddLine());
+    EXPECT_EQ(empty.focus, F::Product);
     EXPECT_EQ(count("MenuDokum"), 0);
     EXPECT_TRUE(answers.finished());
 }

@@ -7,13 +7,17 @@
 #include "menu_fixture.h"
 #include "shell/forms/form_changedate.h"
 #include "ui/controls/base_sum_ui.h"
+#include "ui/controls/cls_date_ui.h"
 #include "ui/panels/paneldate_ui.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -51,7 +55,8 @@ TEST_F(MenuWindows, TheRegistryShowsItsRowsAndThePostButtonFollowsTheRow) {
                  0,
                  0,
                  "Завтрак и обед"});
-    requisition({"2", QDate(kYear, 3, 4), 0, {{"105020000003", 1.1235, 30}}});
+    const std::int64_t second =
+        requisition({"2", QDate(kYear, 3, 4), 0, {{"105020000003", 1.1235, 30}}});
     form_menu_treb form(*session, {}, {});
     MenuTrebWindow window(form, *session);
     ASSERT_EQ(window.grdList->rowCount(), 2);
@@ -62,6 +67,32 @@ TEST_F(MenuWindows, TheRegistryShowsItsRowsAndThePostButtonFollowsTheRow) {
     EXPECT_EQ(window.grdLines->rowCount(), 2);
     EXPECT_EQ(window.cmdPost->toolTip(), "Откатить");
     shoot(window, "form_menu_treb");
+    // The date boxes and "Сумма" show their whole text, also where the window has only the
+    // room its bar needs (before, the bar was short of room at the window's own size:
+    // "31.03.2026" read "1.03.2026", and a month's total lost its first digits).
+    ASSERT_TRUE(db->insert(
+        u"MenuDokumAtrib",
+        {{"ID_Menu", second}, {"ID_Kod", "105020000003"}, {"Kol", 1}, {"Cena", 987654321098.76}}));
+    window.m_updatetable();
+    ASSERT_EQ(window.txtSum->text(), "987654321699,26");
+    window.show();
+    QTest::qWaitForWindowExposed(&window);
+    // At the size it opens with, nothing of the bar is squeezed or laid over another.
+    EXPECT_LE(window.layout()->minimumSize().width(), window.width());
+    window.resize(window.layout()->minimumSize().width(), window.height());
+    QApplication::processEvents();
+    for (QLineEdit* box : std::initializer_list<QLineEdit*>{
+             window.txtFrom->BASE_TEXT1, window.txtTo->BASE_TEXT1, window.txtSum}) {
+        QStyleOptionFrame frame;
+        frame.initFrom(box);
+        frame.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        const int room =
+            box->style()->subElementRect(QStyle::SE_LineEditContents, &frame, box).width();
+        EXPECT_GE(room, box->fontMetrics().horizontalAdvance(box->text()))
+            << box->text().toStdString();
+    }
+    ASSERT_TRUE(db->exec(u"DELETE FROM MenuDokumAtrib WHERE Cena > 1000000"));
+    window.m_updatetable();
     window.grdList->setCurrentCell(1, 0);
     EXPECT_EQ(window.cmdPost->toolTip(), "Провести");
     ASSERT_EQ(window.grdLines->rowCount(), 1);
@@ -137,6 +168,51 @@ TEST_F(MenuWindows, TheEditorRefusesAWrongQuantityAndKeepsItsAmountsInStep) {
     dialog.cmdCreate->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_TRUE(answers.finished());
+}
+
+// A product made in the item card from the editor: the list, read again, stands on it, as
+// the product box does (before, the list stayed on its first row).
+TEST_F(MenuWindows, AProductMadeInTheCardIsCurrentInTheList) {
+    form_menu_add_dokum form(*session);
+    MenuAddDokumDialog dialog(form, *session, [this] {
+        product("105020000004", "Сахар", "кг");
+        return QStringLiteral("105020000004");
+    });
+    dialog.show();
+    QTest::qWaitForWindowExposed(&dialog);
+    ASSERT_EQ(dialog.grdItems->currentRow(), 0);
+    dialog.findChild<QPushButton*>("cmdNewItem")->click();
+    QApplication::processEvents();
+    ASSERT_EQ(dialog.grdItems->rowCount(), 4);
+    EXPECT_EQ(dialog.txtProduct->text(), "Сахар");
+    EXPECT_EQ(form.items()[size_t(form.currentItem())].kod, "105020000004");
+    EXPECT_EQ(dialog.grdItems->currentRow(), form.currentItem());
+    EXPECT_EQ(dialog.grdItems->item(dialog.grdItems->currentRow(), 0)->text(), "105020000004");
+}
+
+// The editor taken down while one of its boxes still holds the focus, as after "Создать" when
+// the desktop has not yet given the activation back to the registry: the box's going clears
+// the focus while the window is half taken down. Before, the item list's watch of the focus
+// ran then over the list already gone, and the program fell. The editor sits inside a host
+// window here, so that its own going does not move the focus first.
+TEST_F(MenuWindows, TheEditorGoesWhileOneOfItsBoxesHoldsTheFocus) {
+    const std::int64_t id = requisition({"1", QDate(kYear, 3, 2), 10, {{"105020000002", 3, 100}}});
+    form_menu_add_dokum form(*session, id);
+    for (const char* box : {"txtProduct", "cmdCreate", "txtNote"}) {
+        QWidget host;
+        auto* dialog = new MenuAddDokumDialog(form, *session, {}, &host);
+        dialog->setWindowFlags(Qt::Widget);
+        host.show();
+        host.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+        auto* focused = dialog->findChild<QWidget*>(box);
+        ASSERT_TRUE(focused);
+        focused->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), focused) << box;
+        delete dialog;
+        EXPECT_EQ(QApplication::focusWidget(), nullptr) << box;
+    }
 }
 
 }  // namespace

@@ -367,7 +367,8 @@ bool form_menu_add_dokum::cmdAddLine() {
     changeEnabled_ = false;
     ui::Ui& ui = s_.ui();
     const QString caption = QStringLiteral("Предупреждение:");
-    if (product.trimmed().isEmpty()) {
+    // A name typed while the list has no product at all names no product either.
+    if (product.trimmed().isEmpty() || currentItem_ < 0) {
         ui.messageBox(QStringLiteral("Выберите продукт питания"), ui::kOk + ui::kIconExclamation,
                       caption);
         focus = Focus::Product;
@@ -382,9 +383,6 @@ bool form_menu_add_dokum::cmdAddLine() {
     if (!date.isValid()) {
         ui.messageBox(QStringLiteral("Введите дату"), ui::kOk + ui::kIconExclamation, caption);
         focus = Focus::Date;
-        return false;
-    }
-    if (currentItem_ < 0) {
         return false;
     }
     db::Database& db = s_.database();

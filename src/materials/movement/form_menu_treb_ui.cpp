@@ -246,20 +246,21 @@ MenuAddDokumDialog::MenuAddDokumDialog(form_menu_add_dokum& form, shell::Session
 
     // The item list is there only while the product box has the focus (or the list itself,
     // while the user picks in it).
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        const bool list = now == txtProduct || now == grdItems;
-        lblItems->setVisible(list);
-        grdItems->setVisible(list);
-        grdLines->setVisible(!list);
-        if (now == txtProduct) {
-            form_.productEntered();
-            cmdChange->setEnabled(form_.changeEnabled());
-        }
-        if (old == txtProduct && now != grdItems) {
-            form_.productLeft();
-            showItem();
-        }
-    });
+    focusWatch_ =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+            const bool list = now == txtProduct || now == grdItems;
+            lblItems->setVisible(list);
+            grdItems->setVisible(list);
+            grdLines->setVisible(!list);
+            if (now == txtProduct) {
+                form_.productEntered();
+                cmdChange->setEnabled(form_.changeEnabled());
+            }
+            if (old == txtProduct && now != grdItems) {
+                form_.productLeft();
+                showItem();
+            }
+        });
     connect(txtProduct, &QLineEdit::textEdited, this, [this](const QString& text) {
         form_.productTyped(text);
         paint(txtProduct, text.isEmpty());
@@ -329,6 +330,10 @@ MenuAddDokumDialog::MenuAddDokumDialog(form_menu_add_dokum& form, shell::Session
                 const MenuItem& i = form_.items()[size_t(r)];
                 fill(grdItems, r, {i.kod, i.immat, i.edizm});
             }
+            {
+                QSignalBlocker block(grdItems);
+                grdItems->setCurrentCell(form_.currentItem(), 1);
+            }
             showItem();
             applyFocus();
         }
@@ -373,7 +378,11 @@ MenuAddDokumDialog::MenuAddDokumDialog(form_menu_add_dokum& form, shell::Session
     resize(760, 600);
 }
 
-MenuAddDokumDialog::~MenuAddDokumDialog() = default;
+MenuAddDokumDialog::~MenuAddDokumDialog() {
+    // The boxes go after this, and a box that goes with the focus moves it: the watch would
+    // then run over the item list already gone.
+    disconnect(focusWatch_);
+}
 
 void MenuAddDokumDialog::readHeader() {
     form_.number = txtNumber->text();
@@ -517,6 +526,9 @@ MenuTrebWindow::MenuTrebWindow(form_menu_treb& form, shell::Session& session, QW
     txtTo->setObjectName(QStringLiteral("txtTo"));
     for (controls::cls_date* d : {txtFrom, txtTo}) {
         d->set_value(d == txtFrom ? form_.from : form_.to);
+        // The whole date stays in sight when the bar is short of room.
+        d->BASE_TEXT1->setMinimumWidth(
+            d->BASE_TEXT1->fontMetrics().horizontalAdvance(QStringLiteral(" 00.00.0000 ")) + 8);
         d->onLostFocus = [this] {
             // Only a leaving within the window: a question or a form opened over it takes
             // the focus for a while without the box being left.
@@ -530,7 +542,9 @@ MenuTrebWindow::MenuTrebWindow(form_menu_treb& form, shell::Session& session, QW
     txtSum->setObjectName(QStringLiteral("txtSum"));
     txtSum->setReadOnly(true);
     txtSum->setAlignment(Qt::AlignRight);
-    txtSum->setMaximumWidth(120);
+    // Room for the largest total an amount column holds.
+    txtSum->setFixedWidth(
+        txtSum->fontMetrics().horizontalAdvance(QStringLiteral(" 999999999999,99 ")) + 8);
 
     struct Button {
         const char* name;
@@ -546,7 +560,10 @@ MenuTrebWindow::MenuTrebWindow(form_menu_treb& form, shell::Session& session, QW
         {"cmdPost", "Провести", "grafic\\notebook.bmp", [this] { form_.cmdPost(); }},
         {"cmdPrint", "Печать", "grafic\\wizbmps\\wzprint.bmp", [this] { print(); }},
     };
+    // The filters and the total on one row, the buttons on the next: on one row they need more
+    // than the window's width.
     auto* bar = new QHBoxLayout;
+    auto* buttonRow = new QHBoxLayout;
     bar->addWidget(new QLabel(QStringLiteral("От кого"), this));
     bar->addWidget(cboOtkogo);
     bar->addWidget(new QLabel(QStringLiteral("Кому"), this));
@@ -576,12 +593,14 @@ MenuTrebWindow::MenuTrebWindow(form_menu_treb& form, shell::Session& session, QW
         } else {
             connect(button, &QToolButton::clicked, this, [this, command] { run(command); });
         }
-        bar->addWidget(button);
+        buttonRow->addWidget(button);
     }
     bar->addStretch(1);
+    buttonRow->addStretch(1);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
+    layout->addLayout(buttonRow);
     layout->addWidget(new QLabel(QStringLiteral("Меню - требования:"), this));
     layout->addWidget(grdList, 1);
     layout->addWidget(new QLabel(QStringLiteral("Продукты питания:"), this));

@@ -80,6 +80,7 @@ private:
     form_menu_add_dokum& form_;
     std::function<QString()> newItem_;
     std::unique_ptr<controls::FilterContext> filterContext_;
+    QMetaObject::Connection focusWatch_;  // the item list shown with the product box
 };
 
 class MenuTrebWindow : public QWidget {
