@@ -207,6 +207,25 @@ TEST_F(MovementRegisters, ABalanceValueIsThePriceTimesTheQuantityExactly) {
         << listing(t->receipts).toStdString();
 }
 
+TEST_F(MovementRegisters, AnItemWhoseStatementRowsNetToNilHasNotMoved) {
+    asset("101340000006", "Стул", 100, 0, 0);
+    document("P1", "41", QDate(2024, 3, 4), "101340000006",
+             {{"101 34 310", "302 34 734", "20", 0.1, 10}});
+    compute(3);
+    // Its rows' receipts 0.1 + 0.2 - 0.3 are nil, which doubles would not add up to.
+    const QString statement = db::Database::quoteName(preparation().statement);
+    ASSERT_TRUE(db->exec(
+        QStringLiteral("UPDATE %1 SET kolm_d = 0.1, kolm_k = 0 WHERE kodmat = '101340000006'")
+            .arg(statement)));
+    ASSERT_TRUE(db->exec(QStringLiteral("INSERT INTO %1 (kodmat, gr3, kolm_d, kolm_k) VALUES "
+                                        "('101340000006', 1, 0.2, 0), ('101340000006', 1, -0.3, 0)")
+                             .arg(statement)));
+    const auto t = movementByDocuments(*db, preparation(), QStringLiteral("8"));
+    ASSERT_TRUE(t);
+    EXPECT_TRUE(t->receipts.rows.empty()) << listing(t->receipts).toStdString();
+    EXPECT_TRUE(t->disposals.rows.empty()) << listing(t->disposals).toStdString();
+}
+
 TEST_F(MovementRegisters, NoMovementGivesTwoEmptyTables) {
     asset("101340000001", "Станок", 10000, 2, 12000);
     compute(3);

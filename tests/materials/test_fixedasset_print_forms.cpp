@@ -216,6 +216,27 @@ TEST_F(PrintForms, TheInventoryListMergesPersonsKeepsKindsApartAndNumbersEachTab
     EXPECT_TRUE(rows("t2", {"c_tab"}).isEmpty());
 }
 
+TEST_F(PrintForms, TheInventoryListAddsFractionsOfItsPersonsExactly) {
+    // Two persons of one place hold 0.1 and 0.2 of an item priced at one rouble: added as
+    // doubles they would give 0.30000000000000004, which the list's cells would keep.
+    item({.kod = "101340000003", .sch = "101 04", .immat = "Кабель", .cena = 1, .numinv = "ОС-3"});
+    balance({.kodmat = "101340000003", .sch = "101 34 000", .kolm = 0.1, .summ = 0.1});
+    balance(
+        {.kodmat = "101340000003", .sch = "101 34 000", .kolm = 0.2, .summ = 0.2, .kodmol = "002"});
+    compute();
+    ASSERT_TRUE(buildInventoryListTables(*db, preparation(), "t1", "t2"));
+    for (const char* table : {"t1", "t2"}) {
+        const auto kolm =
+            db->scalar(QStringLiteral("SELECT kolm_ok FROM %1 WHERE immat = 'Кабель'").arg(table));
+        ASSERT_TRUE(kolm && !kolm->isNull()) << table;
+        EXPECT_EQ(kolm->real(), 0.3)
+            << table << ": " << QString::number(kolm->real(), 'g', 17).toStdString();
+    }
+    const auto value = db->scalar(u"SELECT sum_bal FROM t1 WHERE immat = 'Кабель'");
+    ASSERT_TRUE(value && !value->isNull());
+    EXPECT_EQ(value->real(), 0.3) << QString::number(value->real(), 'g', 17).toStdString();
+}
+
 TEST_F(PrintForms, TheInventoryListHeaderAndItsFallbacks) {
     ASSERT_TRUE(db->exec(u"UPDATE konfigb SET glavdolg = 'Гл. бухгалтер', glavfio = 'Кузнецова  ', "
                          "rukfio = 'Орлов', okpo = '12345678' WHERE c_tab = 1"));

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace vorn::test {
@@ -274,6 +276,27 @@ TEST_F(ReportPrint, TheStatementOfDebts) {
     // The transfer out dated the end takes the debt of 100 with it.
     EXPECT_EQ(rowWith(rows, "Егоров Пётр").mid(2, 5), QStringList({"", "", "0 / 0", "", ""}))
         << dump(rows);
+}
+
+TEST_F(ReportPrint, TheStatementOfDebtsAddsTheCoefficientsExactly) {
+    // Two accruals of March at 0.1 and 0.2: added as doubles the cell would hold
+    // 0.30000000000000004.
+    ASSERT_TRUE(
+        db->execScript(uR"(
+        INSERT INTO RP_Deti (ID, NameF, NameN, NameO, ID_Org) VALUES (30, 'Ахматова', 'Ада', '', 5);
+        INSERT INTO RP_Uchet (ID, DateSt, DateFn, ID_Deti, ID_Grup, ID_Lgota) VALUES
+            (30, '2024-01-10', '', 30, 1, 1);
+        INSERT INTO RP_NachislList (ID, ID_Nachisl, ID_Dety, Kof, Summa, Day, Clock) VALUES
+            (30, 3, 30, 0.1, 10, 1, 8), (31, 3, 30, 0.2, 20, 2, 16);
+    )"));
+    const OrderPrint p = debtStatementPrint(*db, values());
+    const auto row = std::find_if(p.rows.begin(), p.rows.end(), [](const OrderRow& r) {
+        return r.cells.at(0).text() == u"Ахматова Ада";
+    });
+    ASSERT_NE(row, p.rows.end());
+    const double kof = row->cells.at(1).real();
+    EXPECT_EQ(kof, 0.3) << QString::number(kof, 'g', 17).toStdString();
+    EXPECT_EQ(row->cells.at(5).money(), Money::fromUnits(3000));
 }
 
 TEST_F(ReportPrint, TheRosterAndThePaymentsAccepted) {

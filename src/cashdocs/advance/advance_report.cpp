@@ -198,7 +198,8 @@ AdvanceFigures advanceFigures(db::Database& db, int org, const output::JournalDo
     }
     args.push_back(day);
     if (const auto sum = db.scalar(
-            QStringLiteral("SELECT total(o.sumop) %1 AND d.datdok = ?").arg(where), args)) {
+            QStringLiteral("SELECT coalesce(vsum(o.sumop), 0) %1 AND d.datdok = ?").arg(where),
+            args)) {
         f.received = sum->money();
     }
     return f;

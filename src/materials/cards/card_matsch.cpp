@@ -93,7 +93,7 @@ std::optional<CardMatSch> computeCardMatSch(db::Database& db, int organisation, 
                             {organisation, card.balanceDate, n, part}};
     stored.append(kindsOf("", f.vidbs));
     auto s0 = db.scalar(
-        QStringLiteral("SELECT coalesce(sum(sumd), 0) - coalesce(sum(sumk), 0) FROM ostatb "
+        QStringLiteral("SELECT coalesce(vsum(sumd), 0) - coalesce(vsum(sumk), 0) FROM ostatb "
                        "WHERE %1")
             .arg(stored.sql),
         stored.args);
@@ -108,8 +108,8 @@ std::optional<CardMatSch> computeCardMatSch(db::Database& db, int organisation, 
         c.append(kindsOf("o.", f.vidbs));
         const QString sql =
             QStringLiteral(
-                "SELECT coalesce(sum(CASE WHEN substr(o.schd, 1, ?) = ? THEN o.sumop END), 0), "
-                "coalesce(sum(CASE WHEN substr(o.schk, 1, ?) = ? THEN o.sumop END), 0) "
+                "SELECT coalesce(vsum(CASE WHEN substr(o.schd, 1, ?) = ? THEN o.sumop END), 0), "
+                "coalesce(vsum(CASE WHEN substr(o.schk, 1, ?) = ? THEN o.sumop END), 0) "
                 "FROM documents d JOIN operab o ON o.counter = d.counter WHERE %1")
                 .arg(c.sql);
         db::Args args{n, part, n, part};

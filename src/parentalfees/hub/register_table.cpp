@@ -421,7 +421,7 @@ RegisterDefinition transfers() {
     p.label = QStringLiteral("Список переводов:");
     p.m_cTableSelect = {
         QStringLiteral("t.DateIn, gi.Name AS OldName, t.DateOut, gn.Name AS NewName, t.ID_GrupIn, "
-                       "t.ID_GrupOut, sum(t.Summa) AS Summa, 1 AS ID FROM RP_Transfer t JOIN "
+                       "t.ID_GrupOut, vsum(t.Summa) AS Summa, 1 AS ID FROM RP_Transfer t JOIN "
                        "RP_Grup gi ON gi.ID = t.ID_GrupIn JOIN RP_Grup gn ON gn.ID = t.ID_GrupOut "
                        "WHERE t.ID_Org = ? GROUP BY t.DateIn, gi.Name, t.DateOut, gn.Name, "
                        "t.ID_GrupIn, t.ID_GrupOut ORDER BY t.DateIn, t.DateOut, gi.Name, gn.Name"),

@@ -202,12 +202,12 @@ OrderPrint siteExportPrint(db::Database& db, const PrintValues& v) {
     const shell::CExportTableToExcel engine(db);
     const QString purpose = QStringLiteral("Родительская плата за ") +
                             engine.GetDateStr(QStringLiteral("MM1 YY г."), v.dDateFn);
-    const auto rows =
-        rowsOf(db.query(u"SELECT d.NameF, d.NameN, d.NameO, coalesce(d.INN, ''), total(l.Summa) "
-                        u"FROM RP_NachislList l JOIN RP_Nachisl n ON n.ID = l.ID_Nachisl "
-                        u"JOIN RP_Deti d ON d.ID = l.ID_Dety WHERE n.ID_Grup = ? AND n.Date >= ? "
-                        u"AND n.Date <= ? GROUP BY d.ID ORDER BY d.NameF, d.NameN, d.NameO, d.ID",
-                        {v.group, v.dDate, v.dDateFn}));
+    const auto rows = rowsOf(db.query(
+        u"SELECT d.NameF, d.NameN, d.NameO, coalesce(d.INN, ''), coalesce(vsum(l.Summa), 0) "
+        u"FROM RP_NachislList l JOIN RP_Nachisl n ON n.ID = l.ID_Nachisl "
+        u"JOIN RP_Deti d ON d.ID = l.ID_Dety WHERE n.ID_Grup = ? AND n.Date >= ? "
+        u"AND n.Date <= ? GROUP BY d.ID ORDER BY d.NameF, d.NameN, d.NameO, d.ID",
+        {v.group, v.dDate, v.dDateFn}));
     for (const auto& r : rows) {
         std::vector<db::Value> c(27, db::Value(QString()));
         c[0] = QStringLiteral("1");

@@ -66,41 +66,46 @@ OrderPrint debtStatementPrint(db::Database& db, const PrintValues& v) {
         {v.group, v.dDateFn}));
     for (const auto& c : children) {
         const long long k = c[0].integer();
-        const Money a = sumOf(db,
-                              u"SELECT total(Summa) FROM RP_ViplateList WHERE ID_Viplate = 0 "
-                              u"AND ID_Deti = ? AND ID_Nachisl = ?",
-                              {k, v.group});
+        const Money a =
+            sumOf(db,
+                  u"SELECT coalesce(vsum(Summa), 0) FROM RP_ViplateList WHERE ID_Viplate = 0 "
+                  u"AND ID_Deti = ? AND ID_Nachisl = ?",
+                  {k, v.group});
         const auto paid = [&](const QDate& from, const QDate& to) {
-            return sumOf(db,
-                         u"SELECT total(l.Summa) FROM RP_ViplateList l JOIN RP_Viplate b "
-                         u"ON b.ID = l.ID_Viplate WHERE l.ID_Viplate <> 0 AND l.ID_Deti = ? "
-                         u"AND b.ID_Grup = ? AND l.Data <> '' AND l.Data >= ? AND l.Data <= ?",
-                         {k, v.group, from, to});
+            return sumOf(
+                db,
+                u"SELECT coalesce(vsum(l.Summa), 0) FROM RP_ViplateList l JOIN RP_Viplate b "
+                u"ON b.ID = l.ID_Viplate WHERE l.ID_Viplate <> 0 AND l.ID_Deti = ? "
+                u"AND b.ID_Grup = ? AND l.Data <> '' AND l.Data >= ? AND l.Data <= ?",
+                {k, v.group, from, to});
         };
         const QDate before = v.dDate.addDays(-1);
         const QDate dawn(1, 1, 1);
         const Money b = paid(dawn, before);
         const Money d = paid(v.dDate, v.dDateFn);
-        const Money cBefore = sumOf(
-            db,
-            u"SELECT total(l.Summa) FROM RP_NachislList l JOIN RP_Nachisl n ON n.ID = l.ID_Nachisl "
-            u"WHERE l.ID_Dety = ? AND n.ID_Grup = ? AND n.Date <> '' AND n.Date < ?",
-            {k, v.group, v.dDate});
-        const auto e = rowsOf(db.query(
-            u"SELECT total(l.Summa), total(l.Kof), total(l.Day), total(l.Clock) "
-            u"FROM RP_NachislList l JOIN RP_Nachisl n ON n.ID = l.ID_Nachisl "
-            u"WHERE l.ID_Dety = ? AND n.ID_Grup = ? AND n.Date >= ? AND n.Date <= ?",
-            {k, v.group, v.dDate, v.dDateFn}));
+        const Money cBefore =
+            sumOf(db,
+                  u"SELECT coalesce(vsum(l.Summa), 0) FROM RP_NachislList l JOIN RP_Nachisl n ON "
+                  u"n.ID = l.ID_Nachisl "
+                  u"WHERE l.ID_Dety = ? AND n.ID_Grup = ? AND n.Date <> '' AND n.Date < ?",
+                  {k, v.group, v.dDate});
+        const auto e = rowsOf(
+            db.query(u"SELECT coalesce(vsum(l.Summa), 0), coalesce(vsum6(l.Kof), 0), total(l.Day), "
+                     u"total(l.Clock) "
+                     u"FROM RP_NachislList l JOIN RP_Nachisl n ON n.ID = l.ID_Nachisl "
+                     u"WHERE l.ID_Dety = ? AND n.ID_Grup = ? AND n.Date >= ? AND n.Date <= ?",
+                     {k, v.group, v.dDate, v.dDateFn}));
         const Money eSum = e.empty() ? Money() : e[0][0].money();
-        const Money f =
-            sumOf(db,
-                  u"SELECT total(Summa) FROM RP_Transfer WHERE ID_Deti = ? AND ID_GrupIn = ? "
-                  u"AND DateIn <> '' AND DateIn <= ?",
-                  {k, v.group, v.dDateFn}) -
-            sumOf(db,
-                  u"SELECT total(Summa) FROM RP_Transfer WHERE ID_Deti = ? AND ID_GrupOut = ? "
-                  u"AND DateOut <> '' AND DateOut <= ?",
-                  {k, v.group, v.dDateFn});
+        const Money f = sumOf(db,
+                              u"SELECT coalesce(vsum(Summa), 0) FROM RP_Transfer WHERE ID_Deti = ? "
+                              u"AND ID_GrupIn = ? "
+                              u"AND DateIn <> '' AND DateIn <= ?",
+                              {k, v.group, v.dDateFn}) -
+                        sumOf(db,
+                              u"SELECT coalesce(vsum(Summa), 0) FROM RP_Transfer WHERE ID_Deti = ? "
+                              u"AND ID_GrupOut = ? "
+                              u"AND DateOut <> '' AND DateOut <= ?",
+                              {k, v.group, v.dDateFn});
         const Money balance = cBefore - b - a - d - f;
         const Money debit = balance > Money() ? balance : Money();
         const Money credit = balance < Money() ? -balance : Money();

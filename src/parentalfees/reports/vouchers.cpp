@@ -67,30 +67,32 @@ bool singleChild(const FeeReport& r) {
 }  // namespace
 
 Money childDebt(db::Database& db, long long child, long long group, const QDate& end) {
-    const Money accrued = sumOf(
-        db,
-        u"SELECT total(l.Summa) FROM RP_NachislList l JOIN RP_Nachisl n ON n.ID = l.ID_Nachisl "
-        u"WHERE l.ID_Dety = ? AND n.ID_Grup = ? AND n.Date <> '' AND n.Date <= ?",
-        {child, group, end});
-    const Money paid = sumOf(
-        db,
-        u"SELECT total(l.Summa) FROM RP_ViplateList l JOIN RP_Viplate v ON v.ID = l.ID_Viplate "
-        u"WHERE l.ID_Viplate <> 0 AND l.ID_Deti = ? AND v.ID_Grup = ? AND l.Data <> '' "
-        u"AND l.Data <= ?",
-        {child, group, end});
+    const Money accrued =
+        sumOf(db,
+              u"SELECT coalesce(vsum(l.Summa), 0) FROM RP_NachislList l JOIN RP_Nachisl n ON n.ID "
+              u"= l.ID_Nachisl "
+              u"WHERE l.ID_Dety = ? AND n.ID_Grup = ? AND n.Date <> '' AND n.Date <= ?",
+              {child, group, end});
+    const Money paid =
+        sumOf(db,
+              u"SELECT coalesce(vsum(l.Summa), 0) FROM RP_ViplateList l JOIN RP_Viplate v ON v.ID "
+              u"= l.ID_Viplate "
+              u"WHERE l.ID_Viplate <> 0 AND l.ID_Deti = ? AND v.ID_Grup = ? AND l.Data <> '' "
+              u"AND l.Data <= ?",
+              {child, group, end});
     const Money opening = -sumOf(
         db,
-        u"SELECT total(Summa) FROM RP_ViplateList WHERE ID_Viplate = 0 AND ID_Deti = ? "
+        u"SELECT coalesce(vsum(Summa), 0) FROM RP_ViplateList WHERE ID_Viplate = 0 AND ID_Deti = ? "
         u"AND ID_Nachisl = ?",
         {child, group});
     const Money out = sumOf(
         db,
-        u"SELECT total(Summa) FROM RP_Transfer WHERE ID_Deti = ? AND ID_GrupOut = ? "
+        u"SELECT coalesce(vsum(Summa), 0) FROM RP_Transfer WHERE ID_Deti = ? AND ID_GrupOut = ? "
         u"AND DateOut <> '' AND DateOut <= ?",
         {child, group, end});
     const Money in = sumOf(
         db,
-        u"SELECT total(Summa) FROM RP_Transfer WHERE ID_Deti = ? AND ID_GrupIn = ? "
+        u"SELECT coalesce(vsum(Summa), 0) FROM RP_Transfer WHERE ID_Deti = ? AND ID_GrupIn = ? "
         u"AND DateIn <> '' AND DateIn <= ?",
         {child, group, end});
     return opening + accrued - paid + out - in;
@@ -117,8 +119,9 @@ std::vector<VoucherChild> townDebtorsOfGroup(db::Database& db, shell::cls_Org& o
     oorg.GetBalans(cursor, start, end, shell::ParentalFees::BalansGroup(group));
     std::vector<VoucherChild> out;
     for (const auto& r : rowsOf(db.query(
-             QStringLiteral("SELECT ID_Dety, total(vround(FnNach - FnVipl + NachBal + FnPer, 2)) "
-                            "FROM %1 WHERE ID_Grup = ? AND Uchet GROUP BY ID_Dety")
+             QStringLiteral(
+                 "SELECT ID_Dety, coalesce(vsum(vround(FnNach - FnVipl + NachBal + FnPer, 2)), 0) "
+                 "FROM %1 WHERE ID_Grup = ? AND Uchet GROUP BY ID_Dety")
                  .arg(db::Database::quoteName(cursor)),
              {group}))) {
         const Money amount = r[1].money() + prepayment;

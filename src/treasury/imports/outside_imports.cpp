@@ -501,7 +501,8 @@ bool OutsideImport::markAlready() {
             // day may share a number, not all three.
             const auto found = db.query(
                 u"SELECT 1 FROM documents d WHERE d.c_org = ? AND d.koddok = ? AND "
-                u"rtrim(d.numdok) = ? AND d.datdok = ? AND round((SELECT coalesce(sum(o.sumop), 0) "
+                u"rtrim(d.numdok) = ? AND d.datdok = ? AND round((SELECT coalesce(vsum(o.sumop), "
+                u"0) "
                 u"FROM operab o WHERE o.counter = d.counter), 2) = round(?, 2) LIMIT 1",
                 {s_.pub.m_kodorg, koddok(), rec.numdok, rec.datdok, rec.sum});
             if (!found) {
@@ -639,7 +640,7 @@ std::optional<int> OutsideImport::writeDocuments() {
             const auto found = db.query(
                 u"SELECT d.counter FROM documents d WHERE d.c_org = ? AND d.koddok = ? AND "
                 u"rtrim(d.numdok) = ? AND d.datdok = ? AND d.counter <> ? AND "
-                u"round((SELECT coalesce(sum(o.sumop), 0) FROM operab o WHERE o.counter = "
+                u"round((SELECT coalesce(vsum(o.sumop), 0) FROM operab o WHERE o.counter = "
                 u"d.counter), 2) = round(?, 2)",
                 {s_.pub.m_kodorg, koddok(), rec.numdok, rec.datdok, counter, rec.sum});
             if (!found) {

@@ -59,7 +59,7 @@ bool writeExtras(db::Database& db, const Extras& e, std::int64_t counter,
         // What the item holds on the lease accounts up to the document's date, per place,
         // person, account and budget kind; the first total that is not nil goes back.
         auto held = db.query(
-            u"SELECT place, person, sch, vidb, sum(kolm) AS kolm, sum(summ) AS summ FROM ("
+            u"SELECT place, person, sch, vidb, vsumq(kolm) AS kolm, vsum(summ) AS summ FROM ("
             u" SELECT trim(kodxr) AS place, trim(kodmol) AS person, trim(sch) AS sch,"
             u" trim(vidb) AS vidb, kolm, summ FROM table_mater_zabal"
             u" WHERE c_org = ? AND trim(kodmat) = ? AND trim(sch) IN ('025', '026') AND data <= ?"

@@ -50,11 +50,11 @@ ledger::OpeningQuery ledgerQuery(const ReconciliationScope& s) {
     ledger::OpeningQuery q;
     q.dateColumn = QStringLiteral("o.doc_datdok");
     q.postings =
-        QStringLiteral("SELECT sum(o.sumop) AS sumop, %1, 'D' AS side FROM operab o").arg(grouped);
+        QStringLiteral("SELECT vsum(o.sumop) AS sumop, %1, 'D' AS side FROM operab o").arg(grouped);
     q.postingsWhere = db::SqlCondition::join(sideOf(QStringLiteral("o.schd"), s), notInternal(s));
     q.postingsTail = groupBy();
     q.morePostings =
-        QStringLiteral("SELECT sum(o.sumop) AS sumop, %1, 'K' AS side FROM operab o").arg(grouped);
+        QStringLiteral("SELECT vsum(o.sumop) AS sumop, %1, 'K' AS side FROM operab o").arg(grouped);
     q.morePostingsWhere =
         db::SqlCondition::join(sideOf(QStringLiteral("o.schk"), s), notInternal(s));
     q.morePostingsTail = groupBy();
@@ -77,10 +77,11 @@ ledger::OpeningQuery ledgerQuery(const ReconciliationScope& s) {
 db::SqlCondition internalMoves(const ReconciliationScope& s, const QDate& first,
                                const QDate& last) {
     db::SqlCondition w{
-        QStringLiteral("SELECT -sum(o.sumop) AS sumop, %1, 'B' AS side FROM documents k CROSS JOIN "
-                       "operab o ON "
-                       "o.counter = k.counter WHERE k.c_org = ? AND k.koddok = ? AND "
-                       "o.doc_datdok >= ? AND o.doc_datdok < ?")
+        QStringLiteral(
+            "SELECT -vsum(o.sumop) AS sumop, %1, 'B' AS side FROM documents k CROSS JOIN "
+            "operab o ON "
+            "o.counter = k.counter WHERE k.c_org = ? AND k.koddok = ? AND "
+            "o.doc_datdok >= ? AND o.doc_datdok < ?")
             .arg(QString::fromLatin1(kGrouped)),
         {s.kodOrg, QStringLiteral("90"), first, last}};
     const db::SqlCondition kinds = among(QStringLiteral("o.vidb"), s.kinds);

@@ -106,7 +106,7 @@ std::optional<MovementTables> movementByDocuments(db::Database& db, const PrintF
     // The items that moved in the statement, whatever the grid shows.
     const QString moved = QStringLiteral(
                               "SELECT kodmat FROM %1 WHERE gr3 = 1 GROUP BY kodmat HAVING "
-                              "sum(kolm_d) <> 0 OR sum(kolm_k) <> 0")
+                              "vsumq(kolm_d) <> 0 OR vsumq(kolm_k) <> 0")
                               .arg(db::Database::quoteName(p.statement));
     db::SqlCondition where = p.period;
     where.append({QStringLiteral("IFNULL(d.koddok, '') <> ?"), {QStringLiteral("90")}});
@@ -161,8 +161,9 @@ std::optional<MovementTables> movementByDocuments(db::Database& db, const PrintF
     std::map<QString, std::pair<Money, Money>> held;  // the item's residual value and wear
     if (c == u"23") {
         const auto rows = db.query(
-            QStringLiteral("SELECT kodmat, sum(summ_ok), sum(am_nach), sum(cena_ok) FROM %1 WHERE "
-                           "gr3 = 1 AND kolm_ok > 0 GROUP BY kodmat")
+            QStringLiteral(
+                "SELECT kodmat, vsum(summ_ok), vsum(am_nach), vsum6(cena_ok) FROM %1 WHERE "
+                "gr3 = 1 AND kolm_ok > 0 GROUP BY kodmat")
                 .arg(db::Database::quoteName(p.statement)));
         if (!rows) {
             return std::nullopt;

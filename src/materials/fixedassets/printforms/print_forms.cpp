@@ -250,7 +250,8 @@ bool buildInventoryListTables(db::Database& db, const PrintFormsPreparation& p,
             "SELECT substr(g.kodmat, 1, 5) AS prefix, g.immat AS immat, %1 AS vidb, g.sch AS sch, "
             "g.imxr AS imxr, g.kodmat AS kodmat, g.numinv AS numinv, m.edizm AS edizm, "
             "IFNULL((SELECT e.kod FROM edizm e WHERE e.im = m.edizm ORDER BY e.c_tab LIMIT 1), "
-            "'                    ') AS okei, sum(g.kolm_ok) AS kolm_ok, sum(g.cena_ok) AS sum_bal "
+            "'                    ') AS okei, vsumq(g.kolm_ok) AS kolm_ok, vsum6(g.cena_ok) AS "
+            "sum_bal "
             "FROM %2 g JOIN materspr m ON m.c_tab = (SELECT min(x.c_tab) FROM materspr x WHERE "
             "x.kod = g.kodmat) WHERE %3 GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9")
             .arg(vidb, db::Database::quoteName(p.statement), where);

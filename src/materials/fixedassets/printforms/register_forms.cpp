@@ -161,7 +161,7 @@ std::optional<FormTable> depreciationStatement(db::Database& db, const PrintForm
         QStringLiteral(
             "SELECT g.kodmat, %1, g.numinv, g.immat, g.datvvod, g.cena_ok, g.kolm_ok, "
             "IFNULL(a.summ, 0), g.summ_ok, g.immol, g.imxr FROM %2 LEFT JOIN (SELECT dv.kodmat, "
-            "dv.kodxr, dv.kodmol%6, sum(dv.summ) AS summ FROM %3 WHERE %4 GROUP BY 1, 2, 3%6) a "
+            "dv.kodxr, dv.kodmol%6, vsum(dv.summ) AS summ FROM %3 WHERE %4 GROUP BY 1, 2, 3%6) a "
             "ON a.kodmat = g.kodmat AND a.kodxr = g.kodxr AND a.kodmol = g.kodmol%5 ORDER BY "
             "g.kodmat, g.rn")
             .arg(vidb, rows, QString::fromLatin1(kMaterialLines), posted.sql, sameKind,
@@ -334,9 +334,9 @@ std::optional<std::vector<RegisterLine>> registerLines(db::Database& db,
     const auto off = db.query(
         QStringLiteral(
             "SELECT q.kodmat, q.kolm, q.summ, m.immat, m.cena, IFNULL(d.sum_uchet, 0), %1 FROM "
-            "(SELECT z.kodmat, sum(CASE WHEN trim(z.kodxr) <> '' THEN z.kolm ELSE 0 END) - "
-            "sum(CASE WHEN trim(z.kodxr2) <> '' THEN z.kolm ELSE 0 END) AS kolm, sum(CASE WHEN "
-            "trim(z.kodxr) <> '' THEN z.summ ELSE 0 END) - sum(CASE WHEN trim(z.kodxr2) <> '' "
+            "(SELECT z.kodmat, vsumq(CASE WHEN trim(z.kodxr) <> '' THEN z.kolm ELSE 0 END) - "
+            "vsumq(CASE WHEN trim(z.kodxr2) <> '' THEN z.kolm ELSE 0 END) AS kolm, vsum(CASE WHEN "
+            "trim(z.kodxr) <> '' THEN z.summ ELSE 0 END) - vsum(CASE WHEN trim(z.kodxr2) <> '' "
             "THEN z.summ ELSE 0 END) AS summ FROM table_mater_zabal z WHERE %2 GROUP BY "
             "z.kodmat) q JOIN materspr m ON m.c_tab = (SELECT min(x.c_tab) FROM materspr x WHERE "
             "x.kod = q.kodmat) LEFT JOIN materspr_dop d ON d.c_mat = m.c_tab LEFT JOIN "
