@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -213,6 +214,30 @@ TEST_F(InventoryOperationsWindow, AWrittenOperationDoesNotRunAgainOnTheStatement
         w->show_select_window();
     }
     EXPECT_EQ(documents(), before + 2);
+}
+
+// The operations are reached as the user reaches them: from the grid's right-button menu, on
+// the item columns and on the others.
+TEST_F(InventoryOperationsWindow, TheGridsMenuOpensTheOperations) {
+    auto w = window();
+    ASSERT_TRUE(w->select());
+    w->operations().chooser = &chooser;
+    QMenu* shown = nullptr;
+    w->grid->openMenu = [&](QMenu& menu) {
+        shown = &menu;
+        for (QAction* a : menu.actions()) {
+            if (a->text() == u"   Дополнительные функции") {
+                a->trigger();
+            }
+        }
+    };
+    for (const char* column : {"1", "2"}) {
+        const int before = chooser.opened;
+        w->do_grid_menu(QString::fromLatin1(column));
+        ASSERT_TRUE(shown) << column;
+        EXPECT_EQ(chooser.opened, before + 1) << column;
+        EXPECT_EQ(chooser.seen.size(), 15u) << column;
+    }
 }
 
 TEST_F(InventoryOperationsWindow, AnotherViewOpensNothing) {
