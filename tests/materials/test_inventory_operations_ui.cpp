@@ -321,6 +321,35 @@ TEST_F(InventoryOperationsWindow, TheCarryForwardTakesTheComputedRowsKindsAndAcc
     EXPECT_FALSE(bar.lastRan);
 }
 
+// The carry-forward writes the next year's openings and leaves this statement as it stands:
+// not computed again, its marks kept, and the next operation not refused as run on a changed
+// statement.
+TEST_F(InventoryOperationsWindow, TheCarryForwardLeavesTheStatementAsItStands) {
+    auto w = window();
+    w->Cls_daterange1->set_date2(QDate(2024, 12, 31));
+    ASSERT_TRUE(w->select());
+    InventoryOperationsBar& bar = w->operations();
+    bar.chooser = &chooser;
+    mark(*w, "105340000001");
+    chooser.pick = QStringLiteral("12");
+    {
+        test::ScriptedAnswers answers;
+        answers.expect("Остатки по выбранным параметрам перенесены на 01.01 следующего года.");
+        w->show_select_window();
+    }
+    ASSERT_TRUE(bar.lastRan);
+    const int row = rowOf(*w, "105340000001");
+    ASSERT_GE(row, 0);
+    EXPECT_TRUE(w->grid->state().model().value(row, "fl_sel").logical());
+    // The menu opens again on the same statement.
+    const int opened = chooser.opened;
+    chooser.pick.clear();
+    test::ScriptedAnswers answers;
+    w->show_select_window();
+    EXPECT_EQ(chooser.opened, opened + 1);
+    EXPECT_TRUE(answers.shown().empty());
+}
+
 // A mark stays on its row while a filter hides it, and the operations act on the marked rows
 // whatever the grid shows: under the totals-only toggle, or a filter by value on another item.
 TEST_F(InventoryOperationsWindow, TheOperationsTakeTheMarkedRowsTheGridHides) {
