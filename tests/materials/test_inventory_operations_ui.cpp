@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -215,6 +216,30 @@ TEST_F(InventoryOperationsWindow, AWrittenOperationDoesNotRunAgainOnTheStatement
     EXPECT_EQ(documents(), before + 2);
 }
 
+// The operations are reached as the user reaches them: from the grid's right-button menu, on
+// the item columns and on the others.
+TEST_F(InventoryOperationsWindow, TheGridsMenuOpensTheOperations) {
+    auto w = window();
+    ASSERT_TRUE(w->select());
+    w->operations().chooser = &chooser;
+    QMenu* shown = nullptr;
+    w->grid->openMenu = [&](QMenu& menu) {
+        shown = &menu;
+        for (QAction* a : menu.actions()) {
+            if (a->text() == u"   Дополнительные функции") {
+                a->trigger();
+            }
+        }
+    };
+    for (const char* column : {"1", "2"}) {
+        const int before = chooser.opened;
+        w->do_grid_menu(QString::fromLatin1(column));
+        ASSERT_TRUE(shown) << column;
+        EXPECT_EQ(chooser.opened, before + 1) << column;
+        EXPECT_EQ(chooser.seen.size(), 15u) << column;
+    }
+}
+
 TEST_F(InventoryOperationsWindow, AnotherViewOpensNothing) {
     auto w = window();
     w->cboVar->setCurrentIndex(0);
@@ -294,6 +319,35 @@ TEST_F(InventoryOperationsWindow, TheCarryForwardTakesTheComputedRowsKindsAndAcc
     answers.expect("Переносить остатки можно только просчитав их на 31.12 текущего года.");
     w->show_select_window();
     EXPECT_FALSE(bar.lastRan);
+}
+
+// The carry-forward writes the next year's openings and leaves this statement as it stands:
+// not computed again, its marks kept, and the next operation not refused as run on a changed
+// statement.
+TEST_F(InventoryOperationsWindow, TheCarryForwardLeavesTheStatementAsItStands) {
+    auto w = window();
+    w->Cls_daterange1->set_date2(QDate(2024, 12, 31));
+    ASSERT_TRUE(w->select());
+    InventoryOperationsBar& bar = w->operations();
+    bar.chooser = &chooser;
+    mark(*w, "105340000001");
+    chooser.pick = QStringLiteral("12");
+    {
+        test::ScriptedAnswers answers;
+        answers.expect("Остатки по выбранным параметрам перенесены на 01.01 следующего года.");
+        w->show_select_window();
+    }
+    ASSERT_TRUE(bar.lastRan);
+    const int row = rowOf(*w, "105340000001");
+    ASSERT_GE(row, 0);
+    EXPECT_TRUE(w->grid->state().model().value(row, "fl_sel").logical());
+    // The menu opens again on the same statement.
+    const int opened = chooser.opened;
+    chooser.pick.clear();
+    test::ScriptedAnswers answers;
+    w->show_select_window();
+    EXPECT_EQ(chooser.opened, opened + 1);
+    EXPECT_TRUE(answers.shown().empty());
 }
 
 // A mark stays on its row while a filter hides it, and the operations act on the marked rows

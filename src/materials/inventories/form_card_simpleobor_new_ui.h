@@ -126,6 +126,7 @@ public:
     // "Сортировка": the rows reloaded in the column's order, the marks dropped.
     void set_order() override;
     // "Дополнительные функции": the operations on the marked rows.
+    bool hasDopFunctions() const override { return true; }
     void show_select_window() override;
     InventoryOperationsBar& operations() { return *operations_; }
     // "1" the item-card menu of the code and name columns, "2" the same without the card.

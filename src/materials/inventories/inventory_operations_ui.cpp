@@ -140,7 +140,8 @@ void InventoryOperationsBar::show_select_window() {
     InventoryOperations operations(s_);
     operations.beforeCommit = beforeCommit;
     lastRan = operations.run(code, scope());
-    if (lastRan) {
+    // The carry-forward writes the next year's openings: this statement stays as it stands.
+    if (lastRan && code != u"12") {
         outdated = true;
         w_.select();
         if (kept.any()) {
