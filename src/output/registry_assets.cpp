@@ -372,7 +372,11 @@ std::vector<AssetGroup> assetGroups(shell::Session& session, const RegistryJourn
         g.life = l.mes_isp > 0
                      ? QString::number(l.mes_isp).rightJustified(4) + QStringLiteral(" мес.")
                      : QString();
-        g.monthlyRate = std::round(l.nizn / 12.0 * 100.0) / 100.0;
+        // The rate is stored with six decimals; divided as figures, so that a rate of 14.7 gives
+        // 1.23 and not the 1.22 of its nearest double.
+        g.monthlyRate = divide<2>(Fixed<6>::fromStored(l.nizn), Fixed<0>::fromWhole(12))
+                            .value_or(Money())
+                            .toStored();
         g.location = l.mesto;
         g.registerNumber = l.ch_name;
         const Key key{g.name,   g.unit,        g.numinv,     g.zav_num,

@@ -576,6 +576,19 @@ TEST_F(AssetForms, TheWriteOffsThreeValues) {
     EXPECT_EQ(c.texts.count(51), 0u);
 }
 
+// The monthly rate is the annual rate over twelve rounded half away, as the decimal figures
+// stand: 14.7 / 12 = 1.225, whose nearest double lies just below the half.
+TEST_F(AssetForms, TheMonthlyRateRoundsTheDecimalHalfUp) {
+    const std::pair<double, double> cases[] = {{20, 1.67}, {14.7, 1.23}, {2.01, 0.17}, {6, 0.5}};
+    for (const auto& [annual, monthly] : cases) {
+        SCOPED_TRACE(annual);
+        ASSERT_TRUE(db->exec(u"UPDATE materspr_dop2 SET nizn = ?", {annual}));
+        const std::vector<AssetGroup> groups = assetGroups(*session, journalRow(writeOff));
+        ASSERT_EQ(groups.size(), 1u);
+        EXPECT_DOUBLE_EQ(groups[0].monthlyRate, monthly);
+    }
+}
+
 TEST_F(AssetForms, AnIncomingDocumentSwapsTheParties) {
     const RegistryJournal row = journalRow(receipt);
     const RegistryHeader h = registryHeader(*session, row);
