@@ -721,6 +721,18 @@ TEST_F(AssetForms, MaterialPricesByTheAccount) {
     EXPECT_EQ(form.texts.at(26), "Кладовщик");
 }
 
+// A catalogue price times a quantity of thousandths lands on the half kopeck: 0.09 * 2.5 is
+// 0.225, whose product in doubles lies just below it; the sum is 0.23.
+TEST_F(AssetForms, MaterialSumsOfAHalfKopeckRoundAway) {
+    item("0105", "Скрепка", 0.09, {}, true, "шт");
+    const auto c = document("34", QDate(2024, 3, 5), "6");
+    line(c, operation(c, {"101 36 310", "302 26 730", 1}), "20", "0105", 2.5, 1);
+    const std::vector<MaterialRow> rows = materialRows(*session, journalRow(c));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].price, Money::fromUnits(9));
+    EXPECT_EQ(rows[0].sum, Money::fromUnits(23));
+}
+
 TEST_F(AssetForms, AnInternalMovePairsItsLines) {
     const auto c = document("90", QDate(2024, 3, 5), "7");
     const auto op = operation(c, {"101 34 310", "101 34 310", 100});
