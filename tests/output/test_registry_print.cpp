@@ -278,6 +278,20 @@ TEST_F(Certificates, LinesOfThePeriod) {
     EXPECT_EQ(row[1].text(), "");
 }
 
+// Equal lines are one only within one account: the same order number, content and sum paid
+// from two accounts are two payments.
+TEST_F(Certificates, EqualLinesOfTwoAccountsAreTwoLines) {
+    for (const char* rsch : {"03234643700000006600", "03234643700000007700"}) {
+        operation(payment(QDate(2024, 3, 7), "4", "Связь", 25, QDate(2024, 3, 7), "", rsch),
+                  {"401 20 221", "201 11 610", 25});
+    }
+    int fours = 0;
+    for (const CertificateLine& l : certificateLines(*session, journalRow(nine))) {
+        fours += l.numdok == u"4" ? 1 : 0;
+    }
+    EXPECT_EQ(fours, 2);
+}
+
 TEST_F(Certificates, TheGridsFilterWithQuotesMatchesItself) {
     documents::form_enterdoc_new journal(*session);
     ASSERT_TRUE(journal.Init());
