@@ -341,8 +341,8 @@ Block blockOf(const Layout& layout, const std::vector<AssetGroup>& groups,
 }  // namespace
 
 Money AssetGroup::unitPrice() const {
-    const double q = quantity.toStored();
-    return Money::fromDouble(balance.toStored() / (q == 0 ? 1 : q));
+    return divide<2>(balance, quantity.isZero() ? Quantity::fromWhole(1) : quantity)
+        .value_or(balance);
 }
 
 bool isAssetFormCode(const QString& code) {
@@ -372,7 +372,11 @@ std::vector<AssetGroup> assetGroups(shell::Session& session, const RegistryJourn
         g.life = l.mes_isp > 0
                      ? QString::number(l.mes_isp).rightJustified(4) + QStringLiteral(" мес.")
                      : QString();
-        g.monthlyRate = std::round(l.nizn / 12.0 * 100.0) / 100.0;
+        // The rate is stored with six decimals; divided as figures, so that a rate of 14.7 gives
+        // 1.23 and not the 1.22 of its nearest double.
+        g.monthlyRate = divide<2>(Fixed<6>::fromStored(l.nizn), Fixed<0>::fromWhole(12))
+                            .value_or(Money())
+                            .toStored();
         g.location = l.mesto;
         g.registerNumber = l.ch_name;
         const Key key{g.name,   g.unit,        g.numinv,     g.zav_num,
@@ -545,14 +549,15 @@ std::vector<MaterialRow> materialRows(shell::Session& session, const RegistryJou
         l.r.kolm = r["kolm"].quantity();
         l.r.id_komu = r["id_komu"].integer();
         const Money summ = r["summ"].money();
-        const double q = l.r.kolm.isZero() ? 1.0 : l.r.kolm.toStored();
+        // Computed as figures: in doubles 0.09 * 2.5 falls just below its half kopeck.
+        const Quantity q = l.r.kolm.isZero() ? Quantity::fromWhole(1) : l.r.kolm;
         if (l.schd.startsWith(u"105") || l.schk.startsWith(u"105")) {
             l.r.sum = summ;
-            l.r.price = Money::fromDouble(summ.toStored() / q);
+            l.r.price = divide<2>(summ, q).value_or(summ);
         } else {
             l.r.price = r["cena"].money();
             const Money base = l.r.price.isZero() ? summ : l.r.price;
-            l.r.sum = Money::fromDouble(base.toStored() * q);
+            l.r.sum = multiply<2>(base, q);
         }
         const QString place = t("kodxr"), person = t("kodmol");
         if (l.r.oper == u"20") {

@@ -186,7 +186,8 @@ std::vector<CertificateLine> certificateLines(shell::Session& session, const Reg
     }
     const db::Rows rows = rowsOf(db.query(
         QStringLiteral(
-            "SELECT d.counter, d.numdok, d.datdok, d.soder, coalesce((SELECT t.naznplat1 FROM "
+            "SELECT d.counter, d.rsch, d.numdok, d.datdok, d.soder, coalesce((SELECT t.naznplat1 "
+            "FROM "
             "tplat t WHERE t.counter = d.counter LIMIT 1), '') AS nazn, o.schd, o.schk, "
             "o.statadm, o.razdel, o.cstat, o.vrash, o.vidb, o.kodandopd, o.kodandopk, o.sumop "
             "FROM documents d JOIN operab o ON o.counter = d.counter WHERE "
@@ -203,6 +204,7 @@ std::vector<CertificateLine> certificateLines(shell::Session& session, const Reg
         auto t = [&r](const char* c) { return r[c].text(); };
         CertificateLine l;
         const QString purpose = t("nazn").trimmed();
+        l.rsch = t("rsch").trimmed();
         l.content = (purpose.isEmpty() ? t("soder").trimmed() : purpose).left(254);
         l.numdok = t("numdok").trimmed();
         l.datdok = r["datdok"].date();

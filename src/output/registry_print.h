@@ -72,6 +72,7 @@ RegistryHeader registryHeader(shell::Session& session, const RegistryJournal& ro
 // --- the registry of accounting certificates ---------------------------------------------
 
 struct CertificateLine {
+    QString rsch;  // the document's account: equal lines of two accounts are two lines
     QString content, numdok;
     QDate datdok;
     QString debit, credit;  // the code texts

@@ -278,6 +278,20 @@ TEST_F(Certificates, LinesOfThePeriod) {
     EXPECT_EQ(row[1].text(), "");
 }
 
+// Equal lines are one only within one account: the same order number, content and sum paid
+// from two accounts are two payments.
+TEST_F(Certificates, EqualLinesOfTwoAccountsAreTwoLines) {
+    for (const char* rsch : {"03234643700000006600", "03234643700000007700"}) {
+        operation(payment(QDate(2024, 3, 7), "4", "Связь", 25, QDate(2024, 3, 7), "", rsch),
+                  {"401 20 221", "201 11 610", 25});
+    }
+    int fours = 0;
+    for (const CertificateLine& l : certificateLines(*session, journalRow(nine))) {
+        fours += l.numdok == u"4" ? 1 : 0;
+    }
+    EXPECT_EQ(fours, 2);
+}
+
 TEST_F(Certificates, TheGridsFilterWithQuotesMatchesItself) {
     documents::form_enterdoc_new journal(*session);
     ASSERT_TRUE(journal.Init());
@@ -576,6 +590,19 @@ TEST_F(AssetForms, TheWriteOffsThreeValues) {
     EXPECT_EQ(c.texts.count(51), 0u);
 }
 
+// The monthly rate is the annual rate over twelve rounded half away, as the decimal figures
+// stand: 14.7 / 12 = 1.225, whose nearest double lies just below the half.
+TEST_F(AssetForms, TheMonthlyRateRoundsTheDecimalHalfUp) {
+    const std::pair<double, double> cases[] = {{20, 1.67}, {14.7, 1.23}, {2.01, 0.17}, {6, 0.5}};
+    for (const auto& [annual, monthly] : cases) {
+        SCOPED_TRACE(annual);
+        ASSERT_TRUE(db->exec(u"UPDATE materspr_dop2 SET nizn = ?", {annual}));
+        const std::vector<AssetGroup> groups = assetGroups(*session, journalRow(writeOff));
+        ASSERT_EQ(groups.size(), 1u);
+        EXPECT_DOUBLE_EQ(groups[0].monthlyRate, monthly);
+    }
+}
+
 TEST_F(AssetForms, AnIncomingDocumentSwapsTheParties) {
     const RegistryJournal row = journalRow(receipt);
     const RegistryHeader h = registryHeader(*session, row);
@@ -706,6 +733,18 @@ TEST_F(AssetForms, MaterialPricesByTheAccount) {
     EXPECT_EQ(form.texts.at(24), "Склад");
     EXPECT_EQ(form.texts.at(25), "Иванов И.И.");
     EXPECT_EQ(form.texts.at(26), "Кладовщик");
+}
+
+// A catalogue price times a quantity of thousandths lands on the half kopeck: 0.09 * 2.5 is
+// 0.225, whose product in doubles lies just below it; the sum is 0.23.
+TEST_F(AssetForms, MaterialSumsOfAHalfKopeckRoundAway) {
+    item("0105", "Скрепка", 0.09, {}, true, "шт");
+    const auto c = document("34", QDate(2024, 3, 5), "6");
+    line(c, operation(c, {"101 36 310", "302 26 730", 1}), "20", "0105", 2.5, 1);
+    const std::vector<MaterialRow> rows = materialRows(*session, journalRow(c));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].price, Money::fromUnits(9));
+    EXPECT_EQ(rows[0].sum, Money::fromUnits(23));
 }
 
 TEST_F(AssetForms, AnInternalMovePairsItsLines) {
