@@ -7,12 +7,15 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
+#include <QToolTip>
 
 #include <ostream>
 
@@ -109,6 +112,39 @@ TEST_F(FileSettingsWindow, AnotherAccountLoadsItsValuesAndSaveStoresWhatIsShown)
     o.param_file_load();
     EXPECT_EQ(o.kod_ubp, "12345678");
     EXPECT_EQ(session->oorg.GetParamAdmins("m_Osn", {}, kOrg), "03222222222");
+}
+
+TEST_F(FileSettingsWindow, APasteLongerThanItsFieldIsRefusedWholeWithAWord) {
+    FileSettingsDialog dialog(*form, box, {});
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.pages()->setCurrentIndex(2);
+    // Nine digits into the eight of the participant's code: neither kept cut nor stored.
+    auto* code = static_cast<QLineEdit*>(dialog.fieldBox(F::KodUbp));
+    code->setFocus();
+    code->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("123456789"));
+    QTest::keyClick(code, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(code->text(), "12345678");
+    EXPECT_EQ(form->value(F::KodUbp), "12345678");
+    code->clear();
+    QTest::keyClick(code, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(code->text(), QString());
+    EXPECT_EQ(form->value(F::KodUbp), QString());
+    // A name of 501 characters into the box of 500 goes back to what it held, and says why.
+    auto* name = static_cast<QPlainTextEdit*>(dialog.fieldBox(F::NameTofk));
+    name->setFocus();
+    name->setPlainText(QStringLiteral("УФК"));
+    QApplication::clipboard()->setText(QString(498, u'Я'));
+    QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(name->toPlainText(), "УФК");
+    EXPECT_EQ(form->value(F::NameTofk), "УФК");
+    EXPECT_EQ(QToolTip::text(), "Текст не вставлен: поле вмещает не более 500 знаков.");
+    // What fits is taken whole.
+    QApplication::clipboard()->setText(QString(497, u'Я'));
+    QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form->value(F::NameTofk).size(), 500);
+    dialog.reject();
 }
 
 }  // namespace

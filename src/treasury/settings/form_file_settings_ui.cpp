@@ -1,5 +1,8 @@
 #include "treasury/settings/form_file_settings_ui.h"
 
+#include "ui/controls/base_text_ui.h"
+
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -12,6 +15,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace vorn::treasury {
@@ -207,6 +211,13 @@ QWidget* FileSettingsDialog::fieldEdit(F f, bool lines) {
                 const QSignalBlocker block(edit);
                 edit->setPlainText(form_.value(f));
                 edit->moveCursor(QTextCursor::End);
+                // Said as a line box says it of a paste: nothing of the change is taken.
+                QApplication::beep();
+                QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())),
+                                   QStringLiteral("Текст не вставлен: поле вмещает не более %1 "
+                                                  "знаков.")
+                                       .arg(form_file_settings::info(f).length),
+                                   edit);
             }
             showColour(f);
         });
@@ -214,6 +225,8 @@ QWidget* FileSettingsDialog::fieldEdit(F f, bool lines) {
     } else {
         auto* edit = new QLineEdit;
         edit->setMaxLength(length);
+        // A longer paste is refused whole, not kept cut to the box's length.
+        controls::refuseLongPastes(*edit);
         connect(edit, &QLineEdit::textChanged, this, [this, f](const QString& text) {
             if (!showing_) {
                 form_.setValue(f, text);
