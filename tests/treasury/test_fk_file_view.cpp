@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -135,6 +136,17 @@ TEST_F(View, SaveWritesTheTextAsShownAndRefusesWhatTheCodePageLacks) {
     v->setDisplayText(v->displayText().replace("日", "ручная правка"));
     ASSERT_TRUE(v->save());
     EXPECT_TRUE(codepage::fromCp1251(onDisk()).endsWith("ручная правка\r\n"));
+}
+
+TEST_F(View, ASaveTheFolderRefusesIsToldAndTheWindowStaysOpen) {
+    auto v = m_class_fk_file_view::Init(o.get(), answers);
+    ASSERT_TRUE(v);
+    // The file's name taken by a folder meanwhile: nothing can be written under it.
+    ASSERT_TRUE(QFile::remove(path()));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(o->file_name));
+    answers.expect("00012345500.ZR3 не записан");
+    EXPECT_FALSE(v->save());
+    EXPECT_TRUE(answers.finished());
 }
 
 TEST_F(View, TheWindowDrivesTheSameLogic) {

@@ -130,7 +130,15 @@ bool m_class_fk_file_view::save() {
         return false;
     }
     exchange_.save_settings_file();
-    return exchange_.file_save(XValue(text_));
+    if (!exchange_.file_save(XValue(text_))) {
+        // The window stays open with the text, so that nothing shown is lost unsaid.
+        ui_.messageBox(QStringLiteral("Файл ") + exchange_.get_file_name() +
+                           QStringLiteral(" не записан: нет места на диске или нет доступа к "
+                                          "папке."),
+                       ui::kOk | ui::kIconStop, QStringLiteral("Ошибка"));
+        return false;
+    }
+    return true;
 }
 
 }  // namespace vorn::treasury
