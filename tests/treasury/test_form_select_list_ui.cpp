@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
@@ -139,6 +140,36 @@ TEST_F(SelectListWindow, WhatIsTypedGoesToTheFormAndWrongInputIsRefused) {
     type(dialog.fieldBox(F::NameRuk), "Иванов");
     QTest::mouseClick(dialog.cancelButton(), Qt::LeftButton);
     EXPECT_EQ(session->oorg.GetParamAdmins("N_RUK03123456789", {}, kOrg), "Иванов");
+}
+
+TEST_F(SelectListWindow, APasteLongerThanItsBoxIsRefusedWhole) {
+    SelectListDialog dialog(*form, 0, 0, QSize(1280, 900));
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.accountBox()->setCurrentIndex(0);
+    dialog.pages()->setCurrentIndex(2);
+    // Nine characters into the eight of the participant's code, five digits into the four of
+    // the office's: neither box keeps the start of the paste.
+    const std::pair<QLineEdit*, QString> boxes[] = {
+        {static_cast<QLineEdit*>(dialog.fieldBox(F::KodUbp)), QStringLiteral("031234567")},
+        {dialog.treasuryCodeBox(), QStringLiteral("46001")},
+    };
+    for (const auto& [box, pasted] : boxes) {
+        box->setFocus();
+        box->clear();
+        QApplication::clipboard()->setText(pasted);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), QString()) << pasted.toStdString();
+    }
+    EXPECT_EQ(form->header().value(F::KodUbp), QString());
+    EXPECT_EQ(form->treasuryCode(), QString());
+    // What fits is taken.
+    QApplication::clipboard()->setText(QStringLiteral("03123456"));
+    auto* code = static_cast<QLineEdit*>(dialog.fieldBox(F::KodUbp));
+    code->setFocus();
+    QTest::keyClick(code, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form->header().value(F::KodUbp), "03123456");
+    dialog.reject();
 }
 
 }  // namespace

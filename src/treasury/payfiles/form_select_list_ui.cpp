@@ -1,5 +1,6 @@
 #include "treasury/payfiles/form_select_list_ui.h"
 
+#include "ui/controls/base_text_ui.h"
 #include "ui/controls/window_keys_ui.h"
 
 #include <QCheckBox>
@@ -48,6 +49,8 @@ QLineEdit* SelectListDialog::line(int length, const QString& mask) {
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(mask), e));
     }
     e->setMaxLength(length);
+    // A longer paste is refused whole, not kept cut to the box's length.
+    controls::refuseLongPastes(*e);
     return e;
 }
 
