@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -154,12 +155,23 @@ TEST_F(View, ASaveThatCannotBeWrittenKeepsTheFileAndSaysSo) {
     rlimit small = limit;
     small.rlim_cur = 8;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    answers.expect("Файл не сохранён");
+    answers.expect("не записан");
     const bool saved = v->save();
     ::setrlimit(RLIMIT_FSIZE, &limit);
     EXPECT_FALSE(saved);
     EXPECT_TRUE(answers.finished());
     EXPECT_EQ(onDisk(), before);
+}
+
+TEST_F(View, ASaveTheFolderRefusesIsToldAndTheWindowStaysOpen) {
+    auto v = m_class_fk_file_view::Init(o.get(), answers);
+    ASSERT_TRUE(v);
+    // The file's name taken by a folder meanwhile: nothing can be written under it.
+    ASSERT_TRUE(QFile::remove(path()));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(o->file_name));
+    answers.expect("00012345500.ZR3 не записан");
+    EXPECT_FALSE(v->save());
+    EXPECT_TRUE(answers.finished());
 }
 
 TEST_F(View, TheWindowDrivesTheSameLogic) {

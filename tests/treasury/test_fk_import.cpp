@@ -182,6 +182,24 @@ TEST_F(Exchange, TheErrorFlagRefusesRegisterNamedFilesUntilCleared) {
     EXPECT_EQ(o->file_patch_out, out) << "a separator added";
 }
 
+// A folder kept in the Windows form (a setting typed so, or brought from an older program)
+// is the folder it names, not part of a file name in the process's current folder.
+TEST_F(Exchange, AFolderInTheWindowsFormIsTheFolderItNames) {
+    session->oorg.SetParamAdmins(QStringLiteral("KOD_UBP"), QStringLiteral("12345"));
+    ASSERT_TRUE(QDir(out).mkpath(QStringLiteral("Казначейство/Выгрузка")));
+    const QString current = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(out));
+    auto o = object();
+    EXPECT_TRUE(o->set_patch_out(XValue(QStringLiteral("Казначейство\\Выгрузка\\ "))));
+    const bool made = o->file_create(XValue("ZR"), XValue("33.0"));
+    o->file_close();
+    QDir::setCurrent(current);
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(QFileInfo(out + QStringLiteral("Казначейство/Выгрузка/") + o->file_name).isFile());
+    EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList());
+    EXPECT_TRUE(o->file_patch_out.endsWith(QStringLiteral("Казначейство/Выгрузка/")));
+}
+
 TEST_F(Exchange, TheRegisterLooksVersionsUp) {
     auto o = object();
     struct Case {

@@ -14,6 +14,7 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <stdexcept>
 
 namespace vorn::treasury {
 namespace {
@@ -517,6 +518,30 @@ TEST_F(Register, ADayWithoutOrdersAndTwoRunsOfOneDay) {
     EXPECT_EQ(QFileInfo(first.path).fileName(), QStringLiteral("00123B01.PF3"));
     EXPECT_EQ(QFileInfo(second.path).fileName(), QStringLiteral("00123B02.PF3"));
     EXPECT_FALSE(QFile::exists(first.path + QStringLiteral(".log")));  // the switch is off
+
+    // A folder kept in the Windows form is the folder it names, counted on from its files.
+    ASSERT_TRUE(QDir(prog.path()).mkpath(QStringLiteral("Реестры/ФК")));
+    struct InFolder {
+        QString before = QDir::currentPath();
+        ~InFolder() { QDir::setCurrent(before); }
+    } inProgramFolder;
+    ASSERT_TRUE(QDir::setCurrent(prog.path()));
+    s.folder = QStringLiteral("Реестры\\ФК\\");
+    // A folder not found asks again for as long as it is answered Yes: fail at once instead.
+    answers.onUnexpected = [](const QString& what) {
+        throw std::runtime_error(what.toStdString());
+    };
+    answers.expect(QStringLiteral("Номер =")).expect(QStringLiteral("Номер ="));
+    const auto third = writeRegister(*db, session->oorg, answers, kOrg, kDay, s, {}, 10, kVersion);
+    const auto fourth = writeRegister(*db, session->oorg, answers, kOrg, kDay, s, {}, 10, kVersion);
+    answers.onUnexpected = nullptr;
+    EXPECT_EQ(QDir(prog.file("Реестры/ФК")).entryList(QDir::Files),
+              QStringList({"00123B01.PF3", "00123B02.PF3"}));
+    for (const auto* written : {&third, &fourth}) {
+        EXPECT_EQ(QFileInfo(written->path).absolutePath(),
+                  QFileInfo(prog.file("Реестры/ФК")).absoluteFilePath());
+    }
+    EXPECT_EQ(QDir(prog.path()).entryList({"*ФК*"}, QDir::Files), QStringList());
 
     // A folder that cannot hold the file: told, with its name, and nothing is written.
     s.folder = prog.file("нет/такой");

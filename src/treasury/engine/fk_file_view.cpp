@@ -131,8 +131,10 @@ bool m_class_fk_file_view::save() {
     }
     exchange_.save_settings_file();
     if (!exchange_.file_save(XValue(text_))) {
-        ui_.messageBox(QStringLiteral("Файл не сохранён: нет места на диске или нет доступа к "
-                                      "папке. Файл оставлен, как был."),
+        // The window stays open with the text, so that nothing shown is lost unsaid.
+        ui_.messageBox(QStringLiteral("Файл ") + exchange_.get_file_name() +
+                           QStringLiteral(" не записан: нет места на диске или нет доступа к "
+                                          "папке."),
                        ui::kOk | ui::kIconStop, QStringLiteral("Ошибка"));
         return false;
     }

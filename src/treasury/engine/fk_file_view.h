@@ -61,7 +61,8 @@ public:
     // The hint and the boxes for the caret at `caret` in the displayed text.
     void m_updatetext(const QString& displayed, int caret);
     // Stores the marks and writes the text as shown; false (the user told why) when the text
-    // holds a character the file's code page lacks, and then nothing is stored or written.
+    // holds a character the file's code page lacks, and then nothing is stored or written, or
+    // when the file could not be written.
     bool save();
 
 private:

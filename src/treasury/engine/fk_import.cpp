@@ -1,6 +1,7 @@
 #include "treasury/engine/fk_import.h"
 
 #include "platform/codepage/codepage.h"
+#include "platform/paths.h"
 #include "platform/ui/ui.h"
 #include "shell/services/cls_org.h"
 #include "shell/services/public_vars.h"
@@ -213,8 +214,10 @@ bool m_class_fk_import::set_patch_out(const XValue& folder) {
         _set_error(QStringLiteral("не задан путь, куда выгрузить файл"));
         return false;
     }
-    QString path = folder.text().trimmed();
-    if (!path.endsWith(u'/') && !path.endsWith(u'\\')) {
+    // A folder kept in the Windows form names the same folder here, relative to the process's
+    // current folder as a folder without a drive is.
+    QString path = paths::local(folder.text().trimmed(), QDir::currentPath());
+    if (!path.endsWith(u'/')) {
         path += u'/';
     }
     file_patch_out = path;

@@ -2,6 +2,7 @@
 
 #include "platform/codepage/codepage.h"
 #include "platform/db/database.h"
+#include "platform/paths.h"
 #include "platform/shell/desktop.h"
 #include "platform/ui/ui.h"
 #include "shell/services/cls_org.h"
@@ -1009,7 +1010,8 @@ RegisterOutcome writeRegister(db::Database& db, shell::cls_Org& org, ui::Ui& ui,
         return outcome;
     }
     CFileName names(ui, date);
-    const QString folder = settings.folder.trimmed();
+    // A folder kept in the Windows form names the same folder here.
+    const QString folder = paths::local(settings.folder.trimmed(), QDir::currentPath());
     names.Init(folder, settings.extension,
                fileNamePart(registerOrganisationCode(settings.organisationCode)), date);
     QString name = names.сGetFileName();
