@@ -963,12 +963,21 @@ void runSteps(db::Database& db, cls_Error& error) {
             case Kind::Create:
                 createTable(db, error, step.table);
                 break;
-            case Kind::Column:
-                if (isDeclared(step) &&
+            case Kind::Column: {
+                if (!isDeclared(step)) {
+                    break;
+                }
+                // The conversion runs only in the run that adds the column: a start cut
+                // short between the two would leave the column to every later start
+                // without its values, so both are written together or not at all.
+                db::Transaction tx(db);
+                if (tx.isActive() &&
                     Table_Add_Column(db, step.table, step.column, step.widenBelow)) {
                     convert(db, step);
                 }
+                tx.commit();
                 break;
+            }
             case Kind::Scale:
                 if (isDeclared(step)) {
                     Table_Ch_DecimalPlaces(db, step.table, step.column.name, step.column.decimals);
