@@ -831,14 +831,14 @@ void createTable(db::Database& db, cls_Error& error, const QString& table) {
     if (!def) {
         return;
     }
+    // The table and its first rows together: a start cut short between them would leave the
+    // table to every later start without its rows, since only the run that makes it fills it.
     db::Transaction tx(db);
     bool ok = tx.isActive() && db.exec(def->createSql());
     for (const auto& sql : def->indexSql()) {
         ok = ok && db.exec(sql);
     }
-    if (ok) {
-        tx.commit();
-    } else {
+    if (!ok) {
         return;
     }
     if (table == u"table_razdel3mui") {
@@ -850,6 +850,7 @@ void createTable(db::Database& db, cls_Error& error, const QString& table) {
     } else if (table == u"table_nalog2") {
         importTaxBase(db, error);
     }
+    tx.commit();
 }
 
 // A unique index cannot be made over rows that repeat its key: the first row of each key
