@@ -32,6 +32,25 @@ QString withBackslash(const QString& folder) {
                : folder + QLatin1Char('\\');
 }
 
+// Whether the workstation table can keep the folder whole; a longer one is refused with a
+// word, for the table would keep only its start, which names another folder.
+bool fitsTheTable(ui::Ui& ui_, const QString& folder) {
+    int width = 0;
+    for (const dbf::Field& f : local_settings::layout()) {
+        if (f.name == QLatin1String("varvalue")) {
+            width = f.length;
+        }
+    }
+    if (folder.size() <= width) {
+        return true;
+    }
+    ui_.messageBox(QStringLiteral("Путь длиннее %1 символов и не может быть сохранён:\n%2")
+                       .arg(width)
+                       .arg(QDir::toNativeSeparators(folder)),
+                   ui::kOk | ui::kIconExclamation, QStringLiteral(" Внимание"));
+    return false;
+}
+
 // The dialog's own handler: it tells the user and keeps nothing.
 void tell(ui::Ui& ui_, const db::DbError& e) {
     if (e.number == 1) {
@@ -380,6 +399,9 @@ void form_select_db::cmdSelectPath() {
                 return;
             }
         }
+        if (!fitsTheTable(ui_, folder)) {
+            continue;
+        }
         appendRow(kPathToDb, folder, false, QStringLiteral(" "));
         refresh_combo(int(entries_.size()) + 1);
         return;
@@ -434,7 +456,11 @@ void form_select_db::clickLastOpened() {
 }
 
 void form_select_db::setPathToUpdate(const QString& folder) {
-    pathToUpdate_ = withBackslash(folder.trimmed());
+    const QString wanted = withBackslash(folder.trimmed());
+    if (!fitsTheTable(ui_, wanted)) {
+        return;  // the box shows the folder kept before
+    }
+    pathToUpdate_ = wanted;
     for (const Row& r : rows()) {
         if (r.name == kPathToUpdate) {
             updateRow(r.index, QStringLiteral("varvalue"), pathToUpdate_);

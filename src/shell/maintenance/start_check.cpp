@@ -831,14 +831,14 @@ void createTable(db::Database& db, cls_Error& error, const QString& table) {
     if (!def) {
         return;
     }
+    // The table and its first rows together: a start cut short between them would leave the
+    // table to every later start without its rows, since only the run that makes it fills it.
     db::Transaction tx(db);
     bool ok = tx.isActive() && db.exec(def->createSql());
     for (const auto& sql : def->indexSql()) {
         ok = ok && db.exec(sql);
     }
-    if (ok) {
-        tx.commit();
-    } else {
+    if (!ok) {
         return;
     }
     if (table == u"table_razdel3mui") {
@@ -850,6 +850,7 @@ void createTable(db::Database& db, cls_Error& error, const QString& table) {
     } else if (table == u"table_nalog2") {
         importTaxBase(db, error);
     }
+    tx.commit();
 }
 
 // A unique index cannot be made over rows that repeat its key: the first row of each key
@@ -963,12 +964,21 @@ void runSteps(db::Database& db, cls_Error& error) {
             case Kind::Create:
                 createTable(db, error, step.table);
                 break;
-            case Kind::Column:
-                if (isDeclared(step) &&
+            case Kind::Column: {
+                if (!isDeclared(step)) {
+                    break;
+                }
+                // The conversion runs only in the run that adds the column: a start cut
+                // short between the two would leave the column to every later start
+                // without its values, so both are written together or not at all.
+                db::Transaction tx(db);
+                if (tx.isActive() &&
                     Table_Add_Column(db, step.table, step.column, step.widenBelow)) {
                     convert(db, step);
                 }
+                tx.commit();
                 break;
+            }
             case Kind::Scale:
                 if (isDeclared(step)) {
                     Table_Ch_DecimalPlaces(db, step.table, step.column.name, step.column.decimals);

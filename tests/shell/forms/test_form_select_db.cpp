@@ -140,6 +140,44 @@ TEST_F(SelectDb, AddingMarkingAndRemovingFolders) {
     EXPECT_EQ(f.selected(), 2);
 }
 
+// The workstation table keeps a folder in 254 characters: a longer one would be kept cut,
+// and the cut text names another folder, so it is refused with a word and nothing is kept.
+TEST_F(SelectDb, AFolderLongerThanTheTableKeepsIsRefusedNotCut) {
+    const QString deep = prog.file("bases/" + QString(130, u'a') + "/" + QString(120, u'б'));
+    ASSERT_GT(deep.size() + 1, 254);
+    makeDatabase(deep);
+    form_select_db f(vars, ui::installedOne());
+    f.Init();
+    answers.answerDialog(deep + "/kestro-2011.db")
+        .expect("Путь длиннее 254 символов и не может быть сохранён")
+        .answerDialog(QString());  // the file dialog again: the user gives up
+    f.cmdSelectPath();
+    EXPECT_EQ(shownFolders(f), QStringList({" dat\\"}));
+
+    const QString stored = "c:\\Обновление Кестро\\";
+    struct Case {
+        QString typed;
+        bool kept;
+    };
+    const QString fits = "e:\\" + QString(250, u'о');  // 254 with its backslash
+    for (const Case& c : {Case{fits + "о", false}, Case{fits, true}}) {
+        SCOPED_TRACE(c.typed.size());
+        if (!c.kept) {
+            answers.expect("Путь длиннее 254 символов и не может быть сохранён");
+        }
+        f.setPathToUpdate(c.typed);
+        const QString now = c.kept ? fits + "\\" : stored;
+        EXPECT_EQ(f.pathToUpdate(), now);
+        QStringList values;
+        for (const auto& r : settings()) {
+            if (r[0].text().trimmed() == "path_to_update") {
+                values << r[1].text().trimmed();
+            }
+        }
+        EXPECT_EQ(values, QStringList({now}));
+    }
+}
+
 TEST_F(SelectDb, OpeningMovesTheLastOpenedMarkAndAFailureLeavesIt) {
     makeDatabase(prog.file("bases/org1"));
     form_select_db f(vars, ui::installedOne());

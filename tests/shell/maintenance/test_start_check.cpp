@@ -12,8 +12,11 @@
 #include "support/testsupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <map>
 #include <set>
@@ -497,6 +500,89 @@ TEST_F(StartCheck, ConversionsOfTheRunThatAddsTheColumn) {
     EXPECT_EQ(db2->scalar(u"SELECT group_concat(coalesce(id_means, 'n')) FROM operab")->text(),
               u"4,4,n");
     EXPECT_EQ(db2->scalar(u"SELECT sum(id_means) FROM documents")->integer(), 0);
+}
+
+// A start cut short (the program killed, the power gone) while a step fills what it has just
+// added must not leave the addition without its rows or values: the next start, finding the
+// column or the table there, would never fill it. Each is written with its filling or not at
+// all. A rule of the test holds the filling for as long as it needs, after a first write that
+// puts the database's journal beside it.
+TEST_F(StartCheck, AStartCutShortWhileAStepFillsItsAdditionLeavesItToTheNextStart) {
+    struct Case {
+        const char* what;
+        std::vector<QString> older;
+        QString rule;  // the rule that holds the filling
+        QString shows;
+        QString filled;
+    };
+    const QString enumerate = schema::catalog().find(u"table_enumerate")->createSql();
+    const std::vector<Case> cases = {
+        {"the source of funds moved to the postings of a new column",
+         {"CREATE TABLE operab (id INTEGER PRIMARY KEY, counter INTEGER)",
+          "INSERT INTO documents VALUES (1, 4), (2, 0)",
+          "INSERT INTO operab VALUES (1, 1), (2, 1), (3, 2)"},
+         "BEFORE UPDATE ON operab",
+         "SELECT group_concat(coalesce(id_means, 'n')) || ' ' || (SELECT sum(id_means) FROM "
+         "documents) FROM operab",
+         "4,4,n 0"},
+        {"the legal forms seeded into the enumerations with a new table",
+         {enumerate},
+         "BEFORE INSERT ON table_enumerate WHEN NEW.gr = '011'",
+         "SELECT count(*) FROM table_enumerate WHERE gr = '011'",
+         "9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir folder;
+        {
+            auto older = test::freshDatabase(folder.path());
+            ASSERT_TRUE(older);
+            std::vector<QString> sql = {
+                "CREATE TABLE documents (counter INTEGER PRIMARY KEY, id_means INTEGER)",
+                "INSERT INTO documents VALUES (100, 0)"};
+            sql.insert(sql.end(), c.older.begin(), c.older.end());
+            sql.insert(sql.end(),
+                       {"CREATE TABLE slow (x INTEGER)", "CREATE TABLE reached (x INTEGER)",
+                        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i "
+                        "< 3000) INSERT INTO slow SELECT i FROM n",
+                        "CREATE TRIGGER slow_filling " + c.rule +
+                            " BEGIN INSERT INTO reached VALUES (1); SELECT count(*) FROM slow "
+                            "a, slow b, slow c; END"});
+            for (const QString& statement : sql) {
+                ASSERT_TRUE(older->exec(statement)) << statement.toStdString();
+            }
+        }
+        QProcess cut;
+        cut.start(QStringLiteral(START_PEER_PATH), {folder.path(), program.path()});
+        ASSERT_TRUE(cut.waitForStarted());
+        // The filling is under way once the database's journal has stood for a while.
+        const QString journal = QDir(folder.path()).filePath("kestro-2011.db-journal");
+        QElapsedTimer waited;
+        waited.start();
+        QElapsedTimer standing;
+        bool held = false;
+        while (!held && waited.elapsed() < 60000 && cut.state() == QProcess::Running) {
+            if (!QFileInfo::exists(journal)) {
+                standing.invalidate();
+            } else if (!standing.isValid()) {
+                standing.start();
+            } else {
+                held = standing.elapsed() > 1000;
+            }
+            QThread::msleep(20);
+        }
+        ASSERT_TRUE(held) << "the peer never reached the filling";
+        cut.kill();
+        ASSERT_TRUE(cut.waitForFinished());
+
+        auto next = test::freshDatabase(folder.path());
+        ASSERT_TRUE(next);
+        ASSERT_TRUE(next->exec(u"DROP TRIGGER slow_filling"));
+        PublicVars nextVars;
+        cls_Error nextError(*next, nextVars, ui::installedOne());
+        ASSERT_TRUE(start_check(*next, nextError));
+        EXPECT_EQ(next->scalar(c.shows)->text(), c.filled);
+    }
 }
 
 TEST_F(StartCheck, ValueIncreasesComeFromItemsWhosePriceChanged) {
