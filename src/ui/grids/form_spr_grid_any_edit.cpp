@@ -217,14 +217,21 @@ void form_spr_grid_any::cmdDelete() {
     }
     auto& db = session_.database();
     const QString keyColumn = db::Database::quoteName(keyField());
-    db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
-                .arg(db::Database::quoteName(SaveTable_), keyColumn),
-            {key});
-    if (SaveTable_ == QLatin1String("table_bank")) {
-        // The requisites that named the bank keep no link to a bank that is gone.
-        db.exec(u"UPDATE bankrekb SET c_bank = 0 WHERE c_bank = ?", {key});
+    bool deleted = false;
+    {
+        // The row and the links to it go together, or neither does.
+        db::Transaction t(db);
+        if (t.isActive() && db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                                        .arg(db::Database::quoteName(SaveTable_), keyColumn),
+                                    {key})) {
+            // The requisites that named the bank keep no link to a bank that is gone.
+            if (SaveTable_ != QLatin1String("table_bank") ||
+                db.exec(u"UPDATE bankrekb SET c_bank = 0 WHERE c_bank = ?", {key})) {
+                deleted = t.commit();
+            }
+        }
     }
-    reloadOn(next);
+    reloadOn(deleted ? next : key);
 }
 
 void form_spr_grid_any::cmdMark() {
