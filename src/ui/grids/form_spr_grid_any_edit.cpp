@@ -247,12 +247,16 @@ void form_spr_grid_any::cmdMark() {
         auto& db = session_.database();
         const QString field = db::Database::quoteName(markField());
         const QString group = params_.lVar2.isText() ? params_.lVar2.text() : QString();
-        db.exec(QStringLiteral("UPDATE table_enumerate SET %1 = 0 WHERE gr = ?").arg(field),
-                {group});
-        if (!marked) {
-            db.exec(QStringLiteral("UPDATE table_enumerate SET %1 = 1 WHERE %2 = ?")
-                        .arg(field, db::Database::quoteName(keyField())),
-                    {key});
+        // The group's marks and the row's together, so that a failure leaves the group with
+        // the default it had.
+        db::Transaction t(db);
+        if (t.isActive() &&
+            db.exec(QStringLiteral("UPDATE table_enumerate SET %1 = 0 WHERE gr = ?").arg(field),
+                    {group}) &&
+            (marked || db.exec(QStringLiteral("UPDATE table_enumerate SET %1 = 1 WHERE %2 = ?")
+                                   .arg(field, db::Database::quoteName(keyField())),
+                               {key}))) {
+            t.commit();
         }
     }
     reloadOn(key);

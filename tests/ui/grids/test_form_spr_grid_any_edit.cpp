@@ -230,7 +230,7 @@ TEST_F(RecordEditing, ATableWithoutChecksOrWithoutATableIsNotDeletedFrom) {
 }
 
 TEST_F(RecordEditing, MarkingTheMarkedRowLeavesTheGroupWithoutADefault) {
-    insert("table_enumerate", {{"gr", "002"}, {"kod", "01"}, {"fl_def", true}});
+    const auto a = insert("table_enumerate", {{"gr", "002"}, {"kod", "01"}, {"fl_def", true}});
     const auto b = insert("table_enumerate", {{"gr", "002"}, {"kod", "02"}});
     const auto other = insert("table_enumerate", {{"gr", "003"}, {"kod", "01"}, {"fl_def", true}});
     SprGridAnyParams p = book("table_enumerate", "gr = ?", {"002"});
@@ -253,6 +253,17 @@ TEST_F(RecordEditing, MarkingTheMarkedRowLeavesTheGroupWithoutADefault) {
     EXPECT_TRUE(form->currentField("fl_def").logical()) << "the grid was read again";
     form->cmdMark();
     EXPECT_EQ(marked(), std::vector<std::int64_t>{other});
+
+    // A mark that cannot be set takes nothing away: the group keeps the default it had.
+    form->cmdMark();
+    ASSERT_TRUE(
+        db->exec(u"CREATE TRIGGER enumerate_locked BEFORE UPDATE ON table_enumerate "
+                 u"WHEN NEW.fl_def = 1 BEGIN SELECT RAISE(ABORT, 'locked'); END"));
+    test::ScriptedAnswers ui;
+    ui.expect("");  // the engine's refusal, shown by the window's error handler
+    ASSERT_TRUE(form->standOnKey(a));
+    form->cmdMark();
+    EXPECT_EQ(marked(), (std::vector<std::int64_t>{b, other}));
 }
 
 TEST_F(RecordEditing, TheEditFormGetsTheProtocolsArgumentsAndItsSavedRowIsCurrent) {
