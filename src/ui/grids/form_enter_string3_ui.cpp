@@ -37,6 +37,9 @@ EnterString3Dialog::EnterString3Dialog(form_enter_string3& form, shell::Paramete
     } else {
         txtIm_->setMaxLength(form_.nameLength());
     }
+    // A paste that does not fit is refused whole, not cut to the box's length.
+    controls::refuseLongPastes(*txtKod_);
+    controls::refuseLongPastes(*txtIm_);
     txtIm_->setMinimumWidth(360);
     grid->addWidget(txtIm_, 1, 1);
     cmdGo_ = shell::button(this, "cmdGo", QStringLiteral(" ОК"));
