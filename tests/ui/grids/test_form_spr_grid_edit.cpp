@@ -1,4 +1,5 @@
 #include "ui/grids/form_spr_grid.h"
+#include "ui/grids/prog_browtable.h"
 
 #include "grids_fixture.h"
 #include "shell/schema/schema.h"
@@ -486,6 +487,50 @@ TEST_F(Editing, AReadOnlyWindowChangesNothingAndSaysNothing) {
     form->deleteallan();
     EXPECT_TRUE(requests.empty());
     EXPECT_EQ(one("SELECT kod || fl_def FROM table_spr_koran"), "A10");
+}
+
+// A code typed through its mask is refused while a place of its fixed head is blank; the free
+// tail of an additional code ("... 244  S1") and the places that take blanks ("#") may stay
+// short, as the classifier's own codes have them.
+TEST_F(Editing, AnAdditionalCodeWithAShortTailIsTakenAndOneWithABlankInItsHeadIsNot) {
+    const struct {
+        int year;
+        const char* code;
+        bool taken;
+    } cases[] = {
+        {2024, "100 0000 1234567890 000  S1", true},
+        {2024, "100 0000 1234567890 000  12345678901234567890", true},
+        {2024, "100 0000 1234567890 000", true},
+        {2024, "100 0000 12345      000  S1", false},
+        {2024, "100 0000 1234567890 0", false},
+        {2016, "075 0702 0110000590 244  1234", true},
+        {2016, "075 0702 01100      244  1234", false},
+        {2015, "075 0104 0110020 244 226 999", true},
+        {2015, "075 0104 0110020 244 226", true},
+        {2015, "075 0104 011     244 226 999", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        ASSERT_TRUE(db->exec(u"DELETE FROM tsp17"));
+        SprGridParams p = book("tsp17", "dkd", "fl_itog");
+        p.lMaskKod = tsp17Mask(c.year);
+        p.lLenghtKod = 50;
+        open(p);
+        typed(c.code, "Субсидия");
+        if (!c.taken) {
+            answers.expect(QStringLiteral("Код \"%1\" введен не полностью.").arg(c.code));
+        }
+        form->cmdNew();
+        EXPECT_EQ(count("SELECT count(*) FROM tsp17 WHERE dkd = ?", {c.code}), c.taken ? 1 : 0);
+    }
+    // A code of digits only is still refused short of its last digit.
+    SprGridParams p = book("tsp1n", "razdel", "fl_itog");
+    p.lMaskKod = "9999";
+    open(p);
+    typed("070", "Образование");
+    answers.expect("Код \"070\" введен не полностью.");
+    form->cmdNew();
+    EXPECT_EQ(count("SELECT count(*) FROM tsp1n"), 0);
 }
 
 TEST_F(Editing, ProposalsReadTheLeadingNumberOfACode) {
