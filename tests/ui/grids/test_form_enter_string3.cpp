@@ -109,4 +109,17 @@ TEST_F(EnterString3Window, APasteLongerThanTheBoxIsRefusedWhole) {
     }
 }
 
+// A row stored with a name longer than the box now allows is shown and confirmed whole.
+TEST_F(EnterString3Window, AStoredNameLongerThanTheBoxIsNotCut) {
+    EnterString3Args args;
+    args.nLenghtIm = 10;
+    form_enter_string3 form(args, {"A1", "Двенадцать знаков"});
+    EnterString3Dialog dialog(form, session->oadm);
+    dialog.show();
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("txtIm")->text(), "Двенадцать знаков");
+    dialog.findChild<QPushButton*>("cmdGo")->click();
+    ASSERT_TRUE(form.result());
+    EXPECT_EQ(form.result()->m_String_Im, "Двенадцать знаков");
+}
+
 }  // namespace
