@@ -1,6 +1,7 @@
 #include "ui/grids/form_spr_grid.h"
 
 #include "platform/db/database.h"
+#include "shell/schema/schema.h"
 #include "shell/services/session.h"
 
 #include <QRegularExpression>
@@ -159,6 +160,13 @@ void form_spr_grid::Destroy() {
 }
 
 EnterString3Args form_spr_grid::editSettings() const {
+    // A name longer than the book's column holds is not taken, whatever length the caller
+    // allows (the dialog's own is 254).
+    int lenghtim = params_.lLenghtIm;
+    if (const int width = shell::schema::textWidth(SaveTable_, SaveField2_);
+        width > 0 && (lenghtim > 0 ? lenghtim : form_enter_string3::kNameLength) > width) {
+        lenghtim = width;
+    }
     return {0,
             0,
             QStringLiteral("form_spr_grid"),
@@ -166,7 +174,7 @@ EnterString3Args form_spr_grid::editSettings() const {
             lenghtkod(),
             params_.lStrtranKod,
             params_.lMaskIm,
-            params_.lLenghtIm};
+            lenghtim};
 }
 
 bool form_spr_grid::summaryFlag() const {

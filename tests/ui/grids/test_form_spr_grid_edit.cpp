@@ -533,6 +533,35 @@ TEST_F(Editing, AnAdditionalCodeWithAShortTailIsTakenAndOneWithABlankInItsHeadIs
     EXPECT_EQ(count("SELECT count(*) FROM tsp1n"), 0);
 }
 
+// The edit dialog's name box takes no more than the book's name column stores, however long a
+// name the caller allows; a shorter length of the caller's stays.
+TEST_F(Editing, TheNameBoxTakesNoMoreThanTheBooksColumn) {
+    const struct {
+        const char* table;
+        const char* code;
+        const char* name;
+        int given;
+        int expected;
+    } cases[] = {
+        {"sprpodrb", "kod", "org", 0, 150},  // the dialog's own 254 is longer than the column
+        {"sprpodrb", "kod", "org", 200, 150},
+        {"sprpodrb", "kod", "org", 60, 60},
+        {"edizm", "kod", "im", 10, 10},
+        {"table_spr_koran", "kod", "im", 0, 0},  // the column holds the dialog's 254
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        SprGridParams p = book(c.table, c.code);
+        p.lField2 = c.name;
+        p.lLenghtIm = c.given;
+        open(p);
+        cancelled();
+        form->cmdNew();
+        ASSERT_FALSE(requests.empty());
+        EXPECT_EQ(requests.back().settings.nLenghtIm, c.expected);
+    }
+}
+
 TEST_F(Editing, ProposalsReadTheLeadingNumberOfACode) {
     const struct {
         const char* code;
