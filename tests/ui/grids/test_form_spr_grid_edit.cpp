@@ -562,6 +562,31 @@ TEST_F(Editing, TheNameBoxTakesNoMoreThanTheBooksColumn) {
     }
 }
 
+// The code box likewise takes no more than the code column stores: the table would keep only
+// the start of a longer code, and two codes alike in their start would become one.
+TEST_F(Editing, TheCodeBoxTakesNoMoreThanTheBooksColumn) {
+    const struct {
+        const char* table;
+        int given;
+        int expected;
+    } cases[] = {
+        {"table_stat_dop", 0, 20},  // the window's own 30 is longer than the column
+        {"table_stat_dop", 25, 20},
+        {"table_stat_dop", 8, 8},
+        {"table_spr_koran", 0, 30},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        SprGridParams p = book(c.table);
+        p.lLenghtKod = c.given;
+        open(p);
+        cancelled();
+        form->cmdNew();
+        ASSERT_FALSE(requests.empty());
+        EXPECT_EQ(requests.back().settings.nLenghtKod, c.expected);
+    }
+}
+
 TEST_F(Editing, ProposalsReadTheLeadingNumberOfACode) {
     const struct {
         const char* code;
