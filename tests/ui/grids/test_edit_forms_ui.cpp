@@ -86,6 +86,24 @@ TEST_F(EditWindows, TheSingleValueFormByOkEnterEscOrItsClosing) {
     EXPECT_EQ(EnterString4Dialog::run(refused), std::nullopt);
 }
 
+// Renaming a row of a known table takes no more than its text column stores.
+TEST_F(EditWindows, TheSingleValueFormTakesNoMoreThanTheColumnStores) {
+    ASSERT_TRUE(db->insert(u"table_template_opera", {{"im", "Зарплата"}}));
+    const auto key = db->scalar(u"SELECT max(c_tab) FROM table_template_opera")->integer();
+    form_enter_string4 form(*db, qlonglong(key), "E", 100, 100, "table_template_opera", "c_tab",
+                            "im");
+    const QString longest(254, QLatin1Char('n'));
+    whenShown<EnterString4Dialog>([&](EnterString4Dialog* d) {
+        d->txtNewString->clear();
+        QTest::keyClicks(d->txtNewString, longest + QStringLiteral("m"));
+        EXPECT_EQ(d->txtNewString->text(), longest);
+        d->cmdOk->click();
+    });
+    ASSERT_TRUE(EnterString4Dialog::run(form));
+    EXPECT_EQ(db->scalar(u"SELECT im FROM table_template_opera WHERE c_tab = ?", {key})->text(),
+              longest);
+}
+
 TEST_F(EditWindows, TheItemEditorSavesOrStaysAndCancelsToFalse) {
     XValue r = editItem(false, [this](EditSimple2Dialog* d) {
         EXPECT_EQ(d->windowTitle(), "  Введите/измените параметры");
