@@ -177,8 +177,13 @@ void form_edit_simple::Init() {
 }
 
 void form_edit_simple::leaveKod() {
+    // An emptied box stays empty: OK then says the code is missing, where a code of zeros
+    // would be saved that nobody typed.
     if (save_lenpadl_ > 0) {
-        txtKod = txtKod.trimmed().rightJustified(save_lenpadl_, QLatin1Char('0'));
+        txtKod = txtKod.trimmed();
+        if (!txtKod.isEmpty()) {
+            txtKod = txtKod.rightJustified(save_lenpadl_, QLatin1Char('0'));
+        }
     }
 }
 

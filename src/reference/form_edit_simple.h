@@ -50,6 +50,8 @@ public:
     // --- state ----------------------------------------------------------------------------
     const EditSimpleCall& call() const { return call_; }
     Book book() const { return book_; }
+    // The table written: "mestxr", "mol" or "spanalb"; empty for any other name.
+    QString tableName() const;
     std::int64_t save_id() const { return call_.id; }
     const QString& save_table() const { return call_.table; }
     const QVariantList& save_var() const { return call_.extra; }
@@ -88,7 +90,6 @@ private:
     QString scopeSql() const;
     db::Args scopeArgs() const;
     QString codeColumn() const;
-    QString tableName() const;
 
     shell::Session& session_;
     EditSimpleCall call_;

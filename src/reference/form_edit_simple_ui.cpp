@@ -56,6 +56,18 @@ EditSimpleDialog::EditSimpleDialog(form_edit_simple& form, shell::Session& sessi
         txtKod_->setValidator(new QRegularExpressionValidator(
             QRegularExpression(QStringLiteral("\\d{0,%1}").arg(form_.save_lenpadl())), txtKod_));
     }
+    // The name and the position take what their columns store; a paste that does not fit is
+    // refused whole. The subdivision is checked against its book and opens its lookup on a
+    // right click, so it is left as it is.
+    const QString table = form_.tableName();
+    if (!table.isEmpty()) {
+        controls::fitToColumn(*txtIm_, table, u"im");
+        controls::refuseLongPastes(*txtIm_);
+    }
+    if (form_.book() == form_edit_simple::Book::Persons) {
+        controls::fitToColumn(*txtText1_, table, u"dolgnost");
+        controls::refuseLongPastes(*txtText1_);
+    }
     label3_->setVisible(form_.thirdRowShown());
     txtText1_->setVisible(form_.thirdRowShown());
     setFixedSize(sizeHint());

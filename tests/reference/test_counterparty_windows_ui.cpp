@@ -273,6 +273,33 @@ TEST_F(WindowsTest, TheSimpleEditorShowsItsThirdRowForPlacesAndPersonsOnly) {
     }
 }
 
+// The name and the position take no more than their columns store: the table would keep only
+// their start. A paste that does not fit is refused whole.
+TEST_F(WindowsTest, TheSimpleEditorsBoxesTakeNoMoreThanTheirColumns) {
+    const QString longest(254, QLatin1Char('n'));
+    for (const char* table : {"mestxr", "mol", "spanalb"}) {
+        SCOPED_TRACE(table);
+        form_edit_simple form(*session, EditSimpleCall::fromArgs({100, 100, false, table}));
+        form.Init();
+        EditSimpleDialog d(form, *session);
+        d.show();
+        std::vector<QLineEdit*> boxes{d.txtIm()};
+        if (QLatin1String(table) == QLatin1String("mol")) {
+            boxes.push_back(d.txtText1());
+        }
+        for (QLineEdit* box : boxes) {
+            box->setFocus();
+            QTest::keyClicks(box, longest + QStringLiteral("m"));
+            EXPECT_EQ(box->text(), longest);
+            box->clear();
+            QApplication::clipboard()->setText(longest + QStringLiteral("m"));
+            QTest::keySequence(box, QKeySequence::Paste);
+            EXPECT_EQ(box->text(), "");
+        }
+        QTest::keyClick(&d, Qt::Key_Escape);
+    }
+}
+
 TEST_F(WindowsTest, InTheHelpOnAnElementTheButtonsExplainThemselves) {
     QDir(prog.path()).mkpath("HELP");
     ASSERT_TRUE(test::writeFile(prog.file("HELP/spravka_bankrek.html"),

@@ -81,6 +81,14 @@ TEST_F(EditSimpleTest, ATypedCodeIsPaddedOnLeavingTheBox) {
     f->txtKod = "7";
     f->leaveKod();
     EXPECT_EQ(f->txtKod, "00007");
+    // An emptied box stays empty, so that OK says the code is missing rather than saving
+    // a code of zeros that nobody typed.
+    f->txtKod = "  ";
+    f->leaveKod();
+    EXPECT_EQ(f->txtKod, "");
+    f->txtIm = "Склад 2";
+    answers.expect("КОД должен быть заполнен !!!");
+    EXPECT_FALSE(f->cmdOk());
 }
 
 TEST_F(EditSimpleTest, APlaceNeedsASubdivisionOfTheOrganisationAndYear) {

@@ -108,4 +108,25 @@ bool fillsMask(const QString& mask, const QString& code) {
     return QString(code).remove(QLatin1Char(' ')).size() >= places;
 }
 
+bool fillsMaskHead(const QString& mask, const QString& code, bool blanksRemoved) {
+    static const QString placeChars = QStringLiteral("9X#AN!");
+    const qsizetype lastDigit = mask.lastIndexOf(QLatin1Char('9'));
+    const qsizetype headEnd = lastDigit >= 0 ? lastDigit + 1 : mask.size();
+    qsizetype required = 0;
+    bool filled = true;
+    for (qsizetype i = 0; i < headEnd; ++i) {
+        if (!placeChars.contains(mask[i]) || mask[i] == QLatin1Char('#')) {
+            continue;
+        }
+        ++required;
+        if (i >= code.size() || code[i] == QLatin1Char(' ')) {
+            filled = false;
+        }
+    }
+    if (blanksRemoved) {
+        return QString(code).remove(QLatin1Char(' ')).size() >= required;
+    }
+    return filled;
+}
+
 }  // namespace vorn::controls

@@ -26,4 +26,12 @@ bool maskFilled(const QString& qtMask, const QString& display);
 // its mask names nothing of its book. An empty mask takes every code.
 bool fillsMask(const QString& mask, const QString& code);
 
+// Whether a code of a reference book, as its box with the form's mask `mask` gave it, fills
+// the fixed head of the mask: every place up to its last "9". The places after it are the
+// code's free tail (an additional code's "999 9999 XXXXXXXXXX 999  XXXX..." ends in a group
+// of any length) and "#" places take blanks, so both may stay empty; a mask without a "9" is
+// all head. With `blanksRemoved` the code has lost the mask's blanks, and only the number of
+// its characters is compared. An empty mask takes every code.
+bool fillsMaskHead(const QString& mask, const QString& code, bool blanksRemoved);
+
 }  // namespace vorn::controls

@@ -3,17 +3,28 @@
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
 #include "shell/services/org_keys.h"
+#include "ui/controls/number_mask.h"
 #include "ui/controls/placement.h"
 #include "ui/grids/form_enter_string.h"
 
 namespace vorn::grids {
 
-double fuelNorm(const QString& typed) {
-    QString t = typed.trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double n = t.toDouble(&ok);
-    return ok ? n : 0;
+namespace {
+
+// The places of roadsheets_norm.norm: thirteen whole digits and two decimals.
+const controls::NumberMask& normMask() {
+    static const controls::NumberMask mask(QStringLiteral("9999999999999.99"));
+    return mask;
+}
+
+}  // namespace
+
+std::optional<double> fuelNorm(const QString& typed) {
+    const auto read = normMask().read(typed.trimmed());
+    if (!read.number) {
+        return std::nullopt;
+    }
+    return Money::fromUnits(read.number->units).toStored();
 }
 
 form_edit_simple2::form_edit_simple2(db::Database& db, ui::Ui& ui, const XValue& id, const XValue&,
@@ -44,7 +55,7 @@ form_edit_simple2::form_edit_simple2(db::Database& db, ui::Ui& ui, const XValue&
         if (auto r = db_.query(u"SELECT im, norm FROM roadsheets_norm WHERE c_tab = ?", {save_id});
             r && r->size() > 0) {
             txtIm = (*r)[0]["im"].text().trimmed();
-            txtKod = QString::number((*r)[0]["norm"].real());
+            txtKod = Money::fromStored((*r)[0]["norm"].real()).toString();
         }
     }
 }
@@ -133,7 +144,11 @@ form_edit_simple2::Outcome form_edit_simple2::saveEnumerate(const QString& kod, 
 }
 
 form_edit_simple2::Outcome form_edit_simple2::saveFuelNorm(const QString& kod, const QString& im) {
-    const double norm = fuelNorm(kod);
+    const auto read = normMask().read(kod);
+    if (!read.number) {
+        return refuse(normMask().refusalText(read.refusal, kod), ui::kIconStop, Field::Kod);
+    }
+    const double norm = Money::fromUnits(read.number->units).toStored();
     int key = save_id;
     if (save_id <= 0) {
         if (!db_.insert(u"roadsheets_norm", {{"im", im}, {"norm", norm}})) {

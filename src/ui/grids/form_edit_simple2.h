@@ -81,8 +81,8 @@ private:
     std::optional<QPoint> point_;
 };
 
-// A typed fuel norm: the number it reads as, with a decimal comma or point; 0 when it is not
-// a number.
-double fuelNorm(const QString& typed);
+// A typed fuel norm: the number it reads as, with a decimal comma or point and digit groups;
+// nothing when it is no number that the norm's column holds whole.
+std::optional<double> fuelNorm(const QString& typed);
 
 }  // namespace vorn::grids

@@ -1,5 +1,6 @@
 #include "ui/grids/form_edit_simple2_ui.h"
 
+#include "ui/controls/base_text_ui.h"
 #include "ui/controls/placement_ui.h"
 #include "ui/grids/dialog_place_ui.h"
 
@@ -26,6 +27,15 @@ EditSimple2Dialog::EditSimple2Dialog(form_edit_simple2& form, QWidget* parent)
     txtIm = new QLineEdit(form_.txtIm, this);
     txtIm->setObjectName(QStringLiteral("txtIm"));
     txtIm->setMinimumWidth(360);
+    // The boxes take what the columns store, and a paste that does not fit is refused whole.
+    if (form_.isEnumerate()) {
+        controls::fitToColumn(*txtKod, form_edit_simple2::kEnumerate, u"kod");
+        controls::fitToColumn(*txtIm, form_edit_simple2::kEnumerate, u"im");
+    } else if (form_.isFuelNorm()) {
+        controls::fitToColumn(*txtIm, form_edit_simple2::kFuelNorms, u"im");
+    }
+    controls::refuseLongPastes(*txtKod);
+    controls::refuseLongPastes(*txtIm);
     grid->addWidget(lblKod, 0, 0);
     grid->addWidget(txtKod, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("Наименование:"), this), 1, 0);

@@ -29,13 +29,16 @@ struct CodeAndName {
 
 class form_enter_string3 {
 public:
+    // The name's length when the caller gives none.
+    static constexpr int kNameLength = 254;
+
     // `shown`: the code and name that the boxes start with (empty for a new row).
     form_enter_string3(EnterString3Args args, CodeAndName shown);
 
     const EnterString3Args& args() const { return args_; }
     const CodeAndName& shown() const { return shown_; }
     int codeLength() const { return args_.nLenghtKod; }
-    int nameLength() const { return args_.nLenghtIm > 0 ? args_.nLenghtIm : 254; }
+    int nameLength() const { return args_.nLenghtIm > 0 ? args_.nLenghtIm : kNameLength; }
     const QString& str_rootformname() const { return args_.nRootFormName; }
 
     // The confirm button: the texts trimmed, and the code without any blank when asked.

@@ -37,6 +37,9 @@ EnterString3Dialog::EnterString3Dialog(form_enter_string3& form, shell::Paramete
     } else {
         txtIm_->setMaxLength(form_.nameLength());
     }
+    // A paste that does not fit is refused whole, not cut to the box's length.
+    controls::refuseLongPastes(*txtKod_);
+    controls::refuseLongPastes(*txtIm_);
     txtIm_->setMinimumWidth(360);
     grid->addWidget(txtIm_, 1, 1);
     cmdGo_ = shell::button(this, "cmdGo", QStringLiteral(" ОК"));
@@ -45,12 +48,19 @@ EnterString3Dialog::EnterString3Dialog(form_enter_string3& form, shell::Paramete
         cmdGo_->setIcon(QIcon(picture));
     }
     grid->addWidget(cmdGo_, 2, 1, Qt::AlignRight);
-    if (!form_.shown().m_String_Kod.isEmpty()) {
-        txtKod_->setText(form_.shown().m_String_Kod);
-    }
-    if (!form_.shown().m_String_Im.isEmpty()) {
-        txtIm_->setText(form_.shown().m_String_Im);
-    }
+    // A stored text longer than its box allows is shown whole, not cut: confirming the row
+    // must not shorten what the book holds.
+    auto showWhole = [](QLineEdit* box, const QString& text) {
+        if (text.isEmpty()) {
+            return;
+        }
+        if (box->inputMask().isEmpty() && text.size() > box->maxLength()) {
+            box->setMaxLength(int(text.size()));
+        }
+        box->setText(text);
+    };
+    showWhole(txtKod_, form_.shown().m_String_Kod);
+    showWhole(txtIm_, form_.shown().m_String_Im);
     connect(cmdGo_, &QPushButton::clicked, this, [this] {
         form_.cmdGo(txtKod_->text(), txtIm_->text());
         accept();

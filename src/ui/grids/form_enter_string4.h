@@ -42,6 +42,9 @@ public:
     bool editMode() const { return edit_; }
     QString caption() const { return edit_ ? kEditCaption : kEntryCaption; }
     const QString& initialText() const { return initial_; }
+    // The table and the column that edit mode writes; empty otherwise.
+    QString table() const { return edit_ ? table_ : QString(); }
+    QString textColumn() const { return edit_ ? textColumn_ : QString(); }
     // Where the window opens, counted from the main window's corner: 10 pixels left of the
     // point and 8 above it, pulled inside; nothing when it is centred.
     std::optional<QPoint> place(QSize window, QSize mainWindow) const;

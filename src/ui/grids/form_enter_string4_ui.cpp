@@ -1,5 +1,7 @@
 #include "ui/grids/form_enter_string4_ui.h"
 
+#include "shell/schema/schema.h"
+#include "ui/controls/base_text_ui.h"
 #include "ui/controls/control_look.h"
 #include "ui/controls/placement_ui.h"
 #include "ui/grids/dialog_place_ui.h"
@@ -9,6 +11,8 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace vorn::grids {
 
@@ -21,6 +25,12 @@ EnterString4Dialog::EnterString4Dialog(form_enter_string4& form, QWidget* parent
     txtNewString = new QLineEdit(form_.initialText(), this);
     txtNewString->setObjectName(QStringLiteral("txtNewString"));
     txtNewString->setMinimumWidth(420);
+    // Edit mode takes what the column stores, which would keep only the start of a longer
+    // text; the text it opens with stays whole. A paste that does not fit is refused.
+    if (const int width = shell::schema::textWidth(form_.table(), form_.textColumn()); width > 0) {
+        txtNewString->setMaxLength(std::max(width, int(form_.initialText().size())));
+    }
+    controls::refuseLongPastes(*txtNewString);
     row->addWidget(txtNewString, 1);
     cmdOk = new QToolButton(this);
     cmdOk->setObjectName(QStringLiteral("cmdOk"));

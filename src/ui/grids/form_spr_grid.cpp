@@ -1,6 +1,7 @@
 #include "ui/grids/form_spr_grid.h"
 
 #include "platform/db/database.h"
+#include "shell/schema/schema.h"
 #include "shell/services/session.h"
 
 #include <QRegularExpression>
@@ -159,14 +160,27 @@ void form_spr_grid::Destroy() {
 }
 
 EnterString3Args form_spr_grid::editSettings() const {
+    // A code or a name longer than the book's column holds is not taken, whatever length the
+    // caller allows (the window's own is 30 for a code, the dialog's 254 for a name): the
+    // table would keep only its start, and two codes alike in it would become one.
+    int lenghtkod = this->lenghtkod();
+    if (const int width = shell::schema::textWidth(SaveTable_, SaveField1_);
+        width > 0 && lenghtkod > width) {
+        lenghtkod = width;
+    }
+    int lenghtim = params_.lLenghtIm;
+    if (const int width = shell::schema::textWidth(SaveTable_, SaveField2_);
+        width > 0 && (lenghtim > 0 ? lenghtim : form_enter_string3::kNameLength) > width) {
+        lenghtim = width;
+    }
     return {0,
             0,
             QStringLiteral("form_spr_grid"),
             params_.lMaskKod,
-            lenghtkod(),
+            lenghtkod,
             params_.lStrtranKod,
             params_.lMaskIm,
-            params_.lLenghtIm};
+            lenghtim};
 }
 
 bool form_spr_grid::summaryFlag() const {

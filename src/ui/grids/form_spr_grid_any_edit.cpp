@@ -217,14 +217,21 @@ void form_spr_grid_any::cmdDelete() {
     }
     auto& db = session_.database();
     const QString keyColumn = db::Database::quoteName(keyField());
-    db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
-                .arg(db::Database::quoteName(SaveTable_), keyColumn),
-            {key});
-    if (SaveTable_ == QLatin1String("table_bank")) {
-        // The requisites that named the bank keep no link to a bank that is gone.
-        db.exec(u"UPDATE bankrekb SET c_bank = 0 WHERE c_bank = ?", {key});
+    bool deleted = false;
+    {
+        // The row and the links to it go together, or neither does.
+        db::Transaction t(db);
+        if (t.isActive() && db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                                        .arg(db::Database::quoteName(SaveTable_), keyColumn),
+                                    {key})) {
+            // The requisites that named the bank keep no link to a bank that is gone.
+            if (SaveTable_ != QLatin1String("table_bank") ||
+                db.exec(u"UPDATE bankrekb SET c_bank = 0 WHERE c_bank = ?", {key})) {
+                deleted = t.commit();
+            }
+        }
     }
-    reloadOn(next);
+    reloadOn(deleted ? next : key);
 }
 
 void form_spr_grid_any::cmdMark() {
@@ -240,12 +247,16 @@ void form_spr_grid_any::cmdMark() {
         auto& db = session_.database();
         const QString field = db::Database::quoteName(markField());
         const QString group = params_.lVar2.isText() ? params_.lVar2.text() : QString();
-        db.exec(QStringLiteral("UPDATE table_enumerate SET %1 = 0 WHERE gr = ?").arg(field),
-                {group});
-        if (!marked) {
-            db.exec(QStringLiteral("UPDATE table_enumerate SET %1 = 1 WHERE %2 = ?")
-                        .arg(field, db::Database::quoteName(keyField())),
-                    {key});
+        // The group's marks and the row's together, so that a failure leaves the group with
+        // the default it had.
+        db::Transaction t(db);
+        if (t.isActive() &&
+            db.exec(QStringLiteral("UPDATE table_enumerate SET %1 = 0 WHERE gr = ?").arg(field),
+                    {group}) &&
+            (marked || db.exec(QStringLiteral("UPDATE table_enumerate SET %1 = 1 WHERE %2 = ?")
+                                   .arg(field, db::Database::quoteName(keyField())),
+                               {key}))) {
+            t.commit();
         }
     }
     reloadOn(key);

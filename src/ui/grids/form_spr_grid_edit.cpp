@@ -214,7 +214,7 @@ void form_spr_grid::refuseDuplicate(const QString& code) {
 }
 
 bool form_spr_grid::refuseIncomplete(const QString& code) {
-    if (controls::fillsMask(params_.lMaskKod, code)) {
+    if (controls::fillsMaskHead(params_.lMaskKod, code, params_.lStrtranKod)) {
         return false;
     }
     session_.ui().messageBox(QStringLiteral("Код \"%1\" введен не полностью.").arg(code),

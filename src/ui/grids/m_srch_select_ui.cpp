@@ -1,5 +1,6 @@
 #include "ui/grids/m_srch_select_ui.h"
 
+#include "ui/controls/base_text_ui.h"
 #include "ui/controls/control_palette_ui.h"
 
 #include <QLineEdit>
@@ -13,6 +14,8 @@ m_srch_select::m_srch_select(db::Database& db, const QString& name, bool listOnl
     setEditable(!listOnly);
     if (lineEdit()) {
         lineEdit()->setMaxLength(SrchSelectState::kMaxLength);
+        // An account pasted longer than the box would keep its first characters only.
+        controls::refuseLongPastes(*lineEdit());
         connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
             state_.setText(text);
             InteractiveChange();

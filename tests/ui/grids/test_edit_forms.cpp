@@ -163,14 +163,14 @@ TEST_F(Enumeration, FuelNormsAndTablesTheEditorDoesNotKnow) {
     EXPECT_FALSE(norm.showsDefault());
     EXPECT_TRUE(norm.cmdOk("8,5", "ГАЗ-3110", false).saved);
     form_edit_simple2 second(*db, ui, {}, "N", {}, {}, "roadsheets_norm");
-    EXPECT_TRUE(second.cmdOk("восемь", "УАЗ", false).saved);  // not a number: 0
+    EXPECT_TRUE(second.cmdOk("1 250,75", "КамАЗ", false).saved);
     auto rows = db->query(u"SELECT c_tab, im, norm FROM roadsheets_norm ORDER BY c_tab");
     ASSERT_EQ(rows->size(), 2u);
     EXPECT_EQ((*rows)[0]["norm"].real(), 8.5);
-    EXPECT_EQ((*rows)[1]["norm"].real(), 0);
+    EXPECT_EQ((*rows)[1]["norm"].real(), 1250.75);
     EXPECT_TRUE(sameValue(second.m_return_value, 2));
     form_edit_simple2 changed(*db, ui, 1, "E", {}, {}, "roadsheets_norm");
-    EXPECT_EQ(changed.txtKod, "8.5");
+    EXPECT_EQ(changed.txtKod, "8.50");
     EXPECT_EQ(changed.txtIm, "ГАЗ-3110");
     EXPECT_TRUE(changed.cmdOk("9.1", "ГАЗ-31105", false).saved);
     EXPECT_EQ(db->scalar(u"SELECT norm FROM roadsheets_norm WHERE c_tab = 1")->real(), 9.1);
@@ -180,6 +180,41 @@ TEST_F(Enumeration, FuelNormsAndTablesTheEditorDoesNotKnow) {
     EXPECT_TRUE(sameValue(other.m_return_value, "К1"));
     EXPECT_EQ(db->scalar(u"SELECT count(*) FROM table_spr_koran")->integer(), 0);
     EXPECT_EQ(fuelNorm(" 12.25 "), 12.25);
+}
+
+// A norm is taken as typed or refused with the reason: never stored as 0 for a word, nor
+// rounded to the two decimals that the column keeps.
+TEST_F(Enumeration, AFuelNormThatIsNoNumberOfTheColumnIsRefused) {
+    struct Case {
+        const char* typed;
+        const char* says;
+    } cases[] = {
+        {"восемь", "не число"},
+        {"8,5 л", "не число"},
+        {"12,345", "после запятой больше 2 цифр"},
+        {"12345678901234", "не помещается в поле"},
+    };
+    for (const auto& c : cases) {
+        answers.expect(QString::fromUtf8(c.says));
+        form_edit_simple2 norm(*db, ui, {}, "N", {}, {}, "roadsheets_norm");
+        const auto outcome = norm.cmdOk(c.typed, "УАЗ", false);
+        EXPECT_FALSE(outcome.saved) << c.typed;
+        EXPECT_EQ(outcome.focus, form_edit_simple2::Field::Kod) << c.typed;
+        EXPECT_TRUE(sameValue(norm.m_return_value, false)) << c.typed;
+        EXPECT_TRUE(answers.shown().back().text.contains(QString::fromUtf8(c.typed).trimmed()))
+            << c.typed;
+    }
+    EXPECT_EQ(answers.shown().front().caption, " Ошибка");
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM roadsheets_norm")->integer(), 0);
+
+    // A change refused leaves the stored norm as it was; a large norm is shown in full.
+    ASSERT_TRUE(db->insert(u"roadsheets_norm", {{"im", "Тягач"}, {"norm", 1234567.5}}));
+    form_edit_simple2 changed(*db, ui, 1, "E", {}, {}, "roadsheets_norm");
+    EXPECT_EQ(changed.txtKod, "1234567.50");
+    answers.expect("не число");
+    EXPECT_FALSE(changed.cmdOk("много", "Тягач", false).saved);
+    EXPECT_TRUE(changed.cmdOk(changed.txtKod, "Тягач", false).saved);
+    EXPECT_EQ(db->scalar(u"SELECT norm FROM roadsheets_norm WHERE c_tab = 1")->real(), 1234567.5);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -85,6 +86,24 @@ TEST_F(EditWindows, TheSingleValueFormByOkEnterEscOrItsClosing) {
     EXPECT_EQ(EnterString4Dialog::run(refused), std::nullopt);
 }
 
+// Renaming a row of a known table takes no more than its text column stores.
+TEST_F(EditWindows, TheSingleValueFormTakesNoMoreThanTheColumnStores) {
+    ASSERT_TRUE(db->insert(u"table_template_opera", {{"im", "Зарплата"}}));
+    const auto key = db->scalar(u"SELECT max(c_tab) FROM table_template_opera")->integer();
+    form_enter_string4 form(*db, qlonglong(key), "E", 100, 100, "table_template_opera", "c_tab",
+                            "im");
+    const QString longest(254, QLatin1Char('n'));
+    whenShown<EnterString4Dialog>([&](EnterString4Dialog* d) {
+        d->txtNewString->clear();
+        QTest::keyClicks(d->txtNewString, longest + QStringLiteral("m"));
+        EXPECT_EQ(d->txtNewString->text(), longest);
+        d->cmdOk->click();
+    });
+    ASSERT_TRUE(EnterString4Dialog::run(form));
+    EXPECT_EQ(db->scalar(u"SELECT im FROM table_template_opera WHERE c_tab = ?", {key})->text(),
+              longest);
+}
+
 TEST_F(EditWindows, TheItemEditorSavesOrStaysAndCancelsToFalse) {
     XValue r = editItem(false, [this](EditSimple2Dialog* d) {
         EXPECT_EQ(d->windowTitle(), "  Введите/измените параметры");
@@ -115,6 +134,29 @@ TEST_F(EditWindows, TheItemEditorSavesOrStaysAndCancelsToFalse) {
         EXPECT_TRUE(sameValue(r, false));
     }
     EXPECT_EQ(db->scalar(u"SELECT im FROM table_enumerate WHERE c_tab = 2")->text(), "Кредит");
+}
+
+// The boxes take what their columns store: a code of more than the 60 characters that the
+// operation cursors hold it in is neither typed nor pasted in part.
+TEST_F(EditWindows, TheItemsBoxesTakeNoMoreThanTheirColumnsStore) {
+    const QString code60(60, QLatin1Char('7'));
+    const QString name254(254, QLatin1Char('n'));
+    XValue r = editItem(false, [&](EditSimple2Dialog* d) {
+        QGuiApplication::clipboard()->setText(code60 + QStringLiteral("8"));
+        d->txtKod->setFocus();
+        QTest::keySequence(d->txtKod, QKeySequence::Paste);
+        EXPECT_EQ(d->txtKod->text(), "") << "a paste too long is refused whole";
+        QGuiApplication::clipboard()->setText(code60);
+        QTest::keySequence(d->txtKod, QKeySequence::Paste);
+        QTest::keyClicks(d->txtKod, "9");
+        EXPECT_EQ(d->txtKod->text(), code60);
+        d->txtIm->setFocus();
+        QTest::keyClicks(d->txtIm, name254 + QStringLiteral("m"));
+        EXPECT_EQ(d->txtIm->text(), name254);
+        d->cmdOk->click();
+    });
+    ASSERT_FALSE(sameValue(r, false));
+    EXPECT_EQ(db->scalar(u"SELECT kod FROM table_enumerate WHERE c_tab = 2")->text(), code60);
 }
 
 }  // namespace

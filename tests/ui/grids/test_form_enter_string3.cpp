@@ -3,8 +3,11 @@
 
 #include "grids_fixture.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace vorn;
 using namespace vorn::grids;
@@ -75,6 +78,48 @@ TEST_F(EnterString3Window, TheBoxesTakeTheMasksAndLengthsAndEscConfirmsNothing) 
     EXPECT_FALSE(second.isVisible());
     ASSERT_TRUE(plain.result());
     EXPECT_EQ(plain.result()->m_String_Kod, "0001");
+}
+
+// A paste that does not fit a box is refused whole rather than cut to the box's length, so
+// that no code or name is confirmed with its end lost unseen; one that fits goes in.
+TEST_F(EnterString3Window, APasteLongerThanTheBoxIsRefusedWhole) {
+    EnterString3Args args;
+    args.nLenghtKod = 5;
+    args.nLenghtIm = 10;
+    form_enter_string3 form(args, {"A1", "шт"});
+    EnterString3Dialog dialog(form, session->oadm);
+    dialog.show();
+    const struct {
+        const char* box;
+        const char* pasted;
+        const char* after;
+    } cases[] = {
+        {"txtKod", "A1234567", "A1"},
+        {"txtKod", "B12", "A1B12"},
+        {"txtIm", "штук в упаковке", "шт"},
+        {"txtIm", "ука", "штука"},
+    };
+    for (const auto& c : cases) {
+        auto* box = dialog.findChild<QLineEdit*>(c.box);
+        box->setFocus();
+        box->end(false);
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+        QTest::keySequence(box, QKeySequence::Paste);
+        EXPECT_EQ(box->text(), QString::fromUtf8(c.after)) << c.pasted;
+    }
+}
+
+// A row stored with a name longer than the box now allows is shown and confirmed whole.
+TEST_F(EnterString3Window, AStoredNameLongerThanTheBoxIsNotCut) {
+    EnterString3Args args;
+    args.nLenghtIm = 10;
+    form_enter_string3 form(args, {"A1", "Двенадцать знаков"});
+    EnterString3Dialog dialog(form, session->oadm);
+    dialog.show();
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("txtIm")->text(), "Двенадцать знаков");
+    dialog.findChild<QPushButton*>("cmdGo")->click();
+    ASSERT_TRUE(form.result());
+    EXPECT_EQ(form.result()->m_String_Im, "Двенадцать знаков");
 }
 
 }  // namespace

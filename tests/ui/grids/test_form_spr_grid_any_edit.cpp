@@ -189,6 +189,25 @@ TEST_F(RecordEditing, DeletingABankClearsTheRequisitesThatNamedIt) {
     EXPECT_EQ(keys(), std::vector<std::int64_t>{a});
 }
 
+TEST_F(RecordEditing, ABankWhoseRequisitesCannotBeClearedIsNotDeleted) {
+    const auto a = insert("table_bank", {{"kod", "01"}, {"im", "Первый"}});
+    add("bankrekb", {{"c_bank", a}, {"org", "Поставщик"}});
+    ASSERT_TRUE(
+        db->exec(u"CREATE TRIGGER bankrekb_locked BEFORE UPDATE ON bankrekb "
+                 u"BEGIN SELECT RAISE(ABORT, 'requisites locked'); END"));
+    open(book("table_bank"));
+    test::ScriptedAnswers ui;
+    ui.expect("Удалить текущую позицию ?", ui::kAnswerYes);
+    ui.expect("");  // the engine's refusal, shown by the window's error handler
+    form->cmdDelete();
+    // Both or neither: a bank gone while requisites still name it would leave them a link
+    // to nothing.
+    EXPECT_EQ(count("SELECT count(*) FROM table_bank"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM bankrekb WHERE c_bank = ?", {a}), 1);
+    EXPECT_EQ(keys(), std::vector<std::int64_t>{a});
+    EXPECT_EQ(currentKey(), a);
+}
+
 TEST_F(RecordEditing, ATableWithoutChecksOrWithoutATableIsNotDeletedFrom) {
     const auto other = insert("table_enumerate", {{"gr", "002"}, {"kod", "01"}, {"im", "Группа"}});
     SprGridAnyParams p = book("table_enumerate");
@@ -211,7 +230,7 @@ TEST_F(RecordEditing, ATableWithoutChecksOrWithoutATableIsNotDeletedFrom) {
 }
 
 TEST_F(RecordEditing, MarkingTheMarkedRowLeavesTheGroupWithoutADefault) {
-    insert("table_enumerate", {{"gr", "002"}, {"kod", "01"}, {"fl_def", true}});
+    const auto a = insert("table_enumerate", {{"gr", "002"}, {"kod", "01"}, {"fl_def", true}});
     const auto b = insert("table_enumerate", {{"gr", "002"}, {"kod", "02"}});
     const auto other = insert("table_enumerate", {{"gr", "003"}, {"kod", "01"}, {"fl_def", true}});
     SprGridAnyParams p = book("table_enumerate", "gr = ?", {"002"});
@@ -234,6 +253,17 @@ TEST_F(RecordEditing, MarkingTheMarkedRowLeavesTheGroupWithoutADefault) {
     EXPECT_TRUE(form->currentField("fl_def").logical()) << "the grid was read again";
     form->cmdMark();
     EXPECT_EQ(marked(), std::vector<std::int64_t>{other});
+
+    // A mark that cannot be set takes nothing away: the group keeps the default it had.
+    form->cmdMark();
+    ASSERT_TRUE(
+        db->exec(u"CREATE TRIGGER enumerate_locked BEFORE UPDATE ON table_enumerate "
+                 u"WHEN NEW.fl_def = 1 BEGIN SELECT RAISE(ABORT, 'locked'); END"));
+    test::ScriptedAnswers ui;
+    ui.expect("");  // the engine's refusal, shown by the window's error handler
+    ASSERT_TRUE(form->standOnKey(a));
+    form->cmdMark();
+    EXPECT_EQ(marked(), (std::vector<std::int64_t>{b, other}));
 }
 
 TEST_F(RecordEditing, TheEditFormGetsTheProtocolsArgumentsAndItsSavedRowIsCurrent) {

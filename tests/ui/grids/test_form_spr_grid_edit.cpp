@@ -1,4 +1,5 @@
 #include "ui/grids/form_spr_grid.h"
+#include "ui/grids/prog_browtable.h"
 
 #include "grids_fixture.h"
 #include "shell/schema/schema.h"
@@ -486,6 +487,104 @@ TEST_F(Editing, AReadOnlyWindowChangesNothingAndSaysNothing) {
     form->deleteallan();
     EXPECT_TRUE(requests.empty());
     EXPECT_EQ(one("SELECT kod || fl_def FROM table_spr_koran"), "A10");
+}
+
+// A code typed through its mask is refused while a place of its fixed head is blank; the free
+// tail of an additional code ("... 244  S1") and the places that take blanks ("#") may stay
+// short, as the classifier's own codes have them.
+TEST_F(Editing, AnAdditionalCodeWithAShortTailIsTakenAndOneWithABlankInItsHeadIsNot) {
+    const struct {
+        int year;
+        const char* code;
+        bool taken;
+    } cases[] = {
+        {2024, "100 0000 1234567890 000  S1", true},
+        {2024, "100 0000 1234567890 000  12345678901234567890", true},
+        {2024, "100 0000 1234567890 000", true},
+        {2024, "100 0000 12345      000  S1", false},
+        {2024, "100 0000 1234567890 0", false},
+        {2016, "075 0702 0110000590 244  1234", true},
+        {2016, "075 0702 01100      244  1234", false},
+        {2015, "075 0104 0110020 244 226 999", true},
+        {2015, "075 0104 0110020 244 226", true},
+        {2015, "075 0104 011     244 226 999", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        ASSERT_TRUE(db->exec(u"DELETE FROM tsp17"));
+        SprGridParams p = book("tsp17", "dkd", "fl_itog");
+        p.lMaskKod = tsp17Mask(c.year);
+        p.lLenghtKod = 50;
+        open(p);
+        typed(c.code, "Субсидия");
+        if (!c.taken) {
+            answers.expect(QStringLiteral("Код \"%1\" введен не полностью.").arg(c.code));
+        }
+        form->cmdNew();
+        EXPECT_EQ(count("SELECT count(*) FROM tsp17 WHERE dkd = ?", {c.code}), c.taken ? 1 : 0);
+    }
+    // A code of digits only is still refused short of its last digit.
+    SprGridParams p = book("tsp1n", "razdel", "fl_itog");
+    p.lMaskKod = "9999";
+    open(p);
+    typed("070", "Образование");
+    answers.expect("Код \"070\" введен не полностью.");
+    form->cmdNew();
+    EXPECT_EQ(count("SELECT count(*) FROM tsp1n"), 0);
+}
+
+// The edit dialog's name box takes no more than the book's name column stores, however long a
+// name the caller allows; a shorter length of the caller's stays.
+TEST_F(Editing, TheNameBoxTakesNoMoreThanTheBooksColumn) {
+    const struct {
+        const char* table;
+        const char* code;
+        const char* name;
+        int given;
+        int expected;
+    } cases[] = {
+        {"sprpodrb", "kod", "org", 0, 150},  // the dialog's own 254 is longer than the column
+        {"sprpodrb", "kod", "org", 200, 150},
+        {"sprpodrb", "kod", "org", 60, 60},
+        {"edizm", "kod", "im", 10, 10},
+        {"table_spr_koran", "kod", "im", 0, 0},  // the column holds the dialog's 254
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        SprGridParams p = book(c.table, c.code);
+        p.lField2 = c.name;
+        p.lLenghtIm = c.given;
+        open(p);
+        cancelled();
+        form->cmdNew();
+        ASSERT_FALSE(requests.empty());
+        EXPECT_EQ(requests.back().settings.nLenghtIm, c.expected);
+    }
+}
+
+// The code box likewise takes no more than the code column stores: the table would keep only
+// the start of a longer code, and two codes alike in their start would become one.
+TEST_F(Editing, TheCodeBoxTakesNoMoreThanTheBooksColumn) {
+    const struct {
+        const char* table;
+        int given;
+        int expected;
+    } cases[] = {
+        {"table_stat_dop", 0, 20},  // the window's own 30 is longer than the column
+        {"table_stat_dop", 25, 20},
+        {"table_stat_dop", 8, 8},
+        {"table_spr_koran", 0, 30},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        SprGridParams p = book(c.table);
+        p.lLenghtKod = c.given;
+        open(p);
+        cancelled();
+        form->cmdNew();
+        ASSERT_FALSE(requests.empty());
+        EXPECT_EQ(requests.back().settings.nLenghtKod, c.expected);
+    }
 }
 
 TEST_F(Editing, ProposalsReadTheLeadingNumberOfACode) {

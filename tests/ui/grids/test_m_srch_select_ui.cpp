@@ -2,6 +2,8 @@
 
 #include "ui/grids/grids_test.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -83,6 +85,21 @@ TEST_F(AccountComboBox, AHookThatKeepsTheColourKeepsTheHostsColouring) {
     EXPECT_TRUE(combo.set_value(XValue("40204810000000000001")));
     EXPECT_EQ(combo.changes, 2);
     EXPECT_EQ(base(combo), QColor(Qt::green));
+}
+
+// An account pasted as a document prints it, with its groups apart, is longer than the box:
+// it is refused whole rather than cut to its first twenty characters, another account.
+TEST_F(AccountComboBox, AnAccountPastedLongerThanTheBoxIsRefusedWhole) {
+    m_srch_select combo(*db, "txtRsch");
+    ASSERT_TRUE(combo.Init(5));
+    combo.show();
+    combo.lineEdit()->setFocus();
+    QGuiApplication::clipboard()->setText("40204 810 0 0000 0000001");
+    QTest::keySequence(combo.lineEdit(), QKeySequence::Paste);
+    EXPECT_EQ(combo.get_value(), "");
+    QGuiApplication::clipboard()->setText("40204810000000000001");
+    QTest::keySequence(combo.lineEdit(), QKeySequence::Paste);
+    EXPECT_EQ(combo.get_value(), "40204810000000000001");
 }
 
 }  // namespace
