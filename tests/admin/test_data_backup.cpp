@@ -4,17 +4,15 @@
 #include "platform/archive/archive.h"
 #include "shell/forms/form_select_db.h"
 #include "support/peer.h"
+#include "support/testsupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
-#include <csignal>
 #include <functional>
 #include <optional>
-
-#include <sys/resource.h>
 
 namespace vorn::admin {
 namespace {
@@ -27,25 +25,6 @@ const std::map<QString, QByteArray> kCleared = {{"old.BAK", "b"},
                                                 {"export/out.txt", "отправить"},
                                                 {"import/in.txt", "прочитать"}};
 const std::map<QString, QByteArray> kKept = {{"keep.dbf", "k"}, {"tmp/sub/deeper.txt", "d"}};
-
-// A soft limit on the size of the files this process writes, as a full disk would stop it.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &before_);
-        signal(SIGXFSZ, SIG_IGN);  // a write past it fails instead of ending the process
-        rlimit limit = before_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &before_);
-        signal(SIGXFSZ, SIG_DFL);
-    }
-
-private:
-    rlimit before_{};
-};
 
 class Backup : public test::AdminTest {
 protected:
@@ -151,7 +130,7 @@ TEST_F(Backup, AnArchiveThatIsNotMadeClearsNothingAndLeavesTheEarlierOne) {
         before_ = files(dat());
         answers.expect("Резервная копия не сделана:");
         {
-            std::optional<FileSizeLimit> full;
+            std::optional<test::FileSizeLimit> full;
             if (c.fullDisk) {
                 full.emplace(limit);
             }

@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -121,5 +125,32 @@ void keepForReview(const QString& file, const QString& relativePath);
 // field keeping its commas, doubled quotes and line breaks; an empty line is a row of one
 // empty field.
 std::vector<QStringList> officeCsvRows(const QString& text);
+
+// A soft limit on the size of the files this process writes, as a full disk would stop it: a
+// write past it fails instead of ending the process. Lifted by lift() or at the end of scope.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = before_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    ~FileSizeLimit() { lift(); }
+    void lift() {
+        if (on_) {
+            setrlimit(RLIMIT_FSIZE, &before_);
+            std::signal(SIGXFSZ, SIG_DFL);
+            on_ = false;
+        }
+    }
+
+private:
+    rlimit before_{};
+    bool on_ = true;
+};
 
 }  // namespace vorn::test

@@ -20,9 +20,6 @@
 
 #include <ostream>
 
-#include <signal.h>
-#include <sys/resource.h>
-
 inline void PrintTo(const QString& text, std::ostream* os) {
     *os << '"' << text.toStdString() << '"';
 }
@@ -149,15 +146,10 @@ TEST_F(View, ASaveThatCannotBeWrittenKeepsTheFileAndSaysSo) {
     ASSERT_TRUE(v->save());  // the marks stored, so that the store is not written again
     const QByteArray before = onDisk();
     v->setDisplayText(v->displayText() + "ручная правка\n");
-    ::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
-    rlimit small = limit;
-    small.rlim_cur = 8;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    test::FileSizeLimit full(8);
     answers.expect("не записан");
     const bool saved = v->save();
-    ::setrlimit(RLIMIT_FSIZE, &limit);
+    full.lift();
     EXPECT_FALSE(saved);
     EXPECT_TRUE(answers.finished());
     EXPECT_EQ(onDisk(), before);

@@ -13,9 +13,6 @@
 
 #include <ostream>
 
-#include <signal.h>
-#include <sys/resource.h>
-
 inline void PrintTo(const QString& text, std::ostream* os) {
     *os << '"' << text.toStdString() << '"';
 }
@@ -242,17 +239,12 @@ TEST_F(Filter, AFileNotWrittenWholeIsReportedAndRemoved) {
     ASSERT_TRUE(o->file_create({}, {}, {}, XValue("реестр.txt")));
     const QString written = path();
     // The process may make files of a few bytes only, as a full disk would allow.
-    ::signal(SIGXFSZ, SIG_IGN);
-    rlimit before{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
-    rlimit small = before;
-    small.rlim_cur = 8;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    test::FileSizeLimit full(8);
     o->_get_array({XValue("0001"), XValue("Управление Федерального казначейства")});
     o->_str_to_file(1, o->ar_return, QStringLiteral("TO|KOD_TOFK|NAME_TOFK|"));
     o->count_lines = 1;
     const bool closed = o->file_close();
-    ::setrlimit(RLIMIT_FSIZE, &before);
+    full.lift();
     EXPECT_FALSE(closed);
     answers.expect("не записан");
     o->get_error_log();
@@ -307,17 +299,12 @@ TEST_F(Filter, ARewriteThatFailsLeavesTheFileAsWritten) {
     ASSERT_TRUE(o->set_teg_check(XValue("TO"), XValue(2), XValue(true)));
     ASSERT_TRUE(o->save_settings_file());
     o->count_lines = 2;
-    ::signal(SIGXFSZ, SIG_IGN);
-    rlimit before{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
-    rlimit small = before;
-    small.rlim_cur = 8;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    test::FileSizeLimit full(8);
     const bool saved = o->file_save(XValue(QString(kFile).replace("ZRST", "zrst")));
     answers.expect("Открыть текстовый файл ?", ui::kAnswerNo);
     answers.expect("не очищены");
     o->get_error_log();
-    ::setrlimit(RLIMIT_FSIZE, &before);
+    full.lift();
     EXPECT_FALSE(saved);
     EXPECT_EQ(test::readFile(path()), bytes);
     EXPECT_TRUE(answers.finished());

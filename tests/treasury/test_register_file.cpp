@@ -7,13 +7,12 @@
 #include "shell/services/session.h"
 #include "shell/shelltest.h"
 #include "support/exchange_reader.h"
+#include "support/testsupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <signal.h>
-#include <sys/resource.h>
 #include <stdexcept>
 
 namespace vorn::treasury {
@@ -577,15 +576,10 @@ TEST_F(Register, ANameTakenWhenTheFileIsMadeIsPassedOver) {
 TEST_F(Register, AFileThatCannotBeWrittenWholeIsNotLeftCut) {
     RegisterSettings s = settings("2005.12");
     s.writeLog = true;
-    ::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
-    rlimit small = limit;
-    small.rlim_cur = 8;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    test::FileSizeLimit full(8);
     answers.expect(QStringLiteral("Немогу создать файл"));
     const auto cut = writeRegister(*db, session->oorg, answers, kOrg, kDay, s, {}, 10, kVersion);
-    ::setrlimit(RLIMIT_FSIZE, &limit);
+    full.lift();
     EXPECT_EQ(cut.kind, RegisterOutcome::CannotCreate);
     EXPECT_TRUE(answers.finished());
     EXPECT_TRUE(QDir(prog.path()).entryList({"*.PF3", "*.log"}).isEmpty());

@@ -4,6 +4,7 @@
 #include "platform/ui/scriptedui.h"
 #include "shell/services/session.h"
 #include "shell/shelltest.h"
+#include "support/testsupport.h"
 #include "treasury/payfiles/register_file.h"
 
 #include <QDir>
@@ -11,9 +12,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
-
-#include <signal.h>
-#include <sys/resource.h>
 
 namespace vorn::treasury {
 namespace {
@@ -274,15 +272,10 @@ TEST_F(RegisterTableTest, ATableThatCannotBeWrittenWholeLeavesTheEarlierOne) {
     ASSERT_EQ(first.kind, RegisterTableOutcome::Written);
     const qint64 size = QFileInfo(first.path).size();
 
-    ::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
-    rlimit small = limit;
-    small.rlim_cur = 64;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    test::FileSizeLimit full(64);
     answers.expect(QStringLiteral("Немогу создать файл"));
     const auto cut = writeRegisterTable(*db, answers, kOrg, kDay.addDays(1), s, 10, folder);
-    ::setrlimit(RLIMIT_FSIZE, &limit);
+    full.lift();
     EXPECT_EQ(cut.kind, RegisterTableOutcome::CannotCreate);
     EXPECT_TRUE(answers.finished());
     EXPECT_EQ(QFileInfo(first.path).size(), size);

@@ -1,13 +1,11 @@
 #include "request_files_fixture.h"
 
 #include "support/exchange_reader.h"
+#include "support/testsupport.h"
 #include "treasury/docfiles/request_old_files.h"
 
 #include <QDir>
 #include <QFile>
-
-#include <signal.h>
-#include <sys/resource.h>
 
 namespace vorn::treasury {
 namespace {
@@ -232,17 +230,12 @@ TEST_F(OldFormats, ALogThatCannotBeMadeIsSaidByName) {
 // A disk that fills while the request is written (the limit of the process stands for it
 // here): no file cut short is left for the request, and the user is told it was not made.
 TEST_F(OldFormats, AFileThatCannotBeWrittenWholeIsNotLeftCut) {
-    ::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
-    rlimit small = limit;
-    small.rlim_cur = 8;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    test::FileSizeLimit full(8);
     answers.expect(QStringLiteral("Немогу создать файл"));
     const OldRequestResult r = writeOldRequestFile(
         {unposted, QStringLiteral("2008.03"), 1, false, out},
         {*db, session->oorg, answers, QDate(2024, 7, 20), QDate(2024, 1, 15), 2024, 10});
-    ::setrlimit(RLIMIT_FSIZE, &limit);
+    full.lift();
     EXPECT_FALSE(r.written);
     EXPECT_TRUE(answers.finished());
     EXPECT_TRUE(QDir(out).isEmpty());

@@ -16,8 +16,6 @@
 
 #include <limits>
 
-#include <sys/resource.h>
-#include <csignal>
 #include <map>
 
 using namespace vorn;
@@ -371,14 +369,9 @@ TEST_F(Archive, AFileTheDiskCannotTakeWholeIsNotLeftCut) {
     const QString zip = at("a.zip");
     ASSERT_TRUE(archive::addFolder(zip, at("dat")).ok);
 
-    ::signal(SIGXFSZ, SIG_IGN);
-    rlimit before{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
-    rlimit small = before;
-    small.rlim_cur = 1000;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    test::FileSizeLimit full(1000);
     const auto r = archive::extract(zip, at("out"));
-    ::setrlimit(RLIMIT_FSIZE, &before);
+    full.lift();
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(QFile::exists(at("out/dat/a.txt")));
 }
