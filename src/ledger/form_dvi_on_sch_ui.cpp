@@ -252,7 +252,8 @@ DviOnSchWindow::DviOnSchWindow(shell::Session& session, controls::MarkingDialogs
         const auto amount = [](int position) {
             return position == kDebitPosition || position == kCreditPosition;
         };
-        if (drillMenu(*grdOnsch, *this, at, amount, QStringLiteral("Расшифровка по документам"))) {
+        if (drillMenu(*grdOnsch, *this, at, amount,
+                      QStringLiteral("    Расшифровка по документам"))) {
             call_documents();
         }
     });

@@ -1,6 +1,7 @@
 #include "reference/editor_keys_ui.h"
 
 #include "shell/forms/dialog_ui.h"
+#include "ui/controls/window_keys_ui.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -15,13 +16,28 @@ void installEditorKeys(QWidget* editor, std::function<void()> save) {
     auto* saving = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), editor);
     saving->setContext(Qt::WindowShortcut);
     QObject::connect(saving, &QShortcut::activated, editor, std::move(save));
+    // A key that the editor binds to a command of its own is left to it: a second, silent
+    // binding beside it would leave the key to neither.
+    const auto bound = [editor](const QKeySequence& key) {
+        for (const QShortcut* s : editor->findChildren<QShortcut*>()) {
+            if (s->keys().contains(key)) {
+                return true;
+            }
+        }
+        return false;
+    };
     for (QKeySequence silent :
-         {QKeySequence(Qt::Key_F1), QKeySequence(Qt::CTRL | Qt::Key_N),
-          QKeySequence(Qt::CTRL | Qt::Key_M), QKeySequence(Qt::CTRL | Qt::Key_R),
-          QKeySequence(Qt::CTRL | Qt::Key_P), QKeySequence(Qt::CTRL | Qt::Key_Delete)}) {
+         {QKeySequence(Qt::CTRL | Qt::Key_N), QKeySequence(Qt::CTRL | Qt::Key_M),
+          QKeySequence(Qt::CTRL | Qt::Key_R), QKeySequence(Qt::CTRL | Qt::Key_P),
+          QKeySequence(Qt::CTRL | Qt::Key_Delete)}) {
+        if (bound(silent)) {
+            continue;
+        }
         auto* key = new QShortcut(silent, editor);
         key->setContext(Qt::WindowShortcut);
     }
+    // F1 is taken from the program but not bound here, so that a box still opens its lookup.
+    controls::takeProgramKeys(*editor);
 }
 
 std::pair<QPushButton*, QPushButton*> addSaveCancelRow(QWidget* editor, QGridLayout* grid, int line,

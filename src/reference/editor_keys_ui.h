@@ -12,8 +12,8 @@ class QWidget;
 namespace vorn::reference {
 
 // Ctrl+S saves; F1, Ctrl+N, Ctrl+M, Ctrl+R, Ctrl+P and Ctrl+Del do nothing while the editor is
-// open (the keys of the windows behind it are theirs again once it closes); Esc cancels, as in
-// every dialog.
+// open (the keys of the windows behind it are theirs again once it closes), but F1 in a box
+// still opens the box's lookup; Esc cancels, as in every dialog.
 void installEditorKeys(QWidget* editor, std::function<void()> save);
 
 // " Сохранить" and "  Отменить " at the right of the grid's line, across its columns; neither

@@ -213,7 +213,7 @@ TEST_F(DviOnSchWindows, TheRightButtonOpensTheDrillDownOnTheTwoAmountsOnly) {
         const QModelIndex cell = m->index(c.row, c.column);
         ASSERT_FALSE(window.grdOnsch->isColumnHidden(c.column));
         const QStringList entries = rightClickAndChoose(*window.grdOnsch, cell);
-        EXPECT_EQ(entries, c.menu ? QStringList{QStringLiteral("Расшифровка по документам")}
+        EXPECT_EQ(entries, c.menu ? QStringList{QStringLiteral("    Расшифровка по документам")}
                                   : QStringList{});
         if (c.menu) {
             // The clicked cell became current before the entry was chosen.

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 namespace vorn::treasury {
 namespace {
@@ -107,6 +108,30 @@ TEST_F(RefundRequestWindow, ANewRequestShowsItsDefaultsAndItsEmptyBoxesInYellow)
     EXPECT_EQ(caption, "Создание: Заявки на возврат ...");
     EXPECT_EQ(form.G_Return, -1);
     EXPECT_EQ(count("SELECT count(*) FROM ZV_Docum"), 0);
+}
+
+// Ctrl+S and Ctrl+P press "Сохранить" and "Печать" from a box of the window, which takes the
+// program's other keys meanwhile.
+TEST_F(RefundRequestWindow, CtrlSAndCtrlPPressSaveAndPrint) {
+    form_zv_docum form(*session);
+    form.open();
+    run(form, [&](RefundDialog& d) {
+        d.show();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        d.txtINN_UBP->setFocus();
+        int saves = 0;
+        int prints = 0;
+        QObject::connect(d.cmdSave, &QPushButton::clicked, [&] { ++saves; });
+        QObject::connect(d.cmdPrint, &QPushButton::clicked, [&] { ++prints; });
+        answers.expect("Введите дату заявки или дату подписания");
+        QTest::keyClick(d.txtINN_UBP, Qt::Key_S, Qt::ControlModifier);
+        answers.expect("Введите дату заявки или дату подписания");
+        QTest::keyClick(d.txtINN_UBP, Qt::Key_P, Qt::ControlModifier);
+        EXPECT_EQ(saves, 1);
+        EXPECT_EQ(prints, 1);
+        d.cmdCancel->click();
+    });
 }
 
 // "Печать" saves the new request and hides the window; a cancelled choice shows it again, and
