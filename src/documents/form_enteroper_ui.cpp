@@ -513,7 +513,7 @@ void EnterOperDialog::showPanel() {
     Cls_text_ekr1->set_value(o.stat);
     Cls_text_ekr1->set_adm(o.statadm);
     Cls_text_fkr1->set_value(o.razdel);
-    txtPodr->setText(o.podrazd);
+    Cls_text_podr1->set_value(o.podrazd);  // and the name of that subdivision beside it
     Cls_text_kcsr1->set_value(o.cstat);
     Cls_text_kvr1->set_value(o.vrash);
     txtStDop->setText(o.statdop);
