@@ -267,10 +267,11 @@ void EnterOperDialog::build() {
         auto* line = new QHBoxLayout;
         line->addWidget(label(caption));
         account->setMinimumWidth(360);
-        analytics->setMinimumWidth(150);
+        // The item's code box and its list button whole.
+        analytics->setMinimumWidth(analytics->Cls_text1->Label2->x());
         extra->setMinimumWidth(270);
         line->addWidget(account, 3);
-        line->addWidget(analytics, 0);
+        line->addWidget(analytics, 1);
         line->addWidget(extra, 1);
         panel->addLayout(line, row, 0, 1, 9);
     };
