@@ -267,10 +267,11 @@ void EnterOperDialog::build() {
         auto* line = new QHBoxLayout;
         line->addWidget(label(caption));
         account->setMinimumWidth(360);
-        analytics->setMinimumWidth(150);
+        // The item's code box and its list button whole.
+        analytics->setMinimumWidth(analytics->Cls_text1->Label2->x());
         extra->setMinimumWidth(270);
         line->addWidget(account, 3);
-        line->addWidget(analytics, 0);
+        line->addWidget(analytics, 1);
         line->addWidget(extra, 1);
         panel->addLayout(line, row, 0, 1, 9);
     };
@@ -513,7 +514,7 @@ void EnterOperDialog::showPanel() {
     Cls_text_ekr1->set_value(o.stat);
     Cls_text_ekr1->set_adm(o.statadm);
     Cls_text_fkr1->set_value(o.razdel);
-    txtPodr->setText(o.podrazd);
+    Cls_text_podr1->set_value(o.podrazd);  // and the name of that subdivision beside it
     Cls_text_kcsr1->set_value(o.cstat);
     Cls_text_kvr1->set_value(o.vrash);
     txtStDop->setText(o.statdop);

@@ -10,6 +10,7 @@
 #include "ui/controls/cls_text_kosgu_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
 #include "ui/controls/cls_text_ui.h"
+#include "ui/controls/place_pickers_ui.h"
 #include "ui/controls/record_pickers_ui.h"
 #include "ui/grids/record_lookup_window_ui.h"
 
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTableView>
 #include <QTest>
 
 using namespace vorn;
@@ -68,6 +70,35 @@ TEST_F(CodeFieldsWindow, ASubdivisionFillsTheClassificationAndAWrongPurposeCodeS
     EXPECT_EQ(answers.shown().size(), 1u);
     EXPECT_EQ(w.txtStDop->text(), "99");
     EXPECT_EQ(w.lblStDop->text(), "");
+}
+
+// The subdivision's name beside its box is that of the operation on the panel: a new
+// operation shows none, a listed one its own, not the one typed last.
+TEST_F(CodeFieldsWindow, ThePanelShowsTheNameOfItsOwnSubdivision) {
+    test::ScriptedAnswers answers;
+    form_enteroper form(*session);
+    ASSERT_TRUE(form.Init());
+    EnterOperDialog w(form, *session);
+    w.show();
+    QLabel* name = w.Cls_text_podr1->Cls_text1->Label2;
+    w.cmdDokNew->click();
+    for (auto [account, code] :
+         {std::pair{w.Cls_text_schD, "201 11 510"}, std::pair{w.Cls_text_schK, "401 10 172"}}) {
+        leave(account->Cls_text1->Base_text1, code);
+    }
+    leave(w.txtPodr, "0709");
+    EXPECT_EQ(name->text(), "школа");
+    w.txtSum->setValue({100, 2});
+    w.cmdProvSave->click();
+    ASSERT_EQ(w.grdProv->model()->rowCount(), 1);
+
+    w.cmdDokNew->click();
+    EXPECT_EQ(w.txtPodr->text(), "");
+    EXPECT_EQ(name->text(), "");
+    w.cmdProvCancel->click();
+    w.grdProv->selectRow(0);
+    EXPECT_EQ(w.txtPodr->text(), "0709000000");
+    EXPECT_EQ(name->text(), "школа");
 }
 
 // An editor window on a new document with an operation open on its panel.

@@ -28,6 +28,23 @@ TEST_F(EditorFit, TheWindowFitsAScreenOf1280By900) {
     EXPECT_LE(w.minimumSizeHint().height(), 900 - 40);
 }
 
+// The analytics of each side show their item's code box and list button whole: squeezed to
+// the caption and the kind, the code was cut and the list button stood outside the picker,
+// where nothing showed it.
+TEST_F(EditorFit, TheAnalyticsShowTheirCodeBoxAndListButton) {
+    form_enteroper form(*session);
+    ASSERT_TRUE(form.Init());
+    EnterOperDialog w(form, *session);
+    w.resize(1280 - 26, 900 - 40);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    for (controls::cls_text_an* analytics : {w.Cls_text_anD, w.Cls_text_anK}) {
+        const controls::cls_text* member = analytics->Cls_text1;
+        EXPECT_LE(member->Base_text1->geometry().right(), analytics->width());
+        EXPECT_LE(member->Base_button1->geometry().right(), analytics->width());
+    }
+}
+
 // The panel after a budget kind is chosen: the names of the accounts, of the article and of
 // the kind read whole on their line, and "новая" shows the name of the kind it proposes, not
 // of the one entered before. With VORN_SHOT the panel is saved there as a picture.

@@ -29,6 +29,10 @@ TEST(TypedAmount, TakesAnAmountAsItWasMeantOrNothing) {
         {"1,2,3", std::nullopt},
         {"1.23.45", std::nullopt},
         {"12-", std::nullopt},
+        // A minus alone is no amount, not zero.
+        {"-", std::nullopt},
+        {" - ", std::nullopt},
+        {"--5", std::nullopt},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(typedAmount(QString::fromUtf8(c.typed)), c.taken) << c.typed;

@@ -3,13 +3,13 @@
 #include "ui/controls/control_palette_ui.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QTimer>
 
 namespace vorn::controls {
 base_sum::base_sum(shell::ParameterReader& parameters, ui::Ui& ui, QWidget* parent)
     : QLineEdit(parent), ui_(ui), colours_(FocusColours::read(parameters)) {
     setAlignment(Qt::AlignRight);
-    connect(this, &QLineEdit::returnPressed, this, [this] { take(); });
     paintFocusColours(*this, colours_, false);
     set_null_value(Money());
 }
@@ -37,7 +37,23 @@ void base_sum::redisplay() {
 
 bool base_sum::takeFocused(const QWidget& window) {
     auto* box = qobject_cast<base_sum*>(window.focusWidget());
-    return !box || box->take();
+    if (box && !box->take()) {
+        return false;
+    }
+    // A box refused keeps the focus after its message, but a window that lost its activation
+    // meanwhile (the message's closing gives it back to no window on some desktops) lets a
+    // click elsewhere go on without the box being left: what is still typed in any box is
+    // read here rather than the number it had before.
+    for (base_sum* other : window.findChildren<base_sum*>()) {
+        if (other != box && other->isEnabled() && !other->isReadOnly() &&
+            other->isVisibleTo(&window) && other->text() != other->mask_.display(other->value_) &&
+            !other->take()) {
+            other->setFocus(Qt::OtherFocusReason);
+            other->selectAll();
+            return false;
+        }
+    }
+    return true;
 }
 
 bool base_sum::take() {
@@ -59,6 +75,26 @@ bool base_sum::take() {
     value_ = reading.number->rescaled(save_null_value_.scale);
     redisplay();
     return true;
+}
+
+void base_sum::keyPressEvent(QKeyEvent* event) {
+    // Enter reads the number; a refused one goes no further, so that the window's default
+    // button does not act on the number the box had before.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !take()) {
+        event->accept();
+        comeBack();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void base_sum::comeBack() {
+    // Back into the box, its window active again after the message's.
+    QTimer::singleShot(0, this, [this] {
+        window()->activateWindow();
+        setFocus(Qt::OtherFocusReason);
+        selectAll();
+    });
 }
 
 void base_sum::focusInEvent(QFocusEvent* event) {
@@ -86,12 +122,7 @@ void base_sum::focusOutEvent(QFocusEvent* event) {
     const bool taken = !leaving || take();
     QLineEdit::focusOutEvent(event);
     if (!taken) {
-        // Back into the box, its window active again after the message's.
-        QTimer::singleShot(0, this, [this] {
-            window()->activateWindow();
-            setFocus(Qt::OtherFocusReason);
-            selectAll();
-        });
+        comeBack();
         return;
     }
     paintFocusColours(*this, colours_, false);

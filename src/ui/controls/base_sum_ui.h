@@ -49,16 +49,19 @@ public:
     // false after the message, with the text left for the user to mend.
     bool take();
     // What a save reads first when its button or key leaves the focus where it is: the
-    // number box of `window` that has the focus takes what was typed in it. False when that
-    // box refused it (after its message); true when it took it or no number box has the focus.
+    // number box of `window` that has the focus, and any other box of it still holding a text
+    // it has not read, take what was typed in them. False when one refused it (after its
+    // message, the focus in that box); true when every one took it.
     static bool takeFocused(const QWidget& window);
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void redisplay();
+    void comeBack();
 
     ui::Ui& ui_;
     FocusColours colours_;

@@ -1,5 +1,7 @@
 #include "ui/controls/cls_text_kosgu_ui.h"
 
+#include "ui/controls/base_text_ui.h"
+
 namespace vorn::controls {
 
 ClassificationCodePicker::ClassificationCodePicker(PickerContext& context, Classification part,
@@ -9,6 +11,12 @@ ClassificationCodePicker::ClassificationCodePicker(PickerContext& context, Class
     const ClassificationPicker made = classificationPicker(part, context.vars);
     static_cast<CodeBook&>(*Cls_text1) = made.book;
     setFoxMask(*Cls_text1->Base_text1, made.boxMask);
+    if (made.boxMask.isEmpty()) {
+        // Without a mask the box still takes no more than the classifier's codes hold: a code
+        // typed longer is no code of it, and the operation's column would cut it when written.
+        fitToColumn(*Cls_text1->Base_text1, made.storedTable, made.book.save_field1);
+        refuseLongPastes(*Cls_text1->Base_text1);
+    }
     Cls_text1->Label1->setText(made.caption);
     applyLayout(part == Classification::TargetArticle ? 90 : 50);
 }

@@ -209,6 +209,9 @@ std::optional<Money> typedMoney(QStringView text) {
     const bool negative = t.startsWith(u'-');
     if (negative) {
         t = t.mid(1);
+        if (t.trimmed().isEmpty()) {
+            return std::nullopt;  // a minus without a number, which the empty text is not
+        }
     }
     const auto read = mask.read(t);
     if (!read.number || read.number->units < 0) {

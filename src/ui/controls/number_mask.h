@@ -66,7 +66,8 @@ private:
 // An amount typed into a box or cell of a posting's amount: thirteen whole places and two
 // decimals, as operab.sumop holds them, a minus leading a reversal; digit groups by blanks,
 // points or commas, the last lone separator the decimal sign. Taken whole or not at all:
-// nothing for a third decimal, a letter, bad groups or a place too many. An empty text is zero.
+// nothing for a third decimal, a letter, bad groups, a place too many or a minus alone. An
+// empty text is zero.
 std::optional<Money> typedMoney(QStringView text);
 
 }  // namespace vorn::controls

@@ -41,7 +41,7 @@ CodeBook analyticKindBook(const shell::PublicVars& vars) {
 
 ClassificationPicker classificationPicker(Classification part, const shell::PublicVars& vars) {
     struct Row {
-        QString table, field, boxMask, windowMask, length, caption, label;
+        QString table, field, boxMask, windowMask, length, caption, label, stored;
     };
     const Row row = [&]() -> Row {
         switch (part) {
@@ -49,7 +49,7 @@ ClassificationPicker classificationPicker(Classification part, const shell::Publ
                 return {
                     vars.m_gl_tsp1n, "razdel", "9999",
                     "9999",          "4",      " Разделы (Функциональная классификация расходов)",
-                    "ФКР:"};
+                    "ФКР:",          "tsp1n"};
             case Classification::TargetArticle:
                 return {vars.m_gl_tsp12,
                         "cstat",
@@ -57,9 +57,11 @@ ClassificationPicker classificationPicker(Classification part, const shell::Publ
                         {},
                         QString::number(vars.m_size_cstat),
                         " Целевые статьи расходов",
-                        "КЦСР:"};
+                        "КЦСР:",
+                        "tsp12"};
             case Classification::ExpenseKind:
-                return {vars.m_gl_tsp13, "vrash", "999", "999", "3", " Виды расходов", "КВР:"};
+                return {vars.m_gl_tsp13,  "vrash", "999",  "999", "3",
+                        " Виды расходов", "КВР:",  "tsp13"};
             case Classification::EconomicArticle:
                 return {vars.m_gl_tsp14,
                         "stat",
@@ -67,10 +69,11 @@ ClassificationPicker classificationPicker(Classification part, const shell::Publ
                         {},
                         "3",
                         " Статьи (Экономическая классификация расходов)",
-                        "ЭКР:"};
+                        "ЭКР:",
+                        "tsp14"};
             case Classification::Kosgu:
                 // Never cached: the operation codes are read from their table itself.
-                return {"tspgs", "vop", "999", {}, "3", " КОСГУ", "Косгу:"};
+                return {"tspgs", "vop", "999", {}, "3", " КОСГУ", "Косгу:", "tspgs"};
         }
         return {};
     }();
@@ -89,6 +92,7 @@ ClassificationPicker classificationPicker(Classification part, const shell::Publ
     b.save_year = true;
     p.boxMask = row.boxMask;
     p.caption = row.label;
+    p.storedTable = row.stored;
     return p;
 }
 

@@ -33,6 +33,9 @@ struct ClassificationPicker {
     CodeBook book;
     QString boxMask;  // the code box's input mask; empty for none
     QString caption;  // Label1
+    // The classifier's own table (whatever the book reads while the reference cache is on),
+    // whose code column bounds a box without a mask.
+    QString storedTable;
 };
 ClassificationPicker classificationPicker(Classification part, const shell::PublicVars& vars);
 // The departments classifier of the economic article's administrator code (m_gl_tsp11).

@@ -1,5 +1,7 @@
 #include "ui/controls/place_pickers_ui.h"
 
+#include "ui/controls/base_text_ui.h"
+
 namespace vorn::controls {
 
 cls_text_podr::cls_text_podr(PickerContext& context, bool textOnly, QWidget* parent)
@@ -31,6 +33,10 @@ cls_text_xr::cls_text_xr(PickerContext& context, QWidget* parent)
       context_(context),
       checks_(context.db, context.vars, context.parameters) {
     static_cast<CodeBook&>(*Cls_text1) = placeBook();
+    // The code is typed freely, but no longer than a place's code: the material lines would
+    // store a longer one cut, as the code of another place.
+    fitToColumn(*Cls_text1->Base_text1, u"mestxr", u"kod");
+    refuseLongPastes(*Cls_text1->Base_text1);
     Cls_text1->Label1->setText(QStringLiteral("Склад:"));
     applyLayout(50);
 }
@@ -60,6 +66,8 @@ cls_text_mol::cls_text_mol(PickerContext& context, QWidget* parent)
       context_(context),
       checks_(context.db, context.vars, context.parameters) {
     static_cast<CodeBook&>(*Cls_text1) = personBook();
+    fitToColumn(*Cls_text1->Base_text1, u"mol", u"kodmol");  // as the place's code
+    refuseLongPastes(*Cls_text1->Base_text1);
     Cls_text1->Label1->setText(QStringLiteral("М О Л:"));
     Cls_text1->Base_text1->lookup = [this](std::optional<std::pair<int, int>> offsets) {
         openPersons(offsets);

@@ -4,8 +4,10 @@
 #include "shell/shell_fixture.h"
 #include "support/testsupport.h"
 
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -200,6 +202,81 @@ TEST_F(AmountBox, EnterReadsTheAmountAndARefusalKeepsTheFocus) {
     QTest::keyClick(sum, Qt::Key_Return);
     EXPECT_EQ(sum->money(), Money::fromUnits(100000001));
     EXPECT_EQ(sum->text().trimmed(), "1 000 000,01");
+}
+
+}  // namespace
+
+namespace {
+
+// Enter in a dialog also presses its default button: a refused amount must not let that
+// button read the number the box had before.
+TEST_F(AmountBox, EnterOnARefusedAmountPressesNoButtonOfItsDialog) {
+    QDialog dialog;
+    auto* lay = new QVBoxLayout(&dialog);
+    auto* sum = new base_sum(admParameters, ui, &dialog);
+    auto* ok = new QPushButton(QStringLiteral("запись"), &dialog);
+    lay->addWidget(sum);
+    lay->addWidget(ok);
+    std::vector<Money> saved;
+    QObject::connect(ok, &QPushButton::clicked, &dialog, [&] { saved.push_back(sum->money()); });
+    ok->setDefault(true);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    sum->setFocus();
+    QCoreApplication::processEvents();
+    {
+        test::ScriptedAnswers answers;
+        answers.expect(QStringLiteral("не помещается"));
+        QTest::keyClicks(sum, "10000000000000");
+        QTest::keyClick(sum, Qt::Key_Return);
+        EXPECT_TRUE(answers.finished());
+    }
+    EXPECT_TRUE(saved.empty());
+    sum->selectAll();
+    QTest::keyClicks(sum, "1 500,25");
+    QTest::keyClick(sum, Qt::Key_Return);
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0], Money::fromUnits(150025));
+}
+
+}  // namespace
+
+namespace {
+
+// The focus taken away without the box being left (its window lost the activation while the
+// refusal was shown): a save still reads what the box holds, or is stopped by its refusal.
+TEST_F(AmountBox, ASaveReadsABoxThatLostTheFocusWithoutLeaving) {
+    auto* sum = new base_sum(admParameters, ui, &window);
+    auto* nds = new base_sum(admParameters, ui, &window);
+    auto* other = new QLineEdit(&window);
+    layout->addWidget(sum);
+    layout->addWidget(nds);
+    layout->addWidget(other);
+    show();
+    sum->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClicks(sum, "10000000000000");
+    other->setFocus(Qt::ActiveWindowFocusReason);
+    QCoreApplication::processEvents();
+    {
+        test::ScriptedAnswers answers;
+        answers.expect(QStringLiteral("не помещается"));
+        EXPECT_FALSE(base_sum::takeFocused(window));
+        EXPECT_TRUE(answers.finished());
+    }
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(sum->hasFocus());
+    EXPECT_EQ(sum->money(), Money());
+
+    sum->selectAll();
+    QTest::keyClicks(sum, "2 000,50");
+    other->setFocus(Qt::ActiveWindowFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(base_sum::takeFocused(window));
+    EXPECT_EQ(sum->money(), Money::fromUnits(200050));
+    EXPECT_EQ(nds->money(), Money());
+    EXPECT_EQ(nds->text().trimmed(), "0,00");
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "shell/shell_fixture.h"
 #include "ui/controls/control_palette_ui.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QTest>
 
 using namespace vorn;
@@ -164,6 +166,34 @@ TEST_F(Pickers, TheEconomicArticleStartsWithTheOrganisationsAdministrator) {
     ekr->Base_text2->setFocus();
     QTest::mouseClick(after, Qt::LeftButton);
     EXPECT_EQ(answers.shown().size(), 1u);
+}
+
+// The economic and target articles have no mask, but their boxes take no more than their
+// classifiers' codes hold: a longer code typed is stopped at that length, a longer paste is
+// refused whole, and nothing is cut later where the operation's column is written.
+TEST_F(Pickers, TheArticlesWithoutAMaskTakeNoMoreThanTheirCodesHold) {
+    auto* ekr = new cls_text_ekr(context, false, &window);
+    auto* kcsr = new cls_text_kcsr(context, false, &window);
+    show();
+    const struct {
+        CodePicker* picker;
+        const char* typed;
+        const char* kept;
+    } cases[] = {
+        {ekr, "987zz", "987"},
+        {kcsr, "01A00123456", "01A0012345"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QLineEdit* box = c.picker->Cls_text1->Base_text1;
+        box->setFocus();
+        QTest::keyClicks(box, c.typed);
+        EXPECT_EQ(box->text(), c.kept);
+        box->clear();
+        QApplication::clipboard()->setText(QString::fromUtf8(c.typed));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), "");
+    }
 }
 
 TEST_F(Pickers, AnAccountHandsItsKindToTheAnalyticsPicker) {

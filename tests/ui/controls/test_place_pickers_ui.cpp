@@ -5,6 +5,8 @@
 #include "shell/services/org_requisites.h"
 #include "shell/shell_fixture.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QTest>
 
 using namespace vorn;
@@ -109,6 +111,37 @@ TEST_F(PlacePickersUi, ANewPlaceClearsThePersonAndThePersonListHoldsThePlacesOwn
     EXPECT_EQ(mol->get_kod(), "");
     mol->fl_empty_im_with_empty_kod = true;
     EXPECT_EQ(mol->get_im(), "");
+}
+
+// A place or a person is typed freely but no longer than its code: a longer one, stored cut
+// by the material lines, would have named another place or person.
+TEST_F(PlacePickersUi, APlaceOrAPersonTakesNoMoreThanItsCode) {
+    auto* xr = new cls_text_xr(context, &window);
+    auto* mol = new cls_text_mol(context, &window);
+    mol->move(0, 30);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const struct {
+        CodePicker* picker;
+        const char* typed;
+        const char* kept;
+    } cases[] = {
+        {xr, "000012", "00001"},
+        {mol, "0012", "001"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QLineEdit* box = c.picker->Cls_text1->Base_text1;
+        box->setEnabled(true);
+        box->setFocus();
+        QTest::keyClicks(box, c.typed);
+        EXPECT_EQ(box->text(), c.kept);
+        box->clear();
+        QApplication::clipboard()->setText(QString::fromUtf8(c.typed));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), "");
+    }
 }
 
 TEST_F(PlacePickersUi, TheSettlementAccountBoxWidensAtEachCall) {
