@@ -336,8 +336,10 @@ bool form_ostatb::cmdEnableGrid() {
 
 void form_ostatb::leaveEditMode() {
     const std::int64_t key = currentRow() ? currentRow()->c_tab : 0;
+    // The grid keeps showing the edits while the user decides whether to keep them.
+    const bool save = ask(QStringLiteral("Сохранить изменения ???"), ui::kIconQuestion);
     editMode_ = false;
-    if (ask(QStringLiteral("Сохранить изменения ???"), ui::kIconQuestion)) {
+    if (save) {
         saveEdits();
     }
     lblSelect();

@@ -259,6 +259,27 @@ TEST_F(Editor, LeavingEditModeWritesOnlyTheRowsThatChangedAndNoLeavesAllAsItWas)
     EXPECT_EQ(f->currentRow()->c_tab, a);
 }
 
+TEST_F(Editor, WhileAskingToSaveTheGridStillShowsTheEdits) {
+    bal({"101 11 310", 100});
+    auto f = editor();
+    ASSERT_TRUE(f->cmdEnableGrid());
+    ASSERT_TRUE(f->setCell(0, "sumd", "2 000,50"));
+    // What the grid shows at the moment the question is on the screen.
+    QString asked;
+    std::optional<Money> shown;
+    answers.onUnexpected = [&](const QString& text) {
+        asked = text;
+        shown = f->rows().empty() ? Money() : f->rows()[0].sumd;
+    };
+    ASSERT_TRUE(f->cmdEnableGrid());
+    answers.onUnexpected = [](const QString& what) { ADD_FAILURE() << what.toStdString(); };
+    EXPECT_TRUE(asked.contains("Сохранить изменения ???"));
+    EXPECT_EQ(shown, Money::fromUnits(200050));
+    // The default answer, No, writes nothing and the list shows the stored row again.
+    EXPECT_FALSE(f->editMode());
+    EXPECT_EQ(f->rows()[0].sumd, Money::fromWhole(100));
+}
+
 TEST_F(Editor, ASumThatIsNotAWholeAmountIsRefusedAndTheRowKept) {
     bal({"101 11 310", 100});
     auto f = editor();

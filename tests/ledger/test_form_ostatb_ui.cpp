@@ -68,6 +68,32 @@ TEST_F(BalanceWindowTest, EachModeEnablesItsOwnButtons) {
     EXPECT_FALSE(model->flags(model->index(0, 0)) & Qt::ItemIsEditable);
 }
 
+TEST_F(BalanceWindowTest, TheSaveQuestionIsAskedOverTheEditedGrid) {
+    bal({"101 11 310", 100});
+    auto w = window();
+    w->cmdEnableGrid->click();
+    auto* model = w->grdOstatb->model();
+    // Typed into the cell as the user types it.
+    w->grdOstatb->setCurrentIndex(model->index(0, 7));
+    w->grdOstatb->edit(model->index(0, 7));
+    QApplication::processEvents();
+    auto* editor = QApplication::focusWidget();
+    ASSERT_TRUE(editor);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, "2 000,50");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(model->data(model->index(0, 7), Qt::DisplayRole).toString(), "2000,50");
+    QString shown;
+    answers.onUnexpected = [&](const QString&) {
+        shown = model->data(model->index(0, 7), Qt::DisplayRole).toString();
+    };
+    w->cmdEnableGrid->click();
+    answers.onUnexpected = [](const QString& what) { ADD_FAILURE() << what.toStdString(); };
+    EXPECT_EQ(shown, "2000,50");
+    EXPECT_FALSE(w->form().editMode());
+}
+
 // The marking dialog of the settings, as the window is given it.
 struct CountedMarking : controls::MarkingDialogs {
     void consolidateAny(int, int, const QString&, const QString&, const QString&,
