@@ -256,6 +256,78 @@ TEST_F(FeePostings, MarkedLinesOfWhichSomeArePostedPostTheRestAndWriteOffsNever)
     EXPECT_TRUE(answers.finished());
 }
 
+TEST_F(FeePostings, APostingRolledBackIsPostedAgainToTheKopeck) {
+    // Kopecks that a sum of binary fractions would lose: 0.10 + 0.20 + 1 000.07 - 0.37.
+    ASSERT_TRUE(
+        db->execScript(uR"(
+        INSERT INTO RP_Deti (ID, NameF, NameN, NameO, NameRod, ID_Org) VALUES
+            (3, 'Сидоров', 'Олег', '', 'Сидорова Ольга', 5);
+        INSERT INTO RP_Viplate (ID, ID_Grup, Data) VALUES (3, 1, '2024-04-01');
+        INSERT INTO RP_ViplateList (ID, ID_Viplate, ID_Deti, ID_Nachisl, Summa, Data, Tip) VALUES
+            (20, 3, 1, -1, 0.10, '2024-04-02', ''), (21, 3, 2, -1, 0.20, '2024-04-03', ''),
+            (22, 3, 3, -1, 1000.07, '2024-04-30', 'б'), (23, 3, 1, -1, -0.37, '2024-04-09', 'в');
+    )"));
+    const auto sumop = [this](std::int64_t counter) {
+        return db->scalar(u"SELECT sumop FROM operab WHERE counter = ?", {counter})->money();
+    };
+    auto first = payment({" 3 ", "", "", "Группа"}, 0);
+    EXPECT_EQ(first->amount(), Money::fromUnits(100000));
+    ASSERT_TRUE(first->cmdSave());
+    const std::int64_t cash = first->written;
+    EXPECT_EQ(sumop(cash), Money::fromUnits(100000));
+    EXPECT_EQ(db->scalar(u"SELECT sumpl FROM table_viddok_pko WHERE counter = ?", {cash})->money(),
+              Money::fromUnits(100000));
+    EXPECT_EQ(count("SELECT count(*) FROM RP_ViplateList WHERE ID_Viplate = 3 AND ID_Nachisl = "
+                    "(SELECT max(counter) FROM documents)"),
+              4);
+
+    // Rolled back: the document with its operation and receipt order gone, every line free.
+    ASSERT_TRUE(ledger->rollBack({cash}));
+    EXPECT_EQ(count("SELECT count(*) FROM RP_ViplateList WHERE ID_Viplate = 3 AND ID_Nachisl = -1"),
+              4);
+    for (const char* table : {"documents", "operab", "table_viddok_pko"}) {
+        SCOPED_TRACE(table);
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE counter = ?")
+                                 .arg(QString::fromUtf8(table)),
+                             {cash})
+                      ->integer(),
+                  0);
+    }
+    // Posted again, at the bank this time, the lines marked one by one: the same total, dated
+    // by the latest line, numbered as if the first had never been.
+    auto again = payment({" 20  21  22  23 ", ""}, 1);
+    EXPECT_EQ(again->amount(), Money::fromUnits(100000));
+    EXPECT_EQ(again->date, QDate(2024, 4, 30));
+    ASSERT_TRUE(again->cmdSave());
+    EXPECT_EQ(sumop(again->written), Money::fromUnits(100000));
+    EXPECT_EQ(db->scalar(u"SELECT numdok || '|' || koddok || '|' || datdok FROM documents WHERE "
+                         u"counter = ?",
+                         {again->written})
+                  ->text(),
+              "1|21|2024-04-30");
+    EXPECT_EQ(count("SELECT count(*) FROM RP_ViplateList WHERE ID_Viplate = 3 AND ID_Nachisl = "
+                    "(SELECT max(counter) FROM documents)"),
+              4);
+
+    // The accrual likewise: posted, rolled back, posted again under the same number.
+    auto march = accrual({1});
+    ASSERT_TRUE(march->cmdSave());
+    const QString number =
+        db->scalar(u"SELECT numdok FROM documents WHERE counter = ?", {march->written})->text();
+    ASSERT_TRUE(ledger->rollBack({march->written}, 1));
+    EXPECT_EQ(count("SELECT ID_Provodka FROM RP_Nachisl WHERE ID = 1"), -1);
+    auto reposted = accrual({1});
+    EXPECT_EQ(reposted->amount(), Money::fromDouble(1950));
+    ASSERT_TRUE(reposted->cmdSave());
+    EXPECT_EQ(
+        db->scalar(u"SELECT numdok FROM documents WHERE counter = ?", {reposted->written})->text(),
+        number);
+    EXPECT_EQ(count("SELECT ID_Provodka FROM RP_Nachisl WHERE ID = 1"), reposted->written);
+    EXPECT_EQ(sumop(reposted->written), Money::fromDouble(1950));
+    EXPECT_EQ(count("SELECT count(*) FROM operab"), 2);
+    EXPECT_TRUE(answers.finished());
+}
+
 // --- refusals ------------------------------------------------------------------------------
 
 TEST_F(FeePostings, ARefusedSaveWritesNothing) {

@@ -127,6 +127,38 @@ TEST_F(Accruals, ANewAccrualFromTheTariffAndTheStays) {
     EXPECT_TRUE(answers.finished());
 }
 
+TEST_F(Accruals, AChildMovedMidMonthCountsItsDaysInEachGroup) {
+    // Сидоров leaves "Солнышко" on Monday the 15th for "Ромашка"; a tariff of group 1 that
+    // comes in on the 10th is August's business, not July's.
+    ASSERT_TRUE(
+        db->execScript(uR"(
+        UPDATE RP_Uchet SET DateFn = '2024-07-15' WHERE ID = 4;
+        INSERT INTO RP_Uchet (ID, DateSt, DateFn, ID_Deti, ID_Grup, ID_Lgota) VALUES
+            (6, '2024-07-16', '', 4, 4, 1);
+        INSERT INTO RP_Tarif (ID_Grup, Date, Summa, Tip) VALUES (1, '2024-07-10', 150, 'д');
+    )"));
+    auto first = open();
+    ASSERT_TRUE(first);
+    first->chooseGroup(1);
+    EXPECT_EQ(first->tip(), Form::Monthly);
+    EXPECT_EQ(first->rate(), money("2300.00"));
+    EXPECT_EQ(lines(*first),
+              QStringList({"#1 1.0000 23 230.00 = 2300.00", "#3 0.5000 23 230.00 = 1150.00",
+                           "#2 0.5000 8 80.00 = 400.00", "#4 1.0000 11 110.00 = 1100.00"}));
+    ASSERT_TRUE(first->save());
+    auto second = open();
+    ASSERT_TRUE(second);
+    second->chooseGroup(4);
+    EXPECT_EQ(second->tip(), Form::FromTotal);
+    EXPECT_EQ(lines(*second), QStringList({"#4 1.0000 12 120.00 = 900.00"}));
+    ASSERT_TRUE(second->save());
+    // The child's July: 23 days over the two groups, each group's amount its own.
+    EXPECT_EQ(rows(u"SELECT n.ID_Grup, l.Day, l.Summa FROM RP_NachislList l JOIN RP_Nachisl n "
+                   u"ON n.ID = l.ID_Nachisl WHERE l.ID_Dety = 4 ORDER BY n.ID_Grup"),
+              QStringList({"1|11|1100", "4|12|900"}));
+    EXPECT_TRUE(answers.finished());
+}
+
 TEST_F(Accruals, TheLinesAndTheHeaderRecompute) {
     auto f = open();
     ASSERT_TRUE(f);
