@@ -1359,6 +1359,61 @@ TEST_F(StatementTest, ThePeriodsEdgesAndTheTotalsAddUp) {
                                  "F 1.000 1000.00 0.000 0.00 0.000 100.00 1.000 900.00",
                                  "311 0.000 1400.00 0.000 600.00 0.000 800.00 0.000 1200.00"}))
         << rows.join(QLatin1Char('\n')).toStdString();
+    // The year by quarters: the day after the period falls in the third, each balance at the
+    // quarter's end is the one before plus its receipts less its disposals. With no account
+    // chosen the view reads no posting on a depreciation account, so F keeps its opening.
+    f.view = 4;
+    ASSERT_TRUE(statement->lblSelect(f));
+    rows.clear();
+    for (const QuarterlyRow& r : statement->quarterlyRows()) {
+        auto fig = [](const QuarterFigure& x) {
+            return x.kolm.toString() + u'/' + x.summ.toString() + u'/' + x.bal.to<2>().toString();
+        };
+        QStringList out{r.immat.isEmpty() ? QStringLiteral("*") : r.immat, fig(r.o1)};
+        for (std::size_t q = 0; q < 4; ++q) {
+            out << fig(r.d[q]) + u' ' + fig(r.k[q]) + u' ' + fig(r.o[q]);
+        }
+        rows << out.join(QStringLiteral(" | "));
+    }
+    const char* none = "0.000/0.00/0.00";
+    auto q = [](const char* d, const char* k, const char* o) {
+        return QString::fromUtf8(d) + u' ' + QString::fromUtf8(k) + u' ' + QString::fromUtf8(o);
+    };
+    auto row = [](const char* name, const char* o1, std::initializer_list<QString> quarters) {
+        QStringList out{QString::fromUtf8(name), QString::fromUtf8(o1)};
+        out << QStringList(quarters);
+        return out.join(QStringLiteral(" | "));
+    };
+    EXPECT_EQ(
+        rows,
+        (QStringList{
+            row("A", none,
+                {q("1.000/100.00/100.00", none, "1.000/100.00/100.00"),
+                 q(none, none, "1.000/100.00/100.00"), q(none, none, "1.000/100.00/100.00"),
+                 q(none, none, "1.000/100.00/100.00")}),
+            row("B", none,
+                {q("1.000/200.00/200.00", none, "1.000/200.00/200.00"),
+                 q(none, none, "1.000/200.00/200.00"), q(none, none, "1.000/200.00/200.00"),
+                 q(none, none, "1.000/200.00/200.00")}),
+            row("C", "1.000/300.00/500.00",
+                {q(none, none, "1.000/300.00/500.00"), q(none, "1.000/300.00/500.00", none),
+                 q(none, none, none), q(none, none, none)}),
+            row("D", none,
+                {q(none, none, none), q(none, none, none),
+                 q("1.000/700.00/700.00", none, "1.000/700.00/700.00"),
+                 q(none, none, "1.000/700.00/700.00")}),
+            row("E", none,
+                {q(none, none, none), q("1.000/400.00/400.00", "1.000/400.00/400.00", none),
+                 q(none, none, none), q(none, none, none)}),
+            row("F", "1.000/1000.00/2000.00",
+                {q(none, none, "1.000/1000.00/2000.00"), q(none, none, "1.000/1000.00/2000.00"),
+                 q(none, none, "1.000/1000.00/2000.00"), q(none, none, "1.000/1000.00/2000.00")}),
+            row("*", "0.000/1300.00/2500.00",
+                {q("0.000/300.00/300.00", none, "0.000/1600.00/2800.00"),
+                 q("0.000/400.00/400.00", "0.000/700.00/900.00", "0.000/1300.00/2300.00"),
+                 q("0.000/700.00/700.00", none, "0.000/2000.00/3000.00"),
+                 q(none, none, "0.000/2000.00/3000.00")})}))
+        << rows.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(StatementTest, InventoryOrCadastralNumbers) {
