@@ -1280,6 +1280,142 @@ TEST_F(StatementTest, ViewEdgeCases) {
               "1/1/3  Итого по Иванов 105.00 30.00; 3/1/2   105.00 30.00");
 }
 
+// Lines on the days around the period's edges, an asset received and gone in one month and a
+// depreciation charged: each row's figures and the totals, worked out by hand, with opening plus
+// receipts less disposals giving the closing balance in residual and in balance value.
+TEST_F(StatementTest, ThePeriodsEdgesAndTheTotalsAddUp) {
+    const auto a = place(1, "01", "Склад А");
+    person(a, "001", "Иванов");
+    item({.kod = "1", .immat = "A", .cena = 100});  // received the day before the period
+    line(operation(QDate(2024, 1, 31), "101 34 310", "302 34 730", 100),
+         {.oper = "20", .kodmat = "1", .kolm = 1, .summ = 100});
+    item({.kod = "2", .immat = "B", .cena = 200});  // received on its first day
+    line(operation(QDate(2024, 2, 1), "101 34 310", "302 34 730", 200),
+         {.oper = "20", .kodmat = "2", .kolm = 1, .summ = 200});
+    item({.kod = "3", .immat = "C", .cena = 500});  // written off on its last day
+    balance({.kodmat = "3", .sch = "101 34 000", .kolm = 1, .summ = 300});
+    line(operation(QDate(2024, 6, 30), "401 20 241", "101 34 410", 300),
+         {.oper = "30", .kodmat = "3", .kolm = 1, .summ = 300});
+    item({.kod = "4", .immat = "D", .cena = 700});  // received the day after
+    line(operation(QDate(2024, 7, 1), "101 34 310", "302 34 730", 700),
+         {.oper = "20", .kodmat = "4", .kolm = 1, .summ = 700});
+    item({.kod = "5", .immat = "E", .cena = 400});  // received and written off in April
+    line(operation(QDate(2024, 4, 5), "101 34 310", "302 34 730", 400),
+         {.oper = "20", .kodmat = "5", .kolm = 1, .summ = 400});
+    line(operation(QDate(2024, 4, 25), "401 20 241", "101 34 410", 400),
+         {.oper = "30", .kodmat = "5", .kolm = 1, .summ = 400});
+    item({.kod = "6", .immat = "F", .cena = 2000});  // depreciated by 100 in March
+    balance({.kodmat = "6", .sch = "101 34 000", .kolm = 1, .summ = 1000});
+    line(operation(QDate(2024, 3, 31), "401 20 271", "104 34 411", 100),
+         {.oper = "30", .kodmat = "6", .summ = 100});
+
+    auto figures = [](const StatementRow& r, bool values) {
+        QStringList out{r.immat.isEmpty() ? QString::number(r.gr * 100 + r.gr2 * 10 + r.gr3)
+                                          : r.immat};
+        out << r.kolm_on.toString() << r.summ_on.toString() << r.kolm_d.toString()
+            << r.summ_d.toString() << r.kolm_k.toString() << r.summ_k.toString()
+            << r.kolm_ok.toString() << r.summ_ok.toString();
+        if (values) {
+            out << r.cena_on.to<2>().toString() << r.cena_d.to<2>().toString()
+                << r.cena_k.to<2>().toString() << r.cena_ok.to<2>().toString()
+                << r.am_nach.toString() << r.pr_izn.toString();
+        }
+        return out.join(QLatin1Char(' '));
+    };
+    StatementFilters f = filters(3);
+    ASSERT_TRUE(statement->lblSelect(f));
+    QStringList rows;
+    for (const StatementRow& r : statement->rows()) {
+        rows << figures(r, true);
+    }
+    EXPECT_EQ(rows, (QStringList{"A 1.000 100.00 0.000 0.00 0.000 0.00 1.000 100.00 "
+                                 "100.00 0.00 0.00 100.00 0.00 0.00",
+                                 "B 0.000 0.00 1.000 200.00 0.000 0.00 1.000 200.00 "
+                                 "0.00 200.00 0.00 200.00 0.00 0.00",
+                                 "C 1.000 300.00 0.000 0.00 1.000 300.00 0.000 0.00 "
+                                 "500.00 0.00 500.00 0.00 0.00 0.00",
+                                 "E 0.000 0.00 1.000 400.00 1.000 400.00 0.000 0.00 "
+                                 "0.00 400.00 400.00 0.00 0.00 0.00",
+                                 "F 1.000 1000.00 0.000 0.00 0.000 100.00 1.000 900.00 "
+                                 "2000.00 0.00 0.00 2000.00 1100.00 55.00",
+                                 "113 0.000 1400.00 0.000 600.00 0.000 800.00 0.000 1200.00 "
+                                 "2600.00 600.00 900.00 2300.00 1100.00 0.00",
+                                 "133 0.000 1400.00 0.000 600.00 0.000 800.00 0.000 1200.00 "
+                                 "2600.00 600.00 900.00 2300.00 1100.00 0.00",
+                                 "312 0.000 1400.00 0.000 600.00 0.000 800.00 0.000 1200.00 "
+                                 "2600.00 600.00 900.00 2300.00 1100.00 0.00"}))
+        << rows.join(QLatin1Char('\n')).toStdString();
+    // The simple statement: the same residual values, one row an item, and its total.
+    f.view = 1;
+    ASSERT_TRUE(statement->lblSelect(f));
+    rows.clear();
+    for (const StatementRow& r : statement->rows()) {
+        rows << figures(r, false);
+    }
+    EXPECT_EQ(rows, (QStringList{"A 1.000 100.00 0.000 0.00 0.000 0.00 1.000 100.00",
+                                 "B 0.000 0.00 1.000 200.00 0.000 0.00 1.000 200.00",
+                                 "C 1.000 300.00 0.000 0.00 1.000 300.00 0.000 0.00",
+                                 "E 0.000 0.00 1.000 400.00 1.000 400.00 0.000 0.00",
+                                 "F 1.000 1000.00 0.000 0.00 0.000 100.00 1.000 900.00",
+                                 "311 0.000 1400.00 0.000 600.00 0.000 800.00 0.000 1200.00"}))
+        << rows.join(QLatin1Char('\n')).toStdString();
+    // The year by quarters: the day after the period falls in the third, each balance at the
+    // quarter's end is the one before plus its receipts less its disposals. With no account
+    // chosen the view reads no posting on a depreciation account, so F keeps its opening.
+    f.view = 4;
+    ASSERT_TRUE(statement->lblSelect(f));
+    rows.clear();
+    for (const QuarterlyRow& r : statement->quarterlyRows()) {
+        auto fig = [](const QuarterFigure& x) {
+            return x.kolm.toString() + u'/' + x.summ.toString() + u'/' + x.bal.to<2>().toString();
+        };
+        QStringList out{r.immat.isEmpty() ? QStringLiteral("*") : r.immat, fig(r.o1)};
+        for (std::size_t q = 0; q < 4; ++q) {
+            out << fig(r.d[q]) + u' ' + fig(r.k[q]) + u' ' + fig(r.o[q]);
+        }
+        rows << out.join(QStringLiteral(" | "));
+    }
+    const char* none = "0.000/0.00/0.00";
+    auto q = [](const char* d, const char* k, const char* o) {
+        return QString::fromUtf8(d) + u' ' + QString::fromUtf8(k) + u' ' + QString::fromUtf8(o);
+    };
+    auto row = [](const char* name, const char* o1, std::initializer_list<QString> quarters) {
+        QStringList out{QString::fromUtf8(name), QString::fromUtf8(o1)};
+        out << QStringList(quarters);
+        return out.join(QStringLiteral(" | "));
+    };
+    EXPECT_EQ(
+        rows,
+        (QStringList{
+            row("A", none,
+                {q("1.000/100.00/100.00", none, "1.000/100.00/100.00"),
+                 q(none, none, "1.000/100.00/100.00"), q(none, none, "1.000/100.00/100.00"),
+                 q(none, none, "1.000/100.00/100.00")}),
+            row("B", none,
+                {q("1.000/200.00/200.00", none, "1.000/200.00/200.00"),
+                 q(none, none, "1.000/200.00/200.00"), q(none, none, "1.000/200.00/200.00"),
+                 q(none, none, "1.000/200.00/200.00")}),
+            row("C", "1.000/300.00/500.00",
+                {q(none, none, "1.000/300.00/500.00"), q(none, "1.000/300.00/500.00", none),
+                 q(none, none, none), q(none, none, none)}),
+            row("D", none,
+                {q(none, none, none), q(none, none, none),
+                 q("1.000/700.00/700.00", none, "1.000/700.00/700.00"),
+                 q(none, none, "1.000/700.00/700.00")}),
+            row("E", none,
+                {q(none, none, none), q("1.000/400.00/400.00", "1.000/400.00/400.00", none),
+                 q(none, none, none), q(none, none, none)}),
+            row("F", "1.000/1000.00/2000.00",
+                {q(none, none, "1.000/1000.00/2000.00"), q(none, none, "1.000/1000.00/2000.00"),
+                 q(none, none, "1.000/1000.00/2000.00"), q(none, none, "1.000/1000.00/2000.00")}),
+            row("*", "0.000/1300.00/2500.00",
+                {q("0.000/300.00/300.00", none, "0.000/1600.00/2800.00"),
+                 q("0.000/400.00/400.00", "0.000/700.00/900.00", "0.000/1300.00/2300.00"),
+                 q("0.000/700.00/700.00", none, "0.000/2000.00/3000.00"),
+                 q(none, none, "0.000/2000.00/3000.00")})}))
+        << rows.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(StatementTest, InventoryOrCadastralNumbers) {
     item({.kod = "1", .sch = "103 11", .cena = 10, .numinv = "ЗУ-1", .zavNum = "77:1"});
     balance({.kodmat = "1", .sch = "103 11 000", .kolm = 1, .summ = 10});
