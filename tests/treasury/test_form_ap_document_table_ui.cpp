@@ -3,9 +3,13 @@
 #include "schedule_fixture.h"
 #include "ui/controls/budget_code_ui.h"
 
+#include "support/testsupport.h"
+
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <ostream>
 
@@ -64,6 +68,58 @@ TEST_F(LineWindow, AnAmountThatIsNoAmountIsRefused) {
     emit w->m_SUM_1Y->editingFinished();
     EXPECT_EQ(f.sums[0], Money());
     EXPECT_EQ(w->m_SUM_1Y->text(), "0,00");
+}
+
+// Ctrl+S presses the save and leaves the focus in the box typed in: the amount typed there is
+// written, and one that is no amount is refused with its message and nothing is written.
+TEST_F(LineWindow, CtrlSTakesTheAmountTypedLast) {
+    const auto doc = schedule(reestr("1", QDate(2024, 3, 1)), "1", QDate(2024, 3, 5));
+    struct Case {
+        const char* box;
+        const char* typed;
+        const char* written;  // SUM_1Y, SUM_2Y, SUM_3Y; nothing when refused
+    };
+    const Case cases[] = {
+        {"m_SUM_1Y", "1 500,00", "1500.00|1500.00|1500.00"},
+        {"m_SUM_2Y", "300", "1000.00|300.00|1000.00"},
+        {"m_R2", "50", "1000.00|1000.00|500.00"},
+        {"m_SUM_1Y", "12,345", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.typed);
+        db->exec(u"DELETE FROM AP_Docum_Table", {});
+        // The percentages the case before left are the defaults of the next line.
+        for (const char* key : {"AP_R1", "AP_R2"}) {
+            session->oorg.SetParamAdmins(key, "100.00", kAllOrganisations);
+        }
+        form_ap_document_table f(*session);
+        auto w = window(f, {"901", 1, "31", qlonglong(doc)});
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        w->m_SUM_1Y->setFocus();
+        w->m_SUM_1Y->setText("1000");
+        emit w->m_SUM_1Y->editingFinished();
+        auto* box = w->findChild<QLineEdit*>(QString::fromLatin1(c.box));
+        ASSERT_NE(box, nullptr);
+        box->setFocus();
+        box->setText(QString::fromUtf8(c.typed));
+        test::ScriptedAnswers answers;
+        if (!c.written) {
+            answers.expect("");
+        }
+        QTest::keyClick(box, Qt::Key_S, Qt::ControlModifier);
+        if (!c.written) {
+            EXPECT_TRUE(answers.finished());
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(count("SELECT count(*) FROM AP_Docum_Table"), 0);
+            continue;
+        }
+        EXPECT_EQ(w->result(), QDialog::Accepted);
+        const auto rows = db->query(
+            u"SELECT printf('%.2f|%.2f|%.2f', SUM_1Y, SUM_2Y, SUM_3Y) FROM AP_Docum_Table", {});
+        ASSERT_TRUE(rows && rows->size() == 1u);
+        EXPECT_EQ((*rows)[0][0].text(), QString::fromLatin1(c.written));
+    }
 }
 
 }  // namespace

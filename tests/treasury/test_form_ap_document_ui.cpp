@@ -133,5 +133,33 @@ TEST_F(ScheduleWindow, ItsDatePanelsSayADateDoesNotExist) {
     EXPECT_EQ(f->header.DATE_FORM_RR, QDate(2024, 3, 5)) << "the date before stays";
 }
 
+// The request number box takes three characters typed, but a number it is given, the posting's
+// or one stored longer, is shown whole and written back whole, not cut to what typing takes.
+TEST_F(ScheduleWindow, ARequestNumberLongerThanTheBoxTakesIsShownAndKeptWhole) {
+    const auto reg = reestr("1", QDate(2024, 3, 1));
+    const auto stored = schedule(reg, "7", QDate(2024, 3, 5));
+    ASSERT_TRUE(db->exec(u"UPDATE AP_Docum SET NOM_PP = '12345' WHERE ID = ?", {stored}));
+    ASSERT_TRUE(db->insert(
+        u"documents",
+        {{"datdok", QDate(2024, 3, 5)}, {"koddok", "24"}, {"numdok", "р1234"}, {"c_org", kOrg}}));
+    const auto posted = schedule(reg, "8", QDate(2024, 3, 5), db->lastInsertId());
+    {
+        auto f = opened({"901", qlonglong(reg), qlonglong(stored), false});
+        auto w = window(*f);
+        EXPECT_EQ(w->txtNOM_PP->text(), "12345");
+        w->cmdSave->click();
+        EXPECT_EQ(w->result(), QDialog::Accepted);
+        EXPECT_EQ(db->scalar(u"SELECT NOM_PP FROM AP_Docum WHERE ID = ?", {stored})->text(),
+                  "12345");
+    }
+    auto f = opened({"901", qlonglong(reg), qlonglong(posted), false});
+    auto w = window(*f);
+    EXPECT_EQ(w->txtNOM_PP->text(), "р1234");
+    w->chkNOM_PP->click();
+    w->cmdSave->click();
+    EXPECT_EQ(w->result(), QDialog::Accepted);
+    EXPECT_EQ(db->scalar(u"SELECT NOM_PP FROM AP_Docum WHERE ID = ?", {posted})->text(), "р1234");
+}
+
 }  // namespace
 }  // namespace vorn::treasury

@@ -442,6 +442,62 @@ TEST_F(RequestWindows, EnterChecksTheDateTypedLastBeforeTheWrite) {
     EXPECT_EQ(db->scalar(u"SELECT count(*) FROM ZR_Docum", {})->integer(), 1);
 }
 
+// Ctrl+S presses the save with the focus left in the rate box: the rate typed there is taken
+// as when the box is left, its VAT reaching the purpose, and a rate the box refuses is refused
+// with its message before anything is written.
+TEST_F(RequestWindows, CtrlSTakesTheVatRateTypedLast) {
+    posting({.sum = 600});
+    struct Case {
+        const char* typed;
+        const char* purposeEnd;  // nothing when refused
+    };
+    for (const Case& c : {Case{"20", " НДС 100"}, Case{"-100", nullptr}}) {
+        SCOPED_TRACE(c.typed);
+        db->exec(u"DELETE FROM ZR_Docum", {});
+        test::ScriptedAnswers answers;
+        bool refused = false;
+        const auto key =
+            openCashRequest(*session, counter, false, {}, {}, {}, nullptr, [&](QDialog& d) {
+                auto* shown = dynamic_cast<CashRequestDialog*>(&d);
+                if (!shown) {
+                    return int(QDialog::Rejected);
+                }
+                auto& w = *shown;
+                w.show();
+                QApplication::setActiveWindow(&w);
+                // Ctrl+S answers once the income code list has been open.
+                w.m_Doc_Panel->setCurrentIndex(1);
+                w.m_KDOH->setFocus();
+                QTest::keyClick(w.m_KDOH, Qt::Key_F1);
+                w.pages->setCurrentIndex(0);
+                w.m_Upd_NDS->setChecked(true);
+                w.m_Stavka_NDS->setFocus();
+                w.m_Stavka_NDS->setText(QString::fromLatin1(c.typed));
+                if (!c.purposeEnd) {
+                    answers.expect("Ставка НДС должна быть больше -100");
+                }
+                QTest::keyClick(w.m_Stavka_NDS, Qt::Key_S, Qt::ControlModifier);
+                if (!c.purposeEnd) {
+                    refused = answers.finished() && w.isVisible();
+                    w.reject();
+                }
+                return w.result();
+            });
+        if (!c.purposeEnd) {
+            EXPECT_TRUE(refused);
+            EXPECT_EQ(count("SELECT count(*) FROM ZR_Docum"), 0);
+            continue;
+        }
+        ASSERT_GT(key, 0);
+        const auto row =
+            db->query(u"SELECT PURPOSE, Stavka_NDS FROM ZR_Docum WHERE ID = ?", {key}).value();
+        ASSERT_EQ(row.size(), 1u);
+        EXPECT_TRUE(row[0][0].text().endsWith(QString::fromUtf8(c.purposeEnd)))
+            << row[0][0].text().toStdString();
+        EXPECT_EQ(row[0][1].money(), Money::fromWhole(20));
+    }
+}
+
 TEST_F(RequestWindows, CtrlSAndCtrlPAnswerOnlyOnceTheIncomeCodeListHasBeenOpen) {
     posting({.sum = 600});
     int lists = 0;

@@ -454,43 +454,10 @@ CashRequestDialog::CashRequestDialog(form_print_24_zr& form, shell::Session& ses
         form_.header.m_Upd_NDS = on;
         form_.refreshTotals();
     });
-    connect(m_Stavka_NDS, &QLineEdit::editingFinished, this, [this] {
-        const auto rate = typedAmount(m_Stavka_NDS->text());
-        // A rate of -100 or below leaves no VAT to compute (the sum would be divided by zero).
-        if (rate && *rate <= Money::fromWhole(-100)) {
-            session_.ui().messageBox(QStringLiteral("Ставка НДС должна быть больше -100"),
-                                     ui::kOk | ui::kIconExclamation, QStringLiteral(" Внимание"));
-            m_Stavka_NDS->setText(moneyText(form_.header.Stavka_NDS));
-            return;
-        }
-        if (!rate) {
-            session_.ui().messageBox(
-                QStringLiteral("Ставка НДС указывается числом с двумя знаками после запятой"),
-                ui::kOk | ui::kIconExclamation, QStringLiteral(" Внимание"));
-            m_Stavka_NDS->setText(moneyText(form_.header.Stavka_NDS));
-            return;
-        }
-        form_.header.Stavka_NDS = *rate;
-        form_.refreshTotals();
-    });
+    connect(m_Stavka_NDS, &QLineEdit::editingFinished, this, [this] { takeRate(); });
     // A VAT typed by hand goes into the purpose at once; a sum the box does not take is
     // refused where it was typed.
-    connect(m_SUM_V_NDS, &QLineEdit::editingFinished, this, [this] {
-        const auto vat = typedAmount(m_SUM_V_NDS->text());
-        if (!vat) {
-            session_.ui().messageBox(
-                QStringLiteral("Сумма НДС указывается числом с двумя знаками после запятой"),
-                ui::kOk | ui::kIconExclamation, QStringLiteral(" Внимание"));
-            m_SUM_V_NDS->setText(moneyText(form_.header.SUM_V_NDS));
-            return;
-        }
-        if (*vat == form_.header.SUM_V_NDS) {
-            return;
-        }
-        form_.header.SUM_V_NDS = *vat;
-        form_.m_update_purpose();
-        showTotals();
-    });
+    connect(m_SUM_V_NDS, &QLineEdit::editingFinished, this, [this] { takeVat(); });
     controls::takeProgramKeys(*this);
 }
 
@@ -911,10 +878,59 @@ bool CashRequestDialog::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+bool CashRequestDialog::takeRate() {
+    const auto rate = typedAmount(m_Stavka_NDS->text());
+    // A rate of -100 or below leaves no VAT to compute (the sum would be divided by zero).
+    if (rate && *rate <= Money::fromWhole(-100)) {
+        session_.ui().messageBox(QStringLiteral("Ставка НДС должна быть больше -100"),
+                                 ui::kOk | ui::kIconExclamation, QStringLiteral(" Внимание"));
+        m_Stavka_NDS->setText(moneyText(form_.header.Stavka_NDS));
+        return false;
+    }
+    if (!rate) {
+        session_.ui().messageBox(
+            QStringLiteral("Ставка НДС указывается числом с двумя знаками после запятой"),
+            ui::kOk | ui::kIconExclamation, QStringLiteral(" Внимание"));
+        m_Stavka_NDS->setText(moneyText(form_.header.Stavka_NDS));
+        return false;
+    }
+    form_.header.Stavka_NDS = *rate;
+    form_.refreshTotals();
+    return true;
+}
+
+bool CashRequestDialog::takeVat() {
+    const auto vat = typedAmount(m_SUM_V_NDS->text());
+    if (!vat) {
+        session_.ui().messageBox(
+            QStringLiteral("Сумма НДС указывается числом с двумя знаками после запятой"),
+            ui::kOk | ui::kIconExclamation, QStringLiteral(" Внимание"));
+        m_SUM_V_NDS->setText(moneyText(form_.header.SUM_V_NDS));
+        return false;
+    }
+    if (*vat == form_.header.SUM_V_NDS) {
+        return true;
+    }
+    form_.header.SUM_V_NDS = *vat;
+    form_.m_update_purpose();
+    showTotals();
+    return true;
+}
+
 bool CashRequestDialog::takeBoxes() {
     // Enter and Ctrl+S press the save and leave the focus in its box: a date typed there is
     // checked first, as when the box is left.
     if (!controls::cls_date::takeFocused(*this)) {
+        return false;
+    }
+    // Ctrl+S leaves the focus in the VAT box typed in as well: what it holds is taken, or
+    // refused, as when it is left, so that the purpose carries the VAT written.
+    if (m_Stavka_NDS->hasFocus() && m_Stavka_NDS->text() != moneyText(form_.header.Stavka_NDS) &&
+        !takeRate()) {
+        return false;
+    }
+    if (m_SUM_V_NDS->hasFocus() && m_SUM_V_NDS->text() != moneyText(form_.header.SUM_V_NDS) &&
+        !takeVat()) {
         return false;
     }
     CashRequestHeader& h = form_.header;

@@ -131,6 +131,10 @@ public:
 
     // The boxes into the form; false, with a message, for an amount the boxes do not take.
     bool takeBoxes();
+    // The VAT rate and the VAT sum typed, as their boxes take them when left: false after the
+    // message when refused, the box showing the value held again.
+    bool takeRate();
+    bool takeVat();
     // The purpose box left: what it held are the user's own words, and it shows the composed
     // purpose again.
     void takePurpose();

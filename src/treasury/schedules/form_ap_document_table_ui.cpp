@@ -118,30 +118,19 @@ ApDocumentTableDialog::ApDocumentTableDialog(form_ap_document_table& form, shell
     layout->addLayout(buttons);
     showSums();
 
-    connect(m_SUM_1Y, &QLineEdit::editingFinished, this, [this] {
-        if (auto m = amountOf(m_SUM_1Y)) {
-            form_.sumTyped(*m);
-        }
-        showSums();
-    });
-    const auto plan = [this](QLineEdit* sum, QLineEdit* percent, int year) {
-        connect(sum, &QLineEdit::editingFinished, this, [this, sum, year] {
-            if (auto m = amountOf(sum)) {
-                form_.planSumTyped(year, *m);
-            }
-            showSums();
-        });
-        connect(percent, &QLineEdit::editingFinished, this, [this, percent, year] {
-            if (auto m = amountOf(percent)) {
-                form_.coefficientTyped(year, *m);
-            }
-            showSums();
-        });
-    };
-    plan(m_SUM_2Y, m_R1, 1);
-    plan(m_SUM_3Y, m_R2, 2);
+    for (QLineEdit* b : {m_SUM_1Y, m_SUM_2Y, m_SUM_3Y, m_R1, m_R2}) {
+        connect(b, &QLineEdit::editingFinished, this, [this, b] { take(b); });
+    }
     connect(chkRemember, &QCheckBox::toggled, this, [this](bool on) { form_.remember = on; });
     connect(cmdSave, &QPushButton::clicked, this, [this] {
+        // Ctrl+S presses the save with the focus left in the box typed in: the amount there is
+        // read first, as when the box is left, and one that is no amount stops the save.
+        auto* typed = qobject_cast<QLineEdit*>(focusWidget());
+        if (typed && typed->text() != shown(typed) && !take(typed)) {
+            typed->setFocus();
+            typed->selectAll();
+            return;
+        }
         form_.kbk = m_kod_bk->m_get_kbk();
         form_.podKod = m_kod_bk->m_get_podrazdel();
         form_.addKlass = m_ADD_KLASS->text();
@@ -169,15 +158,49 @@ std::optional<Money> ApDocumentTableDialog::amountOf(QLineEdit* b) {
     return Money::fromUnits(reading.number->units);
 }
 
+std::optional<Money> ApDocumentTableDialog::valueOf(const QLineEdit* b) const {
+    if (b == m_SUM_1Y) {
+        return form_.sums[0];
+    }
+    if (b == m_SUM_2Y) {
+        return form_.sums[1];
+    }
+    if (b == m_SUM_3Y) {
+        return form_.sums[2];
+    }
+    if (b == m_R1) {
+        return form_.coefficients[0];
+    }
+    if (b == m_R2) {
+        return form_.coefficients[1];
+    }
+    return std::nullopt;
+}
+
+QString ApDocumentTableDialog::shown(const QLineEdit* b) const {
+    const auto m = valueOf(b);
+    return m ? amountMask().display(controls::ScaledNumber{m->units(), 2}).trimmed() : b->text();
+}
+
+bool ApDocumentTableDialog::take(QLineEdit* b) {
+    const auto m = amountOf(b);
+    if (m) {
+        if (b == m_SUM_1Y) {
+            form_.sumTyped(*m);
+        } else if (b == m_SUM_2Y || b == m_SUM_3Y) {
+            form_.planSumTyped(b == m_SUM_2Y ? 1 : 2, *m);
+        } else {
+            form_.coefficientTyped(b == m_R1 ? 1 : 2, *m);
+        }
+    }
+    showSums();
+    return m.has_value();
+}
+
 void ApDocumentTableDialog::showSums() {
-    const auto show = [](QLineEdit* b, Money m) {
-        b->setText(amountMask().display(controls::ScaledNumber{m.units(), 2}).trimmed());
-    };
-    show(m_SUM_1Y, form_.sums[0]);
-    show(m_SUM_2Y, form_.sums[1]);
-    show(m_SUM_3Y, form_.sums[2]);
-    show(m_R1, form_.coefficients[0]);
-    show(m_R2, form_.coefficients[1]);
+    for (QLineEdit* b : {m_SUM_1Y, m_SUM_2Y, m_SUM_3Y, m_R1, m_R2}) {
+        b->setText(shown(b));
+    }
 }
 
 void ApDocumentTableDialog::reject() {

@@ -46,6 +46,12 @@ public:
 
 private:
     void showSums();
+    // The amount a box of sums or percentages stands for, and its text as shown.
+    std::optional<Money> valueOf(const QLineEdit* box) const;
+    QString shown(const QLineEdit* box) const;
+    // Reads what was typed in the box into the line; false (after the message) when it is no
+    // amount, the box showing the line's amount again.
+    bool take(QLineEdit* box);
     // A typed amount, or nothing (with a message) when the box holds no amount.
     std::optional<Money> amountOf(QLineEdit* box);
 

@@ -27,9 +27,14 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vorn::treasury {
 
 namespace {
+
+// What the request number box takes typed.
+constexpr int kRequestNumberTyped = 3;
 
 QLineEdit* box(QWidget* parent, const char* name, int most) {
     auto* b = new QLineEdit(parent);
@@ -176,7 +181,7 @@ ApDocumentDialog::ApDocumentDialog(form_ap_document& form, shell::Session& sessi
     auto* request = new QGroupBox(QStringLiteral("Заявка на кассовый расход:"), first);
     auto* rl = new QHBoxLayout(request);
     chkNOM_PP = new QCheckBox(QStringLiteral("Номер"), request);
-    txtNOM_PP = box(request, "txtNOM_PP", 3);
+    txtNOM_PP = box(request, "txtNOM_PP", kRequestNumberTyped);
     chkDATE_PP = new QCheckBox(QStringLiteral("Дата"), request);
     DATE_PP = date(request, "DATE_PP");
     cmdPosting = new QPushButton(request);
@@ -400,6 +405,9 @@ void ApDocumentDialog::showPosting() {
     chkDATE_PP->setChecked(form_.dateTicked);
     txtNOM_PP->setEnabled(form_.numberTicked);
     DATE_PP->setEnabled(form_.dateTicked);
+    // Typing stops at three characters; the posting's number, or one stored longer, is shown
+    // whole, as it is written back.
+    txtNOM_PP->setMaxLength(std::max<int>(kRequestNumberTyped, int(form_.header.NOM_PP.size())));
     txtNOM_PP->setText(form_.header.NOM_PP);
     DATE_PP->m_setdata(form_.header.DATE_PP);
     cmdPosting->setText(form_.postingCaption());
