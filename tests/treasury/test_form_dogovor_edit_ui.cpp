@@ -215,6 +215,40 @@ TEST_F(ContractWindow, ACounterpartyConfirmedFillsTheRequisitesAndTheContractIsS
     });
 }
 
+// An impossible date left in a box is refused at the save, the print and the posting, not
+// read as no date: the contract would be stored without its date while the box still shows
+// what was typed.
+TEST_F(ContractWindow, AnImpossibleDateLeftInItsBoxStopsTheSavePrintAndPosting) {
+    item("100", "ООО Ромашка");
+    const auto saved = open(false, [&](DogovorEditDialog& d) {
+        d.Cls_text_an1->Cls_text1->Base_text1->setText("100");
+        d.Cls_text_an1->Cls_text1->Base_text1->check();
+        d.Cls_date_Ob->BASE_TEXT1->setText("31.02.2024");
+        for (QWidget* focus : {static_cast<QWidget*>(d.Cls_date_Ob->BASE_TEXT1),
+                               static_cast<QWidget*>(d.txtObSoder)}) {
+            focus->setFocus();
+            answers.expect("Такой даты нет: 31.02.2024");
+            d.cmdSave->click();
+            EXPECT_TRUE(d.isVisible()) << "the window stays";
+            EXPECT_EQ(d.focusWidget(), d.Cls_date_Ob->BASE_TEXT1);
+        }
+        answers.expect("Такой даты нет: 31.02.2024");
+        d.cmdPrint->click();
+        d.chkSvedBOFlag->setChecked(true);
+        answers.expect("Такой даты нет: 31.02.2024");
+        d.cmdProvBOEdit->click();
+        d.Cls_date_Ob->BASE_TEXT1->setText("29.02.2024");
+        d.cmdSave->click();
+    });
+    ASSERT_TRUE(saved.isNumber());
+    EXPECT_EQ(count("SELECT count(*) FROM table_dogovors"), 1);
+    auto stored = db->scalar(u"SELECT ob_date FROM table_dogovors WHERE c_tab = ?",
+                             {qlonglong(saved.number())});
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->date(), QDate(2024, 2, 29));
+    EXPECT_TRUE(answers.finished());
+}
+
 TEST_F(ContractWindow, TheObligationBlockFollowsItsFlagAndItsPosting) {
     session->pub.m_kodlogin = 1;
     const auto who = item("100", "ООО Ромашка");

@@ -549,7 +549,7 @@ DogovorEditDialog::DogovorEditDialog(form_dogovor_edit& form, shell::Session& se
         showObligation();
     });
     connect(cmdProvBOEdit, &QPushButton::clicked, this, [this] {
-        if (!takeValues()) {
+        if (!controls::cls_date::takeFocused(*this) || !takeValues()) {
             return;
         }
         form_.cmdProvBOEdit([this] { return choosePair(); },
@@ -806,7 +806,8 @@ bool DogovorEditDialog::takeValues() {
 }
 
 void DogovorEditDialog::save() {
-    if (!takeValues()) {
+    // A date box left holding an impossible date is refused here, not saved as no date.
+    if (!controls::cls_date::takeFocused(*this) || !takeValues()) {
         return;
     }
     if (form_.save()) {
@@ -832,7 +833,7 @@ void DogovorEditDialog::save() {
 
 void DogovorEditDialog::print() {
     // What is on the screen is printed, saved or not.
-    if (!takeValues()) {
+    if (!controls::cls_date::takeFocused(*this) || !takeValues()) {
         return;
     }
     grids::SelectArray forms;
