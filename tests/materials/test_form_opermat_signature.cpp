@@ -241,6 +241,32 @@ TEST_F(Signature, AChangeOfTheBudgetKindAloneRewritesItAndTheLinesButNotTheAccou
     EXPECT_EQ(db->scalar(u"SELECT vidb FROM operab WHERE id = ?", {id})->text(), "5");
 }
 
+// Another workstation changes the move while its lines are edited here: the save is refused
+// with the document write's word, and what the other wrote stays.
+TEST_F(Signature, AMoveChangedElsewhereWhileOpenIsNotWrittenOver) {
+    const std::int64_t counter = writeNew();
+    const std::int64_t id = doc->GetId();
+    doc = std::make_unique<shell::cls_Document>(*db);
+    doc->Init(counter, id);
+    doc->FillValues(false, counter, id);
+    test::ScriptedAnswers answers;
+    answer = std::vector{line("20", "M2", "03", "003", 8), line("30", "M2", "02", "002", 8)};
+    form_opermat_signature step(
+        *session, *doc,
+        [&](const shell::cls_Document& d, int mode,
+            const std::vector<documents::MaterialLine>& lines) {
+            EXPECT_TRUE(db->exec(u"UPDATE documents SET soder = 'изменено там' WHERE counter = ?",
+                                 {counter}));
+            return editor()(d, mode, lines);
+        });
+    answers.expect("изменен с другого рабочего места");
+    EXPECT_FALSE(step.cmdNext());
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(db->scalar(u"SELECT soder FROM documents WHERE counter = ?", {counter})->text(),
+              "изменено там");
+    EXPECT_EQ(stored(counter), (QStringList{"20 M1 02", "30 M1 01"}));
+}
+
 TEST_F(Signature, AKindTheUserMayNotEditOrAFailedWriteLeavesNoDocumentAndTheStepOpen) {
     ASSERT_TRUE(db->insert(u"table_logins", {{"c_tab", 7}, {"Field1", "01"}}));
     answer = std::vector{line("20", "M1", "02", "002", 5), line("30", "M1", "01", "001", 5)};

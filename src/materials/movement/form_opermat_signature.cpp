@@ -32,6 +32,13 @@ form_opermat_signature::form_opermat_signature(shell::Session& session,
     }
     save_vidb_ = doc_.Get_o_vidb();
     vidb = save_vidb_;
+    // The move as it stands while the step is open: a save over what another workstation
+    // writes to it meanwhile is refused by the document write.
+    if (doc_.GetCounter() != 0) {
+        openedStamp_ =
+            documents::DocumentWrite(s_.database(), s_.pub, s_.oerror, s_.oadm, s_.oorg, s_.ui())
+                .stamp(doc_.GetCounter());
+    }
 }
 
 bool form_opermat_signature::cmdNext() {
@@ -97,6 +104,7 @@ bool form_opermat_signature::write(const std::vector<documents::MaterialLine>& l
     const std::int64_t counter = doc_.GetCounter();
     documents::WriteRequest request;
     request.doc_counter = counter;
+    request.openedStamp = openedStamp_;
     request.header.koddok = doc_.Get_d_koddok();
     request.header.numdok = doc_.Get_d_numdok();
     request.header.soder = doc_.Get_d_soder();

@@ -64,6 +64,7 @@ private:
     shell::cls_Document& doc_;
     documents::MaterialWindow editor_;
     QString kindCode_, kindName_, save_vidb_;
+    QByteArray openedStamp_;  // of a stored move, taken when the step opens
     bool accountFixed_ = false;
     bool closed_ = false;
 };
