@@ -166,6 +166,38 @@ TEST_F(RegistryImport, AControlLineWhoseOrderNumberIsNotWrittenKeepsNothing) {
     EXPECT_EQ(lines(), before);
 }
 
+// The registry the program writes for the bank (BC1) picked by mistake: its control line has no
+// order number. The lines waiting for theirs keep waiting, and the next bank file numbers them.
+TEST_F(RegistryImport, AControlLineWithoutAnOrderNumberLeavesTheLinesWaiting) {
+    const auto waiting = [this] {
+        return db
+            ->scalar(
+                u"SELECT group_concat(Bank_Num) FROM RP_ViplateList "
+                u"WHERE PLat_Num = '-1' ORDER BY ID")
+            ->text();
+    };
+    const auto own =
+        run(file({"00000000002;Иванов Пётр;МБДОУ N 5;Группа;07511302995050000130;"
+                  "42701000;1700,75",
+                  "=1;20466Ц12345;1700,75"}));
+    EXPECT_EQ(own.taken, 0);
+    EXPECT_TRUE(
+        own.report.contains("!!!\tНет номера платёжного поручения:\r\t|\t"
+                            "=1;20466Ц12345;1700,75"))
+        << own.report.toStdString();
+    EXPECT_EQ(waiting(), "99");
+    // Blanks alone are no number either; a payment before such a line waits with the others.
+    const auto blank = run(file({payment("002", "51", "5,00"), "=1;5,00;5,00;0,00;   ;x"}));
+    EXPECT_EQ(blank.taken, 1);
+    EXPECT_TRUE(blank.report.contains("Нет номера платёжного поручения:"));
+    EXPECT_TRUE(blank.report.endsWith("В файле нет ошибок.")) << blank.report.toStdString();
+    EXPECT_EQ(waiting(), "99,51");
+    run(file({payment("002", "52", "1,00"), "=1;1,00;1,00;0,00;000321;x"}));
+    EXPECT_EQ(waiting(), "");
+    EXPECT_EQ(
+        db->scalar(u"SELECT count(*) FROM RP_ViplateList WHERE PLat_Num = '000321'")->integer(), 3);
+}
+
 TEST_F(RegistryImport, TheGroupComesFromTheStayThePaymentsOrTheAccruals) {
     const auto r = run(file({payment("001", "11", "5,00", "31-05-2024"),
                              payment("003", "12", "6,5"), payment("007", "13", "7,00.5"),

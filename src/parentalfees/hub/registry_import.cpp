@@ -154,6 +154,14 @@ RegistryImportResult importRegistry(db::Database& db, const QByteArray& bytes, c
                 report += QStringLiteral("!!!") + kTab +
                           QStringLiteral("Номер платёжного поручения длиннее 6 знаков:") + kCr +
                           kTab + QStringLiteral("|") + kTab + f[4] + kCr;
+            } else if (number.trimmed().isEmpty()) {
+                // No number is no order: given to the waiting lines, it would take their
+                // waiting mark away, and no later file's order could number them. A file of
+                // another kind picked by mistake, as the registry written for the bank, has
+                // such a control line.
+                report += QStringLiteral("!!!") + kTab +
+                          QStringLiteral("Нет номера платёжного поручения:") + kCr + kTab +
+                          QStringLiteral("|") + kTab + line + kCr;
             } else {
                 order = number;
                 // The waiting lines without their order number would be kept as if given it.
