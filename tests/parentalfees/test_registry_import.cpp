@@ -248,6 +248,39 @@ TEST_F(RegistryImport, AFileOfLineFeedsAloneIsOneLine) {
     EXPECT_FALSE(empty.hadData);
 }
 
+// A file of another kind, with no line of the bank's form in it, holds no data of a payment
+// registry: the registry written for the bank in the DC form (fields between "|"), a text of
+// words, lines of blanks.
+TEST_F(RegistryImport, AFileWithoutALineOfTheRegistryHoldsNoData) {
+    const auto before = lines();
+    const QStringList dc = {
+        "00000000002|Иванов Пётр|г. Липецк|000123|Родительская плата|072024|170075",
+        "=|482401001|07511302995050000130|42701000|20466Ц12345|1|170075"};
+    for (const QStringList& text : {dc, QStringList{"Реестр оплат", "   ", "за июль"}}) {
+        const auto r = run(file(text));
+        EXPECT_FALSE(r.hadData) << r.report.toStdString();
+        EXPECT_FALSE(r.failed);
+        EXPECT_EQ(r.taken, 0);
+    }
+    EXPECT_EQ(lines(), before);
+    // One line the bank's way is data, even when it is refused.
+    EXPECT_TRUE(run(file({payment("0002", "61", "1,00")})).hadData);
+
+    test::ScriptedAnswers answers;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("DCNO0051.201");
+    ASSERT_TRUE(test::writeFile(path, file(dc)));
+    int reloads = 0;
+    RegistryImportServices s;
+    s.reload = [&] { ++reloads; };
+    answers.answerDialog(path);
+    answers.expect("!!! В файле нет ДАННЫХ !!!");
+    EXPECT_FALSE(m_rp_file_import(*db, answers, QDate(2024, 7, 15), s));
+    EXPECT_EQ(answers.shown().back().caption, "Ошибка:");
+    EXPECT_EQ(reloads, 0);
+    EXPECT_TRUE(answers.finished());
+}
+
 TEST_F(RegistryImport, TheCommandKeepsTheFolderAndShowsTheReport) {
     test::ScriptedAnswers answers;
     QTemporaryDir dir;

@@ -130,6 +130,8 @@ RegistryImportResult importRegistry(db::Database& db, const QByteArray& bytes, c
     QString order = QStringLiteral("-1");
     QString& report = result.report;
     std::map<std::int64_t, std::int64_t> batches;
+    // Whether any line has the bank's form; a file of another kind has none.
+    bool registryLine = false;
 
     db::Transaction t(db);
     if (!t.isActive()) {
@@ -144,6 +146,7 @@ RegistryImportResult importRegistry(db::Database& db, const QByteArray& bytes, c
         if (!fields) {
             continue;
         }
+        registryLine = true;
         const QStringList& f = *fields;
         if (f[0].startsWith(QLatin1Char('='))) {
             // A control line: its order number for what follows, and the verdict on the
@@ -312,6 +315,11 @@ RegistryImportResult importRegistry(db::Database& db, const QByteArray& bytes, c
             return result;
         }
         ++result.taken;
+    }
+    if (!registryLine) {
+        // Nothing was written: the file holds no data of a payment registry.
+        result.hadData = false;
+        return result;
     }
     if (!t.commit()) {
         result.taken = 0;
