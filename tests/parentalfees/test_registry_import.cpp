@@ -166,6 +166,38 @@ TEST_F(RegistryImport, AControlLineWhoseOrderNumberIsNotWrittenKeepsNothing) {
     EXPECT_EQ(lines(), before);
 }
 
+// The registry the program writes for the bank (BC1) picked by mistake: its control line has no
+// order number. The lines waiting for theirs keep waiting, and the next bank file numbers them.
+TEST_F(RegistryImport, AControlLineWithoutAnOrderNumberLeavesTheLinesWaiting) {
+    const auto waiting = [this] {
+        return db
+            ->scalar(
+                u"SELECT group_concat(Bank_Num) FROM RP_ViplateList "
+                u"WHERE PLat_Num = '-1' ORDER BY ID")
+            ->text();
+    };
+    const auto own =
+        run(file({"00000000002;Иванов Пётр;МБДОУ N 5;Группа;07511302995050000130;"
+                  "42701000;1700,75",
+                  "=1;20466Ц12345;1700,75"}));
+    EXPECT_EQ(own.taken, 0);
+    EXPECT_TRUE(
+        own.report.contains("!!!\tНет номера платёжного поручения:\r\t|\t"
+                            "=1;20466Ц12345;1700,75"))
+        << own.report.toStdString();
+    EXPECT_EQ(waiting(), "99");
+    // Blanks alone are no number either; a payment before such a line waits with the others.
+    const auto blank = run(file({payment("002", "51", "5,00"), "=1;5,00;5,00;0,00;   ;x"}));
+    EXPECT_EQ(blank.taken, 1);
+    EXPECT_TRUE(blank.report.contains("Нет номера платёжного поручения:"));
+    EXPECT_TRUE(blank.report.endsWith("В файле нет ошибок.")) << blank.report.toStdString();
+    EXPECT_EQ(waiting(), "99,51");
+    run(file({payment("002", "52", "1,00"), "=1;1,00;1,00;0,00;000321;x"}));
+    EXPECT_EQ(waiting(), "");
+    EXPECT_EQ(
+        db->scalar(u"SELECT count(*) FROM RP_ViplateList WHERE PLat_Num = '000321'")->integer(), 3);
+}
+
 TEST_F(RegistryImport, TheGroupComesFromTheStayThePaymentsOrTheAccruals) {
     const auto r = run(file({payment("001", "11", "5,00", "31-05-2024"),
                              payment("003", "12", "6,5"), payment("007", "13", "7,00.5"),
@@ -214,6 +246,39 @@ TEST_F(RegistryImport, AFileOfLineFeedsAloneIsOneLine) {
     // Nothing in the file: said, nothing written.
     const auto empty = run({});
     EXPECT_FALSE(empty.hadData);
+}
+
+// A file of another kind, with no line of the bank's form in it, holds no data of a payment
+// registry: the registry written for the bank in the DC form (fields between "|"), a text of
+// words, lines of blanks.
+TEST_F(RegistryImport, AFileWithoutALineOfTheRegistryHoldsNoData) {
+    const auto before = lines();
+    const QStringList dc = {
+        "00000000002|Иванов Пётр|г. Липецк|000123|Родительская плата|072024|170075",
+        "=|482401001|07511302995050000130|42701000|20466Ц12345|1|170075"};
+    for (const QStringList& text : {dc, QStringList{"Реестр оплат", "   ", "за июль"}}) {
+        const auto r = run(file(text));
+        EXPECT_FALSE(r.hadData) << r.report.toStdString();
+        EXPECT_FALSE(r.failed);
+        EXPECT_EQ(r.taken, 0);
+    }
+    EXPECT_EQ(lines(), before);
+    // One line the bank's way is data, even when it is refused.
+    EXPECT_TRUE(run(file({payment("0002", "61", "1,00")})).hadData);
+
+    test::ScriptedAnswers answers;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("DCNO0051.201");
+    ASSERT_TRUE(test::writeFile(path, file(dc)));
+    int reloads = 0;
+    RegistryImportServices s;
+    s.reload = [&] { ++reloads; };
+    answers.answerDialog(path);
+    answers.expect("!!! В файле нет ДАННЫХ !!!");
+    EXPECT_FALSE(m_rp_file_import(*db, answers, QDate(2024, 7, 15), s));
+    EXPECT_EQ(answers.shown().back().caption, "Ошибка:");
+    EXPECT_EQ(reloads, 0);
+    EXPECT_TRUE(answers.finished());
 }
 
 TEST_F(RegistryImport, TheCommandKeepsTheFolderAndShowsTheReport) {

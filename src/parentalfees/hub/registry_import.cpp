@@ -130,6 +130,8 @@ RegistryImportResult importRegistry(db::Database& db, const QByteArray& bytes, c
     QString order = QStringLiteral("-1");
     QString& report = result.report;
     std::map<std::int64_t, std::int64_t> batches;
+    // Whether any line has the bank's form; a file of another kind has none.
+    bool registryLine = false;
 
     db::Transaction t(db);
     if (!t.isActive()) {
@@ -144,6 +146,7 @@ RegistryImportResult importRegistry(db::Database& db, const QByteArray& bytes, c
         if (!fields) {
             continue;
         }
+        registryLine = true;
         const QStringList& f = *fields;
         if (f[0].startsWith(QLatin1Char('='))) {
             // A control line: its order number for what follows, and the verdict on the
@@ -154,6 +157,14 @@ RegistryImportResult importRegistry(db::Database& db, const QByteArray& bytes, c
                 report += QStringLiteral("!!!") + kTab +
                           QStringLiteral("Номер платёжного поручения длиннее 6 знаков:") + kCr +
                           kTab + QStringLiteral("|") + kTab + f[4] + kCr;
+            } else if (number.trimmed().isEmpty()) {
+                // No number is no order: given to the waiting lines, it would take their
+                // waiting mark away, and no later file's order could number them. A file of
+                // another kind picked by mistake, as the registry written for the bank, has
+                // such a control line.
+                report += QStringLiteral("!!!") + kTab +
+                          QStringLiteral("Нет номера платёжного поручения:") + kCr + kTab +
+                          QStringLiteral("|") + kTab + line + kCr;
             } else {
                 order = number;
                 // The waiting lines without their order number would be kept as if given it.
@@ -304,6 +315,11 @@ RegistryImportResult importRegistry(db::Database& db, const QByteArray& bytes, c
             return result;
         }
         ++result.taken;
+    }
+    if (!registryLine) {
+        // Nothing was written: the file holds no data of a payment registry.
+        result.hadData = false;
+        return result;
     }
     if (!t.commit()) {
         result.taken = 0;

@@ -22,7 +22,7 @@ class Ui;
 namespace vorn::parentalfees {
 
 struct RegistryImportResult {
-    bool hadData = false;  // false: the file held nothing, and nothing was written
+    bool hadData = false;  // false: the file held no line of a registry; nothing was written
     QString report;        // the report's text, lines ending in CR
     int taken = 0;         // payment lines written
     bool failed = false;   // a write failed: nothing of the run was kept
