@@ -4,6 +4,7 @@
 #include "ui/controls/base_sum_ui.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -68,6 +69,42 @@ TEST_F(TransferWindowUi, TheCancelButtonLeavesARefusedAmountUnread) {
     EXPECT_FALSE(w.form().entryMode());
     EXPECT_EQ(count("SELECT count(*) FROM ostatb_dop"), 0);
     EXPECT_TRUE(answers.finished());
+}
+
+// The purpose and subsidy codes are stored as pasted: a paste longer than the box is refused
+// whole, where the box would have kept its first characters and saved a code nobody typed.
+TEST_F(TransferWindowUi, ACodePastedLongerThanItsBoxIsRefusedWhole) {
+    // Codes of the books, so that leaving a box warns of nothing.
+    ASSERT_TRUE(db->insert(u"table_stat_dop", {{"kod", "1234567890"}, {"im", "Цель"}}));
+    ASSERT_TRUE(db->insert(u"tsp17", {{"fl_year", kYear}, {"dkd", QString(50, u'7')}}));
+    auto form = std::make_unique<form_ostat_transfert>(*session);
+    form->Init();
+    TransferWindow w(std::move(form), *session);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QApplication::setActiveWindow(&w);
+    w.cmdNew->click();
+    ASSERT_TRUE(w.form().entryMode());
+    const struct {
+        controls::base_text* box;
+        QString tooLong;
+        QString fits;
+    } cases[] = {
+        {w.txtStDop, QStringLiteral("12345678901"), QStringLiteral("1234567890")},
+        {w.txtDkd, QString(51, u'7'), QString(50, u'7')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box->objectName().toStdString() + " " + c.tooLong.toStdString());
+        c.box->setFocus();
+        c.box->clear();
+        QApplication::clipboard()->setText(c.tooLong);
+        QTest::keyClick(c.box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(c.box->text(), QString());
+        QApplication::clipboard()->setText(c.fits);
+        QTest::keyClick(c.box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(c.box->text(), c.fits);
+    }
+    w.cmdCancel->click();
 }
 
 }  // namespace

@@ -60,8 +60,10 @@ TransferWindow::TransferWindow(std::unique_ptr<form_ostat_transfert> form, shell
     txtSumO = new controls::base_sum(session_.oadm, session_.ui(), this);
     txtDkd = new controls::base_text(session_.oadm, this);
     txtDkd->setMaxLength(50);
+    controls::refuseLongPastes(*txtDkd);
     txtStDop = new controls::base_text(session_.oadm, this);
     txtStDop->setMaxLength(10);
+    controls::refuseLongPastes(*txtStDop);
     auto* dkd1 = new controls::ClickLabel(QStringLiteral("Дополн. классиф-ция"), this);
     auto* dkd2 = new controls::ClickLabel(QStringLiteral("по субвенциям:"), this);
     g->addWidget(cls_text_sch1, 1, 0, 1, 4);
