@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 
@@ -105,6 +106,46 @@ TEST_F(TransferWindowUi, ACodePastedLongerThanItsBoxIsRefusedWhole) {
         EXPECT_EQ(c.box->text(), c.fits);
     }
     w.cmdCancel->click();
+}
+
+// The list shows each balance whole: an amount of any size the window takes, with its sign,
+// fits its column without an ellipsis or stars.
+TEST_F(TransferWindowUi, TheListShowsEveryAmountWhole) {
+    const struct {
+        double sumo;
+        const char* shown;
+    } cases[] = {
+        {12345.67, "12 345,67"},
+        {-123456789.01, "-123 456 789,01"},
+        {999999999999.99, "999 999 999 999,99"},
+        {-999999999999.99, "-999 999 999 999,99"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(db->insert(u"ostatb_dop", {{"c_org", 5},
+                                               {"fl_year", kYear},
+                                               {"vidb", "1"},
+                                               {"sch", "202 11 000"},
+                                               {"sumo", c.sumo},
+                                               {"dkd", c.shown},
+                                               {"rasdd", "182 2 02 30024 04 0000 150"}}));
+    }
+    auto form = std::make_unique<form_ostat_transfert>(*session);
+    form->Init();
+    TransferWindow w(std::move(form), *session);
+    w.show();
+    ASSERT_EQ(w.grdOstatb->rowCount(), int(std::size(cases)));
+    // The room a cell's text has: the column less the margins the view draws it within.
+    const int margins =
+        2 *
+        (w.grdOstatb->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w.grdOstatb) + 1);
+    for (int row = 0; row < w.grdOstatb->rowCount(); ++row) {
+        const QString shown = w.grdOstatb->item(row, 2)->text();
+        const QString dkd = w.grdOstatb->item(row, 3)->text();
+        SCOPED_TRACE(dkd.toStdString());
+        EXPECT_EQ(shown.trimmed(), dkd);
+        EXPECT_LE(w.grdOstatb->fontMetrics().horizontalAdvance(shown) + margins,
+                  w.grdOstatb->columnWidth(2));
+    }
 }
 
 }  // namespace
