@@ -7,6 +7,7 @@
 #include "ui/controls/cls_text_sch_ui.h"
 #include "ui/controls/income_code.h"
 #include "ui/controls/number_mask.h"
+#include "ui/grids/column_widths_ui.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -47,6 +48,8 @@ TransferWindow::TransferWindow(std::unique_ptr<form_ostat_transfert> form, shell
     grdOstatb->verticalHeader()->setDefaultSectionSize(20);
     grdOstatb->horizontalHeader()->setStretchLastSection(true);
     grdOstatb->setColumnWidth(0, 30);
+    // The widest balance the amount box takes, with its sign, is read whole.
+    grids::fitReadable(*grdOstatb, 2, 0, controls::kAmountMask);
     grdOstatb->setColumnWidth(3, 260);
     grdOstatb->setColumnWidth(5, 200);
     outer->addWidget(grdOstatb, 1);
@@ -60,8 +63,10 @@ TransferWindow::TransferWindow(std::unique_ptr<form_ostat_transfert> form, shell
     txtSumO = new controls::base_sum(session_.oadm, session_.ui(), this);
     txtDkd = new controls::base_text(session_.oadm, this);
     txtDkd->setMaxLength(50);
+    controls::refuseLongPastes(*txtDkd);
     txtStDop = new controls::base_text(session_.oadm, this);
     txtStDop->setMaxLength(10);
+    controls::refuseLongPastes(*txtStDop);
     auto* dkd1 = new controls::ClickLabel(QStringLiteral("Дополн. классиф-ция"), this);
     auto* dkd2 = new controls::ClickLabel(QStringLiteral("по субвенциям:"), this);
     g->addWidget(cls_text_sch1, 1, 0, 1, 4);
@@ -202,11 +207,17 @@ void TransferWindow::showState() {
     showing_ = true;
     const auto& rows = form_->cursor_ostatb_dop();
     grdOstatb->setRowCount(int(rows.size()));
-    const controls::NumberMask mask(QStringLiteral("999 999 999 999.99"));
+    const controls::NumberMask mask(controls::kAmountMask);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const TransferBalance& r = rows[i];
-        const QString cells[] = {
-            r.vidb, r.sch, mask.display({r.sumo.units(), 2}), r.dkd, r.statdop, r.rasdd, r.im};
+        // The sign stands before the digits, not in a place of its own that the widest
+        // balance would not leave it; the blanks of the unused places are not shown.
+        const std::int64_t units = r.sumo.units();
+        QString sum = mask.display({units < 0 ? -units : units, 2}).trimmed();
+        if (units < 0) {
+            sum.prepend(QLatin1Char('-'));
+        }
+        const QString cells[] = {r.vidb, r.sch, sum, r.dkd, r.statdop, r.rasdd, r.im};
         for (int c = 0; c < 7; ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             if (c == 2) {
