@@ -251,6 +251,37 @@ TEST_F(PaymentDialog, PrintTakesTheBoxesAndTheWindowsKeysRestWhileThePreviewIsOp
     EXPECT_EQ(form.G_Return, false);
 }
 
+// The box takes six characters typed, but the document's own number is its number whole:
+// shown and printed as the document holds it, not its first six characters.
+TEST_F(PaymentDialog, ADocumentNumberLongerThanTypingTakesIsShownAndPrintedWhole) {
+    form_viddok_platpor form(*session);
+    form.Init(std::nullopt, {"000123/2024", QDate(2024, 3, 5), Money::fromDouble(10)});
+    PlatporDialog dialog(form, *session);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* number = dialog.findChild<QLineEdit*>("txtNdp");
+    EXPECT_EQ(number->text(), "000123/2024");
+    QString printed;
+    dialog.choosePrint = [](grids::form_select_any_arr&) -> std::optional<QString> {
+        return QStringLiteral("1");
+    };
+    dialog.previewLayout = [&](const cashdocs::PrintValues& v) { printed = v.at("m_PlatPor_ndp"); };
+    QTest::mouseClick(dialog.findChild<QPushButton*>("cmdPrint"), Qt::LeftButton);
+    EXPECT_EQ(printed, "000123/2024");
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+
+    form_viddok_platpor typed(*session);
+    typed.Init(std::nullopt, {"", QDate(2024, 3, 5), Money::fromDouble(10)});
+    PlatporDialog again(typed, *session);
+    again.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
+    auto* box = again.findChild<QLineEdit*>("txtNdp");
+    box->setFocus();
+    QTest::keyClicks(box, "12345678");
+    EXPECT_EQ(box->text(), "123456");
+    QTest::keyClick(&again, Qt::Key_Escape);
+}
+
 TEST_F(PaymentDialog, TheTemplateListDeletesAfterItsQuestionAndAppliesTheChosenOne) {
     for (const char* name : {"Аренда", "Связь", "Услуги"}) {
         ASSERT_TRUE(db->insert(

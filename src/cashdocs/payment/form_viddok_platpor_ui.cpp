@@ -31,8 +31,13 @@
 #include <QSignalBlocker>
 #include <QTextCursor>
 
+#include <algorithm>
+
 namespace vorn::cashdocs {
 namespace {
+
+// What the number box takes typed.
+constexpr int kNumberTyped = 6;
 
 void digitsOnly(controls::base_text* box, int most) {
     box->setMaxLength(most);
@@ -66,7 +71,7 @@ PlatporDialog::PlatporDialog(form_viddok_platpor& form, shell::Session& session,
     };
     auto label = [&](const char* caption) { return new QLabel(QString::fromUtf8(caption), this); };
 
-    txtNdp_ = text("txtNdp", 6);
+    txtNdp_ = text("txtNdp", kNumberTyped);
     txtDdp_ =
         new controls::cls_date(session.oadm, session.odate, session.ui(),
                                panels::tmp_date_dialog::opener(*services_.adMain, this), this);
@@ -398,6 +403,9 @@ void PlatporDialog::showSide(Side s) {
 
 void PlatporDialog::showForm() {
     const PaymentOrder& o = form_.shown;
+    // Typing stops at six characters; the document's number is shown and printed whole
+    // however long it is.
+    txtNdp_->setMaxLength(std::max<int>(kNumberTyped, int(o.ndp.size())));
     txtNdp_->setText(o.ndp);
     txtDdp_->set_value(o.ddp);
     txtSumpl_->setValue(controls::ScaledNumber{o.sumpl.units(), 2});
