@@ -1,5 +1,6 @@
 #include "cashdocs/payment/form_viddok_platpor_ui.h"
 #include "documents/editor_fixture.h"
+#include "shell/services/propis.h"
 #include "support/testsupport.h"
 #include "ui/grids/cls_grid_ui.h"
 #include "ui/grids/form_spr_grid_any_ui.h"
@@ -249,6 +250,44 @@ TEST_F(PaymentDialog, PrintTakesTheBoxesAndTheWindowsKeysRestWhileThePreviewIsOp
     EXPECT_EQ(asked, 2);
     QTest::keyClick(&dialog, Qt::Key_Escape);
     EXPECT_EQ(form.G_Return, false);
+}
+
+// Ctrl+P leaves the focus where it is: the amount and the date typed last are what prints,
+// with the amount's words following the amount, as the save reads them.
+TEST_F(PaymentDialog, CtrlPPrintsTheAmountAndDateTypedLast) {
+    form_viddok_platpor form(*session);
+    form.Init(std::nullopt, {"15", QDate(2024, 3, 5), Money::fromDouble(3)});
+    PlatporDialog dialog(form, *session);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    cashdocs::PrintValues printed;
+    dialog.choosePrint = [](grids::form_select_any_arr&) -> std::optional<QString> {
+        return QStringLiteral("1");
+    };
+    dialog.previewLayout = [&](const cashdocs::PrintValues& v) { printed = v; };
+    auto* date = dialog.findChild<QWidget*>("txtDdp")->findChild<QLineEdit*>("BASE_TEXT1");
+    date->setFocus();
+    date->setText("29.02.2024");
+    QTest::keyClick(&dialog, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(printed["m_PlatPor_ddp"], "29.02.2024");
+    auto* sum = dialog.findChild<QLineEdit*>("txtSumpl");
+    sum->setFocus();
+    sum->setText("1.234,56");
+    QTest::keyClick(&dialog, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(printed["m_PlatPor_sumpl"], "1234-56");
+    EXPECT_EQ(printed["m_PlatPor_sumprop"], shell::propis(Money::fromUnits(123456), true));
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("txtSumProp")->text(),
+              shell::propis(Money::fromUnits(123456), true));
+    // A wrong amount is refused with the box's message and prints nothing.
+    printed.clear();
+    sum->setFocus();
+    sum->setText("1.234,567");
+    answers.expect("после запятой больше 2 цифр");
+    QTest::keyClick(&dialog, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(answers.finished());
+    EXPECT_TRUE(printed.empty());
+    sum->setText("5");
+    QTest::keyClick(&dialog, Qt::Key_Escape);
 }
 
 // The box takes six characters typed, but the document's own number is its number whole:

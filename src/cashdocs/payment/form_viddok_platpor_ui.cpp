@@ -534,6 +534,10 @@ QString PlatporDialog::print() {
     if (hotKeysOff_) {
         return {};
     }
+    // The print is of what the window shows: an amount or a date still being typed included.
+    if (!takeTyped()) {
+        return {};
+    }
     takeEntries();
     PlatporPrint printer(session_, choosePrint, [this](const PrintValues& values) {
         // Ctrl+P, Esc and Ctrl+S of the window stay off until the preview is closed.
@@ -546,20 +550,27 @@ QString PlatporDialog::print() {
     return printer.cmdPrint(form_, cmdPrint_->mapTo(window(), QPoint(0, cmdPrint_->height())));
 }
 
-void PlatporDialog::save() {
-    if (hotKeysOff_) {
-        return;
-    }
-    // Ctrl+S leaves the focus in its box: what was typed in the amount or the date is read
-    // first, and the amount's words follow it as when the box is left.
+bool PlatporDialog::takeTyped() {
+    // Ctrl+S and Ctrl+P leave the focus in its box: what was typed in the amount or the date
+    // is read first, and the amount's words follow it as when the box is left.
     const controls::ScaledNumber before = txtSumpl_->value();
     if (!controls::base_sum::takeFocused(*this) || !controls::cls_date::takeFocused(*this)) {
-        return;
+        return false;
     }
     if (txtSumpl_->value() != before) {
         form_.shown.sumpl = txtSumpl_->money();
         form_.amountLeft();
         txtSumProp_->setText(form_.txtSumProp);
+    }
+    return true;
+}
+
+void PlatporDialog::save() {
+    if (hotKeysOff_) {
+        return;
+    }
+    if (!takeTyped()) {
+        return;
     }
     takeEntries();
     if (form_.cmdSave()) {
