@@ -525,6 +525,9 @@ void PlatporDialog::applyFocus() {
         case form_viddok_platpor::Focus::Number:
             txtNdp_->setFocus();
             break;
+        case form_viddok_platpor::Focus::Term:
+            txtSrok_->setFocus();
+            break;
         case form_viddok_platpor::Focus::None:
             break;
     }
