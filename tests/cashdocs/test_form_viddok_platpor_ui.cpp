@@ -6,7 +6,9 @@
 #include "ui/grids/form_spr_grid_any_ui.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -287,6 +289,33 @@ TEST_F(PaymentDialog, CtrlPPrintsTheAmountAndDateTypedLast) {
     EXPECT_TRUE(answers.finished());
     EXPECT_TRUE(printed.empty());
     sum->setText("5");
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+}
+
+// An account, tax number, UIN or code pasted longer than its box is refused whole, never kept
+// cut to the box's length; one that fits goes in.
+TEST_F(PaymentDialog, APasteLongerThanItsBoxIsRefusedWhole) {
+    form_viddok_platpor form(*session);
+    form.Init(std::nullopt, {"", QDate(2024, 3, 5), Money::fromDouble(3)});
+    PlatporDialog dialog(form, *session);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    for (const char* name :
+         {"txtNdp", "txtInn", "txtKpp", "txtNrs", "txtMfo", "txtKnrs", "txtInnp", "txtKppp",
+          "txtNrsp", "txtMfop", "txtKnrsp", "txtOpl", "txtUIN", "txtN105", "txtN107", "txtN108",
+          "txtN109", "txtVidPl", "txtSumProp"}) {
+        SCOPED_TRACE(name);
+        auto* box = dialog.findChild<QLineEdit*>(name);
+        ASSERT_TRUE(box);
+        box->setText(QString());
+        box->setFocus();
+        QGuiApplication::clipboard()->setText(QString(box->maxLength() + 1, u'1'));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), QString());
+        QGuiApplication::clipboard()->setText(QString(box->maxLength(), u'1'));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), QString(box->maxLength(), u'1'));
+    }
     QTest::keyClick(&dialog, Qt::Key_Escape);
 }
 

@@ -61,12 +61,15 @@ PlatporDialog::PlatporDialog(form_viddok_platpor& form, shell::Session& session,
         t->setObjectName(QString::fromLatin1(name));
         if (most > 0) {
             t->setMaxLength(most);
+            // A requisite or code pasted longer than its box is refused whole, not kept cut.
+            controls::refuseLongPastes(*t);
         }
         return t;
     };
     auto digits = [&](const char* name, int most) {
         auto* t = text(name);
         digitsOnly(t, most);
+        controls::refuseLongPastes(*t);
         return t;
     };
     auto label = [&](const char* caption) { return new QLabel(QString::fromUtf8(caption), this); };
