@@ -104,6 +104,17 @@ TEST_F(PaymentDialog, TheWindowShowsTheOrderUnderTheNamesThePrintReads) {
     purpose->moveCursor(QTextCursor::End);
     purpose->insertPlainText("y");
     EXPECT_EQ(purpose->toPlainText(), QString(508, QLatin1Char('x')));
+    // One that came longer, a template's with its amount written in, is shown whole and can be
+    // shortened a character at a time, but not lengthened.
+    form.shown.purpose = QString(512, QLatin1Char('z'));
+    dialog.showForm();
+    EXPECT_EQ(purpose->toPlainText().size(), 512);
+    purpose->setFocus();
+    purpose->moveCursor(QTextCursor::End);
+    QTest::keyClick(purpose, Qt::Key_Backspace);
+    EXPECT_EQ(purpose->toPlainText(), QString(511, QLatin1Char('z')));
+    QTest::keyClick(purpose, Qt::Key_A);
+    EXPECT_EQ(purpose->toPlainText(), QString(511, QLatin1Char('z')));
 
     // The counter follows the box, red from 211 characters.
     auto* counter = dialog.findChild<QLabel*>("m_Shit");

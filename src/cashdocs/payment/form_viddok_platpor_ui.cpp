@@ -30,6 +30,7 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTextCursor>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -175,13 +176,16 @@ PlatporDialog::PlatporDialog(form_viddok_platpor& form, shell::Session& session,
     edtMemPrim_->setObjectName(QStringLiteral("edtMemPrim"));
     edtMemPrim_->setTabChangesFocus(true);
     // The two columns hold 508 characters: a longer text is refused as typed or pasted, so
-    // that nothing is cut unseen when it is stored.
+    // that nothing is cut unseen when it is stored. A purpose that came longer (a template's
+    // with its amount written in) can still be shortened.
     connect(edtMemPrim_, &QPlainTextEdit::textChanged, this, [this] {
         const QString now = edtMemPrim_->toPlainText();
-        if (form_viddok_platpor::purposeFits(now)) {
+        if (form_viddok_platpor::purposeFits(now) || now.size() <= purposeShown_.size()) {
             purposeShown_ = now;
             return;
         }
+        const qsizetype added = now.size() - purposeShown_.size();
+        const qsizetype room = cashdocs::kPurposeMost - purposeShown_.size();
         QTextCursor at = edtMemPrim_->textCursor();
         const int position = std::min<int>(at.position(), int(purposeShown_.size()));
         QSignalBlocker quiet(edtMemPrim_);
@@ -190,6 +194,8 @@ PlatporDialog::PlatporDialog(form_viddok_platpor& form, shell::Session& session,
         at.setPosition(position);
         edtMemPrim_->setTextCursor(at);
         QApplication::beep();
+        QToolTip::showText(edtMemPrim_->mapToGlobal(QPoint(0, edtMemPrim_->height())),
+                           controls::pasteRefused(added, room), edtMemPrim_);
     });
     edtMemPrim_->installEventFilter(this);
     edtMemPrim_->viewport()->installEventFilter(this);
