@@ -3,6 +3,7 @@
 #include "shell/services/propis.h"
 #include "support/testsupport.h"
 #include "ui/grids/cls_grid_ui.h"
+#include "ui/grids/form_select_any_arr_ui.h"
 #include "ui/grids/form_spr_grid_any_ui.h"
 
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -167,6 +169,43 @@ TEST_F(PaymentDialog, Field104ChecksACodeTypedShortOfItsMaskAndAnEmptiedBox) {
         EXPECT_TRUE(answers.finished());
         EXPECT_NE(dialog.focusWidget(), n104);
     }
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+}
+
+// F1 in field 104 lists the year's marked codes under the list's own caption and headings; the
+// code chosen goes into the box.
+TEST_F(PaymentDialog, Field104ListShowsItsCaptionAndHeadingsAndTakesTheChosenCode) {
+    ASSERT_TRUE(db->insert(u"tsp2n", {{"razdel", "000 1 17 05050 05 0000 180"},
+                                      {"im", "Прочие неналоговые доходы"},
+                                      {"fl_year", 2024},
+                                      {"fl_user", 1}}));
+    form_viddok_platpor form(*session);
+    form.Init(std::nullopt, {"15", QDate(2024, 3, 5), Money::fromDouble(3)});
+    QString title, headings;
+    int rows = 0;
+    auto drive = [&](QDialog& d) {
+        auto* list = dynamic_cast<grids::SelectAnyArrDialog*>(&d);
+        if (!list) {
+            return d.exec();
+        }
+        title = d.windowTitle();
+        const QAbstractItemModel* model = list->lstSelectAny->model();
+        rows = model->rowCount();
+        headings = model->headerData(0, Qt::Horizontal).toString() + "|" +
+                   model->headerData(1, Qt::Horizontal).toString();
+        list->cmdOk->click();
+        return int(QDialog::Accepted);
+    };
+    PlatporDialog dialog(form, *session, nullptr, drive);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* n104 = dialog.findChild<QLineEdit*>("txtN104");
+    n104->setFocus();
+    QTest::keyClick(n104, Qt::Key_F1);
+    EXPECT_EQ(title, " Выберите код.; Выбор: ПрКнМыш, Enter");
+    EXPECT_EQ(headings, "Раздел|Наименование");
+    EXPECT_EQ(rows, 1);  // the marked code alone
+    EXPECT_EQ(n104->text(), "000 1 17 05050 05 0000 180");
     QTest::keyClick(&dialog, Qt::Key_Escape);
 }
 

@@ -372,8 +372,8 @@ PlatporDialog::PlatporDialog(form_viddok_platpor& form, shell::Session& session,
         form_.n104Left();
     });
 
-    chooseN104 = [this](const std::vector<std::pair<QString, QString>>& codes,
-                        int start) -> std::optional<QString> {
+    chooseN104 = [this, execDialog](const std::vector<std::pair<QString, QString>>& codes,
+                                    int start) -> std::optional<QString> {
         grids::SelectArray rows;
         for (const auto& [razdel, im] : codes) {
             rows.push_back({razdel, im.left(80)});
@@ -383,11 +383,14 @@ PlatporDialog::PlatporDialog(form_viddok_platpor& form, shell::Session& session,
         }
         grids::form_select_any_arr list({}, {}, rows, 2, QStringLiteral("200,560"),
                                         codes[std::size_t(start)].first.trimmed());
-        const grids::SelectAnyArrResult r = grids::SelectAnyArrDialog::run(list, this);
-        if (!r.m_Flag_SelectAny) {
+        list.setHeadings({QStringLiteral("Раздел"), QStringLiteral("Наименование")});
+        grids::SelectAnyArrDialog window(list, this);
+        window.setWindowTitle(QStringLiteral(" Выберите код.; Выбор: ПрКнМыш, Enter"));
+        execDialog(window);
+        if (!list.result.m_Flag_SelectAny) {
             return std::nullopt;
         }
-        return r.m_String_SelectAny;
+        return list.result.m_String_SelectAny;
     };
     setFixedSize(sizeHint().expandedTo(QSize(760, 0)));
     showForm();
