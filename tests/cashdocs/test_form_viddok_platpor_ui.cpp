@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -365,6 +366,19 @@ TEST_F(PaymentDialog, APasteLongerThanItsBoxIsRefusedWhole) {
         QGuiApplication::clipboard()->setText(QString(box->maxLength(), u'1'));
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(box->text(), QString(box->maxLength(), u'1'));
+    }
+    // An account or tax number pasted with blanks or dashes is refused with a word, not dropped
+    // without one.
+    for (const char* name : {"txtInn", "txtNrsp", "txtMfo"}) {
+        SCOPED_TRACE(name);
+        auto* box = dialog.findChild<QLineEdit*>(name);
+        box->setText(QString());
+        box->setFocus();
+        QGuiApplication::clipboard()->setText("7701-234 567");
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), QString());
+        EXPECT_TRUE(QToolTip::text().contains("только цифры")) << QToolTip::text().toStdString();
+        QToolTip::hideText();
     }
     QTest::keyClick(&dialog, Qt::Key_Escape);
 }
