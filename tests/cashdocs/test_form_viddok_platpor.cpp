@@ -223,11 +223,22 @@ TEST_F(PaymentWindow, SaveRefusesInOrderAndWritesTheGoldenRow) {
     f.counterpartyChosen(Side::Payee, supplier);
     f.shown.sumpl = Money::fromDouble(1234.5);
     f.vplIndex = 3;
-    f.txtSrok = "31.02.2024";  // no such day
     f.shown.n106 = "  ТП";
     f.shown.n104 = "000 1 13 02995 05 0000 130";
     f.shown.purpose = "Оплата по счету № 5";
     f.shown.uin = "0";
+    // A term that names no day is refused, not stored as no term; the mask's points alone are
+    // no term.
+    for (const char* term : {"31.02.2024", "12.03.", "12.03.20"}) {
+        SCOPED_TRACE(term);
+        f.txtSrok = QString::fromUtf8(term);
+        answers.expect("Такой даты нет");
+        EXPECT_FALSE(f.cmdSave());
+        EXPECT_TRUE(answers.finished());
+        EXPECT_EQ(f.focus, form_viddok_platpor::Focus::Term);
+        EXPECT_EQ(count("tplat"), 0);
+    }
+    f.txtSrok = "  .  .    ";
     ASSERT_TRUE(f.cmdSave());
     EXPECT_EQ(f.G_Return, true);
 

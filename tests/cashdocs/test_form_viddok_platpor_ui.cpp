@@ -1,17 +1,23 @@
 #include "cashdocs/payment/form_viddok_platpor_ui.h"
 #include "documents/editor_fixture.h"
+#include "shell/services/propis.h"
 #include "support/testsupport.h"
 #include "ui/grids/cls_grid_ui.h"
+#include "ui/grids/form_select_any_arr_ui.h"
 #include "ui/grids/form_spr_grid_any_ui.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -101,6 +107,17 @@ TEST_F(PaymentDialog, TheWindowShowsTheOrderUnderTheNamesThePrintReads) {
     purpose->moveCursor(QTextCursor::End);
     purpose->insertPlainText("y");
     EXPECT_EQ(purpose->toPlainText(), QString(508, QLatin1Char('x')));
+    // One that came longer, a template's with its amount written in, is shown whole and can be
+    // shortened a character at a time, but not lengthened.
+    form.shown.purpose = QString(512, QLatin1Char('z'));
+    dialog.showForm();
+    EXPECT_EQ(purpose->toPlainText().size(), 512);
+    purpose->setFocus();
+    purpose->moveCursor(QTextCursor::End);
+    QTest::keyClick(purpose, Qt::Key_Backspace);
+    EXPECT_EQ(purpose->toPlainText(), QString(511, QLatin1Char('z')));
+    QTest::keyClick(purpose, Qt::Key_A);
+    EXPECT_EQ(purpose->toPlainText(), QString(511, QLatin1Char('z')));
 
     // The counter follows the box, red from 211 characters.
     auto* counter = dialog.findChild<QLabel*>("m_Shit");
@@ -153,6 +170,43 @@ TEST_F(PaymentDialog, Field104ChecksACodeTypedShortOfItsMaskAndAnEmptiedBox) {
         EXPECT_TRUE(answers.finished());
         EXPECT_NE(dialog.focusWidget(), n104);
     }
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+}
+
+// F1 in field 104 lists the year's marked codes under the list's own caption and headings; the
+// code chosen goes into the box.
+TEST_F(PaymentDialog, Field104ListShowsItsCaptionAndHeadingsAndTakesTheChosenCode) {
+    ASSERT_TRUE(db->insert(u"tsp2n", {{"razdel", "000 1 17 05050 05 0000 180"},
+                                      {"im", "Прочие неналоговые доходы"},
+                                      {"fl_year", 2024},
+                                      {"fl_user", 1}}));
+    form_viddok_platpor form(*session);
+    form.Init(std::nullopt, {"15", QDate(2024, 3, 5), Money::fromDouble(3)});
+    QString title, headings;
+    int rows = 0;
+    auto drive = [&](QDialog& d) {
+        auto* list = dynamic_cast<grids::SelectAnyArrDialog*>(&d);
+        if (!list) {
+            return d.exec();
+        }
+        title = d.windowTitle();
+        const QAbstractItemModel* model = list->lstSelectAny->model();
+        rows = model->rowCount();
+        headings = model->headerData(0, Qt::Horizontal).toString() + "|" +
+                   model->headerData(1, Qt::Horizontal).toString();
+        list->cmdOk->click();
+        return int(QDialog::Accepted);
+    };
+    PlatporDialog dialog(form, *session, nullptr, drive);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* n104 = dialog.findChild<QLineEdit*>("txtN104");
+    n104->setFocus();
+    QTest::keyClick(n104, Qt::Key_F1);
+    EXPECT_EQ(title, " Выберите код.; Выбор: ПрКнМыш, Enter");
+    EXPECT_EQ(headings, "Раздел|Наименование");
+    EXPECT_EQ(rows, 1);  // the marked code alone
+    EXPECT_EQ(n104->text(), "000 1 17 05050 05 0000 180");
     QTest::keyClick(&dialog, Qt::Key_Escape);
 }
 
@@ -249,6 +303,115 @@ TEST_F(PaymentDialog, PrintTakesTheBoxesAndTheWindowsKeysRestWhileThePreviewIsOp
     EXPECT_EQ(asked, 2);
     QTest::keyClick(&dialog, Qt::Key_Escape);
     EXPECT_EQ(form.G_Return, false);
+}
+
+// Ctrl+P leaves the focus where it is: the amount and the date typed last are what prints,
+// with the amount's words following the amount, as the save reads them.
+TEST_F(PaymentDialog, CtrlPPrintsTheAmountAndDateTypedLast) {
+    form_viddok_platpor form(*session);
+    form.Init(std::nullopt, {"15", QDate(2024, 3, 5), Money::fromDouble(3)});
+    PlatporDialog dialog(form, *session);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    cashdocs::PrintValues printed;
+    dialog.choosePrint = [](grids::form_select_any_arr&) -> std::optional<QString> {
+        return QStringLiteral("1");
+    };
+    dialog.previewLayout = [&](const cashdocs::PrintValues& v) { printed = v; };
+    auto* date = dialog.findChild<QWidget*>("txtDdp")->findChild<QLineEdit*>("BASE_TEXT1");
+    date->setFocus();
+    date->setText("29.02.2024");
+    QTest::keyClick(&dialog, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(printed["m_PlatPor_ddp"], "29.02.2024");
+    auto* sum = dialog.findChild<QLineEdit*>("txtSumpl");
+    sum->setFocus();
+    sum->setText("1.234,56");
+    QTest::keyClick(&dialog, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(printed["m_PlatPor_sumpl"], "1234-56");
+    EXPECT_EQ(printed["m_PlatPor_sumprop"], shell::propis(Money::fromUnits(123456), true));
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("txtSumProp")->text(),
+              shell::propis(Money::fromUnits(123456), true));
+    // A wrong amount is refused with the box's message and prints nothing.
+    printed.clear();
+    sum->setFocus();
+    sum->setText("1.234,567");
+    answers.expect("после запятой больше 2 цифр");
+    QTest::keyClick(&dialog, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(answers.finished());
+    EXPECT_TRUE(printed.empty());
+    sum->setText("5");
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+}
+
+// An account, tax number, UIN or code pasted longer than its box is refused whole, never kept
+// cut to the box's length; one that fits goes in.
+TEST_F(PaymentDialog, APasteLongerThanItsBoxIsRefusedWhole) {
+    form_viddok_platpor form(*session);
+    form.Init(std::nullopt, {"", QDate(2024, 3, 5), Money::fromDouble(3)});
+    PlatporDialog dialog(form, *session);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    for (const char* name :
+         {"txtNdp", "txtInn", "txtKpp", "txtNrs", "txtMfo", "txtKnrs", "txtInnp", "txtKppp",
+          "txtNrsp", "txtMfop", "txtKnrsp", "txtOpl", "txtUIN", "txtN105", "txtN107", "txtN108",
+          "txtN109", "txtVidPl", "txtSumProp"}) {
+        SCOPED_TRACE(name);
+        auto* box = dialog.findChild<QLineEdit*>(name);
+        ASSERT_TRUE(box);
+        box->setText(QString());
+        box->setFocus();
+        QGuiApplication::clipboard()->setText(QString(box->maxLength() + 1, u'1'));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), QString());
+        QGuiApplication::clipboard()->setText(QString(box->maxLength(), u'1'));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), QString(box->maxLength(), u'1'));
+    }
+    // An account or tax number pasted with blanks or dashes is refused with a word, not dropped
+    // without one.
+    for (const char* name : {"txtInn", "txtNrsp", "txtMfo"}) {
+        SCOPED_TRACE(name);
+        auto* box = dialog.findChild<QLineEdit*>(name);
+        box->setText(QString());
+        box->setFocus();
+        QGuiApplication::clipboard()->setText("7701-234 567");
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), QString());
+        EXPECT_TRUE(QToolTip::text().contains("только цифры")) << QToolTip::text().toStdString();
+        QToolTip::hideText();
+    }
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+}
+
+// The box takes six characters typed, but the document's own number is its number whole:
+// shown and printed as the document holds it, not its first six characters.
+TEST_F(PaymentDialog, ADocumentNumberLongerThanTypingTakesIsShownAndPrintedWhole) {
+    form_viddok_platpor form(*session);
+    form.Init(std::nullopt, {"000123/2024", QDate(2024, 3, 5), Money::fromDouble(10)});
+    PlatporDialog dialog(form, *session);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* number = dialog.findChild<QLineEdit*>("txtNdp");
+    EXPECT_EQ(number->text(), "000123/2024");
+    QString printed;
+    dialog.choosePrint = [](grids::form_select_any_arr&) -> std::optional<QString> {
+        return QStringLiteral("1");
+    };
+    dialog.previewLayout = [&](const cashdocs::PrintValues& v) { printed = v.at("m_PlatPor_ndp"); };
+    QTest::mouseClick(dialog.findChild<QPushButton*>("cmdPrint"), Qt::LeftButton);
+    EXPECT_EQ(printed, "000123/2024");
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+
+    form_viddok_platpor typed(*session);
+    typed.Init(std::nullopt, {"", QDate(2024, 3, 5), Money::fromDouble(10)});
+    PlatporDialog again(typed, *session);
+    again.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
+    auto* box = again.findChild<QLineEdit*>("txtNdp");
+    box->setFocus();
+    QTest::keyClicks(box, "12345678");
+    EXPECT_EQ(box->text(), "123456");
+    QTest::keyClick(&again, Qt::Key_Escape);
 }
 
 TEST_F(PaymentDialog, TheTemplateListDeletesAfterItsQuestionAndAppliesTheChosenOne) {

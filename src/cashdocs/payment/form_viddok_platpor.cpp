@@ -1,6 +1,7 @@
 #include "cashdocs/payment/form_viddok_platpor.h"
 
 #include "documents/document_write.h"
+#include "shell/services/date_entry.h"
 #include "shell/services/propis.h"
 #include "shell/services/session.h"
 #include "ui/controls/payment_code_pickers.h"
@@ -26,6 +27,12 @@ const QStringList form_viddok_platpor::kVplEntries = {
 
 QDate termDate(const QString& text) {
     return QDate::fromString(text.trimmed(), QStringLiteral("dd.MM.yyyy"));
+}
+
+bool termTyped(const QString& text) {
+    QString rest = text;
+    rest.remove(QLatin1Char('.'));
+    return !rest.trimmed().isEmpty();
 }
 
 form_viddok_platpor::form_viddok_platpor(shell::Session& session)
@@ -220,6 +227,14 @@ bool form_viddok_platpor::cmdSave() {
             focus = r.where;
             return false;
         }
+    }
+    // A term typed is stored as the date it names; one that names none is refused rather than
+    // stored as no term.
+    if (termTyped(txtSrok) && !termDate(txtSrok).isValid()) {
+        ui.messageBox(shell::WholeDateEntry::refusal(txtSrok), ui::kOk + ui::kIconExclamation,
+                      kError);
+        focus = Focus::Term;
+        return false;
     }
     PaymentOrder o = shown;
     o.vpl =

@@ -70,7 +70,7 @@ public:
     bool saveTemplate(const std::function<std::optional<QString>(const QString&)>& ask);
 
     // Where the focus goes after a command.
-    enum class Focus { Payer, Number, Payee, None };
+    enum class Focus { Payer, Number, Payee, Term, None };
     Focus focus = Focus::Payer;
 
     void Init(std::optional<std::int64_t> counter, const PlatPorValues& values);
@@ -113,5 +113,7 @@ private:
 
 // The term's box text read as a day-month-year date; invalid when it is none.
 QDate termDate(const QString& text);
+// Whether the term's box holds anything but the points of its mask.
+bool termTyped(const QString& text);
 
 }  // namespace vorn::cashdocs

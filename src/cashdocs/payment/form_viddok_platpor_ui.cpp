@@ -18,27 +18,78 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTextCursor>
+#include <QToolTip>
+
+#include <algorithm>
 
 namespace vorn::cashdocs {
 namespace {
+
+// What the number box takes typed.
+constexpr int kNumberTyped = 6;
 
 void digitsOnly(controls::base_text* box, int most) {
     box->setMaxLength(most);
     box->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("\\d{0,%1}").arg(most)), box));
 }
+
+// A digits box takes a paste of digits alone: the toolkit drops any other paste without a
+// word, so it is refused here with one.
+class DigitPastes : public QObject {
+public:
+    using QObject::QObject;
+
+    static QString refusal(const QString& pasted) {
+        return QStringLiteral("Текст «%1» не вставлен: поле принимает только цифры.")
+            .arg(pasted.trimmed());
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        if (!box || box->isReadOnly()) {
+            return false;
+        }
+        std::optional<QClipboard::Mode> mode;
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
+            mode = QClipboard::Clipboard;
+        } else if (event->type() == QEvent::MouseButtonRelease &&
+                   static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton &&
+                   QGuiApplication::clipboard()->supportsSelection()) {
+            mode = QClipboard::Selection;
+        }
+        if (!mode) {
+            return false;
+        }
+        const QString pasted = QGuiApplication::clipboard()->text(*mode);
+        const bool digits = std::all_of(pasted.begin(), pasted.end(), [](QChar c) {
+            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        });
+        if (digits) {
+            return false;
+        }
+        QApplication::beep();
+        QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), refusal(pasted), box);
+        return true;
+    }
+};
 
 }  // namespace
 
@@ -56,17 +107,22 @@ PlatporDialog::PlatporDialog(form_viddok_platpor& form, shell::Session& session,
         t->setObjectName(QString::fromLatin1(name));
         if (most > 0) {
             t->setMaxLength(most);
+            // A requisite or code pasted longer than its box is refused whole, not kept cut.
+            controls::refuseLongPastes(*t);
         }
         return t;
     };
     auto digits = [&](const char* name, int most) {
         auto* t = text(name);
         digitsOnly(t, most);
+        controls::refuseLongPastes(*t);
+        // Called before the length check: a paste with other characters is told so.
+        t->installEventFilter(new DigitPastes(t));
         return t;
     };
     auto label = [&](const char* caption) { return new QLabel(QString::fromUtf8(caption), this); };
 
-    txtNdp_ = text("txtNdp", 6);
+    txtNdp_ = text("txtNdp", kNumberTyped);
     txtDdp_ =
         new controls::cls_date(session.oadm, session.odate, session.ui(),
                                panels::tmp_date_dialog::opener(*services_.adMain, this), this);
@@ -167,13 +223,16 @@ PlatporDialog::PlatporDialog(form_viddok_platpor& form, shell::Session& session,
     edtMemPrim_->setObjectName(QStringLiteral("edtMemPrim"));
     edtMemPrim_->setTabChangesFocus(true);
     // The two columns hold 508 characters: a longer text is refused as typed or pasted, so
-    // that nothing is cut unseen when it is stored.
+    // that nothing is cut unseen when it is stored. A purpose that came longer (a template's
+    // with its amount written in) can still be shortened.
     connect(edtMemPrim_, &QPlainTextEdit::textChanged, this, [this] {
         const QString now = edtMemPrim_->toPlainText();
-        if (form_viddok_platpor::purposeFits(now)) {
+        if (form_viddok_platpor::purposeFits(now) || now.size() <= purposeShown_.size()) {
             purposeShown_ = now;
             return;
         }
+        const qsizetype added = now.size() - purposeShown_.size();
+        const qsizetype room = cashdocs::kPurposeMost - purposeShown_.size();
         QTextCursor at = edtMemPrim_->textCursor();
         const int position = std::min<int>(at.position(), int(purposeShown_.size()));
         QSignalBlocker quiet(edtMemPrim_);
@@ -182,6 +241,8 @@ PlatporDialog::PlatporDialog(form_viddok_platpor& form, shell::Session& session,
         at.setPosition(position);
         edtMemPrim_->setTextCursor(at);
         QApplication::beep();
+        QToolTip::showText(edtMemPrim_->mapToGlobal(QPoint(0, edtMemPrim_->height())),
+                           controls::pasteRefused(added, room), edtMemPrim_);
     });
     edtMemPrim_->installEventFilter(this);
     edtMemPrim_->viewport()->installEventFilter(this);
@@ -358,8 +419,8 @@ PlatporDialog::PlatporDialog(form_viddok_platpor& form, shell::Session& session,
         form_.n104Left();
     });
 
-    chooseN104 = [this](const std::vector<std::pair<QString, QString>>& codes,
-                        int start) -> std::optional<QString> {
+    chooseN104 = [this, execDialog](const std::vector<std::pair<QString, QString>>& codes,
+                                    int start) -> std::optional<QString> {
         grids::SelectArray rows;
         for (const auto& [razdel, im] : codes) {
             rows.push_back({razdel, im.left(80)});
@@ -369,11 +430,14 @@ PlatporDialog::PlatporDialog(form_viddok_platpor& form, shell::Session& session,
         }
         grids::form_select_any_arr list({}, {}, rows, 2, QStringLiteral("200,560"),
                                         codes[std::size_t(start)].first.trimmed());
-        const grids::SelectAnyArrResult r = grids::SelectAnyArrDialog::run(list, this);
-        if (!r.m_Flag_SelectAny) {
+        list.setHeadings({QStringLiteral("Раздел"), QStringLiteral("Наименование")});
+        grids::SelectAnyArrDialog window(list, this);
+        window.setWindowTitle(QStringLiteral(" Выберите код.; Выбор: ПрКнМыш, Enter"));
+        execDialog(window);
+        if (!list.result.m_Flag_SelectAny) {
             return std::nullopt;
         }
-        return r.m_String_SelectAny;
+        return list.result.m_String_SelectAny;
     };
     setFixedSize(sizeHint().expandedTo(QSize(760, 0)));
     showForm();
@@ -398,6 +462,9 @@ void PlatporDialog::showSide(Side s) {
 
 void PlatporDialog::showForm() {
     const PaymentOrder& o = form_.shown;
+    // Typing stops at six characters; the document's number is shown and printed whole
+    // however long it is.
+    txtNdp_->setMaxLength(std::max<int>(kNumberTyped, int(o.ndp.size())));
     txtNdp_->setText(o.ndp);
     txtDdp_->set_value(o.ddp);
     txtSumpl_->setValue(controls::ScaledNumber{o.sumpl.units(), 2});
@@ -517,6 +584,9 @@ void PlatporDialog::applyFocus() {
         case form_viddok_platpor::Focus::Number:
             txtNdp_->setFocus();
             break;
+        case form_viddok_platpor::Focus::Term:
+            txtSrok_->setFocus();
+            break;
         case form_viddok_platpor::Focus::None:
             break;
     }
@@ -524,6 +594,10 @@ void PlatporDialog::applyFocus() {
 
 QString PlatporDialog::print() {
     if (hotKeysOff_) {
+        return {};
+    }
+    // The print is of what the window shows: an amount or a date still being typed included.
+    if (!takeTyped()) {
         return {};
     }
     takeEntries();
@@ -538,20 +612,27 @@ QString PlatporDialog::print() {
     return printer.cmdPrint(form_, cmdPrint_->mapTo(window(), QPoint(0, cmdPrint_->height())));
 }
 
-void PlatporDialog::save() {
-    if (hotKeysOff_) {
-        return;
-    }
-    // Ctrl+S leaves the focus in its box: what was typed in the amount or the date is read
-    // first, and the amount's words follow it as when the box is left.
+bool PlatporDialog::takeTyped() {
+    // Ctrl+S and Ctrl+P leave the focus in its box: what was typed in the amount or the date
+    // is read first, and the amount's words follow it as when the box is left.
     const controls::ScaledNumber before = txtSumpl_->value();
     if (!controls::base_sum::takeFocused(*this) || !controls::cls_date::takeFocused(*this)) {
-        return;
+        return false;
     }
     if (txtSumpl_->value() != before) {
         form_.shown.sumpl = txtSumpl_->money();
         form_.amountLeft();
         txtSumProp_->setText(form_.txtSumProp);
+    }
+    return true;
+}
+
+void PlatporDialog::save() {
+    if (hotKeysOff_) {
+        return;
+    }
+    if (!takeTyped()) {
+        return;
     }
     takeEntries();
     if (form_.cmdSave()) {

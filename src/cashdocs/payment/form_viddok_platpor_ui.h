@@ -49,6 +49,9 @@ public:
 
     void showForm();
     void takeEntries();
+    // The amount or date still typed in its box read as when it is left; false when it is
+    // refused (its box has said why).
+    bool takeTyped();
     void save();
     void openN104(bool all);
     // The template list over the purpose box; a chosen template is applied.
