@@ -207,8 +207,9 @@ TEST_F(PlanWindowUi, TheAmendmentDateIsTypedWholeOrRefused) {
 }
 
 // The estimate export for the site chosen from the plan window's print list: its two
-// read-only windows over the main window, the folder asked, the table written and the parser
-// started with its four arguments.
+// read-only windows in front of the plan window, which is modal as the program opens it, each
+// closed by Esc; the folder asked, the table written and the parser started with its four
+// arguments.
 class PlanWindowPrint : public PlanPrintFixture {};
 
 TEST_F(PlanWindowPrint, TheSiteExportRunsFromThePrintButton) {
@@ -229,13 +230,16 @@ TEST_F(PlanWindowPrint, TheSiteExportRunsFromThePrintButton) {
     main.resize(1000, 700);
     main.show();
     PlanWindow w(form, *session, nullptr);
+    w.setWindowModality(Qt::ApplicationModal);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
 
     // What the user does in the windows that open: the export's row of the list, then each
-    // rows window looked at and closed.
+    // rows window looked at and closed by Esc; a window the plan window blocks takes no key,
+    // and is closed here only so that the test goes on.
     QStringList chosen;
     QStringList browsed;
+    QStringList inFront;
     QTimer user;
     user.setInterval(20);
     QObject::connect(&user, &QTimer::timeout, [&] {
@@ -260,7 +264,14 @@ TEST_F(PlanWindowPrint, TheSiteExportRunsFromThePrintButton) {
             for (auto* b : top->findChildren<report::BrowseWindow*>()) {
                 if (b->isVisible()) {
                     browsed << QString::number(b->model().rowCount());
-                    b->close();
+                    QWidget* front = QApplication::activeModalWidget();
+                    if (front && front == b->window()) {
+                        inFront << QStringLiteral("yes");
+                        QTest::keyClick(front, Qt::Key_Escape);
+                    } else {
+                        inFront << QStringLiteral("blocked");
+                        b->close();
+                    }
                     return;
                 }
             }
@@ -273,6 +284,8 @@ TEST_F(PlanWindowPrint, TheSiteExportRunsFromThePrintButton) {
     ASSERT_EQ(chosen.size(), 1);
     EXPECT_EQ(chosen[0], "30 Выгрузка бюджетной сметы за 2030 год на 15.03.2030 на bus.gov.ru");
     EXPECT_EQ(browsed, (QStringList{"3", "1"})) << "the rows, then the totals per number";
+    EXPECT_EQ(inFront, (QStringList{"yes", "yes"}))
+        << "each rows window takes the user's keys over the modal plan window";
     const QString table = prog.file("save/smeta_site_export.dbf");
     EXPECT_TRUE(QFile::exists(table));
     QElapsedTimer t;

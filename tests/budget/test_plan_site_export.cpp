@@ -132,6 +132,33 @@ TEST_F(SiteExport, TheTableByteForByteAndReadByAnotherProgram) {
               "7701234567|07507020100000000244||Прогр|Закупка|50.0\n");
 }
 
+// The card keeps the taxpayer number as free text: a longer one than the usual twelve
+// characters (with the registration code after it, say) goes into the table whole, and the
+// usual ones keep the column of twelve.
+TEST_F(SiteExport, ALongTaxpayerNumberIsWrittenWhole) {
+    const QString longInn = QStringLiteral("7701234567/770101001");
+    ASSERT_TRUE(db->exec(u"UPDATE konfigb SET inn = ? WHERE c_tab = 7", {longInn}));
+    const auto rows = siteEstimateRows(*db, scope());
+    ASSERT_TRUE(rows);
+    dbf::Error e;
+    const QString path = prog.file("long.dbf");
+    ASSERT_TRUE(writeSiteEstimate(path, kYear, *rows, &e)) << e.text().toStdString();
+    auto t = dbf::Table::open(path, &e);
+    ASSERT_TRUE(t) << e.text().toStdString();
+    const int inn = t->fieldIndex(u"inn");
+    ASSERT_GE(inn, 0);
+    EXPECT_EQ(t->fields()[std::size_t(inn)].length, longInn.size());
+    auto records = t->readAll(&e);
+    ASSERT_TRUE(records);
+    QStringList numbers;
+    for (const dbf::Record& r : *records) {
+        numbers << r[std::size_t(inn)].text().trimmed();
+    }
+    numbers.removeDuplicates();
+    numbers.sort();
+    EXPECT_EQ(numbers, (QStringList{QStringLiteral("7701234567"), longInn}));
+}
+
 TEST_F(SiteExport, TheParserIsHandedItsFourArguments) {
     // A stand-in parser that records what it was given, one argument a line.
     const QString parser = prog.file("program/Parser/Parser.exe");

@@ -81,6 +81,31 @@ TEST_F(PlanThreeYear, TheExpenditureSchedulesIgnoreTheSubdivisionAndNoRowsGiveNo
     }
 }
 
+// A plan row saved without an expense kind (the window lets the user confirm it) is a line of
+// its own under its article, and the article's row sums it once.
+TEST_F(PlanThreeYear, ALineWithoutAnExpenseKindStandsUnderItsArticleCountedOnce) {
+    ASSERT_TRUE(db->exec(u"DELETE FROM budb WHERE fl_what = 'R'"));
+    plan({.sum1 = 100, .cstat = "0110000010", .vrash = ""});
+    plan({.sum1 = 20, .cstat = "0110000010", .vrash = "111"});
+    const auto r = buildOf(kExpenditurePlan, "22");
+    ASSERT_TRUE(r);
+    const ReportTable& t = r->tables[0];
+    const int vrash = t.column("vrash");
+    const int cstat = t.column("cstat");
+    const int sum = t.column("sum_g1");
+    ASSERT_TRUE(vrash >= 0 && cstat >= 0 && sum >= 0);
+    QStringList underArticle;
+    for (const auto& row : t.rows) {
+        if (row[std::size_t(cstat)].text() == "0110000010") {
+            underArticle << row[std::size_t(vrash)].text() + "=" +
+                                row[std::size_t(sum)].money().toString();
+        }
+    }
+    // The article's row (no kind) first, then its two lines.
+    EXPECT_EQ(underArticle, (QStringList{"=120.00", "=100.00", "111=20.00"}));
+    EXPECT_EQ(t.rows.back()[std::size_t(sum)].money().toString(), "120.00");
+}
+
 TEST_F(PlanThreeYear, TheSourcesTotalCountsTheReducingOperationsAgainstIt) {
     const auto r = buildOf(kSourcesPlan, "5");
     ASSERT_TRUE(r);

@@ -3,6 +3,7 @@
 #include "budget/planreports/plan_print.h"
 #include "budget/planreports/plan_site_export.h"
 #include "platform/report/report_browse_ui.h"
+#include "platform/report/report_ui.h"
 #include "ui/grids/form_select_any_arr_ui.h"
 
 #include "budget/plan/form_budb_new_his_ui.h"
@@ -22,6 +23,7 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -40,18 +42,11 @@ namespace vorn::budget {
 
 namespace {
 
-// The export's rows in a read-only window over the main window, closed by the user before the
-// export goes on; without a main window there is nowhere to show them.
-void showSiteRows(const QString& title, const std::vector<SiteEstimateRow>& rows) {
-    QMainWindow* main = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* m = qobject_cast<QMainWindow*>(w); m && m->isVisible()) {
-            main = m;
-        }
-    }
-    if (!main) {
-        return;
-    }
+// The export's rows in a read-only window in front of the plan window, which is modal: a
+// window of the main window behind it would take no click nor key, and the export would wait
+// for it for ever. The user looks at the rows, may print them, and closes the window (Esc or
+// its button) before the export goes on.
+void showSiteRows(QWidget* over, const QString& title, const std::vector<SiteEstimateRow>& rows) {
     report::Report r;
     r.layout.name = QStringLiteral("smeta_site_export");
     r.layout.title = title;
@@ -63,7 +58,27 @@ void showSiteRows(const QString& title, const std::vector<SiteEstimateRow>& rows
         r.rows.push_back({{e.inn, e.kbk, e.imrazdel.trimmed(), e.imcstat.trimmed(),
                            e.imvrash.trimmed(), report::money(e.summa.units())}});
     }
-    report::browse(*main, r, 0);
+    QDialog dialog(over);
+    dialog.setWindowTitle(title);
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* grid = new report::BrowseWindow(r, 0, &dialog);
+    grid->setWindowFlags(Qt::Widget);
+    layout->addWidget(grid);
+    auto* buttons = new QHBoxLayout;
+    auto* print = new QPushButton(QStringLiteral("Печать"), &dialog);
+    auto* close = new QPushButton(QStringLiteral("Закрыть"), &dialog);
+    buttons->addStretch();
+    buttons->addWidget(print);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+    QObject::connect(print, &QPushButton::clicked, &dialog,
+                     [&r, &dialog] { report::preview(r, &dialog); });
+    QObject::connect(close, &QPushButton::clicked, &dialog, &QDialog::accept);
+    QObject::connect(grid, &report::BrowseWindow::closed, &dialog, &QDialog::accept);
+    if (over) {
+        dialog.setGeometry(over->geometry().adjusted(40, 40, -40, -40));
+    }
+    dialog.exec();
 }
 
 }  // namespace
@@ -426,7 +441,10 @@ void PlanWindow::wire() {
                 return grids::SelectAnyArrDialog::run(menu, this);
             },
             planOutputPlace(session_));
-        print.setSiteRowsShow(showSiteRows);
+        print.setSiteRowsShow(
+            [this](const QString& title, const std::vector<SiteEstimateRow>& rows) {
+                showSiteRows(this, title, rows);
+            });
         print.cmdPrint(controls::inMainArea(cmdPrint, QPoint(0, cmdPrint->height())));
     });
     for (int i = 0; i < 3; ++i) {

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -77,10 +78,10 @@ std::vector<SiteEstimateRow> siteEstimateTotals(const std::vector<SiteEstimateRo
     return out;
 }
 
-std::vector<dbf::Field> siteEstimateFields(int year) {
+std::vector<dbf::Field> siteEstimateFields(int year, int innWidth) {
     using F = dbf::Field;
     return {
-        F::C(QStringLiteral("inn"), 12),       F::C(QStringLiteral("kbk"), year >= 2016 ? 20 : 17),
+        F::C(QStringLiteral("inn"), innWidth), F::C(QStringLiteral("kbk"), year >= 2016 ? 20 : 17),
         F::C(QStringLiteral("imrazdel"), 254), F::C(QStringLiteral("imcstat"), 254),
         F::C(QStringLiteral("imvrash"), 254),  F::N(QStringLiteral("summa"), 18, 2)};
 }
@@ -89,10 +90,14 @@ bool writeSiteEstimate(const QString& path, int year, const std::vector<SiteEsti
                        dbf::Error* error) {
     std::vector<dbf::Record> records;
     records.reserve(rows.size());
+    // The column takes the longest number whole, up to the widest text column of the format.
+    int innWidth = 12;
     for (const SiteEstimateRow& r : rows) {
+        innWidth = std::max(innWidth, int(r.inn.size()));
         records.push_back({r.inn, r.kbk, r.imrazdel, r.imcstat, r.imvrash, db::Value(r.summa)});
     }
-    return dbf::Table::create(path, siteEstimateFields(year), records, error);
+    return dbf::Table::create(path, siteEstimateFields(year, std::min(innWidth, 254)), records,
+                              error);
 }
 
 QStringList siteParserArguments(int year, const QString& table, const QString& folder) {

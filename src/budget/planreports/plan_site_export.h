@@ -28,9 +28,10 @@ std::optional<std::vector<SiteEstimateRow>> siteEstimateRows(db::Database& db,
 // One row per taxpayer number with the total of its amounts; the code and names left empty.
 std::vector<SiteEstimateRow> siteEstimateTotals(const std::vector<SiteEstimateRow>& rows);
 
-// The table the parser reads: inn, kbk (20 characters, 17 before 2016), the three names of
+// The table the parser reads: inn (12 characters, or as many as the longest number the cards
+// hold, which keep it as free text), kbk (20 characters, 17 before 2016), the three names of
 // 254 characters and the amount with two decimals, text in code page 1251.
-std::vector<dbf::Field> siteEstimateFields(int year);
+std::vector<dbf::Field> siteEstimateFields(int year, int innWidth = 12);
 bool writeSiteEstimate(const QString& path, int year, const std::vector<SiteEstimateRow>& rows,
                        dbf::Error* error);
 // The parser's arguments: "kestro", the year, the table and the folder ending in one separator.

@@ -41,8 +41,13 @@ struct Line {
     QString im;
     Years s{};
     int formatline = 0;
-    auto key() const { return std::tie(gr1, statadm, razd1, razd2, cstat, vrash); }
+    // The depth of the row: a line without an expense kind has the codes of its article's row
+    // and stays a row of its own below it.
+    int depth = 0;
+    auto key() const { return std::tie(gr1, statadm, razd1, razd2, cstat, vrash, depth); }
 };
+
+enum Depth { kSection = 1, kSubsection, kArticle, kKindGroup, kDetail };
 
 std::optional<PlanReportResult> expenditureSchedule(const PlanReportInput& in, Expenditure kind) {
     // The whole organisation whatever subdivision the window shows.
@@ -67,10 +72,10 @@ std::optional<PlanReportResult> expenditureSchedule(const PlanReportInput& in, E
     const auto names = classifierNames(in.db, in.scope.year, LadderOptions::Groups::OfVrash);
     // The level rows, each made once and summing the lines it holds; a level whose code the
     // classifier of the year lacks has no row, its lines still count above it.
-    std::map<std::tuple<int, QString, QString, QString, QString, QString>, Line> levels;
+    std::map<std::tuple<int, QString, QString, QString, QString, QString, int>, Line> levels;
     auto level = [&](const Line& l, const Years& s) {
         auto [it, fresh] =
-            levels.try_emplace({l.gr1, l.statadm, l.razd1, l.razd2, l.cstat, l.vrash}, l);
+            levels.try_emplace({l.gr1, l.statadm, l.razd1, l.razd2, l.cstat, l.vrash, l.depth}, l);
         if (!fresh) {
             add(it->second.s, s);
         }
@@ -82,17 +87,17 @@ std::optional<PlanReportResult> expenditureSchedule(const PlanReportInput& in, E
         const QString sec = r.razdel.left(2);
         const QString sub = r.razdel.mid(2, 2);
         if (const auto n = names(kLevelSection, sec + QStringLiteral("00"))) {
-            level({2, r.statadm, sec, {}, {}, {}, *n, s}, s);
+            level({2, r.statadm, sec, {}, {}, {}, *n, s, 0, kSection}, s);
         }
         if (const auto n = names(kLevelSubsection, r.razdel)) {
-            level({2, r.statadm, sec, sub, {}, {}, *n, s}, s);
+            level({2, r.statadm, sec, sub, {}, {}, *n, s, 0, kSubsection}, s);
         }
         if (const auto n = names(kLevelArticle, r.cstat)) {
-            level({2, r.statadm, sec, sub, r.cstat, {}, *n, s}, s);
+            level({2, r.statadm, sec, sub, r.cstat, {}, *n, s, 0, kArticle}, s);
         }
         if (kind == Expenditure::ByKinds) {
             level({2, r.statadm, sec, sub, r.cstat, r.vrash,
-                   names(kLevelExpenseKind, r.vrash).value_or(QString()), s},
+                   names(kLevelExpenseKind, r.vrash).value_or(QString()), s, 0, kDetail},
                   s);
             continue;
         }
@@ -103,7 +108,7 @@ std::optional<PlanReportResult> expenditureSchedule(const PlanReportInput& in, E
                 continue;
             }
             if (const auto n = names(kLevelCodeGroup, *code)) {
-                level({2, r.statadm, sec, sub, r.cstat, *code, *n, s}, s);
+                level({2, r.statadm, sec, sub, r.cstat, *code, *n, s, 0, kKindGroup}, s);
             }
         }
     }
