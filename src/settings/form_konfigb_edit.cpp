@@ -341,8 +341,11 @@ form_konfigb_edit::Written form_konfigb_edit::write(int& code) {
          {std::tuple{s(kIstD), txtIstD, istD}, std::tuple{s(kIstK), txtIstK, istK}}) {
         if (!opened_ || value.trimmed() != was.trimmed()) {
             // Reading a missing key stores the value read with; an existing one is then set.
+            // The update finds no row when that store failed, so its answer covers both.
             s_.oadm.SelectParameter(key, code, s_.pub.m_year, value.trimmed());
-            s_.oadm.UpdateParameter(key, value.trimmed(), code, s_.pub.m_year);
+            if (!s_.oadm.UpdateParameter(key, value.trimmed(), code, s_.pub.m_year)) {
+                return Written::Failed;
+            }
         }
     }
     if (requisites_ != (opened_ ? opened_->requisites : 0)) {

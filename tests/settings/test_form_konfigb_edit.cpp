@@ -228,6 +228,36 @@ TEST_F(KonfigbEdit, ASaveThatFailsPartWayWritesNothing) {
     }
 }
 
+// The default source codes are part of the save: when one cannot be stored, the card says so
+// and keeps nothing, whether the code is new or changed on a stored organisation.
+TEST_F(KonfigbEdit, ASourceCodeThatCannotBeStoredFailsTheSave) {
+    const int code = makeSchool();
+    const QString before = QStringLiteral("000 01 05 02 01 05 0000 610");
+    ASSERT_TRUE(
+        db->exec(u"CREATE TRIGGER refuse_istk_insert BEFORE INSERT ON admin WHEN new.kod LIKE "
+                 u"'default_istk%' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    ASSERT_TRUE(
+        db->exec(u"CREATE TRIGGER refuse_istd_update BEFORE UPDATE ON admin WHEN new.kod LIKE "
+                 u"'default_istd%' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    shell::ErrorHandlerScope quiet(*db, session->oerror, [] { return false; });
+    {
+        form_konfigb_edit card(*session);
+        card.fields.organ = QStringLiteral("Сад");
+        card.txtIstK = QStringLiteral("000 01 05 02 01 05 0000 510");
+        answers.expect(QStringLiteral("Организация не сохранена"));
+        EXPECT_FALSE(card.cmdSave());
+        EXPECT_EQ(card.table_counter(), 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM konfigb WHERE organ = 'Сад'")), 0);
+    }
+    form_konfigb_edit card(*session, code);
+    card.fields.inn = QStringLiteral("7100000001");
+    card.txtIstD = QStringLiteral("000 01 05 02 01 05 0000 620");
+    answers.expect(QStringLiteral("Организация не сохранена"));
+    EXPECT_FALSE(card.cmdSave());
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM konfigb WHERE inn = '7100000001'")), 0);
+    EXPECT_EQ(session->oadm.SelectParameter(QStringLiteral("default_istd_"), code, 2024), before);
+}
+
 // The save writes the accounts that the card changed, and only those: the others keep their
 // rows untouched, so that what another workstation wrote into them is not written over.
 TEST_F(KonfigbEdit, TheSaveWritesOnlyTheAccountsThatTheCardChanged) {
