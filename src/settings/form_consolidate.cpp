@@ -200,7 +200,10 @@ bool form_consolidate::cmdOk() {
     const QString code = db::Database::quoteName(codeField_);
     const QString scope =
         where_.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(where_.sql);
-    bool ok = db.exec(QStringLiteral("UPDATE %1 SET fl_sel = 0 WHERE 1%2").arg(table, scope),
+    // The clear and the marks are one rewrite: a mark that fails keeps the marks as they were.
+    db::Transaction transaction(db);
+    bool ok = transaction.isActive() &&
+              db.exec(QStringLiteral("UPDATE %1 SET fl_sel = 0 WHERE 1%2").arg(table, scope),
                       where_.args);
     // Organisations are compared as numbers, the others as texts without trailing blanks.
     const QString key = kind_ == Kind::Org ? code : QStringLiteral("rtrim(%1)").arg(code);
@@ -225,7 +228,7 @@ bool form_consolidate::cmdOk() {
                          .arg(table, scope, key, marks.join(QLatin1Char(','))),
                      args);
     }
-    return ok;
+    return ok && transaction.commit();
 }
 
 }  // namespace vorn::settings

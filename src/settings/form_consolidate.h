@@ -59,7 +59,8 @@ public:
     void cmdAddAll();
     void cmdRemove();
     void cmdRemoveAll();
-    // Writes the marks; false when a statement failed (the handler has been told).
+    // Writes the marks in one transaction; false, with the marks as they were, when a statement
+    // failed (the handler has been told).
     bool cmdOk();
 
 private:
