@@ -122,6 +122,7 @@ void form_konfigb_edit::lookupSource(QString& box) {
     p.lField2 = QStringLiteral("im");
     p.lTable = QStringLiteral("tsp15");
     p.lCaption = QStringLiteral(" Выберите раздел.; Выбор: ПрКнМыш, Enter");
+    p.lHeading1 = QStringLiteral("Раздел");
     p.lNoModify = true;
     p.lYear = true;
     if (auto chosen = sprGrid(p)) {

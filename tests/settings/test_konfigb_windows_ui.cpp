@@ -3,6 +3,7 @@
 #include "settings_test.h"
 #include "shell/schema/schema.h"
 #include "ui/controls/base_text_ui.h"
+#include "ui/grids/form_spr_grid_ui.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -90,6 +91,23 @@ TEST_F(KonfigbWindows, AnEmptiedAdministratorCodePutsZerosBackAndTheCardSavesWha
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM konfigb WHERE organfull = 'МБОУ Школа' "
                                    "AND kodadm = '000' AND glava = ''")),
               1);
+}
+
+// The source-code lookup of the card heads its code column by what the codes are.
+TEST_F(KonfigbWindows, TheSourceLookupHeadsItsCodesAsSections) {
+    form_konfigb_edit card(*session);
+    QStringList headings;
+    card.sprGrid = [&](const grids::SprGridParams& p) -> std::optional<QString> {
+        grids::form_spr_grid grid(*session, p);
+        grids::SprGridDialog window(grid, *session);
+        for (int c : {1, 2}) {
+            headings << window.model()->headerData(c, Qt::Horizontal).toString();
+        }
+        return std::nullopt;
+    };
+    QString box;
+    card.lookupSource(box);
+    EXPECT_EQ(headings, (QStringList{"Раздел", "Наименование"}));
 }
 
 TEST_F(KonfigbWindows, TheCardsListShowsAnAccountOfTwentyDigitsWhole) {
