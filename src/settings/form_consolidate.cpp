@@ -124,7 +124,10 @@ void form_consolidate::read() {
     auto& db = s_->database();
     const QString code = db::Database::quoteName(codeField_);
     const QString name = db::Database::quoteName(nameField_);
-    const QString sign = kind_ == Kind::Vidb ? QStringLiteral("sign") : QStringLiteral("''");
+    // The budget kinds' sign; the organisations' full name, for one saved without a short one.
+    const QString sign = kind_ == Kind::Vidb  ? QStringLiteral("sign")
+                         : kind_ == Kind::Org ? QStringLiteral("organfull")
+                                              : QStringLiteral("''");
     QString sql = QStringLiteral("SELECT %1, %2, %3, fl_sel FROM %4")
                       .arg(code, name, sign, db::Database::quoteName(table_));
     if (!where_.isEmpty()) {
@@ -149,7 +152,10 @@ void form_consolidate::read() {
                                blank + text};
                 break;
             case Kind::Org:
-                row.columns = {QString::number(r[0].integer()), blank + text};
+                // The card saves an organisation without its short name too; a blank row could
+                // not be told from another.
+                row.columns = {QString::number(r[0].integer()),
+                               blank + (text.isEmpty() ? r[2].text().trimmed() : text)};
                 break;
         }
         (r[3].logical() ? selected_ : available_).push_back(std::move(row));

@@ -119,6 +119,16 @@ TEST_F(Consolidate, AnEmptyBookOrAnUnknownFieldWritesNothing) {
     EXPECT_EQ(count("SELECT count(*) FROM vidbudb WHERE fl_sel"), 1);
 }
 
+TEST_F(Consolidate, AnOrganisationWithoutItsShortNameIsShownByItsFullName) {
+    db->insert(u"konfigb", {{QStringLiteral("organ"), QStringLiteral("Школа")},
+                            {QStringLiteral("organfull"), QStringLiteral("МБОУ Школа № 1")}});
+    db->insert(u"konfigb", {{QStringLiteral("organfull"), QStringLiteral("МБДОУ Детский сад")}});
+    auto dialog = form_consolidate::org(*session);
+    ASSERT_EQ(dialog.lstAvailable().size(), 2u);
+    EXPECT_EQ(dialog.lstAvailable()[0].columns, (QStringList{"1", " Школа"}));
+    EXPECT_EQ(dialog.lstAvailable()[1].columns, (QStringList{"2", " МБДОУ Детский сад"}));
+}
+
 // The clear and the marks are one rewrite: when a mark cannot be written, the marks stay as
 // they stood, not cleared with only some of the chosen rows marked.
 TEST_F(Consolidate, AMarkThatFailsLeavesTheMarksAsTheyStood) {
