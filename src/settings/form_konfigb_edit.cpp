@@ -123,6 +123,8 @@ void form_konfigb_edit::lookupSource(QString& box) {
     p.lTable = QStringLiteral("tsp15");
     p.lCaption = QStringLiteral(" Выберите раздел.; Выбор: ПрКнМыш, Enter");
     p.lHeading1 = QStringLiteral("Раздел");
+    // The boxes' mask: the column takes the whole code, and the code is sought as typed there.
+    p.lMaskKod = QString::fromLatin1(kSourceMask);
     p.lNoModify = true;
     p.lYear = true;
     if (auto chosen = sprGrid(p)) {

@@ -52,6 +52,8 @@ struct RschRow {
 class form_konfigb_edit {
 public:
     static constexpr const char* kDefaultAdm = "000";
+    // The default source codes: the mask of txtIstD and txtIstK.
+    static constexpr const char* kSourceMask = "999 99 99 99 99 99 9999 999";
 
     // `code` 0 (or none): a new organisation.
     form_konfigb_edit(shell::Session& session, int code = 0);

@@ -103,7 +103,7 @@ KonfigbEditDialog::KonfigbEditDialog(form_konfigb_edit& form, shell::Session& se
     auto sourceBox = [&](const char* name, const QString& text, const char* tip) {
         auto* box = new controls::base_text(session.oadm, this);
         box->setObjectName(QString::fromLatin1(name));
-        controls::setMaskedEntry(*box, QStringLiteral("999 99 99 99 99 99 9999 999"));
+        controls::setMaskedEntry(*box, QString::fromLatin1(form_konfigb_edit::kSourceMask));
         box->setText(text);
         box->setToolTip(QString::fromUtf8(tip));
         connect(box, &controls::base_text::lookupRequested, this, [this, box](int, int) {

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QToolTip>
 #include <QTreeWidget>
@@ -93,21 +94,33 @@ TEST_F(KonfigbWindows, AnEmptiedAdministratorCodePutsZerosBackAndTheCardSavesWha
               1);
 }
 
-// The source-code lookup of the card heads its code column by what the codes are.
-TEST_F(KonfigbWindows, TheSourceLookupHeadsItsCodesAsSections) {
+// The source-code lookup of the card heads its code column by what the codes are, and
+// shows each code whole: two sources that differ in their last digits are told apart.
+TEST_F(KonfigbWindows, TheSourceLookupShowsItsSectionsWhole) {
+    const QString code = QStringLiteral("000 01 05 02 01 05 0000 510");
+    ASSERT_TRUE(db->insert(u"tsp15", {{QStringLiteral("razdel"), code},
+                                      {QStringLiteral("im"), QStringLiteral("Увеличение")},
+                                      {QStringLiteral("fl_year"), session->pub.m_year}}));
     form_konfigb_edit card(*session);
     QStringList headings;
+    int width = 0;
+    int needed = 0;
     card.sprGrid = [&](const grids::SprGridParams& p) -> std::optional<QString> {
         grids::form_spr_grid grid(*session, p);
         grids::SprGridDialog window(grid, *session);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
         for (int c : {1, 2}) {
             headings << window.model()->headerData(c, Qt::Horizontal).toString();
         }
+        width = window.grid()->columnWidth(1);
+        needed = window.grid()->fontMetrics().horizontalAdvance(code);
         return std::nullopt;
     };
     QString box;
     card.lookupSource(box);
     EXPECT_EQ(headings, (QStringList{"Раздел", "Наименование"}));
+    EXPECT_GT(width, needed) << "the code is not cut";
 }
 
 TEST_F(KonfigbWindows, TheCardsListShowsAnAccountOfTwentyDigitsWhole) {
