@@ -108,6 +108,26 @@ QString form_konfigb_edit::requisitesName() const {
     return v ? v->text().trimmed() : QString();
 }
 
+void form_konfigb_edit::cmdChooseRequisites() {
+    if (!chooseRequisites) {
+        return;
+    }
+    const auto chosen = chooseRequisites(requisites_);
+    // The requisites window marks and deletes rows itself, the organisation's own row among
+    // them. What the user did there is no other workstation's change: the save is measured
+    // against the mark as it now stands, and a choice the card had left alone follows it.
+    if (opened_) {
+        const std::int64_t now = s_.oorg.Get_org_def(table_counter_);
+        if (requisites_ == opened_->requisites) {
+            requisites_ = now;
+        }
+        opened_->requisites = now;
+    }
+    if (chosen) {
+        requisites_ = *chosen;
+    }
+}
+
 QString form_konfigb_edit::leaveAdmCode(const QString& text) {
     return text.trimmed().isEmpty() ? QString::fromLatin1(kDefaultAdm) : text;
 }

@@ -81,6 +81,8 @@ public:
     std::int64_t requisites() const { return requisites_; }
     QString requisitesName() const;
     void setRequisites(std::int64_t key) { requisites_ = key; }
+    // The "..." of the own bank requisites: the lookup, standing on the card's choice.
+    void cmdChooseRequisites();
 
     // --- actions --------------------------------------------------------------------------
     // An administrator-code box left empty shows "000" again.

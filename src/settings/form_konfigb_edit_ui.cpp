@@ -131,12 +131,8 @@ KonfigbEditDialog::KonfigbEditDialog(form_konfigb_edit& form, shell::Session& se
     bank->addWidget(cmdBank);
     top->addLayout(bank);
     connect(cmdBank, &QPushButton::clicked, this, [this] {
-        if (form_.chooseRequisites) {
-            if (auto key = form_.chooseRequisites(form_.requisites())) {
-                form_.setRequisites(*key);
-                lblBankrek_->setText(form_.requisitesName());
-            }
-        }
+        form_.cmdChooseRequisites();
+        lblBankrek_->setText(form_.requisitesName());
     });
 
     top->addWidget(new QLabel(QStringLiteral("Расчетные и лицевые счета:"), this));
