@@ -191,6 +191,13 @@ KonfigbEditDialog::KonfigbEditDialog(form_konfigb_edit& form, shell::Session& se
         form_.markDefaultAccount(lstRsch_->indexOfTopLevelItem(item));
         showAccounts();
     });
+    // Ctrl+W, the key of the list's action, marks the current row as the double click does.
+    auto* markKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), lstRsch_);
+    markKey->setContext(Qt::WidgetShortcut);
+    connect(markKey, &QShortcut::activated, this, [this] {
+        form_.markDefaultAccount(form_.currentAccount);
+        showAccounts();
+    });
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -142,6 +142,30 @@ TEST_F(KonfigbWindows, TheCardsListShowsAnAccountOfTwentyDigitsWhole) {
         << "the account's digits are not cut";
 }
 
+// The list's action, the default mark, is run by the double click and by Ctrl+W alike.
+TEST_F(KonfigbWindows, CtrlWInTheAccountsListMarksTheCurrentAccountAsTheDefault) {
+    const int code = addOrganisation(QStringLiteral("МБОУ Школа"));
+    ASSERT_GT(code, 0);
+    for (const char* rsch : {"40701810000000000001", "03234643000000001234"}) {
+        ASSERT_TRUE(db->insert(u"table_rsch", {{QStringLiteral("c_org"), code},
+                                               {QStringLiteral("rsch"), rsch},
+                                               {QStringLiteral("typesch"), "R"}}));
+    }
+    form_konfigb_edit form(*session, code);
+    KonfigbEditDialog dialog(form, *session);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("lstRsch"));
+    ASSERT_TRUE(list);
+    list->setFocus();
+    list->setCurrentItem(list->topLevelItem(1));
+    QTest::keyClick(list, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_FALSE(form.accounts()[0].fl_def);
+    EXPECT_TRUE(form.accounts()[1].fl_def);
+    EXPECT_EQ(list->topLevelItem(1)->text(2), QStringLiteral(" v"));
+    EXPECT_EQ(list->topLevelItem(0)->text(2), QString());
+}
+
 // The list comes back to the front reading the organisations again: one another workstation
 // added meanwhile is listed; the first activation, right after the opening, reads nothing.
 TEST_F(KonfigbWindows, BackInFrontTheListShowsAnOrganisationAddedElsewhere) {
