@@ -160,6 +160,7 @@ void form_consolidate::read() {
         }
         (r[3].logical() ? selected_ : available_).push_back(std::move(row));
     }
+    focusAvailable_ = !available_.empty();
 }
 
 void form_consolidate::move(std::vector<Row>& from, int& fromCurrent, std::vector<Row>& to) {
@@ -177,10 +178,12 @@ void form_consolidate::move(std::vector<Row>& from, int& fromCurrent, std::vecto
 
 void form_consolidate::cmdAdd() {
     move(available_, currentAvailable, selected_);
+    focusAvailable_ = !available_.empty();
 }
 
 void form_consolidate::cmdRemove() {
     move(selected_, currentSelected, available_);
+    focusAvailable_ = selected_.empty();
 }
 
 void form_consolidate::cmdAddAll() {
