@@ -124,7 +124,10 @@ void form_consolidate::read() {
     auto& db = s_->database();
     const QString code = db::Database::quoteName(codeField_);
     const QString name = db::Database::quoteName(nameField_);
-    const QString sign = kind_ == Kind::Vidb ? QStringLiteral("sign") : QStringLiteral("''");
+    // The budget kinds' sign; the organisations' full name, for one saved without a short one.
+    const QString sign = kind_ == Kind::Vidb  ? QStringLiteral("sign")
+                         : kind_ == Kind::Org ? QStringLiteral("organfull")
+                                              : QStringLiteral("''");
     QString sql = QStringLiteral("SELECT %1, %2, %3, fl_sel FROM %4")
                       .arg(code, name, sign, db::Database::quoteName(table_));
     if (!where_.isEmpty()) {
@@ -149,11 +152,15 @@ void form_consolidate::read() {
                                blank + text};
                 break;
             case Kind::Org:
-                row.columns = {QString::number(r[0].integer()), blank + text};
+                // The card saves an organisation without its short name too; a blank row could
+                // not be told from another.
+                row.columns = {QString::number(r[0].integer()),
+                               blank + (text.isEmpty() ? r[2].text().trimmed() : text)};
                 break;
         }
         (r[3].logical() ? selected_ : available_).push_back(std::move(row));
     }
+    focusAvailable_ = !available_.empty();
 }
 
 void form_consolidate::move(std::vector<Row>& from, int& fromCurrent, std::vector<Row>& to) {
@@ -171,10 +178,12 @@ void form_consolidate::move(std::vector<Row>& from, int& fromCurrent, std::vecto
 
 void form_consolidate::cmdAdd() {
     move(available_, currentAvailable, selected_);
+    focusAvailable_ = !available_.empty();
 }
 
 void form_consolidate::cmdRemove() {
     move(selected_, currentSelected, available_);
+    focusAvailable_ = selected_.empty();
 }
 
 void form_consolidate::cmdAddAll() {
@@ -200,7 +209,10 @@ bool form_consolidate::cmdOk() {
     const QString code = db::Database::quoteName(codeField_);
     const QString scope =
         where_.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(where_.sql);
-    bool ok = db.exec(QStringLiteral("UPDATE %1 SET fl_sel = 0 WHERE 1%2").arg(table, scope),
+    // The clear and the marks are one rewrite: a mark that fails keeps the marks as they were.
+    db::Transaction transaction(db);
+    bool ok = transaction.isActive() &&
+              db.exec(QStringLiteral("UPDATE %1 SET fl_sel = 0 WHERE 1%2").arg(table, scope),
                       where_.args);
     // Organisations are compared as numbers, the others as texts without trailing blanks.
     const QString key = kind_ == Kind::Org ? code : QStringLiteral("rtrim(%1)").arg(code);
@@ -225,7 +237,7 @@ bool form_consolidate::cmdOk() {
                          .arg(table, scope, key, marks.join(QLatin1Char(','))),
                      args);
     }
-    return ok;
+    return ok && transaction.commit();
 }
 
 }  // namespace vorn::settings

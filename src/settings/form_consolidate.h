@@ -53,13 +53,15 @@ public:
     int currentAvailable = -1;
     int currentSelected = -1;
     // Which list the focus goes to after a move or at the opening: true the available one.
-    bool focusOnAvailable() const { return !available_.empty(); }
+    // A move leaves it on the list it took the row from while that list has rows.
+    bool focusOnAvailable() const { return focusAvailable_; }
 
     void cmdAdd();
     void cmdAddAll();
     void cmdRemove();
     void cmdRemoveAll();
-    // Writes the marks; false when a statement failed (the handler has been told).
+    // Writes the marks in one transaction; false, with the marks as they were, when a statement
+    // failed (the handler has been told).
     bool cmdOk();
 
 private:
@@ -74,6 +76,7 @@ private:
     QString nameField_;
     controls::BookCondition where_;
     bool valid_ = false;
+    bool focusAvailable_ = false;
     std::vector<Row> available_;
     std::vector<Row> selected_;
 };

@@ -14,9 +14,10 @@ const QString kConfirm = QStringLiteral(" Подтверждение");
 }  // namespace
 
 const std::vector<QString>& form_konfigb::workTables() {
-    static const std::vector<QString> tables = {QStringLiteral("documents"),
-                                                QStringLiteral("ostatb"), QStringLiteral("budb"),
-                                                QStringLiteral("limb")};
+    // The opening balances of accounts and of materials, the documents and the plans.
+    static const std::vector<QString> tables = {
+        QStringLiteral("documents"), QStringLiteral("ostatb"), QStringLiteral("ostatmat"),
+        QStringLiteral("budb"), QStringLiteral("limb")};
     return tables;
 }
 

@@ -108,6 +108,26 @@ QString form_konfigb_edit::requisitesName() const {
     return v ? v->text().trimmed() : QString();
 }
 
+void form_konfigb_edit::cmdChooseRequisites() {
+    if (!chooseRequisites) {
+        return;
+    }
+    const auto chosen = chooseRequisites(requisites_);
+    // The requisites window marks and deletes rows itself, the organisation's own row among
+    // them. What the user did there is no other workstation's change: the save is measured
+    // against the mark as it now stands, and a choice the card had left alone follows it.
+    if (opened_) {
+        const std::int64_t now = s_.oorg.Get_org_def(table_counter_);
+        if (requisites_ == opened_->requisites) {
+            requisites_ = now;
+        }
+        opened_->requisites = now;
+    }
+    if (chosen) {
+        requisites_ = *chosen;
+    }
+}
+
 QString form_konfigb_edit::leaveAdmCode(const QString& text) {
     return text.trimmed().isEmpty() ? QString::fromLatin1(kDefaultAdm) : text;
 }
@@ -122,6 +142,9 @@ void form_konfigb_edit::lookupSource(QString& box) {
     p.lField2 = QStringLiteral("im");
     p.lTable = QStringLiteral("tsp15");
     p.lCaption = QStringLiteral(" Выберите раздел.; Выбор: ПрКнМыш, Enter");
+    p.lHeading1 = QStringLiteral("Раздел");
+    // The boxes' mask: the column takes the whole code, and the code is sought as typed there.
+    p.lMaskKod = QString::fromLatin1(kSourceMask);
     p.lNoModify = true;
     p.lYear = true;
     if (auto chosen = sprGrid(p)) {
@@ -341,8 +364,11 @@ form_konfigb_edit::Written form_konfigb_edit::write(int& code) {
          {std::tuple{s(kIstD), txtIstD, istD}, std::tuple{s(kIstK), txtIstK, istK}}) {
         if (!opened_ || value.trimmed() != was.trimmed()) {
             // Reading a missing key stores the value read with; an existing one is then set.
+            // The update finds no row when that store failed, so its answer covers both.
             s_.oadm.SelectParameter(key, code, s_.pub.m_year, value.trimmed());
-            s_.oadm.UpdateParameter(key, value.trimmed(), code, s_.pub.m_year);
+            if (!s_.oadm.UpdateParameter(key, value.trimmed(), code, s_.pub.m_year)) {
+                return Written::Failed;
+            }
         }
     }
     if (requisites_ != (opened_ ? opened_->requisites : 0)) {

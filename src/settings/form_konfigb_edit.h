@@ -52,6 +52,8 @@ struct RschRow {
 class form_konfigb_edit {
 public:
     static constexpr const char* kDefaultAdm = "000";
+    // The default source codes: the mask of txtIstD and txtIstK.
+    static constexpr const char* kSourceMask = "999 99 99 99 99 99 9999 999";
 
     // `code` 0 (or none): a new organisation.
     form_konfigb_edit(shell::Session& session, int code = 0);
@@ -79,6 +81,8 @@ public:
     std::int64_t requisites() const { return requisites_; }
     QString requisitesName() const;
     void setRequisites(std::int64_t key) { requisites_ = key; }
+    // The "..." of the own bank requisites: the lookup, standing on the card's choice.
+    void cmdChooseRequisites();
 
     // --- actions --------------------------------------------------------------------------
     // An administrator-code box left empty shows "000" again.

@@ -103,7 +103,7 @@ KonfigbEditDialog::KonfigbEditDialog(form_konfigb_edit& form, shell::Session& se
     auto sourceBox = [&](const char* name, const QString& text, const char* tip) {
         auto* box = new controls::base_text(session.oadm, this);
         box->setObjectName(QString::fromLatin1(name));
-        controls::setMaskedEntry(*box, QStringLiteral("999 99 99 99 99 99 9999 999"));
+        controls::setMaskedEntry(*box, QString::fromLatin1(form_konfigb_edit::kSourceMask));
         box->setText(text);
         box->setToolTip(QString::fromUtf8(tip));
         connect(box, &controls::base_text::lookupRequested, this, [this, box](int, int) {
@@ -131,12 +131,8 @@ KonfigbEditDialog::KonfigbEditDialog(form_konfigb_edit& form, shell::Session& se
     bank->addWidget(cmdBank);
     top->addLayout(bank);
     connect(cmdBank, &QPushButton::clicked, this, [this] {
-        if (form_.chooseRequisites) {
-            if (auto key = form_.chooseRequisites(form_.requisites())) {
-                form_.setRequisites(*key);
-                lblBankrek_->setText(form_.requisitesName());
-            }
-        }
+        form_.cmdChooseRequisites();
+        lblBankrek_->setText(form_.requisitesName());
     });
 
     top->addWidget(new QLabel(QStringLiteral("Расчетные и лицевые счета:"), this));
@@ -193,6 +189,13 @@ KonfigbEditDialog::KonfigbEditDialog(form_konfigb_edit& form, shell::Session& se
     });
     connect(lstRsch_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
         form_.markDefaultAccount(lstRsch_->indexOfTopLevelItem(item));
+        showAccounts();
+    });
+    // Ctrl+W, the key of the list's action, marks the current row as the double click does.
+    auto* markKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), lstRsch_);
+    markKey->setContext(Qt::WidgetShortcut);
+    connect(markKey, &QShortcut::activated, this, [this] {
+        form_.markDefaultAccount(form_.currentAccount);
         showAccounts();
     });
 

@@ -119,6 +119,34 @@ TEST_F(Consolidate, AnEmptyBookOrAnUnknownFieldWritesNothing) {
     EXPECT_EQ(count("SELECT count(*) FROM vidbudb WHERE fl_sel"), 1);
 }
 
+TEST_F(Consolidate, AnOrganisationWithoutItsShortNameIsShownByItsFullName) {
+    db->insert(u"konfigb", {{QStringLiteral("organ"), QStringLiteral("Школа")},
+                            {QStringLiteral("organfull"), QStringLiteral("МБОУ Школа № 1")}});
+    db->insert(u"konfigb", {{QStringLiteral("organfull"), QStringLiteral("МБДОУ Детский сад")}});
+    auto dialog = form_consolidate::org(*session);
+    ASSERT_EQ(dialog.lstAvailable().size(), 2u);
+    EXPECT_EQ(dialog.lstAvailable()[0].columns, (QStringList{"1", " Школа"}));
+    EXPECT_EQ(dialog.lstAvailable()[1].columns, (QStringList{"2", " МБДОУ Детский сад"}));
+}
+
+// The clear and the marks are one rewrite: when a mark cannot be written, the marks stay as
+// they stood, not cleared with only some of the chosen rows marked.
+TEST_F(Consolidate, AMarkThatFailsLeavesTheMarksAsTheyStood) {
+    for (const char* organ : {"Управление", "Школа", "Сад"}) {
+        db->insert(u"konfigb", {{QStringLiteral("organ"), QString::fromUtf8(organ)}});
+    }
+    ASSERT_TRUE(db->exec(u"UPDATE konfigb SET fl_sel = 1 WHERE c_tab IN (1, 3)"));
+    ASSERT_TRUE(
+        db->exec(u"CREATE TRIGGER refuse_mark BEFORE UPDATE OF fl_sel ON konfigb WHEN "
+                 u"new.fl_sel AND old.c_tab = 2 BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    shell::ErrorHandlerScope quiet(*db, session->oerror, [] { return false; });
+    auto dialog = form_consolidate::org(*session);
+    dialog.cmdAddAll();
+    EXPECT_FALSE(dialog.cmdOk());
+    EXPECT_EQ(marked("SELECT c_tab FROM konfigb WHERE fl_sel ORDER BY c_tab"),
+              (QStringList{"1", "3"}));
+}
+
 TEST_F(Consolidate, MarkedOrganisationsAreWhatTheMarkedModeReads) {
     for (const char* organ : {"Управление", "Школа", "Сад"}) {
         db->insert(u"konfigb", {{QStringLiteral("organ"), QString::fromUtf8(organ)}});

@@ -1,6 +1,7 @@
 #include "settings/form_consolidate_ui.h"
 #include "settings_test.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -48,6 +49,34 @@ TEST_F(ConsolidateWindow, TheCloseBoxWritesNothingAndEscWritesTheMarks) {
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_EQ(marked(), esc ? 3 : 1) << (esc ? "Esc" : "close box");
     }
+}
+
+// Each list keeps the focus while it has rows, so the key of its action, pressed again,
+// moves the next row the same way instead of the row just moved back.
+TEST_F(ConsolidateWindow, CtrlWPressedAgainMovesTheNextRowTheSameWay) {
+    db->exec(u"UPDATE table_mater_group SET fl_sel = 1");
+    auto f = form();
+    ConsolidateDialog dialog(f);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_EQ(dialog.lstSelected()->topLevelItemCount(), 3);
+    for (int pressed = 1; pressed <= 2; ++pressed) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::ControlModifier);
+        EXPECT_EQ(dialog.lstSelected()->topLevelItemCount(), 3 - pressed);
+        EXPECT_EQ(dialog.lstAvailable()->topLevelItemCount(), pressed);
+        EXPECT_EQ(QApplication::focusWidget(), dialog.lstSelected()) << pressed;
+    }
+    // The last row moved: the focus goes to the list that has rows.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(dialog.lstSelected()->topLevelItemCount(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.lstAvailable());
+    // And the same from the other side.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(dialog.lstSelected()->topLevelItemCount(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.lstAvailable());
+    dialog.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+    EXPECT_EQ(marked(), 2);
 }
 
 TEST_F(ConsolidateWindow, TheOrganisationsDialogLeavesOnlyThroughOk) {

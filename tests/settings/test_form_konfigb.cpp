@@ -151,6 +151,8 @@ TEST_F(Konfigb, DeleteIsRefusedWhileTheOrganisationsAccountingIsKept) {
         {u"ostatb", {{QStringLiteral("c_org"), 2}}},
         {u"budb", {{QStringLiteral("c_org"), 2}}},
         {u"limb", {{QStringLiteral("c_org"), 2}}},
+        // Opening balances of materials, held in the storage places that a delete takes away.
+        {u"ostatmat", {{QStringLiteral("c_org"), 2}, {QStringLiteral("kodxr"), "00001"}}},
     };
     for (const auto& c : cases) {
         const QString table = QString::fromUtf16(c.table);

@@ -192,6 +192,46 @@ TEST_F(KonfigbEdit, TheOwnRequisitesMarkMovesOnlyWhenAnotherRowIsChosen) {
     EXPECT_EQ(session->oorg.Get_org_def(code), other);
 }
 
+// The requisites window opened from the card can mark the organisation's own row itself
+// ("Наша Орг-ция"). That is the user's own doing: the card saves over it, and keeps to it
+// unless another row is chosen afterwards.
+TEST_F(KonfigbEdit, AnOwnMarkSetInTheRequisitesWindowIsNoChangeFromElsewhere) {
+    const int code = makeSchool();
+    const auto bank = requisitesRow(QStringLiteral("Отделение Тула"), code);
+    const auto other = requisitesRow(QStringLiteral("УФК по Тульской области"));
+    auto markInWindow = [&](std::optional<std::int64_t> chosen) {
+        return [&, chosen](std::int64_t) {
+            EXPECT_TRUE(db->exec(u"UPDATE bankrekb SET org_def = 0 WHERE org_def = ?", {code}));
+            EXPECT_TRUE(
+                db->exec(u"UPDATE bankrekb SET org_def = ? WHERE c_tab = ?", {code, other}));
+            return chosen;
+        };
+    };
+    const struct {
+        const char* what;
+        std::optional<std::int64_t> chosen;
+        std::int64_t own;
+    } cases[] = {{"the window closed without a choice", std::nullopt, other},
+                 {"the row marked there chosen", other, other},
+                 {"the former row chosen again", bank, bank}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(db->exec(u"UPDATE bankrekb SET org_def = CASE WHEN c_tab = ? THEN ? ELSE 0 END",
+                             {bank, code}));
+        form_konfigb_edit card(*session, code);
+        card.chooseRequisites = markInWindow(c.chosen);
+        card.cmdChooseRequisites();
+        card.fields.inn = QString::fromUtf8(c.what).left(12);
+        ASSERT_EQ(card.cmdSave(), code);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM konfigb WHERE inn = ?"),
+                        {QString::fromUtf8(c.what).left(12)}),
+                  1);
+        EXPECT_EQ(session->oorg.Get_org_def(code), c.own);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM bankrekb WHERE org_def = ?"), {code}),
+                  1);
+    }
+}
+
 TEST_F(KonfigbEdit, TheSourceCodesBelongToTheWorkingYear) {
     const int code = makeSchool();
     session->pub.m_year = 2025;
@@ -226,6 +266,36 @@ TEST_F(KonfigbEdit, ASaveThatFailsPartWayWritesNothing) {
                   0)
             << table;
     }
+}
+
+// The default source codes are part of the save: when one cannot be stored, the card says so
+// and keeps nothing, whether the code is new or changed on a stored organisation.
+TEST_F(KonfigbEdit, ASourceCodeThatCannotBeStoredFailsTheSave) {
+    const int code = makeSchool();
+    const QString before = QStringLiteral("000 01 05 02 01 05 0000 610");
+    ASSERT_TRUE(
+        db->exec(u"CREATE TRIGGER refuse_istk_insert BEFORE INSERT ON admin WHEN new.kod LIKE "
+                 u"'default_istk%' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    ASSERT_TRUE(
+        db->exec(u"CREATE TRIGGER refuse_istd_update BEFORE UPDATE ON admin WHEN new.kod LIKE "
+                 u"'default_istd%' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    shell::ErrorHandlerScope quiet(*db, session->oerror, [] { return false; });
+    {
+        form_konfigb_edit card(*session);
+        card.fields.organ = QStringLiteral("Сад");
+        card.txtIstK = QStringLiteral("000 01 05 02 01 05 0000 510");
+        answers.expect(QStringLiteral("Организация не сохранена"));
+        EXPECT_FALSE(card.cmdSave());
+        EXPECT_EQ(card.table_counter(), 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM konfigb WHERE organ = 'Сад'")), 0);
+    }
+    form_konfigb_edit card(*session, code);
+    card.fields.inn = QStringLiteral("7100000001");
+    card.txtIstD = QStringLiteral("000 01 05 02 01 05 0000 620");
+    answers.expect(QStringLiteral("Организация не сохранена"));
+    EXPECT_FALSE(card.cmdSave());
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM konfigb WHERE inn = '7100000001'")), 0);
+    EXPECT_EQ(session->oadm.SelectParameter(QStringLiteral("default_istd_"), code, 2024), before);
 }
 
 // The save writes the accounts that the card changed, and only those: the others keep their

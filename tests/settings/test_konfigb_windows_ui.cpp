@@ -3,10 +3,12 @@
 #include "settings_test.h"
 #include "shell/schema/schema.h"
 #include "ui/controls/base_text_ui.h"
+#include "ui/grids/form_spr_grid_ui.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QToolTip>
 #include <QTreeWidget>
@@ -92,6 +94,35 @@ TEST_F(KonfigbWindows, AnEmptiedAdministratorCodePutsZerosBackAndTheCardSavesWha
               1);
 }
 
+// The source-code lookup of the card heads its code column by what the codes are, and
+// shows each code whole: two sources that differ in their last digits are told apart.
+TEST_F(KonfigbWindows, TheSourceLookupShowsItsSectionsWhole) {
+    const QString code = QStringLiteral("000 01 05 02 01 05 0000 510");
+    ASSERT_TRUE(db->insert(u"tsp15", {{QStringLiteral("razdel"), code},
+                                      {QStringLiteral("im"), QStringLiteral("Увеличение")},
+                                      {QStringLiteral("fl_year"), session->pub.m_year}}));
+    form_konfigb_edit card(*session);
+    QStringList headings;
+    int width = 0;
+    int needed = 0;
+    card.sprGrid = [&](const grids::SprGridParams& p) -> std::optional<QString> {
+        grids::form_spr_grid grid(*session, p);
+        grids::SprGridDialog window(grid, *session);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        for (int c : {1, 2}) {
+            headings << window.model()->headerData(c, Qt::Horizontal).toString();
+        }
+        width = window.grid()->columnWidth(1);
+        needed = window.grid()->fontMetrics().horizontalAdvance(code);
+        return std::nullopt;
+    };
+    QString box;
+    card.lookupSource(box);
+    EXPECT_EQ(headings, (QStringList{"Раздел", "Наименование"}));
+    EXPECT_GT(width, needed) << "the code is not cut";
+}
+
 TEST_F(KonfigbWindows, TheCardsListShowsAnAccountOfTwentyDigitsWhole) {
     const int code = addOrganisation(QStringLiteral("МБОУ Школа"));
     ASSERT_GT(code, 0);
@@ -109,6 +140,30 @@ TEST_F(KonfigbWindows, TheCardsListShowsAnAccountOfTwentyDigitsWhole) {
     EXPECT_EQ(shown.trimmed(), QStringLiteral("40701810000000000001"));
     EXPECT_GE(list->columnWidth(0), list->fontMetrics().horizontalAdvance(shown))
         << "the account's digits are not cut";
+}
+
+// The list's action, the default mark, is run by the double click and by Ctrl+W alike.
+TEST_F(KonfigbWindows, CtrlWInTheAccountsListMarksTheCurrentAccountAsTheDefault) {
+    const int code = addOrganisation(QStringLiteral("МБОУ Школа"));
+    ASSERT_GT(code, 0);
+    for (const char* rsch : {"40701810000000000001", "03234643000000001234"}) {
+        ASSERT_TRUE(db->insert(u"table_rsch", {{QStringLiteral("c_org"), code},
+                                               {QStringLiteral("rsch"), rsch},
+                                               {QStringLiteral("typesch"), "R"}}));
+    }
+    form_konfigb_edit form(*session, code);
+    KonfigbEditDialog dialog(form, *session);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("lstRsch"));
+    ASSERT_TRUE(list);
+    list->setFocus();
+    list->setCurrentItem(list->topLevelItem(1));
+    QTest::keyClick(list, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_FALSE(form.accounts()[0].fl_def);
+    EXPECT_TRUE(form.accounts()[1].fl_def);
+    EXPECT_EQ(list->topLevelItem(1)->text(2), QStringLiteral(" v"));
+    EXPECT_EQ(list->topLevelItem(0)->text(2), QString());
 }
 
 // The list comes back to the front reading the organisations again: one another workstation

@@ -12,9 +12,14 @@ head_bar::head_bar(db::Database& db, PublicVars& vars, ui::Ui& ui)
 int head_bar::readOrganisations() {
     organisations_.clear();
     int marked = 0;
-    if (auto rows = db_.query(u"SELECT c_tab, organ, fl_def FROM konfigb ORDER BY c_tab")) {
+    if (auto rows =
+            db_.query(u"SELECT c_tab, organ, organfull, fl_def FROM konfigb ORDER BY c_tab")) {
         for (const auto& r : *rows) {
-            organisations_.push_back({int(r["c_tab"].integer()), r["organ"].text().trimmed()});
+            // The card saves an organisation without its short name too: the box names it by
+            // its full name then, so that it can be told from the others.
+            const QString organ = r["organ"].text().trimmed();
+            organisations_.push_back({int(r["c_tab"].integer()),
+                                      organ.isEmpty() ? r["organfull"].text().trimmed() : organ});
             if (marked == 0 && r["fl_def"].logical()) {
                 marked = int(r["c_tab"].integer());
             }

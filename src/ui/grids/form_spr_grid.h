@@ -53,6 +53,7 @@ struct SprGridParams {
     int lColumnWidth1 = 0;  // 0: the design widths
     int lColumnWidth2 = 0;
     bool lYear = false;  // only the rows of the working year
+    QString lHeading1;   // the code column's heading; none: "Код"
 
     // What a picker that prepared its book as a cursor tells the window, in place of the
     // public variables of the same names: the analytic kind (tmp_cursor_an), the storage

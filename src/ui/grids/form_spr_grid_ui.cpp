@@ -117,6 +117,9 @@ QVariant SprGridModel::headerData(int section, Qt::Orientation orientation, int 
     if (orientation == Qt::Horizontal && section >= 0 && section < 3) {
         if (role == Qt::DisplayRole) {
             static const char* const titles[] = {"v", "Код", "Наименование"};
+            if (section == 1 && !form_.params().lHeading1.isEmpty()) {
+                return form_.params().lHeading1;
+            }
             return QString::fromUtf8(titles[section]);
         }
         if (role == Qt::DecorationRole && section > 0) {

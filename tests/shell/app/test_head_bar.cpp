@@ -103,6 +103,14 @@ TEST_F(HeadBar, RefreshAfterEditingKeepsTheGivenOrganisation) {
     EXPECT_EQ(session->pub.m_kodorg, 0);
 }
 
+TEST_F(HeadBar, AnOrganisationWithoutItsShortNameIsNamedByItsFullName) {
+    ASSERT_TRUE(db->insert(u"konfigb", {{"organfull", "МБОУ Школа № 3"}}));
+    bar->load();
+    ASSERT_EQ(bar->organisations().size(), 3u);
+    EXPECT_EQ(bar->organisations()[0].organ, QStringLiteral("МБДОУ № 1"));
+    EXPECT_EQ(bar->organisations()[2].organ, QStringLiteral("МБОУ Школа № 3"));
+}
+
 TEST_F(HeadBar, TheFirstLoadChoosesTheCurrentOrganisationAndEveryChoiceIsPassedOn) {
     std::vector<int> modes;
     bar->setConsolidate = [&](int mode) { modes.push_back(mode); };
