@@ -996,6 +996,12 @@ std::optional<BookResult> BudgetBookComputation::run(const BookChoice& choice) {
                        ui::kIconExclamation, QStringLiteral(" Ошибка"));
         return std::nullopt;
     }
+    // A date box left empty would select no posting and show the book as if it had none.
+    if (!choice.from.isValid() || !choice.to.isValid()) {
+        ui_.messageBox(QStringLiteral("Не задан период: укажите обе даты. Книга не рассчитана."),
+                       ui::kIconExclamation, QStringLiteral(" Ошибка"));
+        return std::nullopt;
+    }
     const QString beginMonth = parameters_
                                    .parameter(QStringLiteral("begin_month"), QStringLiteral("1"),
                                               std::nullopt, std::nullopt)

@@ -296,6 +296,10 @@ bool form_booksb_new::lblSelect() {
     BookNames names(s_.database(), s_.pub.m_year);
     lines_ = arrangeBook(*result, names);
     result_ = std::move(result);
+    // The book is headed and signed by the organisation it was computed for, whatever the
+    // toolbar has chosen since.
+    organfull_ = s_.oorg.GetCur_organfull();
+    glavfio_ = s_.oorg.GetCur_glavfio();
     return writeCursor();
 }
 
@@ -454,7 +458,7 @@ shell::ExcelResult form_booksb_new::cmdPrint(const QString& gridCursor,
     BookPrint p;
     p.layout = result_->layout;
     p.dopKr = result_->dopKr;
-    p.organfull = s_.oorg.GetCur_organfull();
+    p.organfull = organfull_;
     for (const BookEntry& b : budgetBooks()) {
         if (b.code == result_->book) {
             p.caption = b.caption;
@@ -462,7 +466,7 @@ shell::ExcelResult form_booksb_new::cmdPrint(const QString& gridCursor,
     }
     p.from = result_->from;
     p.to = result_->to;
-    p.glavfio = s_.oorg.GetCur_glavfio();
+    p.glavfio = glavfio_;
     p.workingDate = s_.odate.GetDate();
     p.cellByCell =
         s_.oadm.SelectParameter(QStringLiteral("excel_fast"), {}, {}, QStringLiteral("0"))

@@ -114,6 +114,8 @@ private:
     QString cursorName_;
     std::optional<BookResult> result_;
     std::vector<BookLine> lines_;
+    QString organfull_;  // the organisation of the last computation, as its print names it
+    QString glavfio_;
     std::unique_ptr<shell::ErrorHandlerScope> errors_;
 };
 

@@ -243,6 +243,33 @@ TEST_F(BookPrint, TheGridsFilterTheComputedOptionAndZerosAsEmptyCells) {
     EXPECT_EQ(s.text(kFirstLine + int(groups.size()) + 1, 1), "Главный бухгалтер");
 }
 
+// Another organisation and period chosen after the computation: the book is printed under the
+// name, period and chief accountant it was computed for, until it is computed again.
+TEST_F(BookPrint, IsHeadedByTheOrganisationAndPeriodItWasComputedFor) {
+    auto f = computed(5, 1, false);
+    ASSERT_TRUE(db->exec(u"DELETE FROM konfigb WHERE c_tab = 6"));
+    ASSERT_TRUE(db->insert(
+        u"konfigb", {{"c_tab", 6}, {"organfull", "МБОУ Школа № 6"}, {"glavfio", "Сидорова В.В."}}));
+    session->pub.m_kodorg = 6;
+    ASSERT_TRUE(session->oorg.FillValues());
+    ASSERT_EQ(session->oorg.GetCur_organfull(), "МБОУ Школа № 6");
+    f->from = QDate(2024, 4, 1);
+    f->to = QDate(2024, 4, 30);
+    QString error;
+    const auto wb = xlsx::Workbook::open(printed(*f), &error);
+    ASSERT_TRUE(wb) << error.toStdString();
+    const xlsx::Sheet s = wb->sheet(1);
+    EXPECT_EQ(s.text(1, 1), "МБОУ Школа № 5");
+    EXPECT_EQ(s.text(3, 1), "за период c  01.03.2024  по  31.03.2024");
+    const int signature = kFirstLine + int(f->lines().size()) + 1;
+    ASSERT_EQ(s.text(signature, 1), "Главный бухгалтер");
+    QStringList signed_;
+    for (int col = 2; col <= 9; ++col) {
+        signed_ << s.text(signature, col);
+    }
+    EXPECT_TRUE(signed_.contains("Петрова А.А.")) << signed_.join('|').toStdString();
+}
+
 TEST_F(BookPrint, CellByCellAndTheBlockGiveOneWorkbook) {
     auto f = computed(5, 1, false);
     QString error;

@@ -778,7 +778,16 @@ TEST_F(BudgetBookTest, RefusesWithAMessage) {
     choice.kinds = {"1"};
     ui.expect(QStringLiteral("begin_month"));
     EXPECT_FALSE(c.run(choice));
-    EXPECT_TRUE(ui.shown().size() == 4);
+    parameters.values["begin_month"] = "1";
+    // A date box left empty gives no period: the book is refused, not shown empty.
+    for (const auto& [from, to] :
+         {std::pair(QDate(), QDate(kYear, 3, 31)), std::pair(QDate(kYear, 3, 1), QDate())}) {
+        choice.from = from;
+        choice.to = to;
+        ui.expect(QStringLiteral("Не задан период: укажите обе даты. Книга не рассчитана."));
+        EXPECT_FALSE(c.run(choice));
+    }
+    EXPECT_TRUE(ui.shown().size() == 6);
 }
 
 TEST_F(BudgetBookTest, CorrespondentAnalyticsAndCodesAreValues) {
