@@ -1,0 +1,343 @@
+// A month of two organisations entered the way a user enters it: the opening balances through
+// the balances editor (added row by row, one of them corrected in its edit mode), the
+// documents through the document write, one posting changed and one document redated and
+// one deleted after the books were first read. The statement of the account, its analysis,
+// the analytic statement, the statement of the period and the general ledger then give each
+// account's opening, turnovers and closing alike, for each organisation and budget kind, and
+// equal to what was entered.
+
+#include "ledger_test.h"
+
+#include "documents/document_write.h"
+#include "ledger/account_analysis.h"
+#include "ledger/form_ostatb.h"
+#include "ledger/glbook/glbook.h"
+#include "ledger/statement_account.h"
+#include "ledger/statement_analytic.h"
+#include "ledger/statement_period.h"
+#include "support/testsupport.h"
+
+#include <map>
+
+namespace vorn::test {
+namespace {
+
+using namespace ledger;
+
+// Each account as the books are asked for it, at its group's code, and its codes of increase
+// and decrease that the postings and balances carry.
+constexpr const char* kTill = "201 34 000";
+constexpr const char* kTillIn = "201 34 510";
+constexpr const char* kTillOut = "201 34 610";
+constexpr const char* kBank = "201 11 000";
+constexpr const char* kBankIn = "201 11 510";
+constexpr const char* kBankOut = "201 11 610";
+constexpr const char* kSupplier = "302 26 000";
+constexpr const char* kSupplierUp = "302 26 730";
+constexpr const char* kSupplierDown = "302 26 830";
+constexpr const char* kSalaryDown = "302 11 830";
+constexpr const char* kExpense = "401 20 226";
+
+// The opening, the turnovers and the closing of one account, each balance netted to one side.
+struct Figure {
+    Money od, ok, td, tk, cd, ck;
+    bool operator==(const Figure&) const = default;
+};
+
+void PrintTo(const Figure& f, std::ostream* os) {
+    *os << QStringLiteral("open %1|%2 turn %3|%4 close %5|%6")
+               .arg(f.od.toString(), f.ok.toString(), f.td.toString(), f.tk.toString(),
+                    f.cd.toString(), f.ck.toString())
+               .toStdString();
+}
+
+Figure netted(Money opening, Money debit, Money credit) {
+    const Money zero;
+    const Money closing = opening + debit - credit;
+    return {opening > zero ? opening : zero, opening < zero ? zero - opening : zero, debit, credit,
+            closing > zero ? closing : zero, closing < zero ? zero - closing : zero};
+}
+
+Money rub(double v) {
+    return Money::fromDouble(v);
+}
+
+class BooksEntered : public LedgerTest {
+protected:
+    void SetUp() override {
+        LedgerTest::SetUp();
+        session->pub.m_kodlogin = 1;
+        // The suppliers' account is kept by counterparty in both organisations.
+        for (const char* sch : {kSupplierUp, kSupplierDown}) {
+            ASSERT_TRUE(db->exec(u"UPDATE schetab SET an = '03' WHERE fl_year = 2024 AND sch = ?",
+                                 {QString::fromUtf8(sch)}));
+        }
+        for (int org : {5, 6}) {
+            ASSERT_TRUE(db->insert(u"spanalb", {{"c_org", org}, {"kod", "03"}, {"im", "Контр."}}));
+            const auto kind = db->lastInsertId();
+            for (const char* item : {"001", "002"}) {
+                ASSERT_TRUE(db->insert(u"analb", {{"c_an", kind}, {"kodan", item}, {"im", item}}));
+            }
+        }
+        const char* pairs[][2] = {{kTillIn, kBankOut},
+                                  {kSupplierDown, kBankOut},
+                                  {kExpense, kSupplierUp},
+                                  {kSalaryDown, kTillOut}};
+        for (auto& p : pairs) {
+            ASSERT_TRUE(ensurePair(*db, 2024, p[0], p[1]));
+        }
+    }
+
+    // A balance line added through the editor's entry panel, in January of the working year.
+    void enter(int org, const char* sch, double sumd, double sumk, int kind,
+               const char* kodan = "") {
+        session->pub.m_kodorg = org;
+        auto f = editor();
+        f->vidb.set_vidb(QString::number(kind));
+        f->month = month;
+        f->lblSelect();
+        f->entry.sch = sch;
+        f->entry.an = *kodan ? "03" : "00";
+        f->entry.kodan = kodan;
+        f->entry.sumd = rub(sumd);
+        f->entry.sumk = rub(sumk);
+        ASSERT_TRUE(f->cmdInsert()) << sch;
+        f->Destroy();
+    }
+
+    documents::DocumentWrite writer() {
+        return documents::DocumentWrite(*db, session->pub, session->oerror, session->oadm,
+                                        session->oorg, session->ui());
+    }
+
+    struct Line {
+        const char* schd;
+        const char* schk;
+        double sum;
+        const char* vidb = "1";
+        const char* kodad = "";
+        const char* kodak = "";
+        const char* stat = "226";
+    };
+
+    static documents::OperationValue operation(const Line& l, std::int64_t id = 0) {
+        documents::OperationValue o;
+        o.row.tmpEdit_id = id;
+        o.row.op.schd = l.schd;
+        o.row.op.schk = l.schk;
+        o.row.op.sumop = rub(l.sum);
+        o.row.op.vidb = l.vidb;
+        o.row.op.kodad = l.kodad;
+        o.row.op.kodak = l.kodak;
+        o.row.op.kspad = *l.kodad ? "03" : "";
+        o.row.op.kspak = *l.kodak ? "03" : "";
+        o.row.op.stat = l.stat;
+        return o;
+    }
+
+    documents::WriteRequest request(const QDate& date, const char* number,
+                                    std::int64_t counter = 0) {
+        documents::WriteRequest r;
+        r.doc_counter = counter;
+        r.header.koddok = "38";
+        r.header.numdok = number;
+        r.header.soder = "Операция";
+        r.header.datdok = date;
+        r.header.datecreate = date;
+        r.numberTest = false;
+        if (counter) {
+            r.openedStamp = writer().stamp(counter);
+        }
+        return r;
+    }
+
+    // A document of one posting written as a user saves it; its key.
+    std::int64_t document(int org, const QDate& date, const char* number, const Line& l) {
+        session->pub.m_kodorg = org;
+        documents::DocumentValue value;
+        value.operations = {operation(l)};
+        const auto out = writer().write(request(date, number), value);
+        EXPECT_EQ(out.result, documents::WriteOutcome::Result::Written) << number;
+        return out.counter;
+    }
+
+    // The document saved again with its one posting changed, or moved to another date.
+    void rewrite(int org, std::int64_t counter, const QDate& date, const char* number,
+                 const Line& l) {
+        session->pub.m_kodorg = org;
+        const auto id = db->scalar(u"SELECT id FROM operab WHERE counter = ?", {counter});
+        ASSERT_TRUE(id && !id->isNull());
+        documents::DocumentValue value;
+        value.operations = {operation(l, id->integer())};
+        const auto out = writer().write(request(date, number, counter), value);
+        ASSERT_EQ(out.result, documents::WriteOutcome::Result::Written) << number;
+    }
+
+    StatementChoice choice(int org, const char* kind) const {
+        StatementChoice c;
+        c.from = QDate(2024, 3, 1);
+        c.to = QDate(2024, 3, 31);
+        c.organisations = {org};
+        c.kinds = {QString::fromUtf8(kind)};
+        return c;
+    }
+
+    QDate balanceDate() const { return QDate(2024, month, 1); }
+
+    Figure ofStatement(const StatementChoice& c, const char* sch) {
+        const auto s = accountStatement(*db, c, QString::fromUtf8(sch), balanceDate());
+        EXPECT_TRUE(s);
+        return s ? netted(s->ostnd - s->ostnk, s->obord, s->obork) : Figure{};
+    }
+
+    Figure ofAnalysis(const StatementChoice& c, const char* sch) {
+        const auto a = accountAnalysis(*db, c, QString::fromUtf8(sch), balanceDate(), 2024);
+        EXPECT_TRUE(a);
+        return a ? Figure{a->openingDebit,   a->openingCredit, a->debitTurnover,
+                          a->creditTurnover, a->closingDebit,  a->closingCredit}
+                 : Figure{};
+    }
+
+    // The period statement has no balances: its turnovers of the account.
+    std::pair<Money, Money> ofPeriod(const StatementChoice& c, const char* sch) {
+        const auto rows = periodStatement(*db, c);
+        EXPECT_TRUE(rows);
+        std::pair<Money, Money> out;
+        for (const auto& r : rows ? *rows : std::vector<PeriodStatementRow>{}) {
+            const QString group = QString::fromUtf8(sch).left(6);
+            if (r.schd.startsWith(group)) {
+                out.first += r.sumop;
+            }
+            if (r.schk.startsWith(group)) {
+                out.second += r.sumop;
+            }
+        }
+        return out;
+    }
+
+    Figure ofLedger(const StatementChoice& c, const char* sch) {
+        GlbookChoice g;
+        g.from = c.from;
+        g.to = c.to;
+        g.organisations = c.organisations;
+        g.kinds = c.kinds;
+        GlbookComputation computation(*db, answers, session->oadm, 2024, 10);
+        const auto result = computation.run(g);
+        EXPECT_TRUE(result);
+        Figure f;
+        const QString account = QString::fromUtf8(sch);
+        for (const GlbookRow& r : result ? result->rows : std::vector<GlbookRow>{}) {
+            if (r.gr == kAccountTotal && r.sch.trimmed().left(6) == account.left(6)) {
+                f = {r.ostnd, r.ostnk, r.obord, r.obork, r.ostkd, r.ostkk};
+            }
+        }
+        return f;
+    }
+
+    // The analytic statement's total line over every item; a statement of no line has none.
+    Figure ofAnalytic(const StatementChoice& c, const char* sch) {
+        AnalyticChoice a;
+        a.base = c;
+        a.entered = QString::fromUtf8(sch);
+        a.kind = QStringLiteral("03");
+        const auto rows = analyticStatement(*db, a, balanceDate());
+        EXPECT_TRUE(rows);
+        for (const AnalyticRow& r : rows ? *rows : std::vector<AnalyticRow>{}) {
+            if (r.it == 2) {
+                return Figure{r.ostnd, r.ostnk, r.sumd, r.sumk, r.ostkd, r.ostkk};
+            }
+        }
+        EXPECT_TRUE(rows->empty()) << "no total line";
+        return {};
+    }
+
+    // Every book's figure of the account for the organisation and kind, against the one
+    // expected.
+    void agree(int org, const char* kind, const char* sch, const Figure& expected,
+               const char* when) {
+        SCOPED_TRACE(QStringLiteral("%1, organisation %2, kind %3, %4")
+                         .arg(QString::fromUtf8(sch))
+                         .arg(org)
+                         .arg(QString::fromUtf8(kind), QString::fromUtf8(when))
+                         .toStdString());
+        const StatementChoice c = choice(org, kind);
+        EXPECT_EQ(ofStatement(c, sch), expected) << "statement of the account";
+        EXPECT_EQ(ofAnalysis(c, sch), expected) << "analysis of the account";
+        EXPECT_EQ(ofLedger(c, sch), expected) << "general ledger";
+        EXPECT_EQ(ofPeriod(c, sch), std::make_pair(expected.td, expected.tk))
+            << "statement of the period";
+        if (QByteArray(sch) == kSupplier) {
+            EXPECT_EQ(ofAnalytic(c, sch), expected) << "analytic statement";
+        }
+    }
+
+    int month = 1;
+};
+
+TEST_F(BooksEntered, EveryBookGivesTheEnteredFiguresBeforeAndAfterChanges) {
+    // Opening balances of January.
+    enter(5, kTillIn, 1000, 0, 1);
+    enter(5, kBankIn, 5000, 0, 1);
+    enter(5, kSupplierUp, 0, 300, 2, "001");
+    enter(5, kSupplierUp, 0, 200, 2, "002");
+    enter(5, kBankIn, 800, 0, 2);
+    enter(6, kTillIn, 70, 0, 1);
+    enter(6, kSupplierUp, 0, 40, 2, "001");
+    // The bank's balance of kind 1 corrected in the editor's grid, with digit groups.
+    {
+        session->pub.m_kodorg = 5;
+        auto f = editor();
+        ASSERT_TRUE(f->cmdEnableGrid());
+        int row = -1;
+        for (std::size_t i = 0; i < f->rows().size(); ++i) {
+            if (f->rows()[i].sch.trimmed() == kBankIn) {
+                row = int(i);
+            }
+        }
+        ASSERT_GE(row, 0);
+        ASSERT_TRUE(f->setCell(row, "sumd", "5 100,00"));
+        answers.expect("Сохранить изменения ???", ui::kAnswerYes);
+        ASSERT_TRUE(f->cmdEnableGrid());
+        f->Destroy();
+    }
+
+    // February: before the period, carried into its opening.
+    const QDate feb10(2024, 2, 10), feb20(2024, 2, 20), feb15(2024, 2, 15);
+    const auto cashFromBank = document(5, feb10, "1", {kTillIn, kBankOut, 400});
+    const auto accrual = document(5, feb20, "2", {kExpense, kSupplierUp, 150, "2", "", "001"});
+    document(6, feb15, "1", {kSalaryDown, kTillOut, 20, "1", "", "", "211"});
+    // March: the period.
+    const auto paid =
+        document(5, QDate(2024, 3, 5), "3", {kSupplierDown, kBankOut, 250, "2", "001", ""});
+    document(5, QDate(2024, 3, 12), "4", {kExpense, kSupplierUp, 80, "2", "", "002"});
+    const auto extra = document(5, QDate(2024, 3, 20), "5", {kTillIn, kBankOut, 90});
+    document(5, QDate(2024, 3, 25), "6", {kSalaryDown, kTillOut, 300, "1", "", "", "211"});
+    document(6, QDate(2024, 3, 3), "2", {kTillIn, kBankOut, 30});
+
+    auto all = [&](const char* when, double bank1Open, double till5Open, double till5Debit,
+                   double supplierOpen, double supplierDebit, double supplierCredit) {
+        agree(5, "1", kTill, netted(rub(till5Open), rub(till5Debit), rub(300)), when);
+        agree(5, "1", kBank, netted(rub(bank1Open), rub(0), rub(till5Debit)), when);
+        agree(5, "2", kBank, netted(rub(800), rub(0), rub(supplierDebit)), when);
+        agree(5, "2", kSupplier,
+              netted(rub(-supplierOpen), rub(supplierDebit), rub(supplierCredit)), when);
+        // Nothing of kind 1 on the suppliers' account, nothing of kind 2 in the till.
+        agree(5, "1", kSupplier, Figure{}, when);
+        agree(5, "2", kTill, Figure{}, when);
+        // The other organisation's figures stay its own.
+        agree(6, "1", kTill, netted(rub(50), rub(30), rub(0)), when);
+        agree(6, "2", kSupplier, netted(rub(-40), rub(0), rub(0)), when);
+    };
+    all("as entered", 5100 - 400, 1400, 90, 650, 250, 80);
+
+    // The payment corrected, the February accrual corrected, the cash taken from the bank
+    // moved into March, the second cash receipt of March deleted.
+    rewrite(5, paid, QDate(2024, 3, 5), "3", {kSupplierDown, kBankOut, 260, "2", "001", ""});
+    rewrite(5, accrual, feb20, "2", {kExpense, kSupplierUp, 155, "2", "", "001"});
+    rewrite(5, cashFromBank, QDate(2024, 3, 1), "1", {kTillIn, kBankOut, 400});
+    ASSERT_TRUE(writer().remove(extra));
+    all("after the changes", 5100, 1000, 400, 655, 260, 80);
+}
+
+}  // namespace
+}  // namespace vorn::test
