@@ -175,14 +175,17 @@ protected:
 
     StatementChoice choice(int org, const char* kind) const {
         StatementChoice c;
-        c.from = QDate(2024, 3, 1);
-        c.to = QDate(2024, 3, 31);
+        c.from = from;
+        c.to = to;
         c.organisations = {org};
         c.kinds = {QString::fromUtf8(kind)};
         return c;
     }
 
     QDate balanceDate() const { return QDate(2024, month, 1); }
+    // The period the books are asked for.
+    QDate from{2024, 3, 1};
+    QDate to{2024, 3, 31};
 
     Figure ofStatement(const StatementChoice& c, const char* sch) {
         const auto s = accountStatement(*db, c, QString::fromUtf8(sch), balanceDate());
@@ -271,7 +274,7 @@ protected:
         }
     }
 
-    int month = 1;
+    int month = 1;  // of the balances entered, and the database's month of the balances
 };
 
 TEST_F(BooksEntered, EveryBookGivesTheEnteredFiguresBeforeAndAfterChanges) {
@@ -337,6 +340,48 @@ TEST_F(BooksEntered, EveryBookGivesTheEnteredFiguresBeforeAndAfterChanges) {
     rewrite(5, cashFromBank, QDate(2024, 3, 1), "1", {kTillIn, kBankOut, 400});
     ASSERT_TRUE(writer().remove(extra));
     all("after the changes", 5100, 1000, 400, 655, 260, 80);
+}
+
+// The balances kept as they stand on 1 March: a period before it takes the postings between
+// away from them, a period after it adds them, and a period across it does both, also after
+// a posting before the balance date was changed.
+TEST_F(BooksEntered, BalancesOfMarchCarryBackwardsAndForwards) {
+    session->oadm.InsertParameter(QStringLiteral("begin_month"), QStringLiteral("3"));
+    month = 3;
+    enter(5, kTillIn, 1000, 0, 1);
+    enter(5, kSupplierUp, 0, 500, 2, "001");
+    const auto receipt = document(5, QDate(2024, 2, 10), "1", {kTillIn, kBankOut, 400});
+    document(5, QDate(2024, 1, 20), "2", {kExpense, kSupplierUp, 150, "2", "", "001"});
+    document(5, QDate(2024, 3, 25), "3", {kSalaryDown, kTillOut, 300, "1", "", "", "211"});
+    document(5, QDate(2024, 4, 2), "4", {kSupplierDown, kBankOut, 60, "2", "001", ""});
+
+    struct Case {
+        const char* what;
+        QDate from, to;
+        Figure till, supplier;
+    };
+    auto check = [&](const std::vector<Case>& cases, const char* when) {
+        for (const Case& c : cases) {
+            from = c.from;
+            to = c.to;
+            SCOPED_TRACE(c.what);
+            agree(5, "1", kTill, c.till, when);
+            agree(5, "2", kSupplier, c.supplier, when);
+        }
+    };
+    check({{"February", QDate(2024, 2, 1), QDate(2024, 2, 29), netted(rub(600), rub(400), rub(0)),
+            netted(rub(-500), rub(0), rub(0))},
+           {"from the year's start", QDate(2024, 1, 1), QDate(2024, 3, 31),
+            netted(rub(600), rub(400), rub(300)), netted(rub(-350), rub(0), rub(150))},
+           {"April", QDate(2024, 4, 1), QDate(2024, 4, 30), netted(rub(700), rub(0), rub(0)),
+            netted(rub(-500), rub(60), rub(0))}},
+          "as entered");
+    rewrite(5, receipt, QDate(2024, 2, 10), "1", {kTillIn, kBankOut, 450});
+    check({{"February", QDate(2024, 2, 1), QDate(2024, 2, 29), netted(rub(550), rub(450), rub(0)),
+            netted(rub(-500), rub(0), rub(0))},
+           {"April", QDate(2024, 4, 1), QDate(2024, 4, 30), netted(rub(700), rub(0), rub(0)),
+            netted(rub(-500), rub(60), rub(0))}},
+          "after the change");
 }
 
 }  // namespace
