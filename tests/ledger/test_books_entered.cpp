@@ -2,7 +2,8 @@
 // the balances editor (added row by row, one of them corrected in its edit mode), the
 // documents through the document write, one posting changed and one document redated and
 // one deleted after the books were first read. The statement of the account, its analysis,
-// the analytic statement, the statement of the period and the general ledger then give each
+// the analytic statement, the statement of the period, the cash journal and the general
+// ledger then give each
 // account's opening, turnovers and closing alike, for each organisation and budget kind, and
 // equal to what was entered.
 
@@ -12,6 +13,7 @@
 #include "ledger/account_analysis.h"
 #include "ledger/form_ostatb.h"
 #include "ledger/glbook/glbook.h"
+#include "ledger/journal.h"
 #include "ledger/statement_account.h"
 #include "ledger/statement_analytic.h"
 #include "ledger/statement_period.h"
@@ -86,6 +88,10 @@ protected:
         for (auto& p : pairs) {
             ASSERT_TRUE(ensurePair(*db, 2024, p[0], p[1]));
         }
+        // The till's pairs belong to the cash journal.
+        ASSERT_TRUE(
+            db->exec(u"UPDATE korschb SET zur = '1', listzur = '1' WHERE fl_year = 2024 "
+                     u"AND (schd LIKE '201 34%' OR schk LIKE '201 34%')"));
     }
 
     // A balance line added through the editor's entry panel, in January of the working year.
@@ -237,6 +243,32 @@ protected:
         return f;
     }
 
+    // The cash journal: its balances at the total, its turnovers from its lines.
+    Figure ofJournal(const StatementChoice& c) {
+        JournalChoice j;
+        j.zur = QStringLiteral("1");
+        j.kod = QStringLiteral("001");
+        j.from = c.from;
+        j.to = c.to;
+        j.organisations = c.organisations;
+        j.kinds = c.kinds;
+        JournalComputation journal(*db, answers, session->oadm, c.organisations.front(), 2024);
+        const auto rows = journal.run(j);
+        EXPECT_TRUE(rows);
+        Figure f;
+        for (const JournalRow& r : rows ? *rows : std::vector<JournalRow>{}) {
+            if (r.gr == 3) {
+                f.od = r.ostnd;
+                f.ok = r.ostnk;
+                f.cd = r.ostkd;
+                f.ck = r.ostkk;
+            } else if (r.gr == 4 && r.sumop) {
+                (r.schd.startsWith(QStringLiteral("201 34")) ? f.td : f.tk) += *r.sumop;
+            }
+        }
+        return f;
+    }
+
     // The analytic statement's total line over every item; a statement of no line has none.
     Figure ofAnalytic(const StatementChoice& c, const char* sch) {
         AnalyticChoice a;
@@ -269,6 +301,9 @@ protected:
         EXPECT_EQ(ofLedger(c, sch), expected) << "general ledger";
         EXPECT_EQ(ofPeriod(c, sch), std::make_pair(expected.td, expected.tk))
             << "statement of the period";
+        if (QByteArray(sch) == kTill) {
+            EXPECT_EQ(ofJournal(c), expected) << "cash journal";
+        }
         if (QByteArray(sch) == kSupplier) {
             EXPECT_EQ(ofAnalytic(c, sch), expected) << "analytic statement";
         }
