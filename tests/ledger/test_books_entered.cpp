@@ -11,6 +11,7 @@
 
 #include "documents/document_write.h"
 #include "ledger/account_analysis.h"
+#include "ledger/budget_book.h"
 #include "ledger/form_ostatb.h"
 #include "ledger/glbook/glbook.h"
 #include "ledger/journal.h"
@@ -243,6 +244,24 @@ protected:
         return f;
     }
 
+    // A budget book's opening and period columns over all its rows.
+    std::pair<Money, Money> ofBook(const StatementChoice& c, const char* book) {
+        BookChoice b;
+        b.book = QString::fromUtf8(book);
+        b.from = c.from;
+        b.to = c.to;
+        b.organisations = c.organisations;
+        b.kinds = c.kinds;
+        const auto result = BudgetBookComputation(*db, answers, session->oadm, 2024).run(b);
+        EXPECT_TRUE(result);
+        std::pair<Money, Money> out;
+        for (const BookRow& r : result ? result->rows : std::vector<BookRow>{}) {
+            out.first += r.sumdo;
+            out.second += r.sumop;
+        }
+        return out;
+    }
+
     // The cash journal: its balances at the total, its turnovers from its lines.
     Figure ofJournal(const StatementChoice& c) {
         JournalChoice j;
@@ -367,6 +386,14 @@ TEST_F(BooksEntered, EveryBookGivesTheEnteredFiguresBeforeAndAfterChanges) {
         agree(6, "2", kSupplier, netted(rub(-40), rub(0), rub(0)), when);
     };
     all("as entered", 5100 - 400, 1400, 90, 650, 250, 80);
+    // The book of cash expenses of the bank: what left it before the period and in it, of
+    // each kind, as the bank's credit turnovers give them.
+    auto book = [&](double before1, double period1, double period2) {
+        EXPECT_EQ(ofBook(choice(5, "1"), "9"), std::make_pair(rub(before1), rub(period1)));
+        EXPECT_EQ(ofBook(choice(5, "2"), "9"), std::make_pair(rub(0), rub(period2)));
+        EXPECT_EQ(ofBook(choice(6, "1"), "9"), std::make_pair(rub(0), rub(30)));
+    };
+    book(400, 90, 250);
 
     // The payment corrected, the February accrual corrected, the cash taken from the bank
     // moved into March, the second cash receipt of March deleted.
@@ -375,6 +402,7 @@ TEST_F(BooksEntered, EveryBookGivesTheEnteredFiguresBeforeAndAfterChanges) {
     rewrite(5, cashFromBank, QDate(2024, 3, 1), "1", {kTillIn, kBankOut, 400});
     ASSERT_TRUE(writer().remove(extra));
     all("after the changes", 5100, 1000, 400, 655, 260, 80);
+    book(0, 400, 260);
 }
 
 // The balances kept as they stand on 1 March: a period before it takes the postings between
