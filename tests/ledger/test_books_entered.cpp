@@ -244,6 +244,24 @@ protected:
         return f;
     }
 
+    // The analytic statement's line of each item.
+    std::map<QString, Figure> ofItems(const StatementChoice& c, const char* sch) {
+        AnalyticChoice a;
+        a.base = c;
+        a.entered = QString::fromUtf8(sch);
+        a.kind = QStringLiteral("03");
+        const auto rows = analyticStatement(*db, a, balanceDate());
+        EXPECT_TRUE(rows);
+        std::map<QString, Figure> out;
+        for (const AnalyticRow& r : rows ? *rows : std::vector<AnalyticRow>{}) {
+            if (r.it == 1 && r.id == 4) {
+                EXPECT_EQ(out.count(r.an.trimmed()), 0u) << r.an.toStdString();
+                out[r.an.trimmed()] = {r.ostnd, r.ostnk, r.sumd, r.sumk, r.ostkd, r.ostkk};
+            }
+        }
+        return out;
+    }
+
     // A budget book's opening and period columns over all its rows.
     std::pair<Money, Money> ofBook(const StatementChoice& c, const char* book) {
         BookChoice b;
@@ -362,7 +380,7 @@ TEST_F(BooksEntered, EveryBookGivesTheEnteredFiguresBeforeAndAfterChanges) {
     const QDate feb10(2024, 2, 10), feb20(2024, 2, 20), feb15(2024, 2, 15);
     const auto cashFromBank = document(5, feb10, "1", {kTillIn, kBankOut, 400});
     const auto accrual = document(5, feb20, "2", {kExpense, kSupplierUp, 150, "2", "", "001"});
-    document(6, feb15, "1", {kSalaryDown, kTillOut, 20, "1", "", "", "211"});
+    const auto wages6 = document(6, feb15, "1", {kSalaryDown, kTillOut, 20, "1", "", "", "211"});
     // March: the period.
     const auto paid =
         document(5, QDate(2024, 3, 5), "3", {kSupplierDown, kBankOut, 250, "2", "001", ""});
@@ -372,7 +390,8 @@ TEST_F(BooksEntered, EveryBookGivesTheEnteredFiguresBeforeAndAfterChanges) {
     document(6, QDate(2024, 3, 3), "2", {kTillIn, kBankOut, 30});
 
     auto all = [&](const char* when, double bank1Open, double till5Open, double till5Debit,
-                   double supplierOpen, double supplierDebit, double supplierCredit) {
+                   double supplierOpen, double supplierDebit, double supplierCredit,
+                   double till6Open1, double till6Open2) {
         agree(5, "1", kTill, netted(rub(till5Open), rub(till5Debit), rub(300)), when);
         agree(5, "1", kBank, netted(rub(bank1Open), rub(0), rub(till5Debit)), when);
         agree(5, "2", kBank, netted(rub(800), rub(0), rub(supplierDebit)), when);
@@ -382,10 +401,11 @@ TEST_F(BooksEntered, EveryBookGivesTheEnteredFiguresBeforeAndAfterChanges) {
         agree(5, "1", kSupplier, Figure{}, when);
         agree(5, "2", kTill, Figure{}, when);
         // The other organisation's figures stay its own.
-        agree(6, "1", kTill, netted(rub(50), rub(30), rub(0)), when);
+        agree(6, "1", kTill, netted(rub(till6Open1), rub(30), rub(0)), when);
+        agree(6, "2", kTill, netted(rub(till6Open2), rub(0), rub(0)), when);
         agree(6, "2", kSupplier, netted(rub(-40), rub(0), rub(0)), when);
     };
-    all("as entered", 5100 - 400, 1400, 90, 650, 250, 80);
+    all("as entered", 5100 - 400, 1400, 90, 650, 250, 80, 50, 0);
     // The book of cash expenses of the bank: what left it before the period and in it, of
     // each kind, as the bank's credit turnovers give them.
     auto book = [&](double before1, double period1, double period2) {
@@ -394,6 +414,12 @@ TEST_F(BooksEntered, EveryBookGivesTheEnteredFiguresBeforeAndAfterChanges) {
         EXPECT_EQ(ofBook(choice(6, "1"), "9"), std::make_pair(rub(0), rub(30)));
     };
     book(400, 90, 250);
+    auto items = [&](double open1, double debit1) {
+        const std::map<QString, Figure> expected{{"001", netted(rub(-open1), rub(debit1), rub(0))},
+                                                 {"002", netted(rub(-200), rub(0), rub(80))}};
+        EXPECT_EQ(ofItems(choice(5, "2"), kSupplier), expected);
+    };
+    items(450, 250);
 
     // The payment corrected, the February accrual corrected, the cash taken from the bank
     // moved into March, the second cash receipt of March deleted.
@@ -401,8 +427,11 @@ TEST_F(BooksEntered, EveryBookGivesTheEnteredFiguresBeforeAndAfterChanges) {
     rewrite(5, accrual, feb20, "2", {kExpense, kSupplierUp, 155, "2", "", "001"});
     rewrite(5, cashFromBank, QDate(2024, 3, 1), "1", {kTillIn, kBankOut, 400});
     ASSERT_TRUE(writer().remove(extra));
-    all("after the changes", 5100, 1000, 400, 655, 260, 80);
+    // The other organisation's wages of February moved to the other budget kind.
+    rewrite(6, wages6, feb15, "1", {kSalaryDown, kTillOut, 20, "2", "", "", "211"});
+    all("after the changes", 5100, 1000, 400, 655, 260, 80, 70, -20);
     book(0, 400, 260);
+    items(455, 260);
 }
 
 // The balances kept as they stand on 1 March: a period before it takes the postings between
