@@ -306,6 +306,44 @@ protected:
         return f;
     }
 
+    // The journal of settlements with suppliers: its grand total and turnovers, and each item's
+    // subtotal with its name.
+    std::pair<Figure, std::map<QString, Figure>> ofSettlements(const StatementChoice& c) {
+        JournalChoice j;
+        j.zur = QStringLiteral("4");
+        j.kod = QStringLiteral("004");
+        j.from = c.from;
+        j.to = c.to;
+        j.organisations = c.organisations;
+        j.kinds = c.kinds;
+        JournalComputation journal(*db, answers, session->oadm, c.organisations.front(), 2024);
+        const auto rows = journal.run(j);
+        EXPECT_TRUE(rows);
+        Figure total;
+        std::map<QString, Figure> items;
+        for (const JournalRow& r : rows ? *rows : std::vector<JournalRow>{}) {
+            if (r.gr == 1 && r.gr2 == 3) {
+                Figure& f = items[r.gr1.trimmed()];
+                f.od = r.ostnd;
+                f.ok = r.ostnk;
+                f.cd = r.ostkd;
+                f.ck = r.ostkk;
+            } else if (r.gr == 1 && r.gr2 == 1 && r.sumop) {
+                (r.schd.startsWith(QStringLiteral("302 26")) ? items[r.gr1.trimmed()].td
+                                                             : items[r.gr1.trimmed()].tk) +=
+                    *r.sumop;
+            } else if (r.gr == 3) {
+                total.od = r.ostnd;
+                total.ok = r.ostnk;
+                total.cd = r.ostkd;
+                total.ck = r.ostkk;
+            } else if (r.gr == 4 && r.sumop) {
+                (r.schd.startsWith(QStringLiteral("302 26")) ? total.td : total.tk) += *r.sumop;
+            }
+        }
+        return {total, items};
+    }
+
     // The analytic statement's total line over every item; a statement of no line has none.
     Figure ofAnalytic(const StatementChoice& c, const char* sch) {
         AnalyticChoice a;
@@ -418,6 +456,9 @@ TEST_F(BooksEntered, EveryBookGivesTheEnteredFiguresBeforeAndAfterChanges) {
         const std::map<QString, Figure> expected{{"001", netted(rub(-open1), rub(debit1), rub(0))},
                                                  {"002", netted(rub(-200), rub(0), rub(80))}};
         EXPECT_EQ(ofItems(choice(5, "2"), kSupplier), expected);
+        const auto settlements = ofSettlements(choice(5, "2"));
+        EXPECT_EQ(settlements.first, netted(rub(-open1 - 200), rub(debit1), rub(80)));
+        EXPECT_EQ(settlements.second, expected) << "settlements journal";
     };
     items(450, 250);
 
