@@ -180,11 +180,11 @@ protected:
         ASSERT_EQ(out.result, documents::WriteOutcome::Result::Written) << number;
     }
 
-    StatementChoice choice(int org, const char* kind) const {
+    StatementChoice choice(std::vector<int> orgs, const char* kind) const {
         StatementChoice c;
         c.from = from;
         c.to = to;
-        c.organisations = {org};
+        c.organisations = std::move(orgs);
         c.kinds = {QString::fromUtf8(kind)};
         return c;
     }
@@ -363,14 +363,18 @@ protected:
 
     // Every book's figure of the account for the organisation and kind, against the one
     // expected.
-    void agree(int org, const char* kind, const char* sch, const Figure& expected,
+    void agree(std::vector<int> orgs, const char* kind, const char* sch, const Figure& expected,
                const char* when) {
-        SCOPED_TRACE(QStringLiteral("%1, organisation %2, kind %3, %4")
+        QStringList names;
+        for (int org : orgs) {
+            names << QString::number(org);
+        }
+        SCOPED_TRACE(QStringLiteral("%1, organisations %2, kind %3, %4")
                          .arg(QString::fromUtf8(sch))
-                         .arg(org)
+                         .arg(names.join(u','))
                          .arg(QString::fromUtf8(kind), QString::fromUtf8(when))
                          .toStdString());
-        const StatementChoice c = choice(org, kind);
+        const StatementChoice c = choice(std::move(orgs), kind);
         EXPECT_EQ(ofStatement(c, sch), expected) << "statement of the account";
         EXPECT_EQ(ofAnalysis(c, sch), expected) << "analysis of the account";
         EXPECT_EQ(ofLedger(c, sch), expected) << "general ledger";
@@ -379,7 +383,8 @@ protected:
         if (QByteArray(sch) == kTill) {
             EXPECT_EQ(ofJournal(c), expected) << "cash journal";
         }
-        if (QByteArray(sch) == kSupplier) {
+        // The analytic statement is of one organisation.
+        if (QByteArray(sch) == kSupplier && c.organisations.size() == 1) {
             EXPECT_EQ(ofAnalytic(c, sch), expected) << "analytic statement";
         }
     }
@@ -430,33 +435,38 @@ TEST_F(BooksEntered, EveryBookGivesTheEnteredFiguresBeforeAndAfterChanges) {
     auto all = [&](const char* when, double bank1Open, double till5Open, double till5Debit,
                    double supplierOpen, double supplierDebit, double supplierCredit,
                    double till6Open1, double till6Open2) {
-        agree(5, "1", kTill, netted(rub(till5Open), rub(till5Debit), rub(300)), when);
-        agree(5, "1", kBank, netted(rub(bank1Open), rub(0), rub(till5Debit)), when);
-        agree(5, "2", kBank, netted(rub(800), rub(0), rub(supplierDebit)), when);
-        agree(5, "2", kSupplier,
+        agree({5}, "1", kTill, netted(rub(till5Open), rub(till5Debit), rub(300)), when);
+        agree({5}, "1", kBank, netted(rub(bank1Open), rub(0), rub(till5Debit)), when);
+        agree({5}, "2", kBank, netted(rub(800), rub(0), rub(supplierDebit)), when);
+        agree({5}, "2", kSupplier,
               netted(rub(-supplierOpen), rub(supplierDebit), rub(supplierCredit)), when);
         // Nothing of kind 1 on the suppliers' account, nothing of kind 2 in the till.
-        agree(5, "1", kSupplier, Figure{}, when);
-        agree(5, "2", kTill, Figure{}, when);
+        agree({5}, "1", kSupplier, Figure{}, when);
+        agree({5}, "2", kTill, Figure{}, when);
         // The other organisation's figures stay its own.
-        agree(6, "1", kTill, netted(rub(till6Open1), rub(30), rub(0)), when);
-        agree(6, "2", kTill, netted(rub(till6Open2), rub(0), rub(0)), when);
-        agree(6, "2", kSupplier, netted(rub(-40), rub(0), rub(0)), when);
+        agree({6}, "1", kTill, netted(rub(till6Open1), rub(30), rub(0)), when);
+        agree({6}, "2", kTill, netted(rub(till6Open2), rub(0), rub(0)), when);
+        agree({6}, "2", kSupplier, netted(rub(-40), rub(0), rub(0)), when);
+        // Both organisations together.
+        agree({5, 6}, "1", kTill,
+              netted(rub(till5Open + till6Open1), rub(till5Debit + 30), rub(300)), when);
+        agree({5, 6}, "2", kSupplier,
+              netted(rub(-supplierOpen - 40), rub(supplierDebit), rub(supplierCredit)), when);
     };
     all("as entered", 5100 - 400, 1400, 90, 650, 250, 80, 50, 0);
     // The book of cash expenses of the bank: what left it before the period and in it, of
     // each kind, as the bank's credit turnovers give them.
     auto book = [&](double before1, double period1, double period2) {
-        EXPECT_EQ(ofBook(choice(5, "1"), "9"), std::make_pair(rub(before1), rub(period1)));
-        EXPECT_EQ(ofBook(choice(5, "2"), "9"), std::make_pair(rub(0), rub(period2)));
-        EXPECT_EQ(ofBook(choice(6, "1"), "9"), std::make_pair(rub(0), rub(30)));
+        EXPECT_EQ(ofBook(choice({5}, "1"), "9"), std::make_pair(rub(before1), rub(period1)));
+        EXPECT_EQ(ofBook(choice({5}, "2"), "9"), std::make_pair(rub(0), rub(period2)));
+        EXPECT_EQ(ofBook(choice({6}, "1"), "9"), std::make_pair(rub(0), rub(30)));
     };
     book(400, 90, 250);
     auto items = [&](double open1, double debit1) {
         const std::map<QString, Figure> expected{{"001", netted(rub(-open1), rub(debit1), rub(0))},
                                                  {"002", netted(rub(-200), rub(0), rub(80))}};
-        EXPECT_EQ(ofItems(choice(5, "2"), kSupplier), expected);
-        const auto settlements = ofSettlements(choice(5, "2"));
+        EXPECT_EQ(ofItems(choice({5}, "2"), kSupplier), expected);
+        const auto settlements = ofSettlements(choice({5}, "2"));
         EXPECT_EQ(settlements.first, netted(rub(-open1 - 200), rub(debit1), rub(80)));
         EXPECT_EQ(settlements.second, expected) << "settlements journal";
     };
@@ -498,8 +508,8 @@ TEST_F(BooksEntered, BalancesOfMarchCarryBackwardsAndForwards) {
             from = c.from;
             to = c.to;
             SCOPED_TRACE(c.what);
-            agree(5, "1", kTill, c.till, when);
-            agree(5, "2", kSupplier, c.supplier, when);
+            agree({5}, "1", kTill, c.till, when);
+            agree({5}, "2", kSupplier, c.supplier, when);
         }
     };
     check({{"February", QDate(2024, 2, 1), QDate(2024, 2, 29), netted(rub(600), rub(400), rub(0)),
