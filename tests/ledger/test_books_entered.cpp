@@ -225,7 +225,9 @@ protected:
         return out;
     }
 
-    Figure ofLedger(const StatementChoice& c, const char* sch) {
+    // The ledger's account total: its balance at the start of the year and its turnovers from
+    // the start of the year through the period (in od|ok and td|tk), and the period's figure.
+    std::pair<Figure, Figure> ofLedgerYear(const StatementChoice& c, const char* sch) {
         GlbookChoice g;
         g.from = c.from;
         g.to = c.to;
@@ -234,14 +236,19 @@ protected:
         GlbookComputation computation(*db, answers, session->oadm, 2024, 10);
         const auto result = computation.run(g);
         EXPECT_TRUE(result);
-        Figure f;
+        std::pair<Figure, Figure> f;
         const QString account = QString::fromUtf8(sch);
         for (const GlbookRow& r : result ? result->rows : std::vector<GlbookRow>{}) {
             if (r.gr == kAccountTotal && r.sch.trimmed().left(6) == account.left(6)) {
-                f = {r.ostnd, r.ostnk, r.obord, r.obork, r.ostkd, r.ostkk};
+                f.first = {r.ost1d, r.ost1k, r.obngd, r.obngk, {}, {}};
+                f.second = {r.ostnd, r.ostnk, r.obord, r.obork, r.ostkd, r.ostkk};
             }
         }
         return f;
+    }
+
+    Figure ofLedger(const StatementChoice& c, const char* sch) {
+        return ofLedgerYear(c, sch).second;
     }
 
     // The analytic statement's line of each item.
@@ -471,6 +478,10 @@ TEST_F(BooksEntered, EveryBookGivesTheEnteredFiguresBeforeAndAfterChanges) {
         EXPECT_EQ(settlements.second, expected) << "settlements journal";
     };
     items(450, 250);
+    // The ledger's year columns: the till's balance of 1 January, its receipts of February
+    // and March and its payments.
+    EXPECT_EQ(ofLedgerYear(choice({5}, "1"), kTill).first,
+              (Figure{rub(1000), {}, rub(490), rub(300), {}, {}}));
 
     // The payment corrected, the February accrual corrected, the cash taken from the bank
     // moved into March, the second cash receipt of March deleted.
@@ -483,6 +494,8 @@ TEST_F(BooksEntered, EveryBookGivesTheEnteredFiguresBeforeAndAfterChanges) {
     all("after the changes", 5100, 1000, 400, 655, 260, 80, 70, -20);
     book(0, 400, 260);
     items(455, 260);
+    EXPECT_EQ(ofLedgerYear(choice({5}, "1"), kTill).first,
+              (Figure{rub(1000), {}, rub(400), rub(300), {}, {}}));
 }
 
 // The balances kept as they stand on 1 March: a period before it takes the postings between
