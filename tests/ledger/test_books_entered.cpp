@@ -352,11 +352,14 @@ protected:
     }
 
     // The analytic statement's total line over every item; a statement of no line has none.
-    Figure ofAnalytic(const StatementChoice& c, const char* sch) {
+    Figure ofAnalytic(const StatementChoice& c, const char* sch, bool collapsed = false,
+                      bool byGroup = false) {
         AnalyticChoice a;
         a.base = c;
         a.entered = QString::fromUtf8(sch);
         a.kind = QStringLiteral("03");
+        a.collapsed = collapsed;
+        a.byGroup = byGroup;
         const auto rows = analyticStatement(*db, a, balanceDate());
         EXPECT_TRUE(rows);
         for (const AnalyticRow& r : rows ? *rows : std::vector<AnalyticRow>{}) {
@@ -364,7 +367,8 @@ protected:
                 return Figure{r.ostnd, r.ostnk, r.sumd, r.sumk, r.ostkd, r.ostkk};
             }
         }
-        EXPECT_TRUE(rows->empty()) << "no total line";
+        // The expanded form of no item line has no total.
+        EXPECT_TRUE(!collapsed && rows->empty()) << "no total line";
         return {};
     }
 
@@ -393,6 +397,11 @@ protected:
         // The analytic statement is of one organisation.
         if (QByteArray(sch) == kSupplier && c.organisations.size() == 1) {
             EXPECT_EQ(ofAnalytic(c, sch), expected) << "analytic statement";
+            for (auto [collapsed, byGroup] :
+                 {std::pair{true, false}, {false, true}, {true, true}}) {
+                EXPECT_EQ(ofAnalytic(c, sch, collapsed, byGroup), expected)
+                    << "analytic statement, collapsed " << collapsed << ", by group " << byGroup;
+            }
         }
     }
 
