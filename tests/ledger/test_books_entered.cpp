@@ -1,11 +1,11 @@
 // A month of two organisations entered the way a user enters it: the opening balances through
-// the balances editor (added row by row, one of them corrected in its edit mode), the
-// documents through the document write, one posting changed and one document redated and
-// one deleted after the books were first read. The statement of the account, its analysis,
-// the analytic statement, the statement of the period, the cash journal and the general
-// ledger then give each
-// account's opening, turnovers and closing alike, for each organisation and budget kind, and
-// equal to what was entered.
+// the balances editor (added row by row, one of them corrected in its edit mode, one moved to
+// another budget kind), the documents through the document write, postings changed, one
+// document redated and one deleted after the books were first read. The statement of the
+// account, its analysis, the analytic statement, the statement of the period, the cash and
+// settlement journals, the general ledger and the bank's book of cash expenses then give each
+// account's opening, turnovers and closing alike, for each organisation, both together and
+// each budget kind, and equal to what was entered.
 
 #include "ledger_test.h"
 
@@ -13,6 +13,7 @@
 #include "ledger/account_analysis.h"
 #include "ledger/budget_book.h"
 #include "ledger/form_ostatb.h"
+#include "ledger/form_ostatb_perenos.h"
 #include "ledger/glbook/glbook.h"
 #include "ledger/journal.h"
 #include "ledger/statement_account.h"
@@ -505,6 +506,22 @@ TEST_F(BooksEntered, EveryBookGivesTheEnteredFiguresBeforeAndAfterChanges) {
     items(455, 260);
     EXPECT_EQ(ofLedgerYear(choice({5}, "1"), kTill).first,
               (Figure{rub(1000), {}, rub(400), rub(300), {}, {}}));
+
+    // The other organisation's suppliers' balance moved to budget kind 1 in the dialog.
+    session->pub.m_kodorg = 6;
+    ledger::form_ostatb_perenos move(*session);
+    move.Init();
+    move.source.set_vidb("2");
+    move.month = 1;
+    move.apply();
+    ASSERT_EQ(move.cursor_ostatb2().size(), 1u);
+    move.currentOffered = 0;
+    ASSERT_TRUE(move.choose());
+    move.target.set_vidb("1");
+    ASSERT_TRUE(move.move());
+    agree({6}, "1", kSupplier, netted(rub(-40), rub(0), rub(0)), "after the move");
+    agree({6}, "2", kSupplier, Figure{}, "after the move");
+    agree({5, 6}, "2", kSupplier, netted(rub(-655), rub(260), rub(80)), "after the move");
 }
 
 // The balances kept as they stand on 1 March: a period before it takes the postings between
