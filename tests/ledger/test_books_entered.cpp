@@ -11,6 +11,7 @@
 
 #include "documents/document_write.h"
 #include "ledger/account_analysis.h"
+#include "ledger/book_views.h"
 #include "ledger/budget_book.h"
 #include "ledger/form_ostatb.h"
 #include "ledger/form_ostatb_perenos.h"
@@ -272,6 +273,11 @@ protected:
 
     // A budget book's opening and period columns over all its rows.
     std::pair<Money, Money> ofBook(const StatementChoice& c, const char* book) {
+        std::pair<Money, Money> out;
+        ofBook(c, book, out);
+        return out;
+    }
+    void ofBook(const StatementChoice& c, const char* book, std::pair<Money, Money>& out) {
         BookChoice b;
         b.book = QString::fromUtf8(book);
         b.from = c.from;
@@ -280,12 +286,31 @@ protected:
         b.kinds = c.kinds;
         const auto result = BudgetBookComputation(*db, answers, session->oadm, 2024).run(b);
         EXPECT_TRUE(result);
-        std::pair<Money, Money> out;
         for (const BookRow& r : result ? result->rows : std::vector<BookRow>{}) {
             out.first += r.sumdo;
             out.second += r.sumop;
         }
-        return out;
+        // Every view's total line holds the same figures; the views by document and by date
+        // show the period alone.
+        for (int view = 1; view <= 5; ++view) {
+            b.view = view;
+            const auto shown = BudgetBookComputation(*db, answers, session->oadm, 2024).run(b);
+            ASSERT_TRUE(shown) << view;
+            BookNames names(*db, 2024);
+            const auto lines = arrangeBook(*shown, names);
+            const auto total = std::find_if(lines.begin(), lines.end(),
+                                            [](const BookLine& l) { return l.gr4 == 2; });
+            if (out == std::pair<Money, Money>{}) {
+                continue;  // a book of nothing may show no total
+            }
+            ASSERT_NE(total, lines.end()) << "view " << view;
+            const bool opening = view != 3 && view != 4;
+            EXPECT_EQ(total->sumop, out.second) << "view " << view;
+            EXPECT_EQ(total->sumdo, opening ? out.first : Money()) << "view " << view;
+            if (opening) {
+                EXPECT_EQ(total->sumend, out.first + out.second) << "view " << view;
+            }
+        }
     }
 
     // The cash journal: its balances at the total, its turnovers from its lines.
