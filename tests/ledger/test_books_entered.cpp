@@ -161,20 +161,25 @@ protected:
     }
 
     // A document of one posting written as a user saves it; its key.
-    std::int64_t document(int org, const QDate& date, const char* number, const Line& l) {
+    std::int64_t document(int org, const QDate& date, const char* number, const Line& l,
+                          const std::optional<Line>& second = std::nullopt) {
         session->pub.m_kodorg = org;
         documents::DocumentValue value;
         value.operations = {operation(l)};
+        if (second) {
+            value.operations.push_back(operation(*second));
+        }
         const auto out = writer().write(request(date, number), value);
         EXPECT_EQ(out.result, documents::WriteOutcome::Result::Written) << number;
         return out.counter;
     }
 
-    // The document saved again with its one posting changed, or moved to another date.
+    // The document saved again with its first posting changed, or moved to another date; a
+    // second posting is left out of it.
     void rewrite(int org, std::int64_t counter, const QDate& date, const char* number,
                  const Line& l) {
         session->pub.m_kodorg = org;
-        const auto id = db->scalar(u"SELECT id FROM operab WHERE counter = ?", {counter});
+        const auto id = db->scalar(u"SELECT min(id) FROM operab WHERE counter = ?", {counter});
         ASSERT_TRUE(id && !id->isNull());
         documents::DocumentValue value;
         value.operations = {operation(l, id->integer())};
@@ -472,11 +477,13 @@ TEST_F(BooksEntered, EveryBookGivesTheEnteredFiguresBeforeAndAfterChanges) {
     document(5, QDate(2024, 3, 12), "4", {kExpense, kSupplierUp, 80, "2", "", "002"});
     const auto extra = document(5, QDate(2024, 3, 20), "5", {kTillIn, kBankOut, 90});
     document(5, QDate(2024, 3, 25), "6", {kSalaryDown, kTillOut, 300, "1", "", "", "211"});
-    document(6, QDate(2024, 3, 3), "2", {kTillIn, kBankOut, 30});
+    // With a second posting that a correction takes out again.
+    const auto receipt6 =
+        document(6, QDate(2024, 3, 3), "2", {kTillIn, kBankOut, 30}, Line{kTillIn, kBankOut, 12});
 
     auto all = [&](const char* when, double bank1Open, double till5Open, double till5Debit,
                    double supplierOpen, double supplierDebit, double supplierCredit,
-                   double till6Open1, double till6Open2) {
+                   double till6Open1, double till6Open2, double till6Debit) {
         agree({5}, "1", kTill, netted(rub(till5Open), rub(till5Debit), rub(300)), when);
         agree({5}, "1", kBank, netted(rub(bank1Open), rub(0), rub(till5Debit)), when);
         agree({5}, "2", kBank, netted(rub(800), rub(0), rub(supplierDebit)), when);
@@ -486,24 +493,24 @@ TEST_F(BooksEntered, EveryBookGivesTheEnteredFiguresBeforeAndAfterChanges) {
         agree({5}, "1", kSupplier, Figure{}, when);
         agree({5}, "2", kTill, Figure{}, when);
         // The other organisation's figures stay its own.
-        agree({6}, "1", kTill, netted(rub(till6Open1), rub(30), rub(0)), when);
+        agree({6}, "1", kTill, netted(rub(till6Open1), rub(till6Debit), rub(0)), when);
         agree({6}, "2", kTill, netted(rub(till6Open2), rub(0), rub(0)), when);
         agree({6}, "2", kSupplier, netted(rub(-40), rub(0), rub(0)), when);
         // Both organisations together.
         agree({5, 6}, "1", kTill,
-              netted(rub(till5Open + till6Open1), rub(till5Debit + 30), rub(300)), when);
+              netted(rub(till5Open + till6Open1), rub(till5Debit + till6Debit), rub(300)), when);
         agree({5, 6}, "2", kSupplier,
               netted(rub(-supplierOpen - 40), rub(supplierDebit), rub(supplierCredit)), when);
     };
-    all("as entered", 5100 - 400, 1400, 90, 650, 250, 80, 50, 0);
+    all("as entered", 5100 - 400, 1400, 90, 650, 250, 80, 50, 0, 42);
     // The book of cash expenses of the bank: what left it before the period and in it, of
     // each kind, as the bank's credit turnovers give them.
-    auto book = [&](double before1, double period1, double period2) {
+    auto book = [&](double before1, double period1, double period2, double period6) {
         EXPECT_EQ(ofBook(choice({5}, "1"), "9"), std::make_pair(rub(before1), rub(period1)));
         EXPECT_EQ(ofBook(choice({5}, "2"), "9"), std::make_pair(rub(0), rub(period2)));
-        EXPECT_EQ(ofBook(choice({6}, "1"), "9"), std::make_pair(rub(0), rub(30)));
+        EXPECT_EQ(ofBook(choice({6}, "1"), "9"), std::make_pair(rub(0), rub(period6)));
     };
-    book(400, 90, 250);
+    book(400, 90, 250, 42);
     auto items = [&](double open1, double debit1) {
         const std::map<QString, Figure> expected{{"001", netted(rub(-open1), rub(debit1), rub(0))},
                                                  {"002", netted(rub(-200), rub(0), rub(80))}};
@@ -526,8 +533,10 @@ TEST_F(BooksEntered, EveryBookGivesTheEnteredFiguresBeforeAndAfterChanges) {
     ASSERT_TRUE(writer().remove(extra));
     // The other organisation's wages of February moved to the other budget kind.
     rewrite(6, wages6, feb15, "1", {kSalaryDown, kTillOut, 20, "2", "", "", "211"});
-    all("after the changes", 5100, 1000, 400, 655, 260, 80, 70, -20);
-    book(0, 400, 260);
+    // Its receipt of March left with its first posting alone.
+    rewrite(6, receipt6, QDate(2024, 3, 3), "2", {kTillIn, kBankOut, 30});
+    all("after the changes", 5100, 1000, 400, 655, 260, 80, 70, -20, 30);
+    book(0, 400, 260, 30);
     items(455, 260);
     EXPECT_EQ(ofLedgerYear(choice({5}, "1"), kTill).first,
               (Figure{rub(1000), {}, rub(400), rub(300), {}, {}}));
