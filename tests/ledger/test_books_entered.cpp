@@ -318,9 +318,18 @@ protected:
         }
     }
 
-    // The cash journal: its balances at the total, its turnovers from its lines.
+    // The cash journal: its balances at the total, its turnovers from its lines; at each
+    // level of its balances the same.
     Figure ofJournal(const StatementChoice& c) {
+        const Figure full = ofJournal(c, Collapse::Full);
+        for (Collapse level : {Collapse::Grbs, Collapse::FkFo}) {
+            EXPECT_EQ(ofJournal(c, level), full) << "level " << int(level);
+        }
+        return full;
+    }
+    Figure ofJournal(const StatementChoice& c, Collapse level) {
         JournalChoice j;
+        j.collapse = level;
         j.zur = QStringLiteral("1");
         j.kod = QStringLiteral("001");
         j.from = c.from;
