@@ -235,7 +235,19 @@ protected:
     // The ledger's account total: its balance at the start of the year and its turnovers from
     // the start of the year through the period (in od|ok and td|tk), and the period's figure.
     std::pair<Figure, Figure> ofLedgerYear(const StatementChoice& c, const char* sch) {
+        const auto full = ofLedgerYear(c, sch, 1, true);
+        // Every variant of the codes and the ledger without subtotals total the account alike.
+        for (auto [variant, subtotals] : {std::pair{2, true}, {3, true}, {1, false}}) {
+            EXPECT_EQ(ofLedgerYear(c, sch, variant, subtotals), full)
+                << "variant " << variant << ", subtotals " << subtotals;
+        }
+        return full;
+    }
+    std::pair<Figure, Figure> ofLedgerYear(const StatementChoice& c, const char* sch, int variant,
+                                           bool subtotals) {
         GlbookChoice g;
+        g.variant = variant;
+        g.subtotals = subtotals;
         g.from = c.from;
         g.to = c.to;
         g.organisations = c.organisations;
