@@ -613,7 +613,20 @@ TEST_F(BooksEntered, BalancesOfMarchCarryBackwardsAndForwards) {
            {"April", QDate(2024, 4, 1), QDate(2024, 4, 30), netted(rub(700), rub(0), rub(0)),
             netted(rub(-500), rub(60), rub(0))}},
           "as entered");
+    // The bank's book of cash expenses: the stored balance of 1 March less what left the bank
+    // between the period and it, or plus what left it after 1 March and before the period.
+    auto book = [&](const QDate& first, const QDate& last, const char* kind, double opening,
+                    double period) {
+        from = first;
+        to = last;
+        EXPECT_EQ(ofBook(choice({5}, kind), "9"), std::make_pair(rub(opening), rub(period)))
+            << first.toString(Qt::ISODate).toStdString() << " kind " << kind;
+    };
+    book(QDate(2024, 2, 1), QDate(2024, 2, 29), "1", -400, 400);
+    book(QDate(2024, 4, 1), QDate(2024, 4, 30), "2", 0, 60);
+    book(QDate(2024, 5, 1), QDate(2024, 5, 31), "2", 60, 0);
     rewrite(5, receipt, QDate(2024, 2, 10), "1", {kTillIn, kBankOut, 450});
+    book(QDate(2024, 2, 1), QDate(2024, 2, 29), "1", -450, 450);
     check({{"February", QDate(2024, 2, 1), QDate(2024, 2, 29), netted(rub(550), rub(450), rub(0)),
             netted(rub(-500), rub(0), rub(0))},
            {"April", QDate(2024, 4, 1), QDate(2024, 4, 30), netted(rub(700), rub(0), rub(0)),
