@@ -20,7 +20,6 @@
 #include "ledger/statement_account.h"
 #include "ledger/statement_analytic.h"
 #include "ledger/statement_period.h"
-#include "support/testsupport.h"
 
 #include <map>
 
@@ -84,17 +83,19 @@ protected:
                 ASSERT_TRUE(db->insert(u"analb", {{"c_an", kind}, {"kodan", item}, {"im", item}}));
             }
         }
-        const char* pairs[][2] = {{kTillIn, kBankOut},
-                                  {kSupplierDown, kBankOut},
-                                  {kExpense, kSupplierUp},
-                                  {kSalaryDown, kTillOut}};
+        // The delivered correspondences hold these pairs with their journals: the till's in the
+        // cash journal, the suppliers' in the journal of settlements with suppliers.
+        const char* pairs[][3] = {{kTillIn, kBankOut, "1"},
+                                  {kSupplierDown, kBankOut, "4"},
+                                  {kExpense, kSupplierUp, "4"},
+                                  {kSalaryDown, kTillOut, "1"}};
         for (auto& p : pairs) {
-            ASSERT_TRUE(ensurePair(*db, 2024, p[0], p[1]));
+            const auto listed = db->scalar(
+                u"SELECT count(*) FROM korschb WHERE fl_year = 2024 AND schd = ? AND schk = ? AND "
+                u"instr(', ' || listzur || ',', ', ' || ? || ',') > 0",
+                {p[0], p[1], p[2]});
+            ASSERT_TRUE(listed && listed->integer() == 1) << p[0] << " " << p[1];
         }
-        // The till's pairs belong to the cash journal.
-        ASSERT_TRUE(
-            db->exec(u"UPDATE korschb SET zur = '1', listzur = '1' WHERE fl_year = 2024 "
-                     u"AND (schd LIKE '201 34%' OR schk LIKE '201 34%')"));
     }
 
     // A balance line added through the editor's entry panel, in January of the working year.
@@ -330,7 +331,7 @@ protected:
         }
     }
 
-    // The cash journal: its balances at the total, its turnovers from its lines; at each
+    // The cash journal: its balances at the total, its turnovers from its postings; at each
     // level of its balances the same.
     Figure ofJournal(const StatementChoice& c) {
         const Figure full = ofJournal(c, Collapse::Full);
@@ -358,7 +359,9 @@ protected:
                 f.ok = r.ostnk;
                 f.cd = r.ostkd;
                 f.ck = r.ostkk;
-            } else if (r.gr == 4 && r.sumop) {
+            } else if (r.gr == 1 && r.sumop) {
+                // Its postings, also those whose pair another journal owns (the receipt from
+                // the bank, of the bank's journal): the ledger's lines below it leave those out.
                 (r.schd.startsWith(QStringLiteral("201 34")) ? f.td : f.tk) += *r.sumop;
             }
         }
