@@ -2,10 +2,10 @@
 // the balances editor (added row by row, one of them corrected in its edit mode, one moved to
 // another budget kind), the documents through the document write, postings changed, one
 // document redated and one deleted after the books were first read. The statement of the
-// account, its analysis, the analytic statement, the statement of the period, the cash and
-// settlement journals, the general ledger and the bank's book of cash expenses then give each
-// account's opening, turnovers and closing alike, for each organisation, both together and
-// each budget kind, and equal to what was entered.
+// account, its analysis, the analytic statement, the statement of the period, the journals
+// of the till, the bank and the settlements with suppliers, the general ledger and the bank's book
+// of cash expenses then give each account's opening, turnovers and closing alike, for each
+// organisation, both together and each budget kind, and equal to what was entered.
 
 #include "ledger_test.h"
 
@@ -331,20 +331,22 @@ protected:
         }
     }
 
-    // The cash journal: its balances at the total, its turnovers from its postings; at each
-    // level of its balances the same.
-    Figure ofJournal(const StatementChoice& c) {
-        const Figure full = ofJournal(c, Collapse::Full);
+    // A journal of the till or the bank: its balances at the total, its turnovers from its
+    // postings; at each level of its balances the same.
+    Figure ofJournal(const StatementChoice& c, const char* zur, const char* kod,
+                     const char* account) {
+        const Figure full = ofJournal(c, zur, kod, account, Collapse::Full);
         for (Collapse level : {Collapse::Grbs, Collapse::FkFo}) {
-            EXPECT_EQ(ofJournal(c, level), full) << "level " << int(level);
+            EXPECT_EQ(ofJournal(c, zur, kod, account, level), full) << "level " << int(level);
         }
         return full;
     }
-    Figure ofJournal(const StatementChoice& c, Collapse level) {
+    Figure ofJournal(const StatementChoice& c, const char* zur, const char* kod,
+                     const char* account, Collapse level) {
         JournalChoice j;
         j.collapse = level;
-        j.zur = QStringLiteral("1");
-        j.kod = QStringLiteral("001");
+        j.zur = QString::fromUtf8(zur);
+        j.kod = QString::fromUtf8(kod);
         j.from = c.from;
         j.to = c.to;
         j.organisations = c.organisations;
@@ -362,7 +364,7 @@ protected:
             } else if (r.gr == 1 && r.sumop) {
                 // Its postings, also those whose pair another journal owns (the receipt from
                 // the bank, of the bank's journal): the ledger's lines below it leave those out.
-                (r.schd.startsWith(QStringLiteral("201 34")) ? f.td : f.tk) += *r.sumop;
+                (r.schd.startsWith(QString::fromUtf8(account).left(6)) ? f.td : f.tk) += *r.sumop;
             }
         }
         return f;
@@ -447,7 +449,10 @@ protected:
         EXPECT_EQ(ofPeriod(c, sch), std::make_pair(expected.td, expected.tk))
             << "statement of the period";
         if (QByteArray(sch) == kTill) {
-            EXPECT_EQ(ofJournal(c), expected) << "cash journal";
+            EXPECT_EQ(ofJournal(c, "1", "001", sch), expected) << "cash journal";
+        }
+        if (QByteArray(sch) == kBank) {
+            EXPECT_EQ(ofJournal(c, "2/1", "002", sch), expected) << "bank journal";
         }
         // The analytic statement is of one organisation.
         if (QByteArray(sch) == kSupplier && c.organisations.size() == 1) {
