@@ -2,10 +2,10 @@
 // the balances editor (added row by row, one of them corrected in its edit mode, one moved to
 // another budget kind), the documents through the document write, postings changed, one
 // document redated and one deleted after the books were first read. The statement of the
-// account, its analysis, the analytic statement, the statement of the period, the journals
-// of the till, the bank and the settlements with suppliers, the general ledger and the bank's book
-// of cash expenses then give each account's opening, turnovers and closing alike, for each
-// organisation, both together and each budget kind, and equal to what was entered.
+// account, its analysis, the analytic statement, the statement of the period, the journals of
+// the till, the bank and the settlements with suppliers, the general ledger and the bank's
+// book of cash expenses then give each account's opening, turnovers and closing alike, for
+// each organisation, both together and each budget kind, and equal to what was entered.
 
 #include "ledger_test.h"
 
