@@ -1,5 +1,6 @@
 #include "ledger/form_ostatb.h"
 
+#include "documents/document_write.h"
 #include "platform/text.h"
 #include "shell/services/menu_lock.h"
 #include "shell/services/session.h"
@@ -237,6 +238,10 @@ bool form_ostatb::finish(db::Transaction& t, const QString& failure) {
 
 bool form_ostatb::cmdInsert() {
     focus = Focus::Stay;
+    // A line of no organisation would be kept where no book reads it.
+    if (!documents::DocumentWrite::organisationChosen(s_.pub, s_.ui())) {
+        return false;
+    }
     const QDate date(s_.pub.m_year, month, 1);
     if (!s_.oadm.CheckDateClosePeriod(date)) {
         return false;

@@ -135,6 +135,17 @@ TEST_F(Editor, TheAddChecksRunInOrderEachWithItsMessageAndFocus) {
     }
 }
 
+// Without a working organisation the line would belong to none, and no book would ever show
+// it: the add is refused with the message that says what to choose.
+TEST_F(Editor, AnAddWithoutAWorkingOrganisationIsRefused) {
+    session->pub.m_kodorg = 0;
+    auto f = editor();
+    f->entry = good();
+    answers.expect("Не выбрана рабочая организация.");
+    EXPECT_FALSE(f->cmdInsert());
+    EXPECT_EQ(count("SELECT count(*) FROM ostatb"), 0);
+}
+
 TEST_F(Editor, AnAddStoresTheSumsAsTypedWithoutAContractAndStandsOnTheNewRow) {
     bal({"302 26 730", 0, 5});
     auto f = editor();
