@@ -418,6 +418,10 @@ TEST(MonthlyDepreciation, Cases) {
         // 1500.0049999 and 198499.9950001: rounded once, not first to six decimals.
         {"a value with five decimals rounds once", 2020, false, "101 34", "101 04", 1,
          "150000.49999", "200000", QDate(2015, 1, 1), 1, "12", false, "1500.00", "198500.00"},
+        // 123456.90 x 20 / 1200 = 2057.615, half a kopeck: what is left after the month is
+        // the residual less the month's amount as it is posted, not a kopeck more.
+        {"a month of half a kopeck", 2020, false, "101 34", "101 04", 1, "123456.90", "200000",
+         QDate(2015, 1, 1), 1, "20", false, "2057.62", "197942.38"},
         {"no residual value", 2020, false, "101 34", "101 04", 1, "150000", "0", QDate(2015, 1, 1),
          1, "12", false, "0.00", "0.00"},
     };

@@ -457,6 +457,27 @@ TEST_F(Dvimat, TheProposalOfAReceiptIsTheRegisterPriceAndOfADisposalTheResidualV
     EXPECT_EQ(none.entry.price.shown(), Money());  // OS has no balance: its average is 0
 }
 
+// Three assets of 10 000.00 with 2 999.99 of wear between them: one unit is worth 9 000.0033,
+// shown as 9 000.00, and the three together their whole residual value, so that a write-off of
+// them all leaves no kopeck on the account.
+TEST_F(Dvimat, TheResidualValueOfAllTheAssetsIsProposedToTheKopeck) {
+    opening("FIX", 3, 27000.01, "101 34");
+    struct Case {
+        double kolm;
+        Money sum;
+    } cases[] = {{3, m(27000.01)}, {1, m(9000)}, {2, m(18000.01)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kolm);
+        form_dvimat f(*session, call(3, operation("401 20 272", "101 34 410")));
+        ASSERT_TRUE(f.cmdAddMat());
+        f.setItem("FIX");
+        f.entry.kolmat = q(c.kolm);
+        f.leaveQuantity();
+        EXPECT_EQ(f.entry.price.shown(), m(9000));
+        EXPECT_EQ(f.entry.summat, c.sum);
+    }
+}
+
 TEST_F(Dvimat, BalancesTakeTheirAccountDateAndPlaceByTheRules) {
     opening("M1", 10, 100, "105 36");
     opening("M1", 4, 40, "102 00", "02", "002");

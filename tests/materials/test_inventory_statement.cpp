@@ -1,6 +1,8 @@
 #include "material_fixture.h"
+#include "materials/cards/card_matsch.h"
 #include "materials/inventories/form_card_simpleobor_new.h"
 #include "materials/inventories/inventory_statement.h"
+#include "shell/services/cls_material.h"
 #include "support/testsupport.h"
 
 #include <map>
@@ -197,6 +199,92 @@ TEST_F(InventoryTest, TheWorkedExampleAddsUp) {
               "0.000/0.00/0.000000 3.000/30.00/10.000000 12.000/120.00/10.000000\n"
               "2|311||||0.000/100.00/0.000000 0.000/150.00/0.000000 0.000/0.00/0.000000 "
               "0.000/30.00/0.000000 0.000/120.00/0.000000\n");
+}
+
+// A month of paper at one place: receipts at prices of four decimals for quantities of three,
+// issues at the average price, a move to another person and a return. The balances the line
+// editor reads, the statement by persons and the card of the account give the same figures,
+// and the issue of all that each person holds, at the average price, leaves no kopeck.
+TEST_F(InventoryTest, BalancesStatementAndCardAgreeAndAFullIssueLeavesNothing) {
+    const auto a = place(1, "01", "Склад А");
+    person(a, "001", "Иванов");
+    person(a, "002", "Петров");
+    const QString kod = QStringLiteral("105340000001");
+    item({.kod = kod, .sch = "105 34", .immat = "Бумага"});
+    ASSERT_TRUE(db->exec(u"UPDATE materspr SET pruch = '2'"));
+    balance({.kodmat = kod, .sch = "105 34 000", .kolm = 10, .summ = 100});
+    shell::cls_Material material(*db, session->pub, session->oadm);
+    const QString vidb = QStringLiteral("1");
+    const QString place = QStringLiteral("01");
+    auto onHand = [&](const QString& mol) {
+        return material.GetPrihRashOnDate(QDate(2024, 2, 1), kod, place, mol, "105 34", vidb);
+    };
+    auto atAverage = [&](QDate on, const QString& mol, Quantity q) {
+        return material.CalcCenaSr("30", false, on, kod, vidb, place, mol).times(q);
+    };
+    auto receive = [&](QDate on, Quantity q, Money s, const char* schk) {
+        line(operation(on, "105 34 340", schk, s.toStored()),
+             {.oper = "20", .kodmat = kod, .kolm = q.toStored(), .summ = s.toStored()});
+    };
+    auto issue = [&](QDate on, const QString& mol, Quantity q) {
+        const Money s = atAverage(on, mol, q);
+        line(operation(on, "401 20 272", "105 34 440", s.toStored()), {.oper = "30",
+                                                                       .kodmat = kod,
+                                                                       .kolm = q.toStored(),
+                                                                       .summ = s.toStored(),
+                                                                       .kodmol = mol});
+    };
+    // 1.250 at 12.3456 and 2.333 at 7.1234.
+    receive(QDate(2024, 1, 10), Quantity::fromUnits(1250), Money::fromUnits(1543), "302 34 730");
+    receive(QDate(2024, 1, 12), Quantity::fromUnits(2333), Money::fromUnits(1662), "302 34 730");
+    issue(QDate(2024, 1, 15), "001", Quantity::fromUnits(3500));
+    const Quantity moved = Quantity::fromWhole(4);
+    const Money movedSum = atAverage(QDate(2024, 1, 20), "001", moved);
+    const auto move = operation(QDate(2024, 1, 20), "105 34 340", "105 34 440", 0, "90");
+    line(move,
+         {.oper = "20", .kodmat = kod, .kolm = 4, .summ = movedSum.toStored(), .kodmol = "002"});
+    line(move, {.oper = "30", .kodmat = kod, .kolm = 4, .summ = movedSum.toStored()});
+    receive(QDate(2024, 1, 22), Quantity::fromUnits(500), Money::fromWhole(5), "401 20 272");
+
+    const shell::cls_Material::Balance first = onHand("001"), second = onHand("002");
+    EXPECT_EQ(first.kolm, Quantity::fromUnits(6583));
+    EXPECT_EQ(second, (shell::cls_Material::Balance{moved, movedSum}));
+    InventoryFilters f = filters(3);
+    f.from = QDate(2024, 1, 1);
+    f.to = QDate(2024, 1, 31);
+    auto st = compute(f);
+    ASSERT_TRUE(st);
+    std::map<QString, shell::cls_Material::Balance> byPerson;
+    for (const InventoryRow& r : st->rows) {
+        if (!r.isTotal()) {
+            byPerson[r.kodmol.trimmed()] = {r.kolm_ok, r.summ_ok};
+        }
+    }
+    EXPECT_EQ(byPerson["001"], first);
+    EXPECT_EQ(byPerson["002"], second);
+    CardFilter cf;
+    cf.from = f.from;
+    cf.to = f.to;
+    cf.sch = QStringLiteral("105 34 000");
+    cf.vidbs = {vidb};
+    auto card = computeCardMatSch(*db, 1, 2024, QDate(2024, 1, 1), cf);
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->Q1, first.kolm + second.kolm);
+    EXPECT_EQ(card->M1, first.summ + second.summ);
+
+    issue(QDate(2024, 1, 25), "001", first.kolm);
+    issue(QDate(2024, 1, 25), "002", second.kolm);
+    for (const char* mol : {"001", "002"}) {
+        EXPECT_EQ(onHand(mol), shell::cls_Material::Balance{}) << mol;
+    }
+    st = compute(f);
+    ASSERT_TRUE(st);
+    ASSERT_FALSE(st->rows.empty());
+    EXPECT_TRUE(st->rows.back().summ_ok.isZero());
+    card = computeCardMatSch(*db, 1, 2024, QDate(2024, 1, 1), cf);
+    ASSERT_TRUE(card);
+    EXPECT_TRUE(card->Q1.isZero());
+    EXPECT_TRUE(card->M1.isZero());
 }
 
 TEST_F(InventoryTest, GoldenViews) {

@@ -86,8 +86,10 @@ MonthlyDepreciation finishMonthlyDepreciation(RawDepreciation raw, Money summ_ok
     } else {
         out.am_mes = raw.rounded();
     }
-    const RawDepreciation left{residual.units - raw.units};
-    out.summ_oo = left.units > 0 ? left.rounded() : Money();
+    // What is left is the residual less the month's amount as it is posted: rounded apart, a
+    // month of half a kopeck left a kopeck more than the ledger holds.
+    const Money left = summ_ok - out.am_mes;
+    out.summ_oo = left > Money() ? left : Money();
     return out;
 }
 
