@@ -5,8 +5,6 @@
 #include "shell/services/session.h"
 
 #include <algorithm>
-#include <limits>
-#include <utility>
 
 namespace vorn::materials {
 namespace {
@@ -467,26 +465,9 @@ UnitPrice form_dvimat::proposedPrice() {
         // the kopeck, where a price rounded first left a kopeck on an account without assets.
         const __int128 q = quantity.units();
         const __int128 b = base.per().units();
-        __int128 num = static_cast<__int128>(base.sum().units()) * q +
-                       static_cast<__int128>((opening + current).units()) * b;
-        __int128 den = q * b;
-        __int128 x = num < 0 ? -num : num;
-        __int128 y = den < 0 ? -den : den;
-        while (y != 0) {
-            x = std::exchange(y, x % y);
-        }
-        if (x > 1) {
-            num /= x;
-            den /= x;
-        }
-        constexpr __int128 kMost = std::numeric_limits<std::int64_t>::max();
-        if (num >= -kMost && num <= kMost && den >= -kMost && den <= kMost) {
-            return UnitPrice::ratio(Money::fromUnits(static_cast<std::int64_t>(num)),
-                                    Quantity::fromUnits(static_cast<std::int64_t>(den)));
-        }
-        // Terms past any stored figure: the price of one unit, rounded once.
-        return UnitPrice::of(
-            Money::fromUnits(fixed_detail::roundDiv(num * Quantity::kFactor, den)));
+        return UnitPrice::fraction(static_cast<__int128>(base.sum().units()) * q +
+                                       static_cast<__int128>((opening + current).units()) * b,
+                                   q * b);
     }
     const QString person = entry.kodmolK.trimmed();
     const QString place = person.isEmpty() ? QString() : entry.kodxrK.trimmed();

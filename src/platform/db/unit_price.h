@@ -7,6 +7,9 @@
 
 #include "platform/db/fixed.h"
 
+#include <cstdint>
+#include <limits>
+
 namespace vorn {
 
 class UnitPrice {
@@ -23,6 +26,35 @@ public:
             return UnitPrice(-sum, -quantity);
         }
         return UnitPrice(sum, quantity);
+    }
+    // num / den in kopecks per unit of quantity, terms as wide as a product of two figures:
+    // reduced to its lowest terms and kept whole while they fit the figures, otherwise the
+    // price of one unit rounded once. A zero denominator counts as one unit.
+    static constexpr UnitPrice fraction(__int128 num, __int128 den) {
+        if (den == 0) {
+            den = Quantity::kFactor;
+        }
+        if (den < 0) {
+            num = -num;
+            den = -den;
+        }
+        __int128 x = num < 0 ? -num : num;
+        __int128 y = den;
+        while (y != 0) {
+            const __int128 r = x % y;
+            x = y;
+            y = r;
+        }
+        if (x > 1) {
+            num /= x;
+            den /= x;
+        }
+        constexpr __int128 kMost = std::numeric_limits<std::int64_t>::max();
+        if (num >= -kMost && num <= kMost && den <= kMost) {
+            return UnitPrice(Money::fromUnits(static_cast<std::int64_t>(num)),
+                             Quantity::fromUnits(static_cast<std::int64_t>(den)));
+        }
+        return of(Money::fromUnits(fixed_detail::roundDiv(num * Quantity::kFactor, den)));
     }
 
     // The sum of `quantity` units, rounded once to kopecks.

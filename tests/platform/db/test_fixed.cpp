@@ -57,6 +57,24 @@ TEST(UnitPrice, KeepsTheFractionAndRoundsOnceWhereUsed) {
     EXPECT_EQ(UnitPrice::ratio(money("0.05"), qty("0.01")).times(qty("0.001")), money("0.01"));
 }
 
+// A fraction of wide terms, as a sum over a quantity plus another sum over another quantity
+// makes: kept exact while its lowest terms fit, rounded once where they do not.
+TEST(UnitPrice, AFractionOfWideTermsIsKeptExactWhileItFits) {
+    // (2 999 999.99 over 3 units) in kopecks per thousandth of a unit, terms multiplied up.
+    const __int128 scale = __int128(1) << 70;
+    const UnitPrice price =
+        UnitPrice::fraction(__int128(299999999) * scale, __int128(3000) * scale);
+    EXPECT_EQ(price, UnitPrice::ratio(money("2999999.99"), qty("3")));
+    EXPECT_EQ(price.times(qty("3")), money("2999999.99"));
+    EXPECT_EQ(UnitPrice::fraction(-200, -3000).times(qty("3")), money("2.00"));
+    EXPECT_EQ(UnitPrice::fraction(500, 0), UnitPrice::of(money("5.00")));
+    // Wide terms that reduce are exact; lowest terms past any figure give the price of one
+    // unit, rounded once.
+    const __int128 wide = (__int128(1) << 100) + 1;
+    EXPECT_EQ(UnitPrice::fraction(wide * 2, wide).shown(), money("20.00"));
+    EXPECT_EQ(UnitPrice::fraction(wide * 3 + 1, wide).shown(), money("30.00"));
+}
+
 TEST(Fixed, DivisionByZeroGivesNothing) {
     EXPECT_FALSE(divide<2>(money("1"), qty("0")).has_value());
 }
