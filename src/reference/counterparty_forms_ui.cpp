@@ -16,11 +16,13 @@ namespace vorn::reference {
 
 std::optional<std::int64_t> openBankrek(shell::Session& session, const QVariantList& args,
                                         QWidget* parent,
-                                        const std::function<int(QDialog&)>& execDialog) {
+                                        const std::function<int(QDialog&)>& execDialog,
+                                        std::optional<int> organisation) {
     auto call = BankrekCall::fromArgs(args);
     if (!call) {
         return std::nullopt;  // a mode the window does not know: it does not open
     }
+    call->organisation = organisation;
     form_bankrek form(session, *call);
     form.sprGrid = sprGridOpener(session, parent, execDialog);
     // The bank reference window with its edit form, so that a bank missing from it can be

@@ -40,10 +40,12 @@ void registerRecordEditForms(grids::RecordEditForms& forms, shell::Session& sess
                              QWidget& parent, const std::function<int(QDialog&)>& execDialog);
 
 // form_bankrek with its arguments: the key of the row saved or chosen (G_Return above 0),
-// nothing when the window closed otherwise or did not open.
+// nothing when the window closed otherwise or did not open. The organisation: the one whose own
+// requisites the window marks (BankrekCall::organisation), the working one when none is given.
 std::optional<std::int64_t> openBankrek(shell::Session& session, const QVariantList& args,
                                         QWidget* parent,
-                                        const std::function<int(QDialog&)>& execDialog);
+                                        const std::function<int(QDialog&)>& execDialog,
+                                        std::optional<int> organisation = std::nullopt);
 // form_edit_simple with its arguments: m_return_value, nothing after Cancel.
 std::optional<QVariant> openEditSimple(shell::Session& session, const QVariantList& args,
                                        QWidget* parent,

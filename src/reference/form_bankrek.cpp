@@ -101,6 +101,10 @@ form_bankrek::form_bankrek(shell::Session& session, BankrekCall call)
       requisites_(session.database(), session.oadm.GetNameCursor(QStringLiteral("tmp_bankrekb_")),
                   QStringLiteral("c_tab")) {}
 
+int form_bankrek::ownOrganisation() const {
+    return call_.organisation.value_or(session_.pub.m_kodorg);
+}
+
 void form_bankrek::notify() {
     if (changed) {
         changed();
@@ -221,7 +225,7 @@ void form_bankrek::fillFromCurrent() {
     ID_OrgBankName = shown.id_orgbankname;
     // A mark of 0 is "nobody's": with no organisation chosen yet, code 0 must
     // not read as every unmarked row being ours.
-    chkOrgDef = row && shown.org_def != 0 && shown.org_def == session_.pub.m_kodorg;
+    chkOrgDef = row && shown.org_def != 0 && shown.org_def == ownOrganisation();
     setBank(shown.c_bank);
 }
 
@@ -375,6 +379,7 @@ bool form_bankrek::save() {
     values.id_orgbankname = ID_OrgBankName;
     std::optional<std::int64_t> saved;
     const bool created = flag_addnew;
+    const bool marking = chkOrgDef && ownMarkable();
     if (flag_addnew) {
         if (!newCardWanted(values)) {
             return false;
@@ -399,7 +404,7 @@ bool form_bankrek::save() {
         if (!t.isActive() || read_.refuses(t, session_.ui()) ||
             !tables_.updateRow(*saved, values) ||
             (flag_redact && !tables_.renameCard(m_id_org_, values.smallorg, values.org)) ||
-            (chkOrgDef && !tables_.setOwnMark(*saved, session_.pub.m_kodorg)) || !t.commit()) {
+            (marking && !tables_.setOwnMark(*saved, ownOrganisation())) || !t.commit()) {
             return false;
         }
         if (flag_redact) {
@@ -407,7 +412,7 @@ bool form_bankrek::save() {
             loadCards(m_id_org_);
         }
     }
-    if (created && chkOrgDef && !tables_.setOwnMark(*saved, session_.pub.m_kodorg)) {
+    if (created && marking && !tables_.setOwnMark(*saved, ownOrganisation())) {
         return false;
     }
     if (flag_return) {

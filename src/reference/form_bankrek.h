@@ -31,6 +31,10 @@ struct BankrekCall {
     int tip = kMainType;
     std::optional<int> left;
     std::optional<int> top;
+    // The organisation whose own requisites "Наша Орг-ция:" stands for: the one whose card
+    // opened the window (0 for a card not saved yet, which has no code to mark), the working
+    // organisation when none is given.
+    std::optional<int> organisation;
 
     // The five arguments, or the older calls that gave a key first: a key alone opens the
     // picker of the main type, a key and "N" or "E" the editor alone. Nothing for a mode
@@ -70,6 +74,9 @@ public:
     // The editor's fields: the values of the row shown, or typed.
     Requisite shown;
     bool chkOrgDef = false;  // "Наша Орг-ция:"
+    int ownOrganisation() const;
+    // An organisation without a code yet has no mark to take: the box stays read-only.
+    bool ownMarkable() const { return ownOrganisation() != 0; }
     QString txtAn;           // the analytic group of the short-name picker
     bool editorVisible() const { return editorVisible_; }
     // The card list's add hides the buttons of change and copy until the edit ends.

@@ -348,7 +348,7 @@ void BankrekDialog::showForm() {
                       " копировать \"Наименование для Банка\" в \"Полное Наименование\" "));
     button("m_ButtonPastle")->setEnabled(editing);
     chkOrgDef_->setChecked(form_.chkOrgDef);
-    chkOrgDef_->setEnabled(editing);
+    chkOrgDef_->setEnabled(editing && form_.ownMarkable());
     const form_bankrek::Bank bank = form_.bank();
     {
         const QSignalBlocker quiet(bankName_);

@@ -304,10 +304,10 @@ std::optional<QString> form_sprpodrb::firstUse(const QString& code, bool deletin
     return std::nullopt;
 }
 
-void form_sprpodrb::clearOthersDefault(std::int64_t key) {
-    session_.database().update(u"sprpodrb", {{QStringLiteral("fl_def"), false}},
-                               u"c_org = ? AND fl_year = ? AND c_tab <> ?",
-                               {editOrg_, editYear_, key});
+bool form_sprpodrb::clearOthersDefault(std::int64_t key) {
+    return session_.database().update(u"sprpodrb", {{QStringLiteral("fl_def"), false}},
+                                      u"c_org = ? AND fl_year = ? AND c_tab <> ?",
+                                      {editOrg_, editYear_, key});
 }
 
 bool form_sprpodrb::save() {
@@ -367,8 +367,8 @@ bool form_sprpodrb::save() {
             return false;
         }
         key = *made;
-        if (fields.fl_def) {
-            clearOthersDefault(key);
+        if (fields.fl_def && !clearOthersDefault(key)) {
+            return false;
         }
         if (!t.commit()) {
             return false;
@@ -396,8 +396,8 @@ bool form_sprpodrb::save() {
         if (!db.update(u"sprpodrb", values, u"c_tab = ?", {key})) {
             return false;
         }
-        if (fields.fl_def) {
-            clearOthersDefault(key);
+        if (fields.fl_def && !clearOthersDefault(key)) {
+            return false;
         }
         if (!t.commit()) {
             return false;

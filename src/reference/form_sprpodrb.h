@@ -106,7 +106,7 @@ private:
     // The first use of a stored code that forbids the step, as its message's first line.
     std::optional<QString> firstUse(const QString& code, bool deleting);
     bool codeTaken(const QString& code, std::optional<std::int64_t> other);
-    void clearOthersDefault(std::int64_t key);
+    bool clearOthersDefault(std::int64_t key);
 
     shell::Session& session_;
     QString startCode_;

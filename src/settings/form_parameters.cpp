@@ -105,10 +105,16 @@ void form_parameters::Init() {
 
     // The lists, on the working organisation.
     orgs_.clear();
-    if (auto rows = session_.database().query(u"SELECT c_tab, organ FROM konfigb ORDER BY c_tab")) {
+    if (auto rows = session_.database().query(
+            u"SELECT c_tab, organ, organfull FROM konfigb ORDER BY c_tab")) {
         for (auto r : *rows) {
-            orgs_.push_back({int(r["c_tab"].integer()),
-                             QStringLiteral("  ") + text::rightTrimmed(r["organ"].text())});
+            // The card saves an organisation without its short name too: its full name then,
+            // so that its row can be told from the others.
+            QString name = text::rightTrimmed(r["organ"].text());
+            if (name.trimmed().isEmpty()) {
+                name = text::rightTrimmed(r["organfull"].text());
+            }
+            orgs_.push_back({int(r["c_tab"].integer()), QStringLiteral("  ") + name});
         }
     }
     int working = orgs_.empty() ? 0 : 1;

@@ -43,7 +43,9 @@ public:
     // --- the organisation lists of pages 1, 3 and 4 ---------------------------------------
     struct OrgRow {
         int c_tab = 0;
-        QString shown;  // two blanks and the short name, its trailing blanks cut
+        // Two blanks and the short name (the full name when it has none), its trailing blanks
+        // cut.
+        QString shown;
     };
     const std::vector<OrgRow>& orgs() const { return orgs_; }
     static bool hasList(int page) { return page == 1 || page == 3 || page == 4; }

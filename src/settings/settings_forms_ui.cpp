@@ -37,11 +37,12 @@ std::optional<int> openKonfigbEdit(shell::Session& session, int code, QWidget* p
         execDialog(window);
         return window.result();
     };
-    form.chooseRequisites = [&session, &dialog,
+    form.chooseRequisites = [&session, &dialog, &form,
                              execDialog](std::int64_t current) -> std::optional<std::int64_t> {
-        // The requisites picker of bank rows (mode 4, type 1), standing on the current row.
-        auto chosen =
-            reference::openBankrek(session, {4, qlonglong(current), 1}, &dialog, execDialog);
+        // The requisites picker of bank rows (mode 4, type 1), standing on the current row;
+        // "Наша Орг-ция:" there marks the card's organisation, not the working one.
+        auto chosen = reference::openBankrek(session, {4, qlonglong(current), 1}, &dialog,
+                                             execDialog, form.table_counter());
         if (chosen && *chosen > 0) {
             return chosen;
         }

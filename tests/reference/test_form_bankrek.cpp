@@ -194,6 +194,48 @@ TEST_F(BankrekTest, TickingOurOrganisationMovesItsMark) {
     EXPECT_EQ(tables().read(now)->org_def, 5);
 }
 
+// Opened from the card of another organisation than the working one, the box stands for the
+// card's organisation: ticking it moves that organisation's mark and leaves the working one
+// its own requisites. A card not saved yet has no code to mark.
+TEST_F(BankrekTest, TheBoxOfAnotherOrganisationsCardMarksThatOrganisation) {
+    const std::int64_t working = card("Своя", "Своя");
+    const std::int64_t cards = card("Прежняя", "Прежняя");
+    const std::int64_t chosen = card("Выбранная", "Выбранная");
+    ASSERT_TRUE(tables().setOwnMark(working, 5));
+    ASSERT_TRUE(tables().setOwnMark(cards, 8));
+    auto openFor = [this](std::int64_t key, int organisation) {
+        auto call = BankrekCall::fromArgs({4, qint64(key), 1});
+        call->organisation = organisation;
+        auto f = std::make_unique<form_bankrek>(*session, *call);
+        f->Init();
+        return f;
+    };
+
+    auto f = openFor(chosen, 8);
+    ASSERT_TRUE(f->ownMarkable());
+    f->requisiteRowChanged(f->requisites().rowOf(cards));
+    EXPECT_TRUE(f->chkOrgDef) << "the card's organisation's own row";
+    f->requisiteRowChanged(f->requisites().rowOf(working));
+    EXPECT_FALSE(f->chkOrgDef) << "the working organisation's row is not the card's";
+    f->requisiteRowChanged(f->requisites().rowOf(chosen));
+    f->change();
+    f->chkOrgDef = true;
+    ASSERT_TRUE(f->save());
+    EXPECT_EQ(tables().read(chosen)->org_def, 8);
+    EXPECT_EQ(tables().read(cards)->org_def, 0);
+    EXPECT_EQ(tables().read(working)->org_def, 5);
+
+    auto g = openFor(chosen, 0);
+    EXPECT_FALSE(g->ownMarkable());
+    g->requisiteRowChanged(g->requisites().rowOf(chosen));
+    g->change();
+    g->chkOrgDef = true;
+    ASSERT_TRUE(g->save());
+    EXPECT_EQ(tables().read(cards)->org_def, 0);
+    EXPECT_EQ(tables().read(chosen)->org_def, 8);
+    EXPECT_EQ(tables().read(working)->org_def, 5);
+}
+
 TEST_F(BankrekTest, ANewEntryGetsItsOwnOverflowRecord) {
     const QString longName(280, QLatin1Char('д'));
     const std::int64_t shownRow = card("Длинная", longName);

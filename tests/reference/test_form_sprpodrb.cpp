@@ -151,6 +151,31 @@ TEST_F(SprpodrbTest, OneDefaultPerOrganisationAndYear) {
     EXPECT_TRUE(db->scalar(u"SELECT fl_def FROM sprpodrb WHERE kod = '0702000001'")->logical());
 }
 
+// The other default cannot be cleared: the save fails and writes nothing, instead of leaving
+// two defaults behind a save that looked done.
+TEST_F(SprpodrbTest, ADefaultThatCannotBeClearedFailsTheSave) {
+    ASSERT_TRUE(db->exec(u"UPDATE sprpodrb SET fl_def = (kod = '0701000001')"));
+    ASSERT_TRUE(
+        db->exec(u"CREATE TRIGGER keep_default BEFORE UPDATE OF fl_def ON sprpodrb WHEN NOT "
+                 u"new.fl_def AND old.kod = '0701000001' BEGIN SELECT RAISE(ABORT, 'refused'); "
+                 u"END"));
+    shell::ErrorHandlerScope quiet(*db, session->oerror, [] { return false; });
+    auto f = open("0702000001");
+    f->cmdChange();
+    f->fields.fl_def = true;
+    f->fields.org = "Сад переименованный";
+    EXPECT_FALSE(f->save());
+    auto marked =
+        db->query(u"SELECT kod FROM sprpodrb WHERE fl_def = 1 AND c_org = 5 ORDER BY kod");
+    ASSERT_TRUE(marked);
+    QStringList codes;
+    for (auto r : *marked) {
+        codes << r[0].text();
+    }
+    EXPECT_EQ(codes, QStringList{"0701000001"});
+    EXPECT_EQ(db->scalar(u"SELECT org FROM sprpodrb WHERE kod = '0702000001'")->text(), "Сад");
+}
+
 TEST_F(SprpodrbTest, AChangeOverAnotherWorkstationsChangeOrDeleteIsRefused) {
     auto f = open("0701000001");
     f->cmdChange();

@@ -192,6 +192,22 @@ TEST_F(Parameters, TheListsFollowOneAnotherAndPageOneLoadsOnlyAnotherRow) {
     EXPECT_EQ(form.page1Loads(), 2);
 }
 
+// The card saves an organisation without its short name: the lists name it by its full name,
+// so that its row can be told from the others.
+TEST_F(Parameters, AnOrganisationWithoutItsShortNameIsListedByItsFullName) {
+    ASSERT_TRUE(db->insert(u"konfigb",
+                           {{QStringLiteral("c_tab"), 9},
+                            {QStringLiteral("organ"), QStringLiteral("   ")},
+                            {QStringLiteral("organfull"), QStringLiteral("Детский сад № 2   ")}}));
+    form_parameters form(*session, lock);
+    form.Init();
+    QStringList shown;
+    for (const auto& o : form.orgs()) {
+        shown << o.shown;
+    }
+    EXPECT_EQ(shown, (QStringList{"  Управление", "  Школа", "  Сад", "  Детский сад № 2"}));
+}
+
 TEST_F(Parameters, ATitleTypedBeforeAnotherOrganisationIsChosenBelongsToTheFirst) {
     form_parameters form(*session, lock);
     form.Init();

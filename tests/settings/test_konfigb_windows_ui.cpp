@@ -1,11 +1,15 @@
+#include "reference/form_bankrek_ui.h"
+#include "reference/requisite_tables.h"
 #include "settings/form_konfigb_edit_ui.h"
 #include "settings/form_konfigb_ui.h"
+#include "settings/settings_forms_ui.h"
 #include "settings_test.h"
 #include "shell/schema/schema.h"
 #include "ui/controls/base_text_ui.h"
 #include "ui/grids/form_spr_grid_ui.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QPushButton>
 #include <QTableView>
@@ -74,6 +78,47 @@ TEST_F(KonfigbWindows, ANewOrganisationWithOnlyItsShortNameShowsItsRow) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&reopened));
     EXPECT_EQ(reopened.lstOrg()->topLevelItem(1)->text(2), QStringLiteral(" Детсад 7"));
     reopened.findChild<QPushButton*>(QStringLiteral("cmdSelect"))->click();
+}
+
+// "Наша Орг-ция" ticked in the requisites window opened from the card of an organisation
+// other than the working one marks the card's organisation: the working organisation keeps its
+// own requisites after the card is saved.
+TEST_F(KonfigbWindows, OurOrganisationTickedFromAnotherCardMarksThatCardsOrganisation) {
+    const int working = addOrganisation(QStringLiteral("Управление"));
+    const int other = addOrganisation(QStringLiteral("Школа"));
+    session->pub.m_kodorg = working;
+    reference::RequisiteTables tables(*db, session->oorg);
+    auto card = [&](const QString& name) {
+        reference::Requisite r;
+        r.smallorg = name;
+        r.org = name;
+        return tables.createCard(r).value_or(0);
+    };
+    const std::int64_t school = card(QStringLiteral("А Школа"));  // first by name
+    const std::int64_t own = card(QStringLiteral("Я Управление"));
+    ASSERT_TRUE(tables.setOwnMark(own, working));
+
+    bool ticked = false;
+    const auto saved = openKonfigbEdit(*session, other, nullptr, [&](QDialog& d) {
+        d.show();
+        if (auto* picker = qobject_cast<reference::BankrekDialog*>(&d)) {
+            QTest::mouseClick(picker->button("cmdChange"), Qt::LeftButton);
+            auto* box = picker->findChild<QCheckBox*>(QStringLiteral("chkOrgDef"));
+            EXPECT_TRUE(box->isEnabled());
+            box->setChecked(true);
+            QTest::mouseClick(picker->button("cmdAdd"), Qt::LeftButton);  // " Сохранить"
+            ticked = true;
+            QTest::mouseClick(picker->button("Command1"), Qt::LeftButton);
+            return d.result();
+        }
+        d.findChild<QPushButton*>(QStringLiteral("cmdBankrek"))->click();
+        d.findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
+        return d.result();
+    });
+    ASSERT_TRUE(ticked);
+    EXPECT_EQ(saved, other);
+    EXPECT_EQ(tables.read(school)->org_def, other);
+    EXPECT_EQ(tables.read(own)->org_def, working);
 }
 
 TEST_F(KonfigbWindows, AnEmptiedAdministratorCodePutsZerosBackAndTheCardSavesWhatIsShown) {

@@ -155,16 +155,25 @@ void VidbFilter::set_textview(bool on) {
     fl_textbox = on;
 }
 
-void VidbFilter::markListed() {
-    db_.exec(u"UPDATE vidbudb SET fl_sel = 0 WHERE fl_year = ?", {vars_.m_year});
-    const QStringList listed = quotedCodes(txtVidb);
-    if (listed.isEmpty()) {
-        return;
+bool VidbFilter::markListed() {
+    // The clear and the marks are one rewrite: a mark that fails keeps the marks as they were.
+    db::Transaction transaction(db_);
+    if (!transaction.isActive() ||
+        !db_.exec(u"UPDATE vidbudb SET fl_sel = 0 WHERE fl_year = ?", {vars_.m_year})) {
+        return false;
     }
-    BookCondition in = membership(QStringLiteral("vidb"), listed);
-    db::Args args{vars_.m_year};
-    args.insert(args.end(), in.args.begin(), in.args.end());
-    db_.exec(QStringLiteral("UPDATE vidbudb SET fl_sel = 1 WHERE fl_year = ? AND ") + in.sql, args);
+    const QStringList listed = quotedCodes(txtVidb);
+    if (!listed.isEmpty()) {
+        BookCondition in = membership(QStringLiteral("vidb"), listed);
+        db::Args args{vars_.m_year};
+        args.insert(args.end(), in.args.begin(), in.args.end());
+        if (!db_.exec(
+                QStringLiteral("UPDATE vidbudb SET fl_sel = 1 WHERE fl_year = ? AND ") + in.sql,
+                args)) {
+            return false;
+        }
+    }
+    return transaction.commit();
 }
 
 void VidbFilter::listMarked() {

@@ -72,8 +72,9 @@ public:
     void set_textview(bool on);
     void set_textbox_value(const QString& value) { txtVidb = value; }
     // The marking in text mode: before the dialog the marks become the kinds the box lists;
-    // after it the box lists the marked kinds.
-    void markListed();
+    // after it the box lists the marked kinds. False when the marks could not be rewritten:
+    // they stay as they were.
+    bool markListed();
     void listMarked();
 
 private:

@@ -162,7 +162,11 @@ void cls_vidb::set_textbox_value(const QString& value) {
 void cls_vidb::select() {
     if (filter_.fl_textbox) {
         filter_.set_textbox_value(txtVidb->text());
-        filter_.markListed();
+        // The database's handler has told why; the dialog would show marks other than the
+        // box's and then put them into the box in place of what was typed.
+        if (!filter_.markListed()) {
+            return;
+        }
     }
     if (context_.marking) {
         const QPoint at = besideButton(*this, *cmdVidb);

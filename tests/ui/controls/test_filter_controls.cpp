@@ -133,6 +133,27 @@ TEST_F(FilterControls, TextModeMarksTheListedKindsAndListsTheMarked) {
     EXPECT_EQ(v.getvidbstring(), "\"1\", \"4\"");
 }
 
+// The clear and the marks are one rewrite: a kind that cannot be marked leaves every mark as
+// it stood, not all of them cleared.
+TEST_F(FilterControls, AMarkThatFailsLeavesTheMarksAsTheyStood) {
+    ASSERT_TRUE(db->exec(u"UPDATE vidbudb SET fl_sel = (vidb IN ('1', '3'))"));
+    ASSERT_TRUE(
+        db->exec(u"CREATE TRIGGER refuse_mark BEFORE UPDATE OF fl_sel ON vidbudb WHEN "
+                 u"new.fl_sel AND old.vidb = '4' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    VidbFilter v(*db, vars, admParameters);
+    v.Init();
+    v.set_textview(true);
+    v.set_textbox_value("\"2\", \"4\"");
+    EXPECT_FALSE(v.markListed());
+    auto marked = db->query(u"SELECT vidb FROM vidbudb WHERE fl_sel = 1 ORDER BY vidb");
+    ASSERT_TRUE(marked);
+    QStringList codes;
+    for (auto r : *marked) {
+        codes << r[0].text();
+    }
+    EXPECT_EQ(codes, (QStringList{"1", "3"}));
+}
+
 TEST_F(FilterControls, ACodeWithAQuoteMatchesOnlyItself) {
     MarkedSetFilter k(*db, "table_spr_koran");
     k.Init();
