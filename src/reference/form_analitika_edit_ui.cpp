@@ -21,9 +21,7 @@ namespace vorn::reference {
 namespace {
 
 void digitsOnly(controls::base_text* box, int most) {
-    box->setMaxLength(most);
-    box->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("\\d{0,%1}").arg(most)), box));
+    controls::takeDigits(*box, most);
 }
 
 }  // namespace

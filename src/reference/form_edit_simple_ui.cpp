@@ -55,6 +55,7 @@ EditSimpleDialog::EditSimpleDialog(form_edit_simple& form, shell::Session& sessi
     if (form_.save_lenpadl() > 0) {
         txtKod_->setValidator(new QRegularExpressionValidator(
             QRegularExpression(QStringLiteral("\\d{0,%1}").arg(form_.save_lenpadl())), txtKod_));
+        controls::refuseNonDigitPastes(*txtKod_);
     }
     // The name and the position take what their columns store; a paste that does not fit is
     // refused whole. The subdivision is checked against its book and opens its lookup on a

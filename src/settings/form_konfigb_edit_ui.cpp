@@ -83,6 +83,7 @@ KonfigbEditDialog::KonfigbEditDialog(form_konfigb_edit& form, shell::Session& se
         if (code) {
             box->setValidator(new QRegularExpressionValidator(
                 QRegularExpression(QStringLiteral("\\d{0,3}")), box));
+            controls::refuseNonDigitPastes(*box);
         }
         if (isAdmCode(b.name)) {
             box->setToolTip(QStringLiteral(" Код администратора "));

@@ -130,6 +130,7 @@ CashOrderDialog::CashOrderDialog(form_viddok_cash& form, shell::Session& session
     txtINN_ = text("txtINN", 12);
     txtINN_->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,12}")), txtINN_));
+    controls::refuseNonDigitPastes(*txtINN_);
     txtGlBuh_ = text("txtGlBuh");
     txtGlBuh_->setToolTip(QStringLiteral("расшифровка подписи"));
     txtGiveKass_ = text("txtGiveKass");

@@ -42,6 +42,7 @@ SfakMatDialog::SfakMatDialog(form_viddok_sfak_mat& form, shell::Session& session
     txtKod_->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("\\d{0,%1}").arg(form_viddok_sfak_mat::kCodeWidth)),
         txtKod_));
+    controls::refuseNonDigitPastes(*txtKod_);
     txtIm_ = text("txtIm", 254);
     txtEdizm_ = text("txtEdizm", 10);
     txtKolm_ = number("txtKolm", {0, 3}, controls::kQuantityMask);

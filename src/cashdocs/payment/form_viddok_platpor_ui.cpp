@@ -18,18 +18,15 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTextCursor>
@@ -42,54 +39,6 @@ namespace {
 
 // What the number box takes typed.
 constexpr int kNumberTyped = 6;
-
-void digitsOnly(controls::base_text* box, int most) {
-    box->setMaxLength(most);
-    box->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("\\d{0,%1}").arg(most)), box));
-}
-
-// A digits box takes a paste of digits alone: the toolkit drops any other paste without a
-// word, so it is refused here with one.
-class DigitPastes : public QObject {
-public:
-    using QObject::QObject;
-
-    static QString refusal(const QString& pasted) {
-        return QStringLiteral("Текст «%1» не вставлен: поле принимает только цифры.")
-            .arg(pasted.trimmed());
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* box = qobject_cast<QLineEdit*>(watched);
-        if (!box || box->isReadOnly()) {
-            return false;
-        }
-        std::optional<QClipboard::Mode> mode;
-        if (event->type() == QEvent::KeyPress &&
-            static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
-            mode = QClipboard::Clipboard;
-        } else if (event->type() == QEvent::MouseButtonRelease &&
-                   static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton &&
-                   QGuiApplication::clipboard()->supportsSelection()) {
-            mode = QClipboard::Selection;
-        }
-        if (!mode) {
-            return false;
-        }
-        const QString pasted = QGuiApplication::clipboard()->text(*mode);
-        const bool digits = std::all_of(pasted.begin(), pasted.end(), [](QChar c) {
-            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-        });
-        if (digits) {
-            return false;
-        }
-        QApplication::beep();
-        QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), refusal(pasted), box);
-        return true;
-    }
-};
 
 }  // namespace
 
@@ -114,10 +63,7 @@ PlatporDialog::PlatporDialog(form_viddok_platpor& form, shell::Session& session,
     };
     auto digits = [&](const char* name, int most) {
         auto* t = text(name);
-        digitsOnly(t, most);
-        controls::refuseLongPastes(*t);
-        // Called before the length check: a paste with other characters is told so.
-        t->installEventFilter(new DigitPastes(t));
+        controls::takeDigits(*t, most);
         return t;
     };
     auto label = [&](const char* caption) { return new QLabel(QString::fromUtf8(caption), this); };

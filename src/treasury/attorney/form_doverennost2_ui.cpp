@@ -2,6 +2,7 @@
 
 #include "shell/services/session.h"
 #include "treasury/records/editor_boxes_ui.h"
+#include "ui/controls/base_text_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
 #include "ui/controls/record_pickers_ui.h"
 #include "ui/controls/window_keys_ui.h"
@@ -222,6 +223,7 @@ Doverennost2Dialog::Doverennost2Dialog(form_doverennost2& form, shell::Session& 
     txtNomer_dover->setMinimumWidth(80);
     txtNomer_dover->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("\\d{0,6}")), txtNomer_dover));
+    controls::refuseNonDigitPastes(*txtNomer_dover);
     M_date_panel2 = date("M_date_panel2");
     M_date_panel1 = date("M_date_panel1");
     Cls_text_an1 = new controls::cls_text_an(context_, this);

@@ -100,13 +100,6 @@ void base_text::contextMenuEvent(QContextMenuEvent* event) {
     event->accept();
 }
 
-void takeDigits(QLineEdit& box, int places) {
-    box.setInputMask({});
-    box.setMaxLength(places);
-    box.setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("\\d{0,%1}").arg(places)), &box));
-}
-
 namespace {
 
 class FirstFreePlace : public QObject {
@@ -171,10 +164,13 @@ void setMaskedEntry(QLineEdit& box, const QString& toolkitMask) {
 
 namespace {
 
-// Refuses a paste that does not fit the box whole; see refuseLongPastes.
+// Refuses a paste the box would not take whole: one longer than its room, or, for a box of
+// digits, one with anything but digits, which the toolkit's validator drops without a word.
 class WholePastes : public QObject {
 public:
-    using QObject::QObject;
+    enum Check { Length = 1, Digits = 2 };
+
+    WholePastes(QObject* parent, int checks) : QObject(parent), checks_(checks) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* box = qobject_cast<QLineEdit*>(watched);
@@ -183,24 +179,26 @@ public:
         }
         switch (event->type()) {
             case QEvent::KeyPress:
-                if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) &&
-                    !fits(*box, QClipboard::Clipboard)) {
-                    refuse(*box, QClipboard::Clipboard);
-                    return true;
+                if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
+                    if (const QString why = refusal(*box, QClipboard::Clipboard); !why.isEmpty()) {
+                        refuse(*box, why);
+                        return true;
+                    }
                 }
                 break;
             case QEvent::MouseButtonRelease:
                 if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton &&
-                    QGuiApplication::clipboard()->supportsSelection() &&
-                    !fits(*box, QClipboard::Selection)) {
-                    refuse(*box, QClipboard::Selection);
-                    return true;
+                    QGuiApplication::clipboard()->supportsSelection()) {
+                    if (const QString why = refusal(*box, QClipboard::Selection); !why.isEmpty()) {
+                        refuse(*box, why);
+                        return true;
+                    }
                 }
                 break;
             case QEvent::ContextMenu: {
                 QMenu* menu = box->createStandardContextMenu();
                 if (QAction* paste = pasteAction(*menu);
-                    paste && !fits(*box, QClipboard::Clipboard)) {
+                    paste && !refusal(*box, QClipboard::Clipboard).isEmpty()) {
                     paste->setEnabled(false);
                 }
                 menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -228,21 +226,51 @@ private:
     static qsizetype room(const QLineEdit& box) {
         return box.maxLength() - (box.text().size() - box.selectedText().size());
     }
-    static bool fits(const QLineEdit& box, QClipboard::Mode mode) {
-        return QGuiApplication::clipboard()->text(mode).size() <= room(box);
+    // Why the paste is not taken; empty when it is.
+    QString refusal(const QLineEdit& box, QClipboard::Mode mode) const {
+        const QString pasted = QGuiApplication::clipboard()->text(mode);
+        if ((checks_ & Digits) && !std::all_of(pasted.begin(), pasted.end(), [](QChar c) {
+                return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+            })) {
+            return pasteNotDigits(pasted);
+        }
+        if ((checks_ & Length) && pasted.size() > room(box)) {
+            return pasteRefused(pasted.size(), room(box));
+        }
+        return {};
     }
-    static void refuse(QLineEdit& box, QClipboard::Mode mode) {
+    static void refuse(QLineEdit& box, const QString& why) {
         QApplication::beep();
-        QToolTip::showText(box.mapToGlobal(QPoint(0, box.height())),
-                           pasteRefused(QGuiApplication::clipboard()->text(mode).size(), room(box)),
-                           &box);
+        QToolTip::showText(box.mapToGlobal(QPoint(0, box.height())), why, &box);
     }
+
+    int checks_;
 };
 
 }  // namespace
 
 void refuseLongPastes(QLineEdit& box) {
-    box.installEventFilter(new WholePastes(&box));
+    box.installEventFilter(new WholePastes(&box, WholePastes::Length));
+}
+
+void refuseNonDigitPastes(QLineEdit& box) {
+    box.installEventFilter(new WholePastes(&box, WholePastes::Digits));
+}
+
+void takeDigits(QLineEdit& box, int places) {
+    box.setInputMask({});
+    box.setMaxLength(places);
+    box.setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("\\d{0,%1}").arg(places)), &box));
+    box.installEventFilter(new WholePastes(&box, WholePastes::Length | WholePastes::Digits));
+}
+
+QString pasteNotDigits(const QString& pasted) {
+    // A long paste is named by its start: the words are shown beside the box.
+    constexpr qsizetype kShown = 40;
+    const QString text = pasted.trimmed();
+    return QStringLiteral("Текст «%1» не вставлен: поле принимает только цифры.")
+        .arg(text.size() > kShown ? text.left(kShown) + QChar(0x2026) : text);
 }
 
 QString pasteRefused(qsizetype pasted, qsizetype room) {

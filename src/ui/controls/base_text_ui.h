@@ -61,8 +61,15 @@ void fitToColumn(QLineEdit& box, QStringView table, QStringView column);
 
 // A code of up to `places` digits: letters and signs are not taken, and typing goes where the
 // user clicked, as a box with a digit mask of the toolkit (whose unfilled places keep the
-// cursor from the start) would not.
+// cursor from the start) would not. A paste longer than its room, or with anything but digits,
+// is refused whole with a word beside the box.
 void takeDigits(QLineEdit& box, int places);
+// A paste with anything but digits is refused with a word beside the box: a box whose validator
+// takes digits alone would otherwise drop it without one. Call once per box without an input
+// mask; takeDigits does so itself.
+void refuseNonDigitPastes(QLineEdit& box);
+// The words shown beside a box of digits that refused `pasted`.
+QString pasteNotDigits(const QString& pasted);
 
 // A box with an input mask types from its first unfilled place whenever a click, or the
 // toolkit setting the text, leaves the cursor beyond it: the toolkit would type from the

@@ -5,8 +5,12 @@
 #include "ui/controls/base_combo_ui.h"
 #include "ui/controls/control_palette_ui.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 using namespace vorn;
@@ -135,6 +139,53 @@ TEST_F(BaseControls, TheComboOnlyChoosesAndTheButtonTakesItsPictureOnce) {
     EXPECT_EQ(history.picture(), kPictureHistory);
     EXPECT_TRUE(back.text().isEmpty());
     EXPECT_FALSE(back.icon().isNull());  // a standard picture when the folder has none
+}
+
+// A box of digits takes a paste whole or refuses it with a word: the toolkit's validator would
+// drop a paste with a blank or a dash in it without one, and the length would keep its start.
+TEST_F(BaseControls, ABoxOfDigitsTakesAPasteWholeOrSaysWhyNot) {
+    auto* code = new QLineEdit(&window);
+    takeDigits(*code, 6);
+    // A box with a validator of its own that only checks what is pasted.
+    auto* tax = new QLineEdit(&window);
+    tax->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,12}")), tax));
+    refuseNonDigitPastes(*tax);
+    layout->addWidget(code);
+    layout->addWidget(tax);
+    show();
+    const QString longText = QStringLiteral("7701 ") + QString(60, u'9');
+    const struct {
+        QLineEdit* box;
+        QString pasted;
+        QString after;
+        QString told;
+    } cases[] = {
+        {code, "3456", "123456", {}},
+        {code, "34567", "12", pasteRefused(5, 4)},
+        {code, "3 4", "12", pasteNotDigits("3 4")},
+        {code, "ab", "12", pasteNotDigits("ab")},
+        {tax, "7701-234", "12", pasteNotDigits("7701-234")},
+        {tax, "7701234", "127701234", {}},
+        {tax, longText, "12", pasteNotDigits(longText)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted.toStdString());
+        c.box->setText("12");
+        c.box->setFocus();
+        c.box->end(false);
+        QGuiApplication::clipboard()->setText(c.pasted);
+        QTest::keySequence(c.box, QKeySequence::Paste);
+        EXPECT_EQ(c.box->text(), c.after);
+        if (!c.told.isEmpty()) {
+            EXPECT_EQ(QToolTip::text(), c.told);
+        }
+    }
+    // The words name a long paste by its start.
+    EXPECT_EQ(pasteNotDigits(longText), QStringLiteral("Текст «7701 ") + QString(35, u'9') +
+                                            QStringLiteral("…» не вставлен: поле принимает "
+                                                           "только цифры."));
+    QToolTip::hideText();
 }
 
 }  // namespace
