@@ -362,10 +362,7 @@ void NoticeLineDialog::showMarks() {
 }
 
 void NoticeLineDialog::takeBoxes() {
-    // Ctrl+S leaves the focus in its box: a date still being typed there is taken first.
-    for (panels::m_date_panel* d : {date, requestDate}) {
-        d->state().m_updatedate();
-    }
+    takeTypedDate(*this);
     NoticeLine& v = form_.v;
     form_.kindPosition = kind->currentIndex() + 1;
     v.NAME_PP = name->text();
@@ -752,11 +749,7 @@ void NoticeDialog::showMarks() {
 }
 
 void NoticeDialog::takeBoxes() {
-    // Ctrl+S and Ctrl+P leave the focus in its box: a date still being typed there is taken
-    // first.
-    for (panels::m_date_panel* d : {date, requestDate, signDate}) {
-        d->state().m_updatedate();
-    }
+    takeTypedDate(*this);
     NoticeHeader& h = form_.h;
     h.NOM_UF = number->text();
     h.DATE_UF = date->m_getdata();
