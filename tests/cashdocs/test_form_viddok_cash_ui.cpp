@@ -255,6 +255,52 @@ TEST_F(CashDialog, TheDateTypedLastIsReadBeforeTheSave) {
     }
 }
 
+// Ctrl+P leaves the focus where it is, as Ctrl+S does: the amount and the date typed last are
+// what prints, the words following the amount; a wrong amount is refused with its message and
+// prints nothing.
+TEST_F(CashDialog, CtrlPPrintsTheAmountAndDateTypedLast) {
+    for (CashKind kind : {CashKind::Receipt, CashKind::Disbursement}) {
+        SCOPED_TRACE(kind == CashKind::Receipt ? "ПрО" : "РаО");
+        form_viddok_cash form(*session, kind);
+        form.Init(77, values());
+        CashOrderDialog dialog(form, *session);
+        int menus = 0;
+        std::optional<cashdocs::LayoutPrint> shown;
+        dialog.choosePrint = [&](const std::vector<cashdocs::PrintEntry>&) {
+            ++menus;
+            return std::optional<QString>("1");
+        };
+        dialog.showLayout = [&](const cashdocs::LayoutPrint& p) { shown = p; };
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        auto* date = dialog.findChild<QWidget*>("txtDdp")->findChild<QLineEdit*>("BASE_TEXT1");
+        date->setFocus();
+        date->setText("29.02.2024");
+        QTest::keyClick(&dialog, Qt::Key_P, Qt::ControlModifier);
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->named.at("m_PlatPor_ddp"), "2024-02-29");
+        auto* sum = dialog.findChild<QLineEdit*>("txtSumpl");
+        sum->setFocus();
+        sum->setText("1.234,56");
+        QTest::keyClick(&dialog, Qt::Key_P, Qt::ControlModifier);
+        EXPECT_EQ(shown->named.at("m_PlatPor_sumpl"), "1234.56");
+        EXPECT_EQ(shown->named.at("m_PlatPor_sumpl_k"), "56");
+        EXPECT_EQ(shown->named.at("m_PlatPor_sumprop"), "Одна тысяча двести тридцать четыре");
+        EXPECT_EQ(dialog.findChild<QLineEdit*>("txtSumProp")->text(),
+                  "Одна тысяча двести тридцать четыре рубля 56 копеек");
+        shown.reset();
+        sum->setFocus();
+        sum->setText("1.234,567");
+        answers.expect("после запятой больше 2 цифр");
+        QTest::keyClick(&dialog, Qt::Key_P, Qt::ControlModifier);
+        EXPECT_TRUE(answers.finished());
+        EXPECT_FALSE(shown);
+        EXPECT_EQ(menus, 2);
+        sum->setText("5");
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    }
+}
+
 TEST_F(CashDialog, TheInnIsCheckedBeforeTheMenuAndTheLayoutIsShown) {
     form_viddok_cash form(*session, CashKind::Disbursement);
     form.Init(77, values());

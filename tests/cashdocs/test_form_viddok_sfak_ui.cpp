@@ -163,6 +163,33 @@ TEST_F(InvoiceDialog, CtrlSChecksTheDateTypedLast) {
     EXPECT_EQ(stored->datdoks, QDate(2024, 2, 29));
 }
 
+// Ctrl+P too: a date that does not exist is refused with the box's message before the print
+// menu, not printed as no date.
+TEST_F(InvoiceDialog, CtrlPChecksTheDateTypedLast) {
+    form_viddok_sfak form(*session);
+    form.Init(doc);
+    SfakDialog dialog(form, *session, nullptr);
+    int menus = 0;
+    dialog.choosePrint = [&](grids::form_select_any_arr&) -> std::optional<QString> {
+        ++menus;
+        return std::nullopt;
+    };
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* date = dialog.findChild<QWidget*>("txtDatDokS")->findChild<QLineEdit*>("BASE_TEXT1");
+    date->setFocus();
+    date->setText("31.02.2024");
+    answers.expect("31.02.2024");
+    QTest::keyClick(&dialog, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(menus, 0);
+    date->setText("29.02.2024");
+    QTest::keyClick(&dialog, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(form.shown.datdoks, QDate(2024, 2, 29));
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+}
+
 TEST_F(InvoiceDialog, TheLineEditorRefusesWhatItCannotTakeAndComputesOnLeaving) {
     InvoiceLine line;
     line.kod = "000001";

@@ -220,6 +220,19 @@ TEST_F(PaymentPrint, TheBanksFormsReadBackWithTheirSlots) {
     }
 }
 
+// A payee's name and a purpose are printed as they were typed, even where they hold a text
+// that the bank's form takes for one of its own slots or a date.
+TEST_F(PaymentPrint, APayeeAndAPurposeThatHoldTagsArePrintedAsTyped) {
+    form_viddok_platpor f = filled();
+    f.shown.orgp = "ООО <TEXT9>";
+    f.shown.purpose = "Оплата по счету <TEXT20> от <DATE>=d0.mm.YY";
+    const auto rows = printedBy([&] { return !printer("2").cmdPrint(f).isEmpty(); }, "2");
+    ASSERT_TRUE(rows);
+    EXPECT_TRUE(anyContains(*rows, "ООО <TEXT9>"));
+    EXPECT_TRUE(anyContains(*rows, "Оплата по счету <TEXT20> от <DATE>=d0.mm.YY"));
+    EXPECT_FALSE(anyContains(*rows, "ООО МБОУ"));
+}
+
 TEST_F(PaymentPrint, TheThirdEntryNamesTheTreasuryOfficeWhenThePayerHasOne) {
     templates();
     const form_viddok_platpor f = filled();

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include <ostream>
 
@@ -121,6 +122,23 @@ TEST_F(ScheduleWindow, CancelRemovesANewSchedule) {
     EXPECT_EQ(session->pub.G_Return, -1);
     EXPECT_EQ(count("SELECT count(*) FROM AP_Docum"), 0);
     EXPECT_EQ(count("SELECT count(*) FROM AP_Docum_Table"), 0);
+}
+
+// Ctrl+S leaves the focus in the date box: a date typed with a short year, which the box
+// takes only when it is left, is what the schedule holds, not the date before.
+TEST_F(ScheduleWindow, CtrlSTakesTheDateTypedLast) {
+    const auto reg = reestr("1", QDate(2024, 3, 1));
+    const auto id = schedule(reg, "7", QDate(2024, 3, 5));
+    auto f = opened({"901", qlonglong(reg), qlonglong(id), false});
+    auto w = window(*f);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    w->DATE_FORM_RR->m_Date->setFocus();
+    w->DATE_FORM_RR->m_Date->selectAll();
+    QTest::keyClicks(w->DATE_FORM_RR->m_Date, "01.02.24");
+    QTest::keyClick(w.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(f->header.DATE_FORM_RR, QDate(2024, 2, 1));
+    EXPECT_FALSE(w->isVisible());
 }
 
 TEST_F(ScheduleWindow, ItsDatePanelsSayADateDoesNotExist) {

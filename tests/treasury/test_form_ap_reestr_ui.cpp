@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include <ostream>
 
@@ -97,6 +98,21 @@ TEST_F(RegisterWindow, CancelRemovesTheNewRegister) {
     EXPECT_EQ(session->pub.G_Return, -1);
     EXPECT_EQ(count("SELECT count(*) FROM AP_Reestr"), 0);
     EXPECT_EQ(count("SELECT count(*) FROM AP_Docum_Table"), 0);
+}
+
+// Ctrl+S and Ctrl+P leave the focus in the date box: a date typed with a short year, which the
+// box takes only when it is left, is what the register holds, not the date before.
+TEST_F(RegisterWindow, CtrlSTakesTheDateTypedLast) {
+    auto f = opened({qlonglong(reestr("4", QDate(2024, 2, 1)))});
+    auto w = window(*f);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    w->DATE_R_RR->m_Date->setFocus();
+    w->DATE_R_RR->m_Date->selectAll();
+    QTest::keyClicks(w->DATE_R_RR->m_Date, "01.02.23");
+    QTest::keyClick(w.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(f->header.DATE_R_RR, QDate(2023, 2, 1));
+    EXPECT_FALSE(w->isVisible());
 }
 
 TEST_F(RegisterWindow, ItsDatePanelsSayADateDoesNotExist) {

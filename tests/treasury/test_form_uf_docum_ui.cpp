@@ -6,6 +6,7 @@
 #include "treasury/notices/form_uv_findlist_ui.h"
 #include "ui/controls/requisites_lookups_ui.h"
 #include "ui/grids/form_select_any2_ui.h"
+#include "ui/panels/m_date_panel_ui.h"
 #include "ui/panels/m_grid_panel_ui.h"
 
 #include <QCheckBox>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 namespace vorn::treasury {
@@ -203,6 +205,32 @@ TEST_F(NoticeWindows, TheNoticeShowsItsListsAndMarksTheAccounts) {
                     "LS_FO = '02101' AND ID_PL = ?",
                     {n, payer}),
               1);
+}
+
+// Ctrl+S leaves the focus in the date box: a date typed with a short year, which the box
+// takes only when it is left, is what the notice and its line store, not the date before.
+TEST_F(NoticeWindows, CtrlSStoresTheDatesTypedLast) {
+    const auto typeInto = [](QDialog& dialog, panels::m_date_panel* panel, const char* typed) {
+        dialog.show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        panel->m_Date->setFocus();
+        panel->m_Date->selectAll();
+        QTest::keyClicks(panel->m_Date, typed);
+        QTest::keyClick(&dialog, Qt::Key_S, Qt::ControlModifier);
+    };
+    openNotice(*session, {qlonglong(n), false}, nullptr, [&](QDialog& d) {
+        auto& dialog = static_cast<NoticeDialog&>(d);
+        typeInto(dialog, dialog.date, "01.02.24");
+        return dialog.result();
+    });
+    EXPECT_EQ(count("SELECT count(*) FROM UF_Docum WHERE ID = ? AND DATE_UF = '2024-02-01'", {n}),
+              1);
+    const int id = openLine({qlonglong(n)}, [&](NoticeLineDialog& dialog) {
+        dialog.number->insert("4");
+        typeInto(dialog, dialog.date, "02.02.24");
+    });
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(readNoticeLine(*db, id)->DATE_PP, QDate(2024, 2, 2));
 }
 
 TEST_F(NoticeWindows, ANewNoticeOpensTheTemplateListFirstAndCancelLeavesNoRow) {

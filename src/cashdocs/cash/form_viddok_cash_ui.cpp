@@ -420,17 +420,25 @@ void CashOrderDialog::applyFocus() {
     }
 }
 
-void CashOrderDialog::save() {
-    // The save's button and Ctrl+S leave the focus in its box: what was typed in the amount or
-    // the date is read first, and the amount's words follow it as when the box is left.
+bool CashOrderDialog::takeTyped() {
+    // The save's and the print's buttons and keys leave the focus in its box: what was typed in
+    // the amount or the date is read first, and the amount's words follow it as when the box
+    // is left.
     const controls::ScaledNumber before = txtSumpl_->value();
     if (!controls::base_sum::takeFocused(*this) || !controls::cls_date::takeFocused(*this)) {
-        return;
+        return false;
     }
     if (txtSumpl_->value() != before) {
         form_.shown.sumpl = txtSumpl_->money();
         form_.amountLeft();
         txtSumProp_->setText(form_.txtSumProp);
+    }
+    return true;
+}
+
+void CashOrderDialog::save() {
+    if (!takeTyped()) {
+        return;
     }
     takeEntries();
     if (form_.cmdSave()) {
@@ -442,6 +450,10 @@ void CashOrderDialog::save() {
 }
 
 void CashOrderDialog::print() {
+    // The print is of what the window shows: an amount or a date still being typed included.
+    if (!takeTyped()) {
+        return;
+    }
     takeEntries();
     if (!innAcceptable(form_.txtINN)) {
         session_.ui().messageBox(QString::fromUtf8(kWrongInn), ui::kOk + ui::kIconExclamation,

@@ -42,6 +42,9 @@ public:
 
     void showForm();
     void takeEntries();
+    // The amount or date still typed in its box read as when it is left; false when it is
+    // refused (its box has said why).
+    bool takeTyped();
     void save();
     void print();
     void openAccounts(bool debit);

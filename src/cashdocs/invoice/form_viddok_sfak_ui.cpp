@@ -594,6 +594,10 @@ void SfakDialog::saveTemplate() {
 }
 
 void SfakDialog::print() {
+    // The print is of the dates the window shows: one still being typed is checked first.
+    if (!controls::cls_date::takeFocused(*this)) {
+        return;
+    }
     takeEntries();
     grids::SelectArray rows;
     for (const PrintVariant& v : invoicePrintMenu()) {

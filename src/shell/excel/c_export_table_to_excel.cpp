@@ -23,6 +23,12 @@ namespace vorn::shell {
 
 namespace {
 
+// A value put in by the tag pass stands in its cell as these private characters until the
+// pass ends: the opening one, the digits of the value's number, the closing one.
+constexpr char16_t kValueMarkOpen = 0xE000;
+constexpr char16_t kValueMarkClose = 0xE001;
+constexpr char16_t kValueMarkDigit = 0xE010;
+
 const QString kTableSelect = QStringLiteral("<TableSelect");
 const QString kTableName = QStringLiteral("<TableName");
 const QString kTablePole = QStringLiteral("<TablePole");
@@ -647,14 +653,26 @@ void CExportTableToExcel::countSheets() {
 
 // ---------------------------------------------------------------- the tag pass
 
-void CExportTableToExcel::tagPass(int sheetNo) {
+void CExportTableToExcel::tagPass(int sheetNo, FilledCells* filled,
+                                  const std::function<bool(int, int)>& skip) {
     xlsx::Sheet s = m_oexel->sheet(sheetNo);
-    // Every tag but a user's own begins with "<": a sheet without one (a filled block's
-    // thousands of cells) needs only the user tags that do not.
-    // The tagged cells with their contents, kept as each rewrite leaves them: a sheet is read
-    // once, not once for every tag registered.
-    std::vector<std::pair<xlsx::CellRef, QString>> tagged =
-        s.contentsContaining(QStringLiteral("<"));
+    const auto kept = [&](int row, int col) { return !skip || !skip(row, col); };
+    // Every tag but a user's own begins with "<": the cells that hold one, with their
+    // contents kept as each rewrite leaves them, so that a sheet is read once, not once for
+    // every tag registered.
+    const auto templateTagged = [&] {
+        std::vector<std::pair<xlsx::CellRef, QString>> out =
+            s.contentsContaining(QStringLiteral("<"));
+        std::erase_if(out, [&](const auto& cell) { return !kept(cell.first.row, cell.first.col); });
+        return out;
+    };
+    std::vector<std::pair<xlsx::CellRef, QString>> tagged = templateTagged();
+    const bool anyTagged = !tagged.empty();
+    const auto plainCells = [&](const QString& tag) {
+        std::vector<xlsx::CellRef> out = cellsContaining(s, tag);
+        std::erase_if(out, [&](const xlsx::CellRef& c) { return !kept(c.row, c.col); });
+        return out;
+    };
     // The cells of `tagged` that hold `needle` now.
     auto holding = [&](const QString& needle) {
         std::vector<xlsx::CellRef> out;
@@ -665,14 +683,30 @@ void CExportTableToExcel::tagPass(int sheetNo) {
         }
         return out;
     };
-    // The rows that took a text in place of a tag: a long name in a wrapped cell grows its
-    // row, or the print would cut it at the row's border.
-    std::set<int> filledRows;
+    // A value goes into its cell as a mark that no tag matches, so that a later step does not
+    // take a tag that the user typed in a name or a purpose for one of the template's; the
+    // marks become their values once every step has run.
+    std::vector<QString> values;
+    const auto mark = [&](const QString& value) {
+        QString m{QChar(kValueMarkOpen)};
+        for (QChar digit : QString::number(values.size())) {
+            m += QChar(kValueMarkDigit + digit.digitValue());
+        }
+        values.push_back(value);
+        return m + QChar(kValueMarkClose);
+    };
+    // The cells that the pass wrote: the rows that took a text in place of a tag grow, for a
+    // long name in a wrapped cell would be cut at the row's border.
+    FilledCells written;
+    auto rewriteCell = [&](const xlsx::CellRef& c,
+                           const std::function<QString(const QString&)>& change) {
+        rewrite(s, c.row, c.col, change);
+        written.insert({c.row, c.col});
+    };
     // A tagged cell rewritten: its content as it now stands.
     auto rewriteTagged = [&](const xlsx::CellRef& c,
                              const std::function<QString(const QString&)>& change) {
-        rewrite(s, c.row, c.col, change);
-        filledRows.insert(c.row);
+        rewriteCell(c, change);
         for (auto& [at, text] : tagged) {
             if (at.row == c.row && at.col == c.col) {
                 text = s.content(c.row, c.col);
@@ -680,61 +714,51 @@ void CExportTableToExcel::tagPass(int sheetNo) {
             }
         }
     };
-    // A plain tag whose value holds a "<" brings tags that the later steps replace: such a
-    // sheet takes the whole pass.
-    const bool plainBringsTags =
-        std::any_of(m_alistteg.begin(), m_alistteg.begin() + m_nlisttegindex, [](const auto& t) {
-            return !t.first.isEmpty() && !t.first.contains(u'<') && t.second.contains(u'<');
-        });
-    if (tagged.empty() && !plainBringsTags) {
-        for (int k = 0; k < m_nlisttegindex; ++k) {
-            const auto& [tag, value] = m_alistteg[k];
-            if (tag.isEmpty() || tag.contains(u'<')) {
-                continue;
-            }
-            for (const auto& c : cellsContaining(s, tag)) {
-                rewrite(s, c.row, c.col,
-                        [&](const QString& t) { return QString(t).replace(tag, value); });
-            }
+    if (!tagged.empty()) {
+        // 1 and 2: dates by mask, the object's date and today's.
+        for (const auto& c : holding(QStringLiteral("<DATE>="))) {
+            rewriteTagged(c, [&](const QString& t) { return GetDateStr(t, m_dcurdate); });
         }
-        return;
-    }
-    // 1 and 2: dates by mask, the object's date and today's.
-    for (const auto& c : holding(QStringLiteral("<DATE>="))) {
-        rewriteTagged(c, [&](const QString& t) { return GetDateStr(t, m_dcurdate); });
-    }
-    for (const auto& c : holding(QStringLiteral("<DATE1>="))) {
-        rewriteTagged(c, [&](const QString& t) {
-            return GetDateStr(QString(t).remove(QStringLiteral("<DATE1>=")), QDate::currentDate());
-        });
-    }
-    // 3: text slots. Each cell is read once, left to right, so a slot holding another
-    // slot's tag cannot make the pass go round for ever.
-    const auto textSlots = [&](const QString& t) {
-        QString out;
-        int i = 0;
-        while (true) {
-            int at = t.indexOf(QLatin1String("<TEXT"), i);
-            if (at < 0) {
-                out += QStringView(t).mid(i);
-                break;
-            }
-            out += QStringView(t).mid(i, at - i);
-            int close = t.indexOf(u'>', at + 5);
-            if (close < 0) {
-                i = at + 5;  // "<TEXT" without ">" goes
-                continue;
-            }
-            int n = leadingNumber(QStringView(t).mid(at + 5, close - at - 5));
-            if (n >= 1 && n <= ntextsize) {
-                out += m_atext[n - 1].trimmed();
-            }
-            i = close + 1;
+        for (const auto& c : holding(QStringLiteral("<DATE1>="))) {
+            rewriteTagged(c, [&](const QString& t) {
+                return GetDateStr(QString(t).remove(QStringLiteral("<DATE1>=")),
+                                  QDate::currentDate());
+            });
         }
-        return out;
-    };
-    for (const auto& c : holding(QStringLiteral("<TEXT"))) {
-        rewriteTagged(c, textSlots);
+        // 3: text slots, each cell read once, left to right.
+        std::vector<QString> slotMarks(ntextsize);
+        const auto textSlots = [&](const QString& t) {
+            QString out;
+            int i = 0;
+            while (true) {
+                int at = t.indexOf(QLatin1String("<TEXT"), i);
+                if (at < 0) {
+                    out += QStringView(t).mid(i);
+                    break;
+                }
+                out += QStringView(t).mid(i, at - i);
+                int close = t.indexOf(u'>', at + 5);
+                if (close < 0) {
+                    i = at + 5;  // "<TEXT" without ">" goes
+                    continue;
+                }
+                int n = leadingNumber(QStringView(t).mid(at + 5, close - at - 5));
+                if (n >= 1 && n <= ntextsize) {
+                    const QString value = m_atext[n - 1].trimmed();
+                    if (!value.isEmpty()) {
+                        if (slotMarks[n - 1].isEmpty()) {
+                            slotMarks[n - 1] = mark(value);
+                        }
+                        out += slotMarks[n - 1];
+                    }
+                }
+                i = close + 1;
+            }
+            return out;
+        };
+        for (const auto& c : holding(QStringLiteral("<TEXT"))) {
+            rewriteTagged(c, textSlots);
+        }
     }
     // 4: user tags in the order of their registration; the first registration wins.
     for (int k = 0; k < m_nlisttegindex; ++k) {
@@ -743,70 +767,105 @@ void CExportTableToExcel::tagPass(int sheetNo) {
             continue;
         }
         const bool plain = !tag.contains(u'<');
-        const auto replace = [&](const QString& t) { return QString(t).replace(tag, value); };
-        if (plain) {
-            for (const auto& c : cellsContaining(s, tag)) {
-                rewrite(s, c.row, c.col, replace);
-                filledRows.insert(c.row);
-            }
-            tagged = s.contentsContaining(QStringLiteral("<"));  // its value may hold a tag
-        } else {
-            for (const auto& c : holding(tag)) {
-                rewriteTagged(c, replace);
-            }
-        }
-    }
-    // 5: list slots, one piece per cell from the tag's cell to the right.
-    static const QRegularExpression listTag(QStringLiteral("<LIST([0-9]+)>"));
-    const std::vector<xlsx::CellRef> lists = holding(QStringLiteral("<LIST"));
-    for (const auto& c : lists) {
-        QString t = s.content(c.row, c.col);
-        if (!t.contains(QLatin1String("<LIST"))) {
-            continue;  // written over by an earlier list
-        }
-        int slot = 0;
-        for (auto it = listTag.globalMatch(t); it.hasNext();) {
-            int n = it.next().captured(1).toInt();
-            if (n >= 1 && n <= ntextsize) {
-                slot = n;
-                break;
-            }
-        }
-        QString value = slot ? m_alist[slot - 1] : QString();
-        if (value.isEmpty()) {
-            s.clear(c.row, c.col);
+        if (!plain && tagged.empty()) {
             continue;
         }
-        int width = std::max(1, m_ilistsize);
-        for (int p = 0, col = c.col; p < value.size(); p += width, ++col) {
-            s.setText(c.row, col, value.mid(p, width));
+        const QString valueMark = mark(value);
+        const auto replace = [&](const QString& t) { return QString(t).replace(tag, valueMark); };
+        for (const auto& c : plain ? plainCells(tag) : holding(tag)) {
+            rewriteTagged(c, replace);
         }
     }
-    // The pieces of a list may have written over tagged cells to its right.
-    if (!lists.empty()) {
-        tagged = s.contentsContaining(QStringLiteral("<"));
-    }
-    for (int row : filledRows) {
-        s.growRowHeights(row, row);
-    }
-    // 6: format lines are registered and their tags cleared.
-    for (int n = 1; n <= 10; ++n) {
-        // The first cell, row by row, whose whole content is the tag (A1 searched last).
-        const QString tag = QStringLiteral("<FormatLine%1>").arg(n);
-        std::optional<xlsx::CellRef> found;
-        for (const auto& [c, text] : tagged) {
-            if (text == tag) {
-                found = c;
-                if (c.row != 1 || c.col != 1) {
+    FilledCells lists;
+    if (!tagged.empty()) {
+        // 5: list slots, one piece per cell from the tag's cell to the right.
+        static const QRegularExpression listTag(QStringLiteral("<LIST([0-9]+)>"));
+        for (const auto& c : holding(QStringLiteral("<LIST"))) {
+            if (lists.contains({c.row, c.col})) {
+                continue;  // written over by an earlier list
+            }
+            QString t = s.content(c.row, c.col);
+            int slot = 0;
+            for (auto it = listTag.globalMatch(t); it.hasNext();) {
+                int n = it.next().captured(1).toInt();
+                if (n >= 1 && n <= ntextsize) {
+                    slot = n;
                     break;
                 }
             }
+            QString value = slot ? m_alist[slot - 1] : QString();
+            lists.insert({c.row, c.col});
+            written.insert({c.row, c.col});
+            if (value.isEmpty()) {
+                s.clear(c.row, c.col);
+                continue;
+            }
+            int width = std::max(1, m_ilistsize);
+            for (int p = 0, col = c.col; p < value.size(); p += width, ++col) {
+                s.setText(c.row, col, value.mid(p, width));
+                lists.insert({c.row, col});
+                written.insert({c.row, col});
+            }
         }
-        if (found) {
-            s.clear(found->row, found->col);
-            m_aformatline[n] = {found->row, sheetNo};
-            m_bactivformatline = true;
+        // 6: format lines are registered and their tags cleared; the pieces of a list are
+        // what the list slot holds, not tags.
+        for (int n = 1; n <= 10; ++n) {
+            // The first cell, row by row, whose whole content is the tag (A1 searched last).
+            const QString tag = QStringLiteral("<FormatLine%1>").arg(n);
+            std::optional<xlsx::CellRef> found;
+            for (const auto& [c, text] : tagged) {
+                if (text == tag && !lists.contains({c.row, c.col})) {
+                    found = c;
+                    if (c.row != 1 || c.col != 1) {
+                        break;
+                    }
+                }
+            }
+            if (found) {
+                s.clear(found->row, found->col);
+                m_aformatline[n] = {found->row, sheetNo};
+                m_bactivformatline = true;
+            }
         }
+    }
+    // The marks become the values they stand for.
+    if (!values.empty()) {
+        const auto expand = [&](const QString& t) {
+            QString out;
+            for (int i = 0; i < t.size(); ++i) {
+                if (t[i] != QChar(kValueMarkOpen)) {
+                    out += t[i];
+                    continue;
+                }
+                std::size_t index = 0;
+                while (++i < t.size() && t[i] != QChar(kValueMarkClose)) {
+                    index = index * 10 + std::size_t(t[i].unicode() - kValueMarkDigit);
+                }
+                if (index < values.size()) {
+                    out += values[index];
+                }
+            }
+            return out;
+        };
+        for (const auto& [row, col] : written) {
+            if (!lists.contains({row, col}) &&
+                s.content(row, col).contains(QChar(kValueMarkOpen))) {
+                rewrite(s, row, col, expand);
+            }
+        }
+    }
+    // A sheet without a "<" (a filled block's thousands of cells) took only plain tags.
+    std::set<int> rows;
+    for (const auto& [row, col] : written) {
+        if (anyTagged && !lists.contains({row, col})) {
+            rows.insert(row);
+        }
+    }
+    for (int row : rows) {
+        s.growRowHeights(row, row);
+    }
+    if (filled) {
+        filled->insert(written.begin(), written.end());
     }
 }
 
@@ -1178,6 +1237,7 @@ bool CExportTableToExcel::writeFast(xlsx::Sheet& s, Block& b) {
     }
     const int values = int(b.rows.columns.size()) - (b.formatLine >= 0 ? 1 : 0);
     const std::vector<int> columns = blockColumns(s, T, L, values);
+    m_filledblock = {T, n, L, columns.empty() ? L : columns.back(), n > 3 ? n - 3 : 0};
     s.setText(T, L, QStringLiteral(" "));
     markColumns(s, T, L);
     // Each line is laid out in sheet columns from L; the cells that merges cover stay empty.
@@ -1280,6 +1340,7 @@ bool CExportTableToExcel::writeCellByCell(xlsx::Sheet& s, Block& b) {
     }
     // Its sheet column is kept for the FormatLine column, which is left as it is.
     const std::vector<int> columns = blockColumns(s, T, L, int(b.rows.columns.size()));
+    m_filledblock = {T, n, L, columns.empty() ? L : columns.back(), n > 3 ? n - 3 : 0};
     for (int i = 0; i < n; ++i) {
         const auto& row = b.rows.data[i];
         for (int j = 0; j < int(row.size()) && j < int(columns.size()); ++j) {
@@ -1350,9 +1411,22 @@ ExcelResult CExportTableToExcel::ExportToExel(bool cellByCell, bool keepHidden, 
     }
     countSheets();
     for (int sh = 1; sh <= m_nsheetscount; ++sh) {
-        tagPass(sh);
+        FilledCells filled;
+        tagPass(sh, &filled);
+        m_filledblock = {};
         fillTable(sh, 0, {}, cellByCell);
-        tagPass(sh);
+        // The second pass reads the template's text alone: neither what the first one put in
+        // (moved down with the rows the block put in) nor the block's rows.
+        const FilledBlock block = m_filledblock;
+        FilledCells moved;
+        for (const auto& [row, col] : filled) {
+            moved.insert({row > block.row ? row + block.inserted : row, col});
+        }
+        tagPass(sh, nullptr, [&](int row, int col) {
+            return moved.contains({row, col}) ||
+                   (row >= block.row && row < block.row + block.rows && col >= block.col &&
+                    col <= block.lastCol);
+        });
         m_oexel->selectSheet(sh);
     }
     removeFormatLines();

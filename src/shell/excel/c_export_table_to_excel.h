@@ -14,7 +14,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -133,7 +135,14 @@ private:
     bool openTemplate();
     ExcelResult failedOpening(bool giveHeld);
     void countSheets();
-    void tagPass(int sheet);
+    // Cells of a sheet, as (row, column), that hold what a pass or a table put in rather than
+    // the template's own text.
+    using FilledCells = std::set<std::pair<int, int>>;
+    // The tags of a sheet replaced. A tag is a tag only where the template wrote it: what a
+    // value brings in is written as it is, and the cells that `skip` names are not read.
+    // The cells that the pass writes are added to `filled` when it is given.
+    void tagPass(int sheet, FilledCells* filled = nullptr,
+                 const std::function<bool(int, int)>& skip = {});
     void applyFontTags(int sheet);
     bool fillTable(int sheet, int k, const QStringList& names, bool cellByCell);
     // `stream`: a block of a table is read from its statement as it is written, not held.
@@ -196,6 +205,14 @@ private:
     QString m_cselected;
     QString m_savedpath;
     bool m_blockrefused = false;  // a block did not fit its sheet: the workbook is not saved
+    // The cells that the last table written filled, and the rows it put in below its first.
+    struct FilledBlock {
+        int row = 0;
+        int rows = 0;
+        int col = 0;
+        int lastCol = 0;
+        int inserted = 0;
+    } m_filledblock;
 };
 
 }  // namespace vorn::shell

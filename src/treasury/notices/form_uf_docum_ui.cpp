@@ -362,6 +362,7 @@ void NoticeLineDialog::showMarks() {
 }
 
 void NoticeLineDialog::takeBoxes() {
+    takeTypedDate(*this);
     NoticeLine& v = form_.v;
     form_.kindPosition = kind->currentIndex() + 1;
     v.NAME_PP = name->text();
@@ -748,6 +749,7 @@ void NoticeDialog::showMarks() {
 }
 
 void NoticeDialog::takeBoxes() {
+    takeTypedDate(*this);
     NoticeHeader& h = form_.h;
     h.NOM_UF = number->text();
     h.DATE_UF = date->m_getdata();

@@ -630,7 +630,7 @@ TEST_F(ExcelTest, TablesAreNumberedAcrossTheWorkbook) {
 TEST_F(ExcelTest, UserTagsNeedNoAngleBrackets) {
     auto e = engine(db.get(), out());
     e->Set_Teg_Param("Итого", "Всего <Ж>за день</Ж>");
-    e->Set_Teg_Param("Строка 5", "Последняя");  // reaches the block on the second pass
+    e->Set_Teg_Param("Строка 5", "Последняя");  // a text of the block's rows is no tag
     // A word longer than the piece goes whole into the first tag, the rest to the last.
     e->Set_Teg_List_Param("<NOM_RR#>", "nstart=1, NFINISH=2,nStep=1,nStrLeng=12",
                           "Муниципальное  бюджетное учреждение культуры");
@@ -641,7 +641,7 @@ TEST_F(ExcelTest, UserTagsNeedNoAngleBrackets) {
     auto wb = reopen(out() + "/240305 t_Проверка шаблона.xlsx");
     xlsx::Sheet s = wb->sheet(1);
     EXPECT_EQ(s.text(12, 1), "Всего за день");
-    EXPECT_EQ(s.text(11, 1), "Последняя");
+    EXPECT_EQ(s.text(11, 1), "Строка 5");
     EXPECT_EQ(s.text(4, 1), "Номер Муниципальное ");
     EXPECT_EQ(s.type(5, 1), xlsx::CellType::Text);
     EXPECT_EQ(s.text(5, 1), "=== не формула ===");
@@ -662,9 +662,9 @@ TEST_F(ExcelTest, AFailedOpeningAfterAnExportGivesTheHeldWorkbookOnlyToExportToE
     EXPECT_FALSE(e->ExportTablesToExel("tmpTable"));
 }
 
-TEST_F(ExcelTest, APlainTagsValueReachesTheLaterStepsOfTheSamePass) {
-    // Sheet 2 holds no "<" once its tags are set up: a plain tag brings the list tag and
-    // the user tag that the later steps of the one pass of ExportTablesToExel replace.
+TEST_F(ExcelTest, TagsInAPlainTagsValueAreWrittenAsTheyStand) {
+    // Sheet 2 holds no "<" once its tags are set up: the list tag and the user tag that a
+    // plain tag's value holds are the value's text, not tags for the later steps.
     auto base = reopen(test::kTemplates + "/t_Проверка шаблона.xlsx");
     xlsx::Sheet s2 = base->sheet(2);
     for (const auto& c : s2.cells()) {
@@ -685,9 +685,9 @@ TEST_F(ExcelTest, APlainTagsValueReachesTheLaterStepsOfTheSamePass) {
     ASSERT_TRUE(e->ExportTablesToExel("tmpTable"));
     auto wb = reopen(out() + "/240305 t_plain.xlsx");
     xlsx::Sheet s = wb->sheet(2);
-    EXPECT_EQ(s.text(2, 1), "1");
-    EXPECT_EQ(s.text(2, 3), "3");
-    EXPECT_EQ(s.text(3, 1), "Школа");
+    EXPECT_EQ(s.text(2, 1), "<LIST2>");
+    EXPECT_EQ(s.text(2, 3), "");
+    EXPECT_EQ(s.text(3, 1), "<NAME_UBP>");
 }
 
 TEST_F(ExcelTest, AGroupOfRepeatedSheetsRepeatsInItsOrder) {
@@ -755,7 +755,35 @@ TEST_F(ExcelTest, TwoLongBlocksOnOneSheetEachInItsRows) {
     }
 }
 
-TEST_F(ExcelTest, TagsInTheValuesOfALongBlockAreReplacedAsInTheTemplate) {
+// What a user typed into a name or a purpose may look like a tag of the template: it is
+// written as typed, by either export and either way, whichever step put it in.
+TEST_F(ExcelTest, ValuesThatLookLikeTagsAreWrittenAsTyped) {
+    for (const bool cellByCell : {false, true}) {
+        for (const bool tables : {false, true}) {
+            SCOPED_TRACE(std::string(cellByCell ? "cell by cell" : "fast") +
+                         (tables ? ", ExportTablesToExel" : ", ExportToExel"));
+            auto e = engine(db.get(), out());
+            e->SetName(kTemplate, "typed.xls");
+            e->SetText(1, "<NOM_RR>");
+            e->SetText(2, "<DATE>=d0");
+            e->Set_Teg_Param("<NOM_RR>", "<TEXT1> <LIST1> <FormatLine1>");
+            e->SetList(1, "<TEXT2>", 10);
+            e->SelectCursor("tmpTable");
+            ASSERT_TRUE(tables ? e->ExportTablesToExel("tmpTable", cellByCell)
+                               : e->ExportToExel(cellByCell));
+            auto wb = reopen(out() + "/typed.xlsx");
+            xlsx::Sheet s = wb->sheet(1);
+            EXPECT_EQ(s.text(2, 1), "Дата: 05 марта 2024 г.");
+            EXPECT_EQ(s.text(3, 1), "<NOM_RR> и <DATE>=d0");
+            EXPECT_EQ(s.text(4, 1), "Номер <TEXT1> <LIST1> <FormatLine1>");
+            EXPECT_EQ(s.text(5, 1), "<TEXT2>");
+            EXPECT_EQ(s.text(7, 1), "Строка 1");
+            EXPECT_TRUE(s.cellFont(9, 1).bold);  // the template's own format line still holds
+        }
+    }
+}
+
+TEST_F(ExcelTest, TagsInTheValuesOfALongBlockAreWrittenAsTheyStand) {
     fillRows(8);
     ASSERT_TRUE(db->exec(u"UPDATE tmpTable SET name = 'слот <TEXT1>' WHERE name = 'Строка 3'"));
     ASSERT_TRUE(db->exec(u"UPDATE tmpTable SET name = 'номер НОМ' WHERE name = 'Строка 5'"));
@@ -766,8 +794,8 @@ TEST_F(ExcelTest, TagsInTheValuesOfALongBlockAreReplacedAsInTheTemplate) {
     ASSERT_TRUE(e->ExportToExel(false));
     auto wb = reopen(out() + "/240305 t_Проверка шаблона.xlsx");
     xlsx::Sheet s = wb->sheet(1);
-    EXPECT_EQ(s.text(9, 1), "слот первый");
-    EXPECT_EQ(s.text(11, 1), "номер 17");
+    EXPECT_EQ(s.text(9, 1), "слот <TEXT1>");
+    EXPECT_EQ(s.text(11, 1), "номер НОМ");
     EXPECT_EQ(s.text(14, 1), "Строка 8");
     EXPECT_EQ(s.text(3, 1), "первый и ");
 }
