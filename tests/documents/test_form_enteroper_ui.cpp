@@ -7,6 +7,7 @@
 #include "ui/controls/base_sum_ui.h"
 #include "ui/controls/base_text_ui.h"
 #include "ui/controls/cls_date_ui.h"
+#include "ui/controls/cls_text_doh_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
 #include "ui/grids/record_edit_forms.h"
 
@@ -160,6 +161,60 @@ TEST_F(EditorWindow, ARefusedOperationStaysOnThePanelAsTyped) {
     w.cmdDokCancel->click();
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_EQ(count("documents"), 0);
+}
+
+// A stored operation opened for a change keeps the additional code of each side, in the
+// variant it was stored with, also where that is not the account's default one; showing
+// such a code looks it up in the book of its variant, with no error of the database.
+TEST_F(EditorWindow, AChangedOperationKeepsTheAdditionalCodesItWasStoredWith) {
+    test::ScriptedAnswers answers;
+    // The income account also takes sources of financing; its default stays income.
+    ASSERT_TRUE(
+        db->exec(u"UPDATE schetab SET andop_i = 1 WHERE fl_year = 2024 AND "
+                 u"sch = '401 10 172'"));
+    ASSERT_EQ(db->scalar(u"SELECT andop_def FROM schetab WHERE fl_year = 2024 AND "
+                         u"sch = '401 10 172'",
+                         {})
+                  ->text(),
+              "Д");
+    struct Case {
+        const char* variant;
+        const char* code;
+    };
+    const Case cases[] = {{"И", "092 01 05 02 01 10 0000 510"},
+                          {"Д", "092 1 13 01990 10 0000 130"}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(db->exec(u"DELETE FROM documents"));
+        ASSERT_TRUE(db->insert(u"documents", {{"c_org", 5},
+                                              {"datdok", QDate(2024, 3, 15)},
+                                              {"datecreate", QDate(2024, 3, 15)},
+                                              {"koddok", "01"},
+                                              {"numdok", "4"}}));
+        const std::int64_t counter = db->lastInsertId();
+        ASSERT_TRUE(db->insert(u"operab", {{"counter", counter},
+                                           {"schd", "201 11 510"},
+                                           {"schk", "401 10 172"},
+                                           {"andopk", c.variant},
+                                           {"kodandopk", c.code},
+                                           {"sumop", 250.0},
+                                           {"vidb", "1"}}));
+        form_enteroper form(*session);
+        ASSERT_TRUE(form.Init(counter));
+        EnterOperDialog w(form, *session);
+        w.show();
+        w.grdProv->selectRow(0);
+        w.cmdDokChange->click();
+        ASSERT_TRUE(w.cmdProvSave->isEnabled()) << c.variant;
+        EXPECT_EQ(w.Cls_text_dohK->get_variant(), c.variant);
+        EXPECT_EQ(w.Cls_text_dohK->cmdVariant->text(), c.variant);
+        w.txtSum->setValue({30000, 2});
+        w.cmdProvSave->click();
+        ASSERT_FALSE(w.cmdProvSave->isEnabled()) << c.variant << ": the change was refused";
+        const documents::Operation& stored = form.lists().rows()[0].op;
+        EXPECT_EQ(stored.andopk, c.variant);
+        EXPECT_EQ(stored.kodandopk, c.code);
+        EXPECT_EQ(stored.sumop, Money::fromWhole(300));
+    }
 }
 
 // A number or a content pasted longer than the document keeps is refused whole: the box
