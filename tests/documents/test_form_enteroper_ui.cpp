@@ -217,6 +217,93 @@ TEST_F(EditorWindow, AChangedOperationKeepsTheAdditionalCodesItWasStoredWith) {
     }
 }
 
+// An expense operation with every field filled, opened for a change and stored with a new
+// amount only, comes back as it was stored but for the amount: nothing the opening proposes
+// replaces what the operation held.
+TEST_F(EditorWindow, AChangeOfTheAmountAloneLeavesEveryOtherFieldAsStored) {
+    test::ScriptedAnswers answers;
+    // The organisation's default subdivision proposes another target article and expense
+    // kind than the operation holds.
+    ASSERT_TRUE(db->insert(u"sprpodrb", {{"c_org", 5},
+                                         {"fl_year", 2024},
+                                         {"kod", "0702000001"},
+                                         {"cstat", "0110012345"},
+                                         {"vrash", "244"},
+                                         {"fl_def", true}}));
+    ASSERT_TRUE(db->insert(u"table_enumerate", {{"gr", "010"}, {"kod", "4"}, {"im", "субсидии"}}));
+    const std::int64_t means = db->scalar(u"SELECT max(c_tab) FROM table_enumerate")->integer();
+    ASSERT_TRUE(db->insert(u"documents", {{"c_org", 5},
+                                          {"datdok", QDate(2024, 3, 15)},
+                                          {"datecreate", QDate(2024, 3, 15)},
+                                          {"koddok", "01"},
+                                          {"numdok", "4"}}));
+    const std::int64_t counter = db->lastInsertId();
+    ASSERT_TRUE(db->insert(u"operab", {{"counter", counter},
+                                       {"schd", "401 20 226"},
+                                       {"schk", "302 26 730"},
+                                       {"sumop", 250.0},
+                                       {"vidb", "1"},
+                                       {"stat", "226"},
+                                       {"statadm", "092"},
+                                       {"razdel", "0702"},
+                                       {"podrazd", "0702000001"},
+                                       {"cstat", "0220054321"},
+                                       {"vrash", "247"},
+                                       {"statdop", "Ц1"},
+                                       {"statan", "01"},
+                                       {"statan2", "02"},
+                                       {"koran", "К1"},
+                                       {"koran2", "К2"},
+                                       {"koran3", "К3"},
+                                       {"id_means", means},
+                                       {"bo_next", true},
+                                       {"not_kassop", true}}));
+    const std::int64_t id = db->lastInsertId();
+    ASSERT_TRUE(db->insert(u"operab_dop", {{"counter", counter},
+                                           {"id", id},
+                                           {"dkd", "Д17"},
+                                           {"rasdd", "000 2 02 30024 04 0000 150"},
+                                           {"nds", 12.5}}));
+    form_enteroper form(*session);
+    ASSERT_TRUE(form.Init(counter));
+    EnterOperDialog w(form, *session);
+    w.show();
+    const documents::Operation before = form.lists().rows()[0].op;
+    ASSERT_EQ(before.podrazd, "0702000001");
+    w.grdProv->selectRow(0);
+    w.cmdDokChange->click();
+    ASSERT_TRUE(w.cmdProvSave->isEnabled());
+    w.txtSum->setValue({30000, 2});
+    w.cmdProvSave->click();
+    ASSERT_FALSE(w.cmdProvSave->isEnabled()) << "the change was refused";
+    documents::Operation expected = before;
+    expected.sumop = Money::fromWhole(300);
+    // The accounts name their analytic kind, "00" for none, as a newly entered one does.
+    expected.kspad = expected.kspak = QStringLiteral("00");
+    const documents::Operation& after = form.lists().rows()[0].op;
+    const std::pair<const char*, QString documents::Operation::*> texts[] = {
+        {"schd", &documents::Operation::schd},       {"stat", &documents::Operation::stat},
+        {"statadm", &documents::Operation::statadm}, {"razdel", &documents::Operation::razdel},
+        {"podrazd", &documents::Operation::podrazd}, {"cstat", &documents::Operation::cstat},
+        {"vrash", &documents::Operation::vrash},     {"statdop", &documents::Operation::statdop},
+        {"statan", &documents::Operation::statan},   {"statan2", &documents::Operation::statan2},
+        {"koran", &documents::Operation::koran},     {"koran2", &documents::Operation::koran2},
+        {"koran3", &documents::Operation::koran3},   {"dkd", &documents::Operation::dkd},
+        {"rasdd", &documents::Operation::rasdd},     {"andopd", &documents::Operation::andopd},
+        {"andopk", &documents::Operation::andopk},   {"meanstype", &documents::Operation::meanstype},
+        {"vidb", &documents::Operation::vidb},       {"kodandopd", &documents::Operation::kodandopd},
+        {"kodandopk", &documents::Operation::kodandopk},
+    };
+    for (const auto& [name, field] : texts) {
+        EXPECT_EQ(after.*field, expected.*field) << name;
+    }
+    EXPECT_EQ(after.nds, expected.nds);
+    EXPECT_EQ(after.id_means, expected.id_means);
+    EXPECT_TRUE(after.bo_next);
+    EXPECT_TRUE(after.not_kassop);
+    EXPECT_EQ(after, expected);
+}
+
 // A number or a content pasted longer than the document keeps is refused whole: the box
 // keeps what it had, and a paste that fits goes in as it stands.
 TEST_F(EditorWindow, APasteLongerThanTheNumberOrTheContentIsRefusedWhole) {
