@@ -217,6 +217,52 @@ TEST_F(EditorWindow, AChangedOperationKeepsTheAdditionalCodesItWasStoredWith) {
     }
 }
 
+// Moving through the list with the keyboard shows each row's additional code in its own
+// variant, whichever row was shown before it.
+TEST_F(EditorWindow, MovingThroughTheListShowsEachRowsAdditionalCodeInItsVariant) {
+    test::ScriptedAnswers answers;
+    ASSERT_TRUE(
+        db->exec(u"UPDATE schetab SET andop_i = 1 WHERE fl_year = 2024 AND "
+                 u"sch = '401 10 172'"));
+    ASSERT_TRUE(db->insert(u"documents", {{"c_org", 5},
+                                          {"datdok", QDate(2024, 3, 15)},
+                                          {"datecreate", QDate(2024, 3, 15)},
+                                          {"koddok", "01"},
+                                          {"numdok", "4"}}));
+    const std::int64_t counter = db->lastInsertId();
+    struct Row {
+        const char* variant;
+        const char* adm;
+        const char* code;
+    };
+    const Row rows[] = {{"И", "092", "01 05 02 01 10 0000 510"},
+                        {"Д", "093", "1 13 01990 10 0000 130"}};
+    for (const Row& r : rows) {
+        ASSERT_TRUE(db->insert(u"operab", {{"counter", counter},
+                                           {"schd", "201 11 510"},
+                                           {"schk", "401 10 172"},
+                                           {"andopk", r.variant},
+                                           {"kodandopk", QString(r.adm) + " " + r.code},
+                                           {"sumop", 10.0},
+                                           {"vidb", "1"}}));
+    }
+    form_enteroper form(*session);
+    ASSERT_TRUE(form.Init(counter));
+    EnterOperDialog w(form, *session);
+    w.show();
+    w.grdProv->setFocus();
+    w.grdProv->setCurrentIndex(w.grdProv->model()->index(0, 0));
+    for (int row : {0, 1, 0, 1}) {
+        if (row != w.grdProv->currentIndex().row()) {
+            QTest::keyClick(w.grdProv, row == 1 ? Qt::Key_Down : Qt::Key_Up);
+        }
+        ASSERT_EQ(w.grdProv->currentIndex().row(), row);
+        EXPECT_EQ(w.Cls_text_dohK->get_variant(), rows[row].variant) << row;
+        EXPECT_EQ(w.Cls_text_dohK->get_adm(), rows[row].adm) << row;
+        EXPECT_EQ(w.Cls_text_dohK->get_value(), rows[row].code) << row;
+    }
+}
+
 // An expense operation with every field filled, opened for a change and stored with a new
 // amount only, comes back as it was stored but for the amount: nothing the opening proposes
 // replaces what the operation held.
