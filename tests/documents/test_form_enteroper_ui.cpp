@@ -8,6 +8,7 @@
 #include "ui/controls/base_text_ui.h"
 #include "ui/controls/cls_date_ui.h"
 #include "ui/controls/cls_text_doh_ui.h"
+#include "ui/controls/cls_text_kosgu_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
 #include "ui/grids/record_edit_forms.h"
 
@@ -348,6 +349,70 @@ TEST_F(EditorWindow, AChangeOfTheAmountAloneLeavesEveryOtherFieldAsStored) {
     EXPECT_TRUE(after.bo_next);
     EXPECT_TRUE(after.not_kassop);
     EXPECT_EQ(after, expected);
+}
+
+// An expense operation stored without a subdivision, opened for a change, keeps its section,
+// target article and expense kind: the organisation's default subdivision is not put over
+// them, and the store asks for the subdivision as it does of any operation.
+TEST_F(EditorWindow, AChangedOperationWithoutASubdivisionKeepsItsClassification) {
+    test::ScriptedAnswers answers;
+    ASSERT_TRUE(db->insert(u"sprpodrb", {{"c_org", 5},
+                                         {"fl_year", 2024},
+                                         {"kod", "0702000001"},
+                                         {"cstat", "0110012345"},
+                                         {"vrash", "244"},
+                                         {"fl_def", true}}));
+    ASSERT_TRUE(db->insert(u"sprpodrb", {{"c_org", 5},
+                                         {"fl_year", 2024},
+                                         {"kod", "0113000002"},
+                                         {"cstat", "0220054321"},
+                                         {"vrash", "247"}}));
+    ASSERT_TRUE(db->insert(u"documents", {{"c_org", 5},
+                                          {"datdok", QDate(2024, 3, 15)},
+                                          {"datecreate", QDate(2024, 3, 15)},
+                                          {"koddok", "01"},
+                                          {"numdok", "4"}}));
+    const std::int64_t counter = db->lastInsertId();
+    ASSERT_TRUE(db->insert(u"operab", {{"counter", counter},
+                                       {"schd", "401 20 226"},
+                                       {"schk", "302 26 730"},
+                                       {"sumop", 250.0},
+                                       {"vidb", "1"},
+                                       {"stat", "226"},
+                                       {"statadm", "092"},
+                                       {"razdel", "0113"},
+                                       {"cstat", "0220054321"},
+                                       {"vrash", "247"}}));
+    form_enteroper form(*session);
+    ASSERT_TRUE(form.Init(counter));
+    EnterOperDialog w(form, *session);
+    w.show();
+    w.grdProv->selectRow(0);
+    w.cmdDokChange->click();
+    EXPECT_EQ(w.txtPodr->text(), "");
+    EXPECT_EQ(w.Cls_text_fkr1->get_value(), "0113");
+    EXPECT_EQ(w.Cls_text_kcsr1->get_value(), "0220054321");
+    EXPECT_EQ(w.Cls_text_kvr1->get_value(), "247");
+    w.txtSum->setValue({30000, 2});
+    answers.expect("Введите Подразделение на Проводку");
+    w.cmdProvSave->click();
+    ASSERT_TRUE(w.cmdProvSave->isEnabled());
+    w.txtPodr->setText("0113000002");
+    emit w.txtPodr->editingFinished();
+    w.cmdProvSave->click();
+    ASSERT_FALSE(w.cmdProvSave->isEnabled()) << "the change was refused";
+    const documents::Operation& o = form.lists().rows()[0].op;
+    EXPECT_EQ(o.podrazd, "0113000002");
+    EXPECT_EQ(o.razdel, "0113");
+    EXPECT_EQ(o.cstat, "0220054321");
+    EXPECT_EQ(o.vrash, "247");
+    EXPECT_EQ(o.sumop, Money::fromWhole(300));
+    // A new operation of the pair still takes the default subdivision.
+    w.cmdDokNew->click();
+    type(w.Cls_text_schD, "401 20 226");
+    type(w.Cls_text_schK, "302 26 730");
+    EXPECT_EQ(w.txtPodr->text(), "0702000001");
+    EXPECT_EQ(w.Cls_text_kvr1->get_value(), "244");
 }
 
 // A number or a content pasted longer than the document keeps is refused whole: the box
