@@ -507,12 +507,19 @@ void EnterOperDialog::showPanel() {
     // Each picker is told its account first, so that the check of the accounts that follows
     // finds it told and leaves the variant alone; then it is set up for the variant the
     // operation holds (its mask and its book of codes), which need not be the account's
-    // default, and takes the code.
+    // default, and takes the code. On the open panel a variant that the account does not
+    // allow gives way to the account's default, as a newly typed account would have it.
     const std::tuple<controls::cls_text_doh*, const QString&, const QString&, const QString&>
         extras[] = {{Cls_text_dohD, o.schd, o.andopd, o.kodandopd},
                     {Cls_text_dohK, o.schk, o.andopk, o.kodandopk}};
     for (const auto& [picker, account, variant, code] : extras) {
+        if (form_.panelOpen()) {
+            picker->save_sch.clear();  // the account's own variants, read again
+        }
         picker->set_sch(account);
+        if (form_.panelOpen() && !picker->array_var_kbk.contains(variant)) {
+            continue;
+        }
         picker->clear_values(variant);
         picker->set_adm(code.left(3));
         picker->set_value(code.mid(4));

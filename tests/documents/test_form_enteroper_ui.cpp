@@ -218,6 +218,37 @@ TEST_F(EditorWindow, AChangedOperationKeepsTheAdditionalCodesItWasStoredWith) {
     }
 }
 
+// An operation with an article opened for a change makes both sides expenditure sides, but
+// an account without additional codes keeps its picker closed.
+TEST_F(EditorWindow, AChangedExpenseOperationLeavesTheSideWithoutCodesClosed) {
+    test::ScriptedAnswers answers;
+    ASSERT_TRUE(db->insert(u"documents", {{"c_org", 5},
+                                          {"datdok", QDate(2024, 3, 15)},
+                                          {"datecreate", QDate(2024, 3, 15)},
+                                          {"koddok", "01"},
+                                          {"numdok", "4"}}));
+    const std::int64_t counter = db->lastInsertId();
+    ASSERT_TRUE(db->insert(u"operab", {{"counter", counter},
+                                       {"schd", "302 26 830"},
+                                       {"schk", "201 11 610"},
+                                       {"sumop", 10.0},
+                                       {"vidb", "1"},
+                                       {"stat", "226"}}));
+    form_enteroper form(*session);
+    ASSERT_TRUE(form.Init(counter));
+    EnterOperDialog w(form, *session);
+    w.show();
+    w.grdProv->selectRow(0);
+    for (int twice = 0; twice < 2; ++twice) {
+        w.cmdDokChange->click();
+        ASSERT_TRUE(w.cmdProvSave->isEnabled());
+        EXPECT_EQ(w.Cls_text_dohD->get_variant(), "Р") << twice;
+        EXPECT_EQ(w.Cls_text_dohK->get_variant(), "") << twice;
+        EXPECT_FALSE(w.Cls_text_dohK->isEnabled()) << twice;
+        w.cmdProvCancel->click();
+    }
+}
+
 // Moving through the list with the keyboard shows each row's additional code in its own
 // variant, whichever row was shown before it.
 TEST_F(EditorWindow, MovingThroughTheListShowsEachRowsAdditionalCodeInItsVariant) {
