@@ -513,11 +513,10 @@ void EnterOperDialog::showPanel() {
         extras[] = {{Cls_text_dohD, o.schd, o.andopd, o.kodandopd},
                     {Cls_text_dohK, o.schk, o.andopk, o.kodandopk}};
     for (const auto& [picker, account, variant, code] : extras) {
-        if (form_.panelOpen()) {
-            picker->save_sch.clear();  // the account's own variants, read again
-        }
         picker->set_sch(account);
         if (form_.panelOpen() && !picker->array_var_kbk.contains(variant)) {
+            picker->save_sch.clear();  // told again, it takes the account's default
+            picker->set_sch(account);
             continue;
         }
         picker->clear_values(variant);
