@@ -2,6 +2,8 @@
 
 #include "shell/services/session.h"
 
+#include <utility>
+
 namespace vorn::documents {
 namespace {
 
@@ -182,6 +184,13 @@ void form_enteroper::kor_sch_refresh() {
     if (!rules_.kor_sch_refresh(p, fl_TrueOrFalse)) {
         return;
     }
+    // An operation opened for a change keeps the subdivision it was stored with, and with it
+    // its section, target article and expense kind; the default subdivision is proposed to
+    // an operation being entered, not put over a stored one without a word.
+    if (std::exchange(openingStored_, false) && p.subdivisionDefaulted) {
+        p.podrazd = panel.podrazd;
+        p.subdivisionDefaulted = false;
+    }
     panel.stat = p.stat;
     panel.statadm = p.statadm;
     panel.razdel = p.razdel;
@@ -211,6 +220,7 @@ bool form_enteroper::cmdDokNew() {
     fl_NewProv = true;
     panelOpen_ = true;
     editing_.reset();
+    openingStored_ = false;
     panel = Operation{};
     panel.vidb = save_vidb_enteroper;
     headerFields.newOperation(panel.vidb);
@@ -235,6 +245,7 @@ bool form_enteroper::cmdDokChange() {
     panelOpen_ = true;
     editing_ = row->tmpEdit_id;
     panel = row->op;
+    openingStored_ = true;
     // A side without a kind of its own but with an article is an expenditure side.
     if (panel.andopd.isEmpty() && !panel.stat.trimmed().isEmpty()) {
         panel.andopd = QStringLiteral("Р");
@@ -333,6 +344,7 @@ bool form_enteroper::cmdProvSave() {
 
 void form_enteroper::backToBrowsing() {
     panelOpen_ = false;
+    openingStored_ = false;
     fl_NewProv = false;
     editing_.reset();
     panel = Operation{};

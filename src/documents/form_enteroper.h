@@ -144,6 +144,8 @@ private:
     // workstation's change since then is refused.
     QByteArray openedStamp_;
     bool panelOpen_ = false;
+    // Between "изменение" and the first run of the pair rules on the row it opened.
+    bool openingStored_ = false;
     bool loadFailed_ = false;
     bool closed_ = false;
     bool locked_ = false;

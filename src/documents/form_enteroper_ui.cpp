@@ -37,6 +37,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 namespace vorn::documents {
 namespace {
 
@@ -502,12 +504,25 @@ void EnterOperDialog::showPanel() {
     Cls_text_anD->set_kodan(o.kodad);
     Cls_text_anK->set_an(o.kspak);
     Cls_text_anK->set_kodan(o.kodak);
-    Cls_text_dohD->set_variant(o.andopd);
-    Cls_text_dohD->set_adm(o.kodandopd.left(3));
-    Cls_text_dohD->set_value(o.kodandopd.mid(4));
-    Cls_text_dohK->set_variant(o.andopk);
-    Cls_text_dohK->set_adm(o.kodandopk.left(3));
-    Cls_text_dohK->set_value(o.kodandopk.mid(4));
+    // Each picker is told its account first, so that the check of the accounts that follows
+    // finds it told and leaves the variant alone; then it is set up for the variant the
+    // operation holds (its mask and its book of codes), which need not be the account's
+    // default, and takes the code. On the open panel a variant that the account does not
+    // allow gives way to the account's default, as a newly typed account would have it.
+    const std::tuple<controls::cls_text_doh*, const QString&, const QString&, const QString&>
+        extras[] = {{Cls_text_dohD, o.schd, o.andopd, o.kodandopd},
+                    {Cls_text_dohK, o.schk, o.andopk, o.kodandopk}};
+    for (const auto& [picker, account, variant, code] : extras) {
+        picker->set_sch(account);
+        if (form_.panelOpen() && !picker->array_var_kbk.contains(variant)) {
+            picker->save_sch.clear();  // told again, it takes the account's default
+            picker->set_sch(account);
+            continue;
+        }
+        picker->clear_values(variant);
+        picker->set_adm(code.left(3));
+        picker->set_value(code.mid(4));
+    }
     txtSum->setValue(controls::ScaledNumber{o.sumop.units(), 2});
     txtNds->setValue(controls::ScaledNumber{o.nds.units(), 2});
     txtVidb->setText(o.vidb);

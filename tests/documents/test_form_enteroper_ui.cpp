@@ -7,6 +7,8 @@
 #include "ui/controls/base_sum_ui.h"
 #include "ui/controls/base_text_ui.h"
 #include "ui/controls/cls_date_ui.h"
+#include "ui/controls/cls_text_doh_ui.h"
+#include "ui/controls/cls_text_kosgu_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
 #include "ui/grids/record_edit_forms.h"
 
@@ -160,6 +162,288 @@ TEST_F(EditorWindow, ARefusedOperationStaysOnThePanelAsTyped) {
     w.cmdDokCancel->click();
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_EQ(count("documents"), 0);
+}
+
+// A stored operation opened for a change keeps the additional code of each side, in the
+// variant it was stored with, also where that is not the account's default one; showing
+// such a code looks it up in the book of its variant, with no error of the database.
+TEST_F(EditorWindow, AChangedOperationKeepsTheAdditionalCodesItWasStoredWith) {
+    test::ScriptedAnswers answers;
+    // The income account also takes sources of financing; its default stays income.
+    ASSERT_TRUE(
+        db->exec(u"UPDATE schetab SET andop_i = 1 WHERE fl_year = 2024 AND "
+                 u"sch = '401 10 172'"));
+    ASSERT_EQ(db->scalar(u"SELECT andop_def FROM schetab WHERE fl_year = 2024 AND "
+                         u"sch = '401 10 172'",
+                         {})
+                  ->text(),
+              "Д");
+    struct Case {
+        const char* variant;
+        const char* code;
+    };
+    const Case cases[] = {{"И", "092 01 05 02 01 10 0000 510"},
+                          {"Д", "092 1 13 01990 10 0000 130"}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(db->exec(u"DELETE FROM documents"));
+        ASSERT_TRUE(db->insert(u"documents", {{"c_org", 5},
+                                              {"datdok", QDate(2024, 3, 15)},
+                                              {"datecreate", QDate(2024, 3, 15)},
+                                              {"koddok", "01"},
+                                              {"numdok", "4"}}));
+        const std::int64_t counter = db->lastInsertId();
+        ASSERT_TRUE(db->insert(u"operab", {{"counter", counter},
+                                           {"schd", "201 11 510"},
+                                           {"schk", "401 10 172"},
+                                           {"andopk", c.variant},
+                                           {"kodandopk", c.code},
+                                           {"sumop", 250.0},
+                                           {"vidb", "1"}}));
+        form_enteroper form(*session);
+        ASSERT_TRUE(form.Init(counter));
+        EnterOperDialog w(form, *session);
+        w.show();
+        w.grdProv->selectRow(0);
+        w.cmdDokChange->click();
+        ASSERT_TRUE(w.cmdProvSave->isEnabled()) << c.variant;
+        EXPECT_EQ(w.Cls_text_dohK->get_variant(), c.variant);
+        EXPECT_EQ(w.Cls_text_dohK->cmdVariant->text(), c.variant);
+        w.txtSum->setValue({30000, 2});
+        w.cmdProvSave->click();
+        ASSERT_FALSE(w.cmdProvSave->isEnabled()) << c.variant << ": the change was refused";
+        const documents::Operation& stored = form.lists().rows()[0].op;
+        EXPECT_EQ(stored.andopk, c.variant);
+        EXPECT_EQ(stored.kodandopk, c.code);
+        EXPECT_EQ(stored.sumop, Money::fromWhole(300));
+    }
+}
+
+// An operation with an article opened for a change makes both sides expenditure sides, but
+// an account without additional codes keeps its picker closed.
+TEST_F(EditorWindow, AChangedExpenseOperationLeavesTheSideWithoutCodesClosed) {
+    test::ScriptedAnswers answers;
+    ASSERT_TRUE(db->insert(u"documents", {{"c_org", 5},
+                                          {"datdok", QDate(2024, 3, 15)},
+                                          {"datecreate", QDate(2024, 3, 15)},
+                                          {"koddok", "01"},
+                                          {"numdok", "4"}}));
+    const std::int64_t counter = db->lastInsertId();
+    ASSERT_TRUE(db->insert(u"operab", {{"counter", counter},
+                                       {"schd", "302 26 830"},
+                                       {"schk", "201 11 610"},
+                                       {"sumop", 10.0},
+                                       {"vidb", "1"},
+                                       {"stat", "226"}}));
+    form_enteroper form(*session);
+    ASSERT_TRUE(form.Init(counter));
+    EnterOperDialog w(form, *session);
+    w.show();
+    w.grdProv->selectRow(0);
+    for (int twice = 0; twice < 2; ++twice) {
+        w.cmdDokChange->click();
+        ASSERT_TRUE(w.cmdProvSave->isEnabled());
+        EXPECT_EQ(w.Cls_text_dohD->get_variant(), "Р") << twice;
+        EXPECT_EQ(w.Cls_text_dohK->get_variant(), "") << twice;
+        EXPECT_FALSE(w.Cls_text_dohK->isEnabled()) << twice;
+        w.cmdProvCancel->click();
+    }
+}
+
+// Moving through the list with the keyboard shows each row's additional code in its own
+// variant, whichever row was shown before it.
+TEST_F(EditorWindow, MovingThroughTheListShowsEachRowsAdditionalCodeInItsVariant) {
+    test::ScriptedAnswers answers;
+    ASSERT_TRUE(
+        db->exec(u"UPDATE schetab SET andop_i = 1 WHERE fl_year = 2024 AND "
+                 u"sch = '401 10 172'"));
+    ASSERT_TRUE(db->insert(u"documents", {{"c_org", 5},
+                                          {"datdok", QDate(2024, 3, 15)},
+                                          {"datecreate", QDate(2024, 3, 15)},
+                                          {"koddok", "01"},
+                                          {"numdok", "4"}}));
+    const std::int64_t counter = db->lastInsertId();
+    struct Row {
+        const char* variant;
+        const char* adm;
+        const char* code;
+    };
+    const Row rows[] = {{"И", "092", "01 05 02 01 10 0000 510"},
+                        {"Д", "093", "1 13 01990 10 0000 130"}};
+    for (const Row& r : rows) {
+        ASSERT_TRUE(db->insert(u"operab", {{"counter", counter},
+                                           {"schd", "201 11 510"},
+                                           {"schk", "401 10 172"},
+                                           {"andopk", r.variant},
+                                           {"kodandopk", QString(r.adm) + " " + r.code},
+                                           {"sumop", 10.0},
+                                           {"vidb", "1"}}));
+    }
+    form_enteroper form(*session);
+    ASSERT_TRUE(form.Init(counter));
+    EnterOperDialog w(form, *session);
+    w.show();
+    w.grdProv->setFocus();
+    w.grdProv->setCurrentIndex(w.grdProv->model()->index(0, 0));
+    for (int row : {0, 1, 0, 1}) {
+        if (row != w.grdProv->currentIndex().row()) {
+            QTest::keyClick(w.grdProv, row == 1 ? Qt::Key_Down : Qt::Key_Up);
+        }
+        ASSERT_EQ(w.grdProv->currentIndex().row(), row);
+        EXPECT_EQ(w.Cls_text_dohK->get_variant(), rows[row].variant) << row;
+        EXPECT_EQ(w.Cls_text_dohK->get_adm(), rows[row].adm) << row;
+        EXPECT_EQ(w.Cls_text_dohK->get_value(), rows[row].code) << row;
+    }
+}
+
+// An expense operation with every field filled, opened for a change and stored with a new
+// amount only, comes back as it was stored but for the amount: nothing the opening proposes
+// replaces what the operation held.
+TEST_F(EditorWindow, AChangeOfTheAmountAloneLeavesEveryOtherFieldAsStored) {
+    test::ScriptedAnswers answers;
+    // The organisation's default subdivision proposes another target article and expense
+    // kind than the operation holds.
+    ASSERT_TRUE(db->insert(u"sprpodrb", {{"c_org", 5},
+                                         {"fl_year", 2024},
+                                         {"kod", "0702000001"},
+                                         {"cstat", "0110012345"},
+                                         {"vrash", "244"},
+                                         {"fl_def", true}}));
+    ASSERT_TRUE(db->insert(u"table_enumerate", {{"gr", "010"}, {"kod", "4"}, {"im", "субсидии"}}));
+    const std::int64_t means = db->scalar(u"SELECT max(c_tab) FROM table_enumerate")->integer();
+    ASSERT_TRUE(db->insert(u"documents", {{"c_org", 5},
+                                          {"datdok", QDate(2024, 3, 15)},
+                                          {"datecreate", QDate(2024, 3, 15)},
+                                          {"koddok", "01"},
+                                          {"numdok", "4"}}));
+    const std::int64_t counter = db->lastInsertId();
+    ASSERT_TRUE(db->insert(u"operab", {{"counter", counter},
+                                       {"schd", "401 20 226"},
+                                       {"schk", "302 26 730"},
+                                       {"sumop", 250.0},
+                                       {"vidb", "1"},
+                                       {"stat", "226"},
+                                       {"statadm", "092"},
+                                       {"razdel", "0702"},
+                                       {"podrazd", "0702000001"},
+                                       {"cstat", "0220054321"},
+                                       {"vrash", "247"},
+                                       {"statdop", "Ц1"},
+                                       {"statan", "01"},
+                                       {"statan2", "02"},
+                                       {"koran", "К1"},
+                                       {"koran2", "К2"},
+                                       {"koran3", "К3"},
+                                       {"id_means", means},
+                                       {"bo_next", true},
+                                       {"not_kassop", true}}));
+    const std::int64_t id = db->lastInsertId();
+    ASSERT_TRUE(db->insert(u"operab_dop", {{"counter", counter},
+                                           {"id", id},
+                                           {"dkd", "Д17"},
+                                           {"rasdd", "000 2 02 30024 04 0000 150"},
+                                           {"nds", 12.5}}));
+    form_enteroper form(*session);
+    ASSERT_TRUE(form.Init(counter));
+    EnterOperDialog w(form, *session);
+    w.show();
+    const documents::Operation before = form.lists().rows()[0].op;
+    ASSERT_EQ(before.podrazd, "0702000001");
+    w.grdProv->selectRow(0);
+    w.cmdDokChange->click();
+    ASSERT_TRUE(w.cmdProvSave->isEnabled());
+    w.txtSum->setValue({30000, 2});
+    w.cmdProvSave->click();
+    ASSERT_FALSE(w.cmdProvSave->isEnabled()) << "the change was refused";
+    documents::Operation expected = before;
+    expected.sumop = Money::fromWhole(300);
+    // The accounts name their analytic kind, "00" for none, as a newly entered one does.
+    expected.kspad = expected.kspak = QStringLiteral("00");
+    const documents::Operation& after = form.lists().rows()[0].op;
+    const std::pair<const char*, QString documents::Operation::*> texts[] = {
+        {"schd", &documents::Operation::schd},       {"stat", &documents::Operation::stat},
+        {"statadm", &documents::Operation::statadm}, {"razdel", &documents::Operation::razdel},
+        {"podrazd", &documents::Operation::podrazd}, {"cstat", &documents::Operation::cstat},
+        {"vrash", &documents::Operation::vrash},     {"statdop", &documents::Operation::statdop},
+        {"statan", &documents::Operation::statan},   {"statan2", &documents::Operation::statan2},
+        {"koran", &documents::Operation::koran},     {"koran2", &documents::Operation::koran2},
+        {"koran3", &documents::Operation::koran3},   {"dkd", &documents::Operation::dkd},
+        {"rasdd", &documents::Operation::rasdd},     {"andopd", &documents::Operation::andopd},
+        {"andopk", &documents::Operation::andopk},   {"meanstype", &documents::Operation::meanstype},
+        {"vidb", &documents::Operation::vidb},       {"kodandopd", &documents::Operation::kodandopd},
+        {"kodandopk", &documents::Operation::kodandopk},
+    };
+    for (const auto& [name, field] : texts) {
+        EXPECT_EQ(after.*field, expected.*field) << name;
+    }
+    EXPECT_EQ(after.nds, expected.nds);
+    EXPECT_EQ(after.id_means, expected.id_means);
+    EXPECT_TRUE(after.bo_next);
+    EXPECT_TRUE(after.not_kassop);
+    EXPECT_EQ(after, expected);
+}
+
+// An expense operation stored without a subdivision, opened for a change, keeps its section,
+// target article and expense kind: the organisation's default subdivision is not put over
+// them, and the store asks for the subdivision as it does of any operation.
+TEST_F(EditorWindow, AChangedOperationWithoutASubdivisionKeepsItsClassification) {
+    test::ScriptedAnswers answers;
+    ASSERT_TRUE(db->insert(u"sprpodrb", {{"c_org", 5},
+                                         {"fl_year", 2024},
+                                         {"kod", "0702000001"},
+                                         {"cstat", "0110012345"},
+                                         {"vrash", "244"},
+                                         {"fl_def", true}}));
+    ASSERT_TRUE(db->insert(u"sprpodrb", {{"c_org", 5},
+                                         {"fl_year", 2024},
+                                         {"kod", "0113000002"},
+                                         {"cstat", "0220054321"},
+                                         {"vrash", "247"}}));
+    ASSERT_TRUE(db->insert(u"documents", {{"c_org", 5},
+                                          {"datdok", QDate(2024, 3, 15)},
+                                          {"datecreate", QDate(2024, 3, 15)},
+                                          {"koddok", "01"},
+                                          {"numdok", "4"}}));
+    const std::int64_t counter = db->lastInsertId();
+    ASSERT_TRUE(db->insert(u"operab", {{"counter", counter},
+                                       {"schd", "401 20 226"},
+                                       {"schk", "302 26 730"},
+                                       {"sumop", 250.0},
+                                       {"vidb", "1"},
+                                       {"stat", "226"},
+                                       {"statadm", "092"},
+                                       {"razdel", "0113"},
+                                       {"cstat", "0220054321"},
+                                       {"vrash", "247"}}));
+    form_enteroper form(*session);
+    ASSERT_TRUE(form.Init(counter));
+    EnterOperDialog w(form, *session);
+    w.show();
+    w.grdProv->selectRow(0);
+    w.cmdDokChange->click();
+    EXPECT_EQ(w.txtPodr->text(), "");
+    EXPECT_EQ(w.Cls_text_fkr1->get_value(), "0113");
+    EXPECT_EQ(w.Cls_text_kcsr1->get_value(), "0220054321");
+    EXPECT_EQ(w.Cls_text_kvr1->get_value(), "247");
+    w.txtSum->setValue({30000, 2});
+    answers.expect("Введите Подразделение на Проводку");
+    w.cmdProvSave->click();
+    ASSERT_TRUE(w.cmdProvSave->isEnabled());
+    w.txtPodr->setText("0113000002");
+    emit w.txtPodr->editingFinished();
+    w.cmdProvSave->click();
+    ASSERT_FALSE(w.cmdProvSave->isEnabled()) << "the change was refused";
+    const documents::Operation& o = form.lists().rows()[0].op;
+    EXPECT_EQ(o.podrazd, "0113000002");
+    EXPECT_EQ(o.razdel, "0113");
+    EXPECT_EQ(o.cstat, "0220054321");
+    EXPECT_EQ(o.vrash, "247");
+    EXPECT_EQ(o.sumop, Money::fromWhole(300));
+    // A new operation of the pair still takes the default subdivision.
+    w.cmdDokNew->click();
+    type(w.Cls_text_schD, "401 20 226");
+    type(w.Cls_text_schK, "302 26 730");
+    EXPECT_EQ(w.txtPodr->text(), "0702000001");
+    EXPECT_EQ(w.Cls_text_kvr1->get_value(), "244");
 }
 
 // A number or a content pasted longer than the document keeps is refused whole: the box
