@@ -99,6 +99,25 @@ TEST_F(DviOnSchWindows, ComputesThroughItsControlsAndRestoresTheHandlerBefore) {
     db->setErrorHandler(saved);
 }
 
+TEST_F(DviOnSchWindows, AMaskIsShownWithoutAnAccountsNameOrAWordThatItIsWrong) {
+    DviOnSchWindow window(*session, nullptr);
+    window.show();
+    for (controls::cls_text_sch* box : {window.Cls_text_schD, window.Cls_text_schK}) {
+        // A mask of the chart's synthetic account, and one that is no account at all.
+        for (const char* mask : {"209 00 000", "205 21 000"}) {
+            box->Cls_text1->Base_text1->setFocus();
+            box->Cls_text1->Base_text1->setText(QString::fromUtf8(mask));
+            window.Cls_daterange1->setFocus();
+            QApplication::processEvents();
+            EXPECT_FALSE(box->Cls_text1->Label2->isVisible()) << mask;
+        }
+    }
+    computeMarch(window);
+    EXPECT_FALSE(window.Cls_text_schD->Cls_text1->Label2->isVisible());
+    EXPECT_EQ(window.grdOnsch->model()->data(window.grdOnsch->model()->index(2, 7)).toString(),
+              QStringLiteral("75.50"));
+}
+
 TEST_F(DviOnSchWindows, PrintWritesTheStatementUnderTheOrganisationShownInTheWorkbook) {
     ProgramFolder prog;
     QDir(prog.path()).mkpath("templates");
