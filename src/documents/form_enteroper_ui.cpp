@@ -498,9 +498,13 @@ void EnterOperDialog::showPanel() {
     showLookupFields(o);
     Cls_text_schD->set_value(o.schd);
     Cls_text_schK->set_value(o.schk);
+    // The kind shown is the one the item belongs to: the check of the accounts that follows
+    // clears the item only when an account now names another kind.
     Cls_text_anD->set_an(o.kspad);
+    Cls_text_anD->save_an = o.kspad;
     Cls_text_anD->set_kodan(o.kodad);
     Cls_text_anK->set_an(o.kspak);
+    Cls_text_anK->save_an = o.kspak;
     Cls_text_anK->set_kodan(o.kodak);
     Cls_text_dohD->set_variant(o.andopd);
     Cls_text_dohD->set_adm(o.kodandopd.left(3));
