@@ -143,12 +143,17 @@ std::optional<QString> analyticInputMessage(const ItemMovementChoice& choice) {
     if (choice.account.trimmed().isEmpty()) {
         return QStringLiteral("Выберите счет.");
     }
+    return kindsAndPeriodMessage(choice);
+}
+
+std::optional<QString> kindsAndPeriodMessage(const ItemMovementChoice& choice,
+                                             const QString& notDone) {
     if (choice.kinds.isEmpty()) {
-        return QStringLiteral(
-            "Список видов бюджета пуст: не выбран ни один вид бюджета. Ведомость не построена.");
+        return QStringLiteral("Список видов бюджета пуст: не выбран ни один вид бюджета. ") +
+               notDone;
     }
     if (!choice.from.isValid() || !choice.to.isValid()) {
-        return QStringLiteral("Не задан период: укажите обе даты. Ведомость не построена.");
+        return QStringLiteral("Не задан период: укажите обе даты. ") + notDone;
     }
     return std::nullopt;
 }

@@ -266,5 +266,41 @@ TEST_F(DviOnAnWindows, PrintsTheStatementWithTheTextsOfItsControls) {
     EXPECT_EQ(sheet.text(10, 2), QStringLiteral("Поставщик"));
 }
 
+// The forms of their own figures read the budget kinds and the period when printed: with no
+// kind to take, or a date missing, they say so and write no workbook, as the statement does.
+TEST_F(DviOnAnWindows, OwnFiguresWithoutAKindOrADateAreRefusedWithAMessage) {
+    ProgramFolder prog;
+    QDir(prog.path()).mkpath("templates");
+    for (const ItemMovementMenuEntry& e : itemMovementMenu()) {
+        const QString name = QString::fromUtf8(e.templateName).replace(".xlt", ".xlsx");
+        ASSERT_TRUE(
+            QFile::copy(QStringLiteral(TEMPLATES_DIR "/") + name, prog.file("templates/" + name)));
+    }
+    desktop::setShowingEnabled(false);
+    DviOnAnWindow window(*session, nullptr);
+    computeMarch(window);
+    ASSERT_TRUE(db->exec(u"UPDATE vidbudb SET fl_sel = 0"));
+    window.Cls_vidb1->set_vidb(QStringLiteral("v"));
+    ASSERT_TRUE(window.Cls_vidb1->getvidbcodes().isEmpty());
+    for (ItemMovementForm form : {ItemMovementForm::Settlements, ItemMovementForm::Card,
+                                  ItemMovementForm::Appendix, ItemMovementForm::Receivables}) {
+        ScriptedAnswers answers;
+        answers.expect(QStringLiteral("не выбран ни один вид бюджета. Форма не напечатана."));
+        desktop::clearShown();
+        EXPECT_FALSE(window.print(form).ok) << int(form);
+        EXPECT_TRUE(desktop::shown().empty()) << int(form);
+    }
+    // The grid's forms print what the last computation left.
+    desktop::clearShown();
+    EXPECT_TRUE(window.print(ItemMovementForm::Statement).ok);
+    window.Cls_vidb1->set_vidb(QStringLiteral("*"));
+    EXPECT_TRUE(window.print(ItemMovementForm::Settlements).ok);
+    window.Cls_daterange1->set_date2(QDate());
+    ASSERT_FALSE(window.Cls_daterange1->get_date2().isValid());
+    ScriptedAnswers answers;
+    answers.expect(QStringLiteral("Не задан период: укажите обе даты. Форма не напечатана."));
+    EXPECT_FALSE(window.print(ItemMovementForm::Card).ok);
+}
+
 }  // namespace
 }  // namespace vorn::test
