@@ -500,9 +500,13 @@ void EnterOperDialog::showPanel() {
     showLookupFields(o);
     Cls_text_schD->set_value(o.schd);
     Cls_text_schK->set_value(o.schk);
+    // The kind shown is the one the item belongs to: the check of the accounts that follows
+    // clears the item only when an account now names another kind.
     Cls_text_anD->set_an(o.kspad);
+    Cls_text_anD->save_an = o.kspad;
     Cls_text_anD->set_kodan(o.kodad);
     Cls_text_anK->set_an(o.kspak);
+    Cls_text_anK->save_an = o.kspak;
     Cls_text_anK->set_kodan(o.kodak);
     // Each picker is told its account first, so that the check of the accounts that follows
     // finds it told and leaves the variant alone; then it is set up for the variant the

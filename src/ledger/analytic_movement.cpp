@@ -143,12 +143,17 @@ std::optional<QString> analyticInputMessage(const ItemMovementChoice& choice) {
     if (choice.account.trimmed().isEmpty()) {
         return QStringLiteral("Выберите счет.");
     }
+    return kindsAndPeriodMessage(choice);
+}
+
+std::optional<QString> kindsAndPeriodMessage(const ItemMovementChoice& choice,
+                                             const QString& notDone) {
     if (choice.kinds.isEmpty()) {
-        return QStringLiteral(
-            "Список видов бюджета пуст: не выбран ни один вид бюджета. Ведомость не построена.");
+        return QStringLiteral("Список видов бюджета пуст: не выбран ни один вид бюджета. ") +
+               notDone;
     }
     if (!choice.from.isValid() || !choice.to.isValid()) {
-        return QStringLiteral("Не задан период: укажите обе даты. Ведомость не построена.");
+        return QStringLiteral("Не задан период: укажите обе даты. ") + notDone;
     }
     return std::nullopt;
 }
@@ -654,7 +659,16 @@ std::optional<ItemMovement> analyticMovement(db::Database& db, const ItemMovemen
         std::string k;
         db::appendSortKey(detail[i].im.toStdString(), k);
         for (int f = 0; f < kAnalyticFields; ++f) {
-            if (c.switches[f]) {
+            if (!c.switches[f]) {
+                continue;
+            }
+            if (f == int(F::Means) || f == int(F::Dog)) {
+                // A key compares as the number it is, 9 before 10.
+                const auto n = std::uint64_t(detail[i].fields[f].toLongLong()) ^ (1ULL << 63);
+                for (int shift = 56; shift >= 0; shift -= 8) {
+                    k.push_back(char((n >> shift) & 0xFF));
+                }
+            } else {
                 db::appendSortKey(detail[i].fields[f].toStdString(), k);
             }
         }

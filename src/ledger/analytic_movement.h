@@ -125,6 +125,11 @@ db::SqlCondition itemMovementFilter(const ItemMovementChoice& choice, const QStr
 // "Выберите счет." without an account, and the empty budget-kind list or period as the other
 // statements tell them.
 std::optional<QString> analyticInputMessage(const ItemMovementChoice& choice);
+// The empty budget-kind list or period alone: what the prints of their own figures, which
+// need no account, refuse.
+std::optional<QString> kindsAndPeriodMessage(
+    const ItemMovementChoice& choice,
+    const QString& notDone = QStringLiteral("Ведомость не построена."));
 
 // Whence the postings' turnovers are read: the whole months of the opening's span and of the
 // period from the sums the database keeps by month, where the choice reads nothing they lack,

@@ -310,8 +310,7 @@ ItemMovementPrinted printItemMovement(db::Database& db, ItemMovementForm form,
     if (entry == menu.end()) {
         return out;
     }
-    if (form != ItemMovementForm::Statement && form != ItemMovementForm::TurnoverSheet &&
-        form != ItemMovementForm::Inventory) {
+    if (ownFigures(form)) {
         return printOwnFigures(db, form, p, entry->templateName);
     }
     bool written = false;

@@ -28,6 +28,12 @@ enum class ItemMovementForm {
     Receivables = 7,
 };
 
+// The forms that compute their figures from the postings when printed, not from the grid.
+inline bool ownFigures(ItemMovementForm form) {
+    return form == ItemMovementForm::Settlements || form == ItemMovementForm::Card ||
+           form == ItemMovementForm::Appendix || form == ItemMovementForm::Receivables;
+}
+
 struct ItemMovementMenuEntry {
     ItemMovementForm form;
     const char* caption;

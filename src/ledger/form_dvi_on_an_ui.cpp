@@ -402,6 +402,15 @@ void DviOnAnWindow::printMenu() {
 }
 
 ItemMovementPrinted DviOnAnWindow::print(ItemMovementForm form) {
+    // A form of its own figures reads the choice as it stands now: without a budget kind or a
+    // date of the period it would come out empty as if nothing were owed.
+    const ItemMovementChoice now = choice(nullptr);
+    if (ownFigures(form)) {
+        if (const auto wrong = kindsAndPeriodMessage(now, QStringLiteral("Форма не напечатана."))) {
+            session_.ui().messageBox(*wrong, ui::kIconExclamation, QStringLiteral(" Ошибка"));
+            return {};
+        }
+    }
     ItemMovementPrint p;
     p.organfull = session_.oorg.GetCur_organfull();
     p.glavfio = session_.oorg.GetCur_glavfio();
@@ -442,7 +451,7 @@ ItemMovementPrinted DviOnAnWindow::print(ItemMovementForm form) {
             return db::SqlCondition{column + QLatin1Char(' ') + orgs.sql, orgs.args};
         };
     }
-    p.own = ownFiguresChoice(choice(nullptr), session_.pub.m_year, session_.pub.m_size_cstat,
+    p.own = ownFiguresChoice(now, session_.pub.m_year, session_.pub.m_size_cstat,
                              std::move(organisations));
     return printItemMovement(session_.database(), form, form_->statement(), p);
 }

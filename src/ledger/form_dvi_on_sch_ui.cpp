@@ -151,6 +151,9 @@ DviOnSchWindow::DviOnSchWindow(shell::Session& session, controls::MarkingDialogs
     Cls_text_schK = new controls::cls_text_sch(context_, false, this);
     for (auto [box, caption] : {std::pair{Cls_text_schD, "Сч.Д.:"}, {Cls_text_schK, "Сч.К.:"}}) {
         box->Cls_text1->Label1->setText(QString::fromUtf8(caption));
+        // A mask names no account of the chart: the box shows no account's name, nor that it
+        // found none.
+        box->Cls_text1->Label2->hide();
         controls::setMaskedEntry(*box->Cls_text1->Base_text1, QStringLiteral("999 XX XXX"));
         box->Cls_text1->Base_text1->setText(QString());
     }

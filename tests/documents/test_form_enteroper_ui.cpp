@@ -22,6 +22,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <tuple>
+
 using namespace vorn;
 using namespace vorn::documents;
 
@@ -502,6 +504,58 @@ TEST_F(EditorWindow, MovingThroughTheListShowsEachRowsFlagsAndNoneOfThePrevious)
     EXPECT_EQ(form.lists().rows()[0].op.sumop, Money::fromWhole(7));
     EXPECT_TRUE(form.lists().rows()[1].op.backkass);
     EXPECT_EQ(w.txtSumDok->text(), "7,00");  // the second was stored without an amount
+}
+
+// A stored operation opened for a change keeps the analytic items of its two sides: the
+// panel's check of the accounts reads the kind they already hold.
+TEST_F(EditorWindow, AChangedOperationKeepsTheItemsItWasStoredWith) {
+    test::ScriptedAnswers answers;
+    ASSERT_TRUE(
+        db->exec(u"DELETE FROM schetab WHERE fl_year = 2024 AND sch IN ('206 26 560', "
+                 u"'302 26 730')"));
+    ASSERT_TRUE(
+        db->exec(u"INSERT INTO schetab (fl_year, sch, imsch, an) VALUES "
+                 u"(2024, '206 26 560', 'Авансы', '03'), (2024, '302 26 730', 'Расчеты', "
+                 u"'04')"));
+    for (auto [key, kind, item] : {std::tuple{1, "03", "007"}, {2, "04", "101"}}) {
+        ASSERT_TRUE(db->insert(u"spanalb", {{"c_tab", key}, {"kod", kind}, {"c_org", 5}}));
+        ASSERT_TRUE(db->insert(u"analb", {{"c_an", key}, {"kodan", item}, {"im", "Петров"}}));
+    }
+    ASSERT_TRUE(db->insert(u"documents", {{"c_org", 5},
+                                          {"datdok", QDate(2024, 3, 15)},
+                                          {"datecreate", QDate(2024, 3, 15)},
+                                          {"koddok", "38"},
+                                          {"numdok", "4"}}));
+    const std::int64_t counter = db->lastInsertId();
+    ASSERT_TRUE(db->insert(u"operab", {{"counter", counter},
+                                       {"schd", "206 26 560"},
+                                       {"kspad", "03"},
+                                       {"kodad", "007"},
+                                       {"schk", "302 26 730"},
+                                       {"kspak", "04"},
+                                       {"kodak", "101"},
+                                       {"sumop", 250.0},
+                                       {"vidb", "1"}}));
+    form_enteroper form(*session);
+    ASSERT_TRUE(form.Init(counter));
+    EnterOperDialog w(form, *session);
+    w.show();
+    w.grdProv->selectRow(0);
+    w.cmdDokChange->click();
+    ASSERT_TRUE(w.cmdProvSave->isEnabled());
+    EXPECT_EQ(w.Cls_text_anD->get_kodan(), QStringLiteral("007"));
+    EXPECT_EQ(w.Cls_text_anK->get_kodan(), QStringLiteral("101"));
+    w.txtSum->setValue({30000, 2});
+    w.cmdProvSave->click();
+    ASSERT_FALSE(w.cmdProvSave->isEnabled()) << "the change was refused";
+    const documents::Operation& stored = form.lists().rows()[0].op;
+    EXPECT_EQ(stored.kodad, QStringLiteral("007"));
+    EXPECT_EQ(stored.kodak, QStringLiteral("101"));
+    EXPECT_EQ(stored.sumop, Money::fromWhole(300));
+    // Another account of another kind on the panel still clears the item it held.
+    w.cmdDokChange->click();
+    type(w.Cls_text_schK, "401 10 172");
+    EXPECT_EQ(w.Cls_text_anK->get_kodan(), QString());
 }
 
 }  // namespace

@@ -266,6 +266,44 @@ TEST_F(AnalyticMovement, OneItemAndTheGroupingCodes) {
               "0|3||Сальдо:||0.00|0.00|3.00|0.00|3.00|0.00\n");
 }
 
+TEST_F(AnalyticMovement, TypesOfMeansAndContractsFollowInTheOrderOfTheirNumbers) {
+    // Within one item: the type of means 10 before 9 would be their order as texts.
+    EXPECT_TRUE(
+        b.db->exec(u"INSERT INTO table_enumerate (c_tab, gr, kod) VALUES "
+                   u"(9, '010', 'Девять'), (10, '010', 'Десять'), (100, '010', 'Сто')"));
+    EXPECT_TRUE(
+        b.db->exec(u"INSERT INTO table_dogovors (c_tab, c_org, ob_name) VALUES "
+                   u"(9, 5, 'Д9'), (10, 5, 'Д10'), (100, 5, 'Д100')"));
+    for (int key : {100, 10, 9}) {
+        const auto counter = b.doc(day(3, 21), "38", "50");
+        b.op(counter, {"205 21 561", "401 10 130", double(key), "03", "004"});
+        EXPECT_TRUE(
+            b.db->exec(u"UPDATE operab SET id_means = ? WHERE id = (SELECT max(id) FROM "
+                       u"operab)",
+                       {key}));
+        EXPECT_TRUE(
+            b.db->exec(u"UPDATE documents SET c_dogovor = ? WHERE counter = ?", {key, counter}));
+    }
+    for (AnalyticField f : {F::Means, F::Dog}) {
+        ItemMovementChoice c = choice();
+        c.itemKind = QStringLiteral("03");
+        c.itemCode = QStringLiteral("004");
+        c.switches = {};
+        c.switches[int(f)] = true;
+        const auto s = analyticMovement(*b.db, c);
+        ASSERT_TRUE(s);
+        QStringList order;
+        for (const ItemMovementRow& r : s->rows) {
+            if (r.grItog == 1) {
+                order << r.field(f) + QLatin1Char(' ') + r.sumOd.toString();
+            }
+        }
+        // The transfer within the account has neither.
+        EXPECT_EQ(order.join(QLatin1Char(',')).toStdString(), "0 0.00,9 9.00,10 10.00,100 100.00")
+            << int(f);
+    }
+}
+
 TEST_F(AnalyticMovement, PeriodsReversedOrBeforeTheBalanceDate) {
     // Start after the end: no turnovers; the opening counts everything up to the day before.
     ItemMovementChoice c = choice();

@@ -6,7 +6,10 @@
 #include "ledger_test.h"
 #include "platform/shell/desktop.h"
 #include "platform/xlsx/workbook.h"
+#include "ui/controls/base_combo_ui.h"
+#include "ui/controls/cls_text_koran_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
+#include "ui/controls/koran_kinds.h"
 #include "ui/controls/record_lookup.h"
 
 #include <QCheckBox>
@@ -264,6 +267,81 @@ TEST_F(DviOnAnWindows, PrintsTheStatementWithTheTextsOfItsControls) {
     EXPECT_TRUE(sheet.text(5, 1).endsWith(QStringLiteral("c  01.03.24  по  31.03.24")));
     EXPECT_EQ(sheet.text(8, 2), QStringLiteral("Арендатор"));
     EXPECT_EQ(sheet.text(10, 2), QStringLiteral("Поставщик"));
+}
+
+// The analytics and the type of means chosen in their pickers narrow the items' turnovers,
+// the whole month's as well as a part's.
+TEST_F(DviOnAnWindows, TheAnalyticsAndTheTypeOfMeansChosenNarrowTheTurnovers) {
+    ASSERT_TRUE(
+        db->exec(u"INSERT INTO table_spr_koran (kod, im, fl_sel) VALUES "
+                 u"('K1', 'Первый', 1), ('K2', 'Второй', 0)"));
+    ASSERT_TRUE(db->exec(u"INSERT INTO table_enumerate (c_tab, gr, kod) VALUES (70, '010', 'БЮ')"));
+    ASSERT_TRUE(db->exec(u"UPDATE operab SET koran = 'K1', id_means = 70 WHERE kodad = '1'"));
+    DviOnAnWindow window(*session, nullptr);
+    // The debit turnover of "ИТОГО:" over March, then over its first five days.
+    const auto turnover = [&](int lastDay) {
+        window.Cls_vidb1->set_vidb(QStringLiteral("*"));
+        window.Cls_daterange1->set_date1(QDate(2024, 3, 1));
+        window.Cls_daterange1->set_date2(QDate(2024, 3, lastDay));
+        window.Cls_text_sch1->Cls_text1->Base_text1->setText(QStringLiteral("209 99 560"));
+        window.accountChecked();
+        window.lblSelect->click();
+        auto* m = window.grdOnAn->model();
+        for (int r = 0; r < m->rowCount(); ++r) {
+            if (m->data(m->index(r, 2)).toString() == QStringLiteral("ИТОГО:")) {
+                return m->data(m->index(r, 22)).toString().toStdString();
+            }
+        }
+        return std::string("none");
+    };
+    EXPECT_EQ(turnover(31), "85.50");
+    controls::cls_text_koran* koran = window.Cls_text_koran[0];
+    for (int lastDay : {31, 5}) {
+        koran->set_value(QStringLiteral("K1"));
+        EXPECT_EQ(turnover(lastDay), "75.50") << lastDay;
+        koran->Base_combo1->setCurrentIndex(int(controls::KoranRow::AllButSelected));
+        EXPECT_EQ(turnover(lastDay), lastDay == 31 ? "10.00" : "none") << lastDay;
+        koran->Base_combo1->setCurrentIndex(int(controls::KoranRow::All));
+        window.Cls_text_koran_means->set_value(QStringLiteral("БЮ"));
+        EXPECT_EQ(turnover(lastDay), "75.50") << lastDay;
+        window.Cls_text_koran_means->Base_combo1->setCurrentIndex(int(controls::KoranRow::All));
+    }
+}
+
+// The forms of their own figures read the budget kinds and the period when printed: with no
+// kind to take, or a date missing, they say so and write no workbook, as the statement does.
+TEST_F(DviOnAnWindows, OwnFiguresWithoutAKindOrADateAreRefusedWithAMessage) {
+    ProgramFolder prog;
+    QDir(prog.path()).mkpath("templates");
+    for (const ItemMovementMenuEntry& e : itemMovementMenu()) {
+        const QString name = QString::fromUtf8(e.templateName).replace(".xlt", ".xlsx");
+        ASSERT_TRUE(
+            QFile::copy(QStringLiteral(TEMPLATES_DIR "/") + name, prog.file("templates/" + name)));
+    }
+    desktop::setShowingEnabled(false);
+    DviOnAnWindow window(*session, nullptr);
+    computeMarch(window);
+    ASSERT_TRUE(db->exec(u"UPDATE vidbudb SET fl_sel = 0"));
+    window.Cls_vidb1->set_vidb(QStringLiteral("v"));
+    ASSERT_TRUE(window.Cls_vidb1->getvidbcodes().isEmpty());
+    for (ItemMovementForm form : {ItemMovementForm::Settlements, ItemMovementForm::Card,
+                                  ItemMovementForm::Appendix, ItemMovementForm::Receivables}) {
+        ScriptedAnswers answers;
+        answers.expect(QStringLiteral("не выбран ни один вид бюджета. Форма не напечатана."));
+        desktop::clearShown();
+        EXPECT_FALSE(window.print(form).ok) << int(form);
+        EXPECT_TRUE(desktop::shown().empty()) << int(form);
+    }
+    // The grid's forms print what the last computation left.
+    desktop::clearShown();
+    EXPECT_TRUE(window.print(ItemMovementForm::Statement).ok);
+    window.Cls_vidb1->set_vidb(QStringLiteral("*"));
+    EXPECT_TRUE(window.print(ItemMovementForm::Settlements).ok);
+    window.Cls_daterange1->set_date2(QDate());
+    ASSERT_FALSE(window.Cls_daterange1->get_date2().isValid());
+    ScriptedAnswers answers;
+    answers.expect(QStringLiteral("Не задан период: укажите обе даты. Форма не напечатана."));
+    EXPECT_FALSE(window.print(ItemMovementForm::Card).ok);
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 #include "ledger_test.h"
 #include "platform/shell/desktop.h"
 #include "platform/xlsx/workbook.h"
+#include "ui/controls/base_combo_ui.h"
+#include "ui/controls/cls_text_koran_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
+#include "ui/controls/koran_kinds.h"
 #include "ui/controls/record_lookup.h"
 
 #include <QDir>
@@ -97,6 +100,67 @@ TEST_F(DviOnSchWindows, ComputesThroughItsControlsAndRestoresTheHandlerBefore) {
     db->query(u"SELECT no_such_column FROM documents");
     EXPECT_TRUE(before);
     db->setErrorHandler(saved);
+}
+
+TEST_F(DviOnSchWindows, AMaskIsShownWithoutAnAccountsNameOrAWordThatItIsWrong) {
+    DviOnSchWindow window(*session, nullptr);
+    window.show();
+    for (controls::cls_text_sch* box : {window.Cls_text_schD, window.Cls_text_schK}) {
+        // A mask of the chart's synthetic account, and one that is no account at all.
+        for (const char* mask : {"209 00 000", "205 21 000"}) {
+            box->Cls_text1->Base_text1->setFocus();
+            box->Cls_text1->Base_text1->setText(QString::fromUtf8(mask));
+            window.Cls_daterange1->setFocus();
+            QApplication::processEvents();
+            EXPECT_FALSE(box->Cls_text1->Label2->isVisible()) << mask;
+        }
+    }
+    computeMarch(window);
+    EXPECT_FALSE(window.Cls_text_schD->Cls_text1->Label2->isVisible());
+    EXPECT_EQ(window.grdOnsch->model()->data(window.grdOnsch->model()->index(2, 7)).toString(),
+              QStringLiteral("75.50"));
+}
+
+// The analytics and the type of means chosen in their pickers narrow the statement to the
+// postings that carry them: a code, the marked codes, all but the marked ones.
+TEST_F(DviOnSchWindows, TheAnalyticsAndTheTypeOfMeansChosenNarrowThePostings) {
+    ASSERT_TRUE(
+        db->exec(u"INSERT INTO table_spr_koran (kod, im, fl_sel) VALUES "
+                 u"('K1', 'Первый', 1), ('K2', 'Второй', 0)"));
+    ASSERT_TRUE(db->exec(u"INSERT INTO table_enumerate (c_tab, gr, kod) VALUES (70, '010', 'БЮ')"));
+    ASSERT_TRUE(db->insert(
+        u"documents",
+        {{"c_org", 5}, {"datdok", QDate(2024, 3, 5)}, {"koddok", "38"}, {"numdok", "13"}}));
+    ASSERT_TRUE(db->insert(u"operab", {{"counter", db->lastInsertId()},
+                                       {"schd", "209 99 560"},
+                                       {"schk", "401 10 172"},
+                                       {"sumop", 20.0},
+                                       {"koran", "K1"},
+                                       {"id_means", 70},
+                                       {"vidb", "1"}}));
+    DviOnSchWindow window(*session, nullptr);
+    // The debit turnover of the period, "обороты".
+    const auto turnover = [&] {
+        computeMarch(window);
+        auto* m = window.grdOnsch->model();
+        for (int r = 0; r < m->rowCount(); ++r) {
+            if (m->data(m->index(r, 15)).toString() == QStringLiteral("обороты")) {
+                return m->data(m->index(r, 7)).toString();
+            }
+        }
+        return QStringLiteral("none");
+    };
+    EXPECT_EQ(turnover().toStdString(), "95.50");
+    controls::cls_text_koran* koran = window.Cls_text_koran[0];
+    koran->set_value(QStringLiteral("K1"));
+    EXPECT_EQ(turnover().toStdString(), "20.00");
+    koran->Base_combo1->setCurrentIndex(int(controls::KoranRow::Selected));
+    EXPECT_EQ(turnover().toStdString(), "20.00");
+    koran->Base_combo1->setCurrentIndex(int(controls::KoranRow::AllButSelected));
+    EXPECT_EQ(turnover().toStdString(), "75.50");
+    koran->Base_combo1->setCurrentIndex(int(controls::KoranRow::All));
+    window.Cls_text_koran_means->set_value(QStringLiteral("БЮ"));
+    EXPECT_EQ(turnover().toStdString(), "20.00");
 }
 
 TEST_F(DviOnSchWindows, PrintWritesTheStatementUnderTheOrganisationShownInTheWorkbook) {

@@ -184,12 +184,12 @@ BookCondition cls_text_koran::condition(const QString& column, bool byKey) const
     }
     if (byKey) {
         if (const std::int64_t key = get_c_tab(); key != 0) {
-            return {db::Database::quoteName(column) + QStringLiteral(" = ?"), {qint64(key)}};
+            return {hostColumn(column) + QStringLiteral(" = ?"), {qint64(key)}};
         }
         return get_where_string(column, true);
     }
     if (const QString code = get_value(); !code.isEmpty()) {
-        return {db::Database::quoteName(column) + QStringLiteral(" = ?"), {code}};
+        return {hostColumn(column) + QStringLiteral(" = ?"), {code}};
     }
     return get_where_string(column, false);
 }

@@ -1,5 +1,8 @@
 #include "ui/controls/koran_kinds.h"
 
+#include <QRegularExpression>
+#include <QStringList>
+
 #include <array>
 
 namespace vorn::controls {
@@ -58,6 +61,19 @@ QString q(const QString& name) {
 }
 
 }  // namespace
+
+QString hostColumn(const QString& column) {
+    static const QRegularExpression name(
+        QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
+    if (!name.match(column).hasMatch()) {
+        return column;
+    }
+    QStringList parts = column.split(QLatin1Char('.'));
+    for (QString& part : parts) {
+        part = q(part);
+    }
+    return parts.join(QLatin1Char('.'));
+}
 
 const KoranKind* koranKind(int n) {
     return n >= 1 && n <= 12 ? &kinds()[std::size_t(n - 1)] : nullptr;
@@ -150,7 +166,7 @@ std::optional<db::Args> KoranBook::markedValues(bool byKey) const {
 
 BookCondition KoranBook::condition(const QString& column, int row, const QString& code,
                                    bool byKey) const {
-    const QString field = q(column);
+    const QString field = hostColumn(column);
     if (row == int(KoranRow::All)) {
         return {};
     }

@@ -37,6 +37,10 @@ struct KoranKind {
 // The kind 1 to 12; nothing for any other number.
 const KoranKind* koranKind(int kind);
 
+// The host's column as a condition names it: a column, or a table's column ("o.koran"), each
+// name quoted; an expression the host wrote ("coalesce(o.id_means, 0)") as it stands.
+QString hostColumn(const QString& column);
+
 // The three set rows of the list before the codes.
 enum class KoranRow { All = 0, Selected = 1, AllButSelected = 2 };
 inline constexpr int kKoranSetRows = 3;

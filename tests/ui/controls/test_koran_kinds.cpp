@@ -97,6 +97,19 @@ TEST_F(KoranConditions, TypesOfMeansCompareTheirKeysWithinTheirGroup) {
               (std::vector<int>{1, 2, 3, 4, 5, 7, 8}));
 }
 
+// A host names its column bare, with its table's alias, or as an expression of its own; each
+// is compared as the column it names, never as a quoted text.
+TEST(KoranHostColumns, AColumnIsQuotedAnExpressionKeptAsWritten) {
+    const std::vector<std::pair<const char*, const char*>> cases{
+        {"koran", "\"koran\""},
+        {"o.koran", "\"o\".\"koran\""},
+        {"coalesce(o.id_means, 0)", "coalesce(o.id_means, 0)"},
+    };
+    for (const auto& [column, written] : cases) {
+        EXPECT_EQ(hostColumn(QString::fromUtf8(column)).toStdString(), written) << column;
+    }
+}
+
 TEST_F(KoranConditions, TheListHasTheSetRowsAndStartsOnTheLastDefault) {
     int start = -1;
     const auto rows = KoranBook(*db, *koranKind(1), {}).list(&start);
