@@ -29,12 +29,6 @@ QDate termDate(const QString& text) {
     return QDate::fromString(text.trimmed(), QStringLiteral("dd.MM.yyyy"));
 }
 
-bool termTyped(const QString& text) {
-    QString rest = text;
-    rest.remove(QLatin1Char('.'));
-    return !rest.trimmed().isEmpty();
-}
-
 form_viddok_platpor::form_viddok_platpor(shell::Session& session)
     : session_(session), lookups_(session.database(), session.oorg, session.pub) {}
 
@@ -230,7 +224,8 @@ bool form_viddok_platpor::cmdSave() {
     }
     // A term typed is stored as the date it names; one that names none is refused rather than
     // stored as no term.
-    if (termTyped(txtSrok) && !termDate(txtSrok).isValid()) {
+    if (shell::readWholeDate(txtSrok).kind != shell::TypedDate::Kind::Empty &&
+        !termDate(txtSrok).isValid()) {
         ui.messageBox(shell::WholeDateEntry::refusal(txtSrok), ui::kOk + ui::kIconExclamation,
                       kError);
         focus = Focus::Term;

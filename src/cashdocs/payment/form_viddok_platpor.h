@@ -113,7 +113,5 @@ private:
 
 // The term's box text read as a day-month-year date; invalid when it is none.
 QDate termDate(const QString& text);
-// Whether the term's box holds anything but the points of its mask.
-bool termTyped(const QString& text);
 
 }  // namespace vorn::cashdocs

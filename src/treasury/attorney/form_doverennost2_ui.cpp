@@ -28,14 +28,6 @@ namespace {
 // A date in words ("27 Сентября 2026") with the panel's two buttons.
 constexpr int kDatePanelWidth = 180;
 
-// What a date panel holds, with a date still being typed in it taken as leaving it would.
-QDate committedDate(panels::m_date_panel& panel) {
-    if (panel.m_Date->hasFocus()) {
-        panel.state().m_updatedate();
-    }
-    return panel.m_getdata();
-}
-
 }  // namespace
 
 // --- the goods line ---------------------------------------------------------------------
@@ -177,7 +169,7 @@ DoverennostPasportDialog::DoverennostPasportDialog(form_doverennost_pasport& for
         s.dolgnost = dolgnost->text();
         s.seria = seria->text();
         s.nomer = nomer->text();
-        s.date_vidachi = committedDate(*M_date_panel1);
+        s.date_vidachi = M_date_panel1->committedDate();
         // The box has no limit of its own: a longer text is refused, not cut.
         if (kem_vidan->toPlainText().size() > form_doverennost_pasport::kIssuedByWidth) {
             session_.ui().messageBox(QStringLiteral("\"Кем выдан\" - не более %1 символов")
@@ -393,14 +385,14 @@ void Doverennost2Dialog::showTexts() {
 
 void Doverennost2Dialog::takeBoxes() {
     form_.txtNomer_dover = txtNomer_dover->text();
-    form_.date_ot = committedDate(*M_date_panel2);
-    form_.date_do = committedDate(*M_date_panel1);
+    form_.date_ot = M_date_panel2->committedDate();
+    form_.date_do = M_date_panel1->committedDate();
     form_.employeeCode = Cls_text_an1->get_value().trimmed();
     form_.txtVidana = txtVidana->text();
     form_.txtNa_poluchenie = txtNa_poluchenie->text();
     form_.txtDocument = txtDocument->text();
     form_.txtNomer_dok = txtNomer_dok->text();
-    form_.date_doc_ot = committedDate(*M_date_panel3);
+    form_.date_doc_ot = M_date_panel3->committedDate();
     // The employee's key is the item of the code shown, without its reaction on the texts.
     const QString vidana = form_.txtVidana;
     form_.setEmployee(form_.employeeCode);

@@ -362,7 +362,7 @@ void NoticeLineDialog::showMarks() {
 }
 
 void NoticeLineDialog::takeBoxes() {
-    takeTypedDate(*this);
+    panels::m_date_panel::takeFocused(*this);
     NoticeLine& v = form_.v;
     form_.kindPosition = kind->currentIndex() + 1;
     v.NAME_PP = name->text();
@@ -749,7 +749,7 @@ void NoticeDialog::showMarks() {
 }
 
 void NoticeDialog::takeBoxes() {
-    takeTypedDate(*this);
+    panels::m_date_panel::takeFocused(*this);
     NoticeHeader& h = form_.h;
     h.NOM_UF = number->text();
     h.DATE_UF = date->m_getdata();

@@ -76,14 +76,6 @@ controls::m_bank_rec_select* requisitesPicker(controls::PickerContext& context,
     return p;
 }
 
-void takeTypedDate(const QWidget& window) {
-    for (panels::m_date_panel* d : window.findChildren<panels::m_date_panel*>()) {
-        if (d->m_Date->hasFocus()) {
-            d->state().m_updatedate();
-        }
-    }
-}
-
 void refuseImpossibleDates(panels::m_date_panel& panel, ui::Ui& ui) {
     panel.state().m_refused = [&ui](const QString& typed) {
         shell::WholeDateEntry(ui).take(typed);

@@ -54,10 +54,6 @@ QString backStyle(const char* colour);
 // not use as typed (1500, 202).
 void refuseImpossibleDates(panels::m_date_panel& panel, ui::Ui& ui);
 
-// The date still being typed in the date panel of `window` that has the focus taken, as when
-// the box is left: Ctrl+S and Ctrl+P leave the focus where it is.
-void takeTypedDate(const QWidget& window);
-
 // A counterparty picker of requisites of type `tip`, its dictionary opened over `host`.
 controls::m_bank_rec_select* requisitesPicker(controls::PickerContext& context,
                                               shell::Session& session, QWidget* host,

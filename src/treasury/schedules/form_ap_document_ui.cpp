@@ -337,7 +337,7 @@ ApDocumentDialog::ApDocumentDialog(form_ap_document& form, shell::Session& sessi
         showPosting();
     });
     connect(cmdSave, &QPushButton::clicked, this, [this] {
-        takeTypedDate(*this);
+        panels::m_date_panel::takeFocused(*this);
         if (form_.cmdSave()) {
             form_.close();
             accept();
@@ -347,7 +347,7 @@ ApDocumentDialog::ApDocumentDialog(form_ap_document& form, shell::Session& sessi
     connect(m_PrintDel, &QCheckBox::toggled, this, [this](bool on) { form_.cutPrint = on; });
     // A print that did not happen (the list left, the settings chosen) leaves the editor open.
     connect(cmdPrint, &QPushButton::clicked, this, [this] {
-        takeTypedDate(*this);
+        panels::m_date_panel::takeFocused(*this);
         if (form_.cmdPrint()) {
             form_.close();
             accept();

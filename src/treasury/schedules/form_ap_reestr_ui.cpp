@@ -246,14 +246,14 @@ ApReestrDialog::ApReestrDialog(form_ap_reestr& form, shell::Session& session, QW
         }
     });
     connect(cmdSave, &QPushButton::clicked, this, [this] {
-        takeTypedDate(*this);
+        panels::m_date_panel::takeFocused(*this);
         if (form_.cmdSave()) {
             form_.close();
             accept();
         }
     });
     connect(cmdPrint, &QPushButton::clicked, this, [this] {
-        takeTypedDate(*this);
+        panels::m_date_panel::takeFocused(*this);
         if (form_.cmdPrint()) {
             form_.close();
             accept();

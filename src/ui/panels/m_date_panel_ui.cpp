@@ -138,4 +138,17 @@ bool m_date_panel::eventFilter(QObject* watched, QEvent* event) {
     return QFrame::eventFilter(watched, event);
 }
 
+QDate m_date_panel::committedDate() {
+    if (m_Date->hasFocus()) {
+        state_.m_updatedate();
+    }
+    return m_getdata();
+}
+
+void m_date_panel::takeFocused(const QWidget& window) {
+    for (m_date_panel* d : window.findChildren<m_date_panel*>()) {
+        d->committedDate();
+    }
+}
+
 }  // namespace vorn::panels

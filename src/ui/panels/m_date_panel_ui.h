@@ -27,6 +27,11 @@ public:
     // the box the colour it shows while empty.
     bool Init(const XValue& _oDate = {}, const XValue& _dToDay = {});
     QDate m_getdata() const { return state_.m_getdata(); }
+    // The date, with a date still being typed in the box taken first, as leaving it would.
+    QDate committedDate();
+    // The date still being typed in the date panel of `window` that has the focus taken, as
+    // when the box is left: Ctrl+S and Ctrl+P leave the focus where it is.
+    static void takeFocused(const QWidget& window);
     bool m_setdata(const XValue& _oText, const XValue& _nMM = {}, const XValue& _nYY = {});
 
     // The calendar button's click and the clear button's.
