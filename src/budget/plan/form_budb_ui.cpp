@@ -3,7 +3,6 @@
 #include "budget/planreports/plan_print.h"
 #include "budget/planreports/plan_site_export.h"
 #include "platform/report/report_browse_ui.h"
-#include "platform/report/report_ui.h"
 #include "ui/grids/form_select_any_arr_ui.h"
 
 #include "budget/plan/form_budb_new_his_ui.h"
@@ -58,27 +57,7 @@ void showSiteRows(QWidget* over, const QString& title, const std::vector<SiteEst
         r.rows.push_back({{e.inn, e.kbk, e.imrazdel.trimmed(), e.imcstat.trimmed(),
                            e.imvrash.trimmed(), report::money(e.summa.units())}});
     }
-    QDialog dialog(over);
-    dialog.setWindowTitle(title);
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* grid = new report::BrowseWindow(r, 0, &dialog);
-    grid->setWindowFlags(Qt::Widget);
-    layout->addWidget(grid);
-    auto* buttons = new QHBoxLayout;
-    auto* print = new QPushButton(QStringLiteral("Печать"), &dialog);
-    auto* close = new QPushButton(QStringLiteral("Закрыть"), &dialog);
-    buttons->addStretch();
-    buttons->addWidget(print);
-    buttons->addWidget(close);
-    layout->addLayout(buttons);
-    QObject::connect(print, &QPushButton::clicked, &dialog,
-                     [&r, &dialog] { report::preview(r, &dialog); });
-    QObject::connect(close, &QPushButton::clicked, &dialog, &QDialog::accept);
-    QObject::connect(grid, &report::BrowseWindow::closed, &dialog, &QDialog::accept);
-    if (over) {
-        dialog.setGeometry(over->geometry().adjusted(40, 40, -40, -40));
-    }
-    dialog.exec();
+    report::browseOver(over, r, 0);
 }
 
 }  // namespace

@@ -6,15 +6,18 @@
 #include <QBrush>
 #include <QCloseEvent>
 #include <QColor>
+#include <QDialog>
 #include <QEventLoop>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMainWindow>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTableView>
+#include <QVBoxLayout>
 
 namespace vorn::report {
 
@@ -187,6 +190,30 @@ void browse(QMainWindow& main, const Report& report, int paneColumns,
     main.removeToolBar(toolbar);
     delete toolbar;
     main.update();
+}
+
+void browseOver(QWidget* over, const Report& report, int paneColumns) {
+    QDialog dialog(over);
+    dialog.setWindowTitle(report.layout.title);
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* grid = new BrowseWindow(report, paneColumns, &dialog);
+    grid->setWindowFlags(Qt::Widget);
+    layout->addWidget(grid);
+    auto* buttons = new QHBoxLayout;
+    auto* print = new QPushButton(QStringLiteral("Печать"), &dialog);
+    auto* close = new QPushButton(QStringLiteral("Закрыть"), &dialog);
+    buttons->addStretch();
+    buttons->addWidget(print);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+    QObject::connect(print, &QPushButton::clicked, &dialog,
+                     [&report, &dialog] { preview(report, &dialog); });
+    QObject::connect(close, &QPushButton::clicked, &dialog, &QDialog::accept);
+    QObject::connect(grid, &BrowseWindow::closed, &dialog, &QDialog::accept);
+    if (over) {
+        dialog.setGeometry(over->geometry().adjusted(40, 40, -40, -40));
+    }
+    dialog.exec();
 }
 
 }  // namespace vorn::report

@@ -80,4 +80,9 @@ private:
 void browse(QMainWindow& main, const Report& report, int paneColumns,
             const std::function<void(BrowseWindow&, PrintToolbar&)>& shown = {});
 
+// Shows the report in a modal window in front of `over` (a modal window itself, whose main
+// window behind it takes no click nor key), with "Печать" and "Закрыть"; returns when the user
+// has closed it, by its button or Esc.
+void browseOver(QWidget* over, const Report& report, int paneColumns);
+
 }  // namespace vorn::report
