@@ -113,4 +113,29 @@ TEST_F(DetiStatWindow, TheAccountAndTheLedger) {
     EXPECT_TRUE(answers.finished());
 }
 
+// The opening balance box: emptied it holds 0.00, so the save takes the balance away; a text
+// that is no amount is refused with a message that says so, the window staying open. Both
+// were refused without a word, the box only turning yellow.
+TEST_F(DetiStatWindow, AnEmptiedBalanceIsZeroAndAMinusAloneIsRefusedWithAMessage) {
+    registerForms(forms, *session, main, [&](QDialog& d) {
+        auto* w = qobject_cast<DetiStatDialog*>(&d);
+        EXPECT_TRUE(w);
+        if (!w) {
+            return 0;
+        }
+        w->m_Sum->setText("-");
+        answers.expect("«-» - не число");
+        w->m_BAdd->click();
+        EXPECT_TRUE(answers.finished());
+        EXPECT_FALSE(w->result());
+        w->m_Sum->clear();
+        w->m_BAdd->click();
+        return w->result();
+    });
+    EXPECT_TRUE(forms.open("form_rod_plata_deti_stat", {1, 1}));
+    EXPECT_EQ(session->pub.G_Return, 1);
+    EXPECT_FALSE(db->scalar(u"SELECT 1 FROM RP_ViplateList WHERE ID = 1"));
+    EXPECT_TRUE(answers.finished());
+}
+
 }  // namespace

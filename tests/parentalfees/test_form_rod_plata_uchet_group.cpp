@@ -159,6 +159,32 @@ TEST_F(Transfer, AgainAndTwoOldStays) {
               "1>2024-03-31,9>2024-03-31");
 }
 
+// A child with two open stays in the old group moves with its balance once: the second stay's
+// transfer carries nothing, or the child's debt would leave the old group twice and arrive twice.
+TEST_F(Transfer, TwoOldStaysOfAChildCarryItsBalanceOnce) {
+    ASSERT_TRUE(
+        db->execScript(uR"(
+        DELETE FROM RP_Uchet WHERE ID_Deti <> 1;
+        INSERT INTO RP_Uchet (ID, DateSt, DateFn, ID_Deti, ID_Grup, ID_Lgota, ID_Lgota2) VALUES
+            (9, '2024-02-01', '', 1, 1, 1, -1);
+    )"));
+    auto f = open({1});
+    EXPECT_EQ(shown(*f), "1 Андреев 700.00, 2 Андреев 700.00");
+    f->m_GrupNew = 2;
+    ASSERT_TRUE(f->m_creatdata());
+    EXPECT_EQ(transfers(),
+              "1 700.00 2024-03-31 1/1 2024-04-01 2; "
+              "1 0.00 2024-03-31 1/9 2024-04-01 2");
+    // April: the debt stands in the new group alone.
+    oorg.GetBalans("tmp_after", QDate(2024, 4, 1), QDate(2024, 4, 30));
+    const auto opening = db->query(
+        u"SELECT ID_Grup, vround(NachBal + StNach - StVipl + StPer, 2) FROM tmp_after "
+        u"WHERE ID_Dety = 1 ORDER BY ID_Grup");
+    ASSERT_EQ(opening->size(), 2u);
+    EXPECT_EQ((*opening)[0][1].money(), Money());
+    EXPECT_EQ((*opening)[1][1].money(), Money::fromWhole(700));
+}
+
 // The two-list chooser: a child taken off the list stays behind; put back, it moves again.
 TEST_F(Transfer, TheListEditedInTheChooser) {
     auto f = open({1});

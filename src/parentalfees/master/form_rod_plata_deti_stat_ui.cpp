@@ -4,7 +4,9 @@
 #include "parentalfees/master/fee_editor.h"
 #include "parentalfees/master/master_widgets_ui.h"
 #include "shell/services/session.h"
+#include "ui/controls/base_sum_ui.h"
 #include "ui/controls/base_text_ui.h"
+#include "ui/controls/number_mask.h"
 #include "ui/panels/m_grid_panel_ui.h"
 #include "ui/panels/m_slovar_panel_ui.h"
 
@@ -159,15 +161,20 @@ DetiStatDialog::DetiStatDialog(form_rod_plata_deti_stat& form, shell::Session& s
     });
     connect(m_BEdit, &QPushButton::clicked, this, [this] { form_.recalculate(); });
     connect(Command1, &QPushButton::clicked, this, [this] { form_.transfer(); });
-    connect(m_BAdd, &QPushButton::clicked, this, [this] {
-        const auto sum = Money::parse(m_Sum->text());
-        paintLacking(m_Sum, !sum);
-        if (!sum) {
+    connect(m_BAdd, &QPushButton::clicked, this, [this, &ui = session.ui()] {
+        // An emptied box is 0.00, as in the child card; a text that is no amount is refused
+        // saying why.
+        const controls::NumberMask mask(controls::kAmountMask);
+        const auto typed = mask.read(m_Sum->text());
+        paintLacking(m_Sum, !typed.number);
+        if (!typed.number) {
             m_Page->setCurrentIndex(0);
+            ui.messageBox(mask.refusalText(typed.refusal, m_Sum->text()),
+                          ui::kOk | ui::kIconExclamation, QStringLiteral("Предупреждение:"));
             m_Sum->setFocus();
             return;
         }
-        form_.m_Sum = *sum;
+        form_.m_Sum = Money::fromUnits(typed.number->rescaled(2).units);
         form_.m_Sch = m_Sch->text();
         form_.m_Ignore_KB = m_Ignore_KB->isChecked();
         if (form_.save()) {

@@ -11,6 +11,7 @@
 #include <QLocale>
 
 #include <map>
+#include <set>
 
 namespace vorn::parentalfees {
 
@@ -227,6 +228,10 @@ bool form_rod_plata_uchet_group::m_creatdata() {
     if (!tx.isActive()) {
         return false;
     }
+    // A child listed for two open old stays is moved with each, but its balance leaves the old
+    // group once: every transfer row counts in the balances, so a second one carrying the same
+    // amount would take the debt out of the old group twice and bring it into the new twice.
+    std::set<std::int64_t> carried;
     for (const Row& r : shown) {
         // The old stay as it is now: gone, or closed at another workstation meanwhile, it is
         // not moved.
@@ -264,7 +269,7 @@ bool form_rod_plata_uchet_group::m_creatdata() {
             }
             fresh = *made;
         }
-        const Money amount = m_Check2 ? r.balance : Money();
+        const Money amount = m_Check2 && carried.insert(r.child).second ? r.balance : Money();
         const std::vector<std::pair<QString, db::Value>> transfer{
             {QStringLiteral("ID_Deti"), r.child},         {QStringLiteral("Summa"), db::Value(amount)},
             {QStringLiteral("DateIn"), db::Value(L)},     {QStringLiteral("ID_GrupIn"), *m_GrupOld},
