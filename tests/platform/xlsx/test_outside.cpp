@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -116,4 +117,39 @@ TEST(OutsideSheets, EscapedCharactersOfATextAreThemselves) {
     EXPECT_EQ(std::get<QString>(v.rows[0][2]), QStringLiteral("код_x0041_"));
     EXPECT_EQ(std::get<QString>(v.rows[0][3]), QStringLiteral("étÉ"));
     EXPECT_EQ(std::get<QString>(v.rows[1][0]), QStringLiteral("_x12_ _xZZZZ_ _x0041 x0041_ _A"));
+}
+
+// A number cell may say that it is one (t="n"), as LibreOffice writes every number: shown as a
+// date it is still that date, where it read as no date at all and a registry's first date
+// cell ended the reading.
+TEST(OutsideSheets, ADateCellThatSaysItIsANumberIsItsDate) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("typed.xlsx");
+    QString error;
+    auto book = Workbook::create();
+    Sheet sheet = book->sheet(1);
+    sheet.setValue(1, 1, QDate(2021, 3, 5));
+    sheet.setValue(1, 2, QDateTime(QDate(1998, 7, 1), QTime(10, 30)));
+    sheet.setValue(1, 3, 1500.5);
+    ASSERT_TRUE(book->save(path, &error)) << error.toStdString();
+    ZipEntries parts;
+    ASSERT_TRUE(readZip(path, &parts, &error)) << error.toStdString();
+    for (auto& [name, data] : parts) {
+        if (name == QLatin1String("xl/worksheets/sheet1.xml")) {
+            QString xml = QString::fromUtf8(data);
+            const qsizetype before = xml.count(QStringLiteral("<c "));
+            xml.replace(QRegularExpression(QStringLiteral("<c (r=\"[A-Z]+1\"[^>t]*)>")),
+                        QStringLiteral("<c \\1 t=\"n\">"));
+            ASSERT_EQ(xml.count(QStringLiteral(" t=\"n\"")), before) << xml.toStdString();
+            data = xml.toUtf8();
+        }
+    }
+    ASSERT_TRUE(writeZip(path, parts, &error)) << error.toStdString();
+    SheetValues v;
+    ASSERT_TRUE(readOutsideSheet(path, 1, &v, &error)) << error.toStdString();
+    ASSERT_EQ(v.rows.size(), 1u);
+    ASSERT_EQ(v.rows[0].size(), 3u);
+    EXPECT_EQ(v.rows[0][0], CellValue(QDate(2021, 3, 5)));
+    EXPECT_EQ(v.rows[0][1], CellValue(QDateTime(QDate(1998, 7, 1), QTime(10, 30))));
+    EXPECT_EQ(v.rows[0][2], CellValue(1500.5));
 }
