@@ -25,11 +25,15 @@ QString unescapedText(const QString& text) {
     for (qsizetype i = 0; i < text.size();) {
         if (text[i] == u'_' && i + 6 < text.size() && text[i + 1] == u'x' && hex(text[i + 2]) &&
             hex(text[i + 3]) && hex(text[i + 4]) && hex(text[i + 5]) && text[i + 6] == u'_') {
-            out += QChar(char16_t(QStringView(text).mid(i + 2, 4).toUShort(nullptr, 16)));
-            i += 7;
-        } else {
-            out += text[i++];
+            // A NUL, which no cell can hold, is left as written rather than end a text early.
+            const char16_t code = QStringView(text).mid(i + 2, 4).toUShort(nullptr, 16);
+            if (code != 0) {
+                out += QChar(code);
+                i += 7;
+                continue;
+            }
         }
+        out += text[i++];
     }
     return out;
 }

@@ -107,7 +107,7 @@ TEST(OutsideSheets, EscapedCharactersOfATextAreThemselves) {
         R"(<c r="C1" t="inlineStr"><is><t>код_x005F_x0041_</t></is></c>)"
         R"(<c r="D1" t="str"><f>"x"</f><v>_x00e9_t_x00C9_</v></c></row>)"
         // What only looks like an escape stays as written.
-        R"(<row r="2"><c r="A2" t="inlineStr"><is><t>_x12_ _xZZZZ_ _x0041 x0041_ __x0041_</t>)"
+        R"(<row r="2"><c r="A2" t="inlineStr"><is><t>_x12_ _xZZZZ_ _x0041 x0041_ _x0000_ __x0041_</t>)"
         R"(</is></c></row>)");
     SheetValues v;
     ASSERT_TRUE(readOutsideSheet(path, 1, &v, &error)) << error.toStdString();
@@ -116,7 +116,8 @@ TEST(OutsideSheets, EscapedCharactersOfATextAreThemselves) {
     EXPECT_EQ(std::get<QString>(v.rows[0][1]), QStringLiteral("a\tb"));
     EXPECT_EQ(std::get<QString>(v.rows[0][2]), QStringLiteral("код_x0041_"));
     EXPECT_EQ(std::get<QString>(v.rows[0][3]), QStringLiteral("étÉ"));
-    EXPECT_EQ(std::get<QString>(v.rows[1][0]), QStringLiteral("_x12_ _xZZZZ_ _x0041 x0041_ _A"));
+    EXPECT_EQ(std::get<QString>(v.rows[1][0]),
+              QStringLiteral("_x12_ _xZZZZ_ _x0041 x0041_ _x0000_ _A"));
 }
 
 // A number cell may say that it is one (t="n"), as LibreOffice writes every number: shown as a
