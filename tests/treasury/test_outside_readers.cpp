@@ -369,6 +369,21 @@ TEST_F(Readers, BankClientRegistryAndStatementSheets) {
     ASSERT_EQ(rowsOf(*db, again).size(), 3u);
     EXPECT_EQ(value(again, 1, "datdok"), "2021-03-06");
     EXPECT_EQ(value(again, 1, "d_sum").toDouble(), 200.25);
+    // And as it saves it in the newer format, which says of each number cell that it is one:
+    // its date cell once read as no date, and the registry ended there.
+    const QString saved = folder.path() + QStringLiteral("/xlsx");
+    ASSERT_TRUE(QDir().mkpath(saved));
+    const test::OtherProgram resaved =
+        test::convertWithOffice(path, QStringLiteral("xlsx:Calc MS Excel 2007 XML"), saved,
+                                folder.path() + QStringLiteral("/profile"));
+    if (resaved.verdict != test::OtherProgram::Verdict::Accepted) {
+        GTEST_SKIP() << "LibreOffice did not convert the workbook: " << resaved.text.toStdString();
+    }
+    const QString newer = reader.read_file(saved + QStringLiteral("/ibank.xlsx"));
+    ASSERT_EQ(rowsOf(*db, newer).size(), 3u);
+    EXPECT_EQ(value(newer, 0, "datdok"), "2021-03-05");
+    EXPECT_EQ(value(newer, 1, "datdok"), "2021-03-06");
+    EXPECT_EQ(value(newer, 1, "d_sum").toDouble(), 200.25);
 }
 
 // A date cell of a statement is its own date, whichever century: read back through its text of

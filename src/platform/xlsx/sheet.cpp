@@ -284,9 +284,20 @@ double Sheet::number(int row, int col) const {
     return c ? c.child("v").text().as_double(0) : 0;
 }
 
+namespace {
+
+// Whether a cell holds a number: of no type, or of the number type said outright (t="n", as
+// LibreOffice writes every number).
+bool numberCell(pugi::xml_node c) {
+    const pugi::xml_attribute t = c.attribute("t");
+    return !t || std::strcmp(t.value(), "n") == 0;
+}
+
+}  // namespace
+
 QDate Sheet::date(int row, int col) const {
     auto c = cellNode(*data_, row, col, false);
-    if (!c || !c.child("v") || c.attribute("t")) {
+    if (!c || !c.child("v") || !numberCell(c)) {
         return {};
     }
     QDate base = book_->d->date1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
@@ -295,7 +306,7 @@ QDate Sheet::date(int row, int col) const {
 
 QDateTime Sheet::dateTime(int row, int col) const {
     auto c = cellNode(*data_, row, col, false);
-    if (!c || !c.child("v") || c.attribute("t")) {
+    if (!c || !c.child("v") || !numberCell(c)) {
         return {};
     }
     // To the millisecond: a serial number carries no finer time, and its last bits are noise.

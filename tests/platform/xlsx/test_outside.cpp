@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -89,4 +90,67 @@ TEST(OutsideSheets, TheGridIsAsLargeAsTheCellsNotAsTheDeclaredDimension) {
     EXPECT_FALSE(readOutsideSheet(path, 1, &v, &error));
     EXPECT_TRUE(error.contains("слишком велик")) << error.toStdString();
     EXPECT_TRUE(v.rows.empty());
+}
+
+// A workbook's XML cannot carry a carriage return or another control character, so the text
+// writes it as _xHHHH_, and an underscore that would read as such an escape as _x005F_: a
+// cell's text is what they stand for, as the spreadsheet programs show it, not the escapes.
+TEST(OutsideSheets, EscapedCharactersOfATextAreThemselves) {
+    QTemporaryDir dir;
+    QString path = dir.filePath("escaped.xlsx"), error;
+    vorn::test::writeCraftedWorkbook(
+        path,
+        R"(<row r="1"><c r="A1" t="inlineStr"><is><t>Оплата_x000D_)"
+        "\n"
+        R"(по счёту</t></is></c>)"
+        R"(<c r="B1" t="inlineStr"><is><r><t>a_x0009_</t></r><r><t>b</t></r></is></c>)"
+        R"(<c r="C1" t="inlineStr"><is><t>код_x005F_x0041_</t></is></c>)"
+        R"(<c r="D1" t="str"><f>"x"</f><v>_x00e9_t_x00C9_</v></c></row>)"
+        // What only looks like an escape stays as written.
+        R"(<row r="2"><c r="A2" t="inlineStr"><is><t>_x12_ _xZZZZ_ _x0041 x0041_ _x0000_ __x0041_</t>)"
+        R"(</is></c></row>)");
+    SheetValues v;
+    ASSERT_TRUE(readOutsideSheet(path, 1, &v, &error)) << error.toStdString();
+    ASSERT_EQ(v.rows.size(), 2u);
+    EXPECT_EQ(std::get<QString>(v.rows[0][0]), QStringLiteral("Оплата\r\nпо счёту"));
+    EXPECT_EQ(std::get<QString>(v.rows[0][1]), QStringLiteral("a\tb"));
+    EXPECT_EQ(std::get<QString>(v.rows[0][2]), QStringLiteral("код_x0041_"));
+    EXPECT_EQ(std::get<QString>(v.rows[0][3]), QStringLiteral("étÉ"));
+    EXPECT_EQ(std::get<QString>(v.rows[1][0]),
+              QStringLiteral("_x12_ _xZZZZ_ _x0041 x0041_ _x0000_ _A"));
+}
+
+// A number cell may say that it is one (t="n"), as LibreOffice writes every number: shown as a
+// date it is still that date, where it read as no date at all and a registry's first date
+// cell ended the reading.
+TEST(OutsideSheets, ADateCellThatSaysItIsANumberIsItsDate) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("typed.xlsx");
+    QString error;
+    auto book = Workbook::create();
+    Sheet sheet = book->sheet(1);
+    sheet.setValue(1, 1, QDate(2021, 3, 5));
+    sheet.setValue(1, 2, QDateTime(QDate(1998, 7, 1), QTime(10, 30)));
+    sheet.setValue(1, 3, 1500.5);
+    ASSERT_TRUE(book->save(path, &error)) << error.toStdString();
+    ZipEntries parts;
+    ASSERT_TRUE(readZip(path, &parts, &error)) << error.toStdString();
+    for (auto& [name, data] : parts) {
+        if (name == QLatin1String("xl/worksheets/sheet1.xml")) {
+            QString xml = QString::fromUtf8(data);
+            const qsizetype before = xml.count(QStringLiteral("<c "));
+            xml.replace(QRegularExpression(QStringLiteral("<c (r=\"[A-Z]+1\"[^>t]*)>")),
+                        QStringLiteral("<c \\1 t=\"n\">"));
+            ASSERT_EQ(xml.count(QStringLiteral(" t=\"n\"")), before) << xml.toStdString();
+            data = xml.toUtf8();
+        }
+    }
+    ASSERT_TRUE(writeZip(path, parts, &error)) << error.toStdString();
+    SheetValues v;
+    ASSERT_TRUE(readOutsideSheet(path, 1, &v, &error)) << error.toStdString();
+    ASSERT_EQ(v.rows.size(), 1u);
+    ASSERT_EQ(v.rows[0].size(), 3u);
+    EXPECT_EQ(v.rows[0][0], CellValue(QDate(2021, 3, 5)));
+    EXPECT_EQ(v.rows[0][1], CellValue(QDateTime(QDate(1998, 7, 1), QTime(10, 30))));
+    EXPECT_EQ(v.rows[0][2], CellValue(1500.5));
 }
