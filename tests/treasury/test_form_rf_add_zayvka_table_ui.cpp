@@ -68,6 +68,12 @@ protected:
         w->setFocus();
         QApplication::processEvents();
     }
+    // Keys typed one by one, Cyrillic letters too.
+    static void type(QWidget* w, const QString& text) {
+        for (QChar c : text) {
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
 
     std::unique_ptr<form_rf_add_platp> request;
     shell::FormRegistry forms;
@@ -141,6 +147,29 @@ TEST_F(LineWindow, ALineIsEnteredThroughTheWindow) {
                            {request->linesCursor(), -1, qlonglong(l.ID)}));
     EXPECT_EQ(session->pub.G_Return, -1);
     EXPECT_EQ(request->lines()[0].Sum, Money::fromStored(1250.5));
+}
+
+// The chapter has no lookup that would catch a letter (a Cyrillic О for a zero), and what it
+// holds goes into the posting and the Treasury file: the code boxes take digits only, the
+// target article any character.
+TEST_F(LineWindow, TheCodeBoxesTakeDigitsAndTheArticleAnyCharacter) {
+    using P = form_rf_add_zayvka_table;
+    play = [&](WithdrawalLineDialog& d) {
+        for (P::Part p : {P::Chapter, P::Section, P::Kind, P::EClass}) {
+            controls::KbkPartBox* box = d.parts[size_t(p)];
+            focus(box);
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_Delete);
+            type(box, "О7б2");
+            EXPECT_EQ(box->text(), "72") << p;
+        }
+        controls::KbkPartBox* article = d.parts[P::Article];
+        focus(article);
+        type(article, "02Б");
+        EXPECT_EQ(article->text(), "02Б");
+        d.Command3->click();
+    };
+    ASSERT_TRUE(forms.open("form_rf_add_zayvka_table", {request->linesCursor()}));
 }
 
 TEST_F(LineWindow, ALineThatIsGoneOpensNoWindow) {
