@@ -172,6 +172,27 @@ TEST_F(LineWindow, TheCodeBoxesTakeDigitsAndTheArticleAnyCharacter) {
     ASSERT_TRUE(forms.open("form_rf_add_zayvka_table", {request->linesCursor()}));
 }
 
+// A 304 05 credit follows the economic class the moment the class is complete, before the
+// box is left.
+TEST_F(LineWindow, TheCreditFollowsTheClassAsItIsTyped) {
+    using P = form_rf_add_zayvka_table;
+    play = [&](WithdrawalLineDialog& d) {
+        d.m_KodFin->setCurrentIndex(0);
+        d.m_KodFin->activated(0);
+        EXPECT_EQ(d.Cls_text_schK->get_value().trimmed(), "304 05");
+        controls::KbkPartBox* eclass = d.parts[P::EClass];
+        focus(eclass);
+        QTest::keyClicks(eclass, "226");
+        EXPECT_TRUE(eclass->hasFocus());
+        EXPECT_EQ(d.Cls_text_schK->get_value(), "304 05 226");
+        eclass->selectAll();
+        QTest::keyClicks(eclass, "225");
+        EXPECT_EQ(d.Cls_text_schK->get_value(), "304 05 225");
+        d.Command3->click();
+    };
+    ASSERT_TRUE(forms.open("form_rf_add_zayvka_table", {request->linesCursor()}));
+}
+
 TEST_F(LineWindow, ALineThatIsGoneOpensNoWindow) {
     bool shown = false;
     play = [&](WithdrawalLineDialog&) { shown = true; };

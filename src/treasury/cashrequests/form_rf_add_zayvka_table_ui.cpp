@@ -228,11 +228,12 @@ WithdrawalLineDialog::WithdrawalLineDialog(form_rf_add_zayvka_table& form, shell
         const Part p = Part(i);
         connect(b, &QLineEdit::textEdited, this, [this, b, p] {
             const int at = b->cursorPosition();
+            // The accounts as the boxes hold them first: a complete class completes the credit.
+            takeAccounts();
             form_.setPart(p, b->text());
             showParts();
             b->setCursorPosition(std::min<int>(at, int(b->text().size())));
             if (p == Part::EClass) {
-                takeAccounts();
                 showAccounts();
             }
         });
@@ -417,10 +418,10 @@ void WithdrawalLineDialog::openList(Part part, bool allRows) {
     const auto chosen = context_.lookup.choose(request);
     form_.m_StopVal = true;
     if (chosen && !chosen->trimmed().isEmpty()) {
+        takeAccounts();
         form_.picked(part, *chosen);
         showParts();
         if (part == Part::EClass) {
-            takeAccounts();
             showAccounts();
         }
     }
