@@ -12,6 +12,7 @@
 #include "ui/panels/m_slovar_panel_ui.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -163,6 +164,16 @@ TEST_F(LineWindow, TheCodeBoxesTakeDigitsAndTheArticleAnyCharacter) {
             type(box, "О7б2");
             EXPECT_EQ(box->text(), "72") << p;
         }
+        // A paste with a letter in it is refused whole, not taken without the letter.
+        controls::KbkPartBox* section = d.parts[P::Section];
+        focus(section);
+        section->clear();
+        QApplication::clipboard()->setText("07а9");
+        QTest::keyClick(section, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(section->text(), "");
+        QApplication::clipboard()->setText("0709");
+        QTest::keyClick(section, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(section->text(), "0709");
         controls::KbkPartBox* article = d.parts[P::Article];
         focus(article);
         type(article, "02Б");

@@ -4,9 +4,9 @@
 #include "shell/services/session.h"
 #include "treasury/records/editor_boxes_ui.h"
 #include "treasury/records/typed_amount.h"
+#include "ui/controls/base_text_ui.h"
 #include "ui/controls/budget_code_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
-#include "ui/controls/cls_text_ui.h"
 #include "ui/panels/m_slovar_panel_ui.h"
 
 #include <QApplication>
@@ -76,10 +76,11 @@ WithdrawalLineDialog::WithdrawalLineDialog(form_rf_add_zayvka_table& form, shell
         b->setObjectName(QString::fromLatin1(names[i]));
         // The codes are digits; the target article may hold letters. The chapter has no
         // lookup that would refuse a letter typed for a digit.
-        if (i != Part::Article) {
-            controls::setFoxMask(*b, QString(form.width(Part(i)), QLatin1Char('9')));
+        if (i == Part::Article) {
+            b->setMaxLength(10);
+        } else {
+            controls::takeDigits(*b, form.width(Part(i)));
         }
-        b->setMaxLength(i == Part::Article ? 10 : form.width(Part(i)));
         parts[size_t(i)] = b;
         kg->addWidget(new QLabel(QString::fromUtf8(labels[i]), m_Kod), 0, i);
         kg->addWidget(b, 1, i);
