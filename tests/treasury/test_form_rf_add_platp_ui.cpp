@@ -177,6 +177,28 @@ TEST_F(WithdrawalWindow, APastedAccountLongerThanItsBoxIsRefusedWhole) {
     });
 }
 
+// The box completes what is typed from the organisation's accounts, and only with an account:
+// the name the list shows beside it is no part of what is stored.
+TEST_F(WithdrawalWindow, ATypedAccountIsCompletedWithTheAccountAlone) {
+    auto f = openedAs();
+    f->header.Check_Ser = "АБ";
+    f->header.Check_Nom = "1";
+    f->header.Name_Isp = "Петрова";
+    run(*f, [&](WithdrawalDialog& w) {
+        QLineEdit* box = w.m_lsch->lineEdit();
+        focus(box);
+        QTest::keyClicks(box, "03123456789");
+        EXPECT_EQ(box->text(), "03123456789");
+        box->clear();
+        QTest::keyClicks(box, "0399");
+        focus(w.m_KOD_PPP);
+        EXPECT_EQ(w.m_lsch->currentText(), "03999999999");
+        w.m_ButAdd->click();
+        ASSERT_TRUE(w.saved());
+    });
+    EXPECT_EQ(text("SELECT LS_PAY FROM RF_Zayvka"), "03999999999");
+}
+
 TEST_F(WithdrawalWindow, TheLineEditorOpensWithTheWorkingList) {
     auto f = openedAs();
     QVariantList given;

@@ -12,6 +12,7 @@
 #include "ui/panels/m_slovar_panel_ui.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -67,6 +68,12 @@ protected:
     static void focus(QWidget* w) {
         w->setFocus();
         QApplication::processEvents();
+    }
+    // Keys typed one by one, Cyrillic letters too.
+    static void type(QWidget* w, const QString& text) {
+        for (QChar c : text) {
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
     }
 
     std::unique_ptr<form_rf_add_platp> request;
@@ -141,6 +148,60 @@ TEST_F(LineWindow, ALineIsEnteredThroughTheWindow) {
                            {request->linesCursor(), -1, qlonglong(l.ID)}));
     EXPECT_EQ(session->pub.G_Return, -1);
     EXPECT_EQ(request->lines()[0].Sum, Money::fromStored(1250.5));
+}
+
+// The chapter has no lookup that would catch a letter (a Cyrillic О for a zero), and what it
+// holds goes into the posting and the Treasury file: the code boxes take digits only, the
+// target article any character.
+TEST_F(LineWindow, TheCodeBoxesTakeDigitsAndTheArticleAnyCharacter) {
+    using P = form_rf_add_zayvka_table;
+    play = [&](WithdrawalLineDialog& d) {
+        for (P::Part p : {P::Chapter, P::Section, P::Kind, P::EClass}) {
+            controls::KbkPartBox* box = d.parts[size_t(p)];
+            focus(box);
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_Delete);
+            type(box, "О7б2");
+            EXPECT_EQ(box->text(), "72") << p;
+        }
+        // A paste with a letter in it is refused whole, not taken without the letter.
+        controls::KbkPartBox* section = d.parts[P::Section];
+        focus(section);
+        section->clear();
+        QApplication::clipboard()->setText("07а9");
+        QTest::keyClick(section, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(section->text(), "");
+        QApplication::clipboard()->setText("0709");
+        QTest::keyClick(section, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(section->text(), "0709");
+        controls::KbkPartBox* article = d.parts[P::Article];
+        focus(article);
+        type(article, "02Б");
+        EXPECT_EQ(article->text(), "02Б");
+        d.Command3->click();
+    };
+    ASSERT_TRUE(forms.open("form_rf_add_zayvka_table", {request->linesCursor()}));
+}
+
+// A 304 05 credit follows the economic class the moment the class is complete, before the
+// box is left.
+TEST_F(LineWindow, TheCreditFollowsTheClassAsItIsTyped) {
+    using P = form_rf_add_zayvka_table;
+    play = [&](WithdrawalLineDialog& d) {
+        d.m_KodFin->setCurrentIndex(0);
+        d.m_KodFin->activated(0);
+        EXPECT_EQ(d.Cls_text_schK->get_value().trimmed(), "304 05");
+        controls::KbkPartBox* eclass = d.parts[P::EClass];
+        focus(eclass);
+        QTest::keyClicks(eclass, "226");
+        EXPECT_TRUE(eclass->hasFocus());
+        EXPECT_EQ(d.Cls_text_schK->get_value(), "304 05 226");
+        eclass->selectAll();
+        QTest::keyClicks(eclass, "225");
+        EXPECT_EQ(d.Cls_text_schK->get_value(), "304 05 225");
+        d.Command3->click();
+    };
+    ASSERT_TRUE(forms.open("form_rf_add_zayvka_table", {request->linesCursor()}));
 }
 
 TEST_F(LineWindow, ALineThatIsGoneOpensNoWindow) {

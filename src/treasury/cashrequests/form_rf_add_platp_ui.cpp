@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -95,9 +96,16 @@ WithdrawalDialog::WithdrawalDialog(form_rf_add_platp& form, shell::Session& sess
     m_lsch->setEditable(true);
     m_lsch->lineEdit()->setMaxLength(20);
     controls::refuseLongPastes(*m_lsch->lineEdit());
+    QStringList accounts;
     for (const auto& a : form.accounts()) {
         m_lsch->addItem(a.rsch + QStringLiteral("  ") + a.name, a.rsch);
+        accounts << a.rsch;
     }
+    // Typing is completed from the accounts alone: the list's own completion would add the
+    // name shown beside the account, and the box would store that as the account.
+    auto* completer = new QCompleter(accounts, m_lsch);
+    completer->setCompletionMode(QCompleter::InlineCompletion);
+    m_lsch->setCompleter(completer);
     // The box shows the account alone, whichever row was chosen.
     connect(m_lsch, &QComboBox::activated, this,
             [this](int i) { m_lsch->setEditText(m_lsch->itemData(i).toString()); });

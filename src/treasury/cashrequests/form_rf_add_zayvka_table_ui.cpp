@@ -4,6 +4,7 @@
 #include "shell/services/session.h"
 #include "treasury/records/editor_boxes_ui.h"
 #include "treasury/records/typed_amount.h"
+#include "ui/controls/base_text_ui.h"
 #include "ui/controls/budget_code_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
 #include "ui/panels/m_slovar_panel_ui.h"
@@ -73,7 +74,13 @@ WithdrawalLineDialog::WithdrawalLineDialog(form_rf_add_zayvka_table& form, shell
     for (int i = 0; i < Form::kParts; ++i) {
         auto* b = new controls::KbkPartBox(session.oadm, m_Kod);
         b->setObjectName(QString::fromLatin1(names[i]));
-        b->setMaxLength(i == Part::Article ? 10 : form.width(Part(i)));
+        // The codes are digits; the target article may hold letters. The chapter has no
+        // lookup that would refuse a letter typed for a digit.
+        if (i == Part::Article) {
+            b->setMaxLength(10);
+        } else {
+            controls::takeDigits(*b, form.width(Part(i)));
+        }
         parts[size_t(i)] = b;
         kg->addWidget(new QLabel(QString::fromUtf8(labels[i]), m_Kod), 0, i);
         kg->addWidget(b, 1, i);
@@ -222,11 +229,12 @@ WithdrawalLineDialog::WithdrawalLineDialog(form_rf_add_zayvka_table& form, shell
         const Part p = Part(i);
         connect(b, &QLineEdit::textEdited, this, [this, b, p] {
             const int at = b->cursorPosition();
+            // The accounts as the boxes hold them first: a complete class completes the credit.
+            takeAccounts();
             form_.setPart(p, b->text());
             showParts();
             b->setCursorPosition(std::min<int>(at, int(b->text().size())));
             if (p == Part::EClass) {
-                takeAccounts();
                 showAccounts();
             }
         });
@@ -411,10 +419,10 @@ void WithdrawalLineDialog::openList(Part part, bool allRows) {
     const auto chosen = context_.lookup.choose(request);
     form_.m_StopVal = true;
     if (chosen && !chosen->trimmed().isEmpty()) {
+        takeAccounts();
         form_.picked(part, *chosen);
         showParts();
         if (part == Part::EClass) {
-            takeAccounts();
             showAccounts();
         }
     }
