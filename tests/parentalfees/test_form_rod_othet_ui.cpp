@@ -80,5 +80,15 @@ TEST_F(OthetWindow, AGuardKeepsTheWindowOpen) {
     EXPECT_EQ(printed, 1);
 }
 
+TEST_F(OthetWindow, TheMergeTickIsStoredWhenTheWindowClosesWithoutPrinting) {
+    dialog->show();
+    dialog->m_List->setCurrentRow(8);
+    dialog->RP_Dety_Group->setChecked(true);
+    dialog->reject();
+    form.Destroy();
+    EXPECT_EQ(printed, 0);
+    EXPECT_EQ(oorg.GetParamAdmins(QString::fromUtf8(form_rod_othet::kMergeOption)), "T");
+}
+
 }  // namespace
 }  // namespace vorn::test

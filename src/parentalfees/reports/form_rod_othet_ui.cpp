@@ -96,6 +96,9 @@ OthetDialog::OthetDialog(form_rod_othet& form, const shell::cls_Date& odate, ui:
         applyOptions();
     });
     connect(m_List, &QListWidget::itemDoubleClicked, this, [this] { print(); });
+    // The window stores the tick when it closes, printed or not.
+    connect(RP_Dety_Group, &QCheckBox::toggled, this,
+            [this](bool on) { form_.mergeChildren = on; });
     connect(Command1, &QPushButton::clicked, this, [this] { print(); });
     // A value of zero or less becomes 0.00 while the user types.
     connect(m_RodPlataSummaPred, &QDoubleSpinBox::valueChanged, this, [this](double v) {
