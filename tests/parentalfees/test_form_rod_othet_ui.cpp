@@ -5,8 +5,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +80,33 @@ TEST_F(OthetWindow, AGuardKeepsTheWindowOpen) {
     dialog->m_List->setCurrentRow(0);
     emit dialog->m_List->itemDoubleClicked(dialog->m_List->item(0));
     EXPECT_EQ(printed, 1);
+}
+
+TEST_F(OthetWindow, AnEndTypedInPartIsRefusedNotTakenForNone) {
+    dialog->show();
+    QLineEdit* end = dialog->m_dDateEndFn->m_Edit->m_Date;
+    end->setFocus();
+    QTest::keyClicks(end, "31.05");
+    answers.expect("Дата окончания периода введена не полностью");
+    dialog->Command1->click();
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(printed, 0) << "the month's end was printed in place of the day typed";
+    EXPECT_TRUE(dialog->isVisible());
+    // Completed, it is the period's end; cleared, the month's end.
+    QTest::keyClicks(end, "2024");
+    dialog->Command1->click();
+    EXPECT_EQ(printed, 1);
+    EXPECT_EQ(form.lastValues().dDateFn, QDate(2024, 5, 31));
+}
+
+TEST_F(OthetWindow, TheMergeTickIsStoredWhenTheWindowClosesWithoutPrinting) {
+    dialog->show();
+    dialog->m_List->setCurrentRow(8);
+    dialog->RP_Dety_Group->setChecked(true);
+    dialog->reject();
+    form.Destroy();
+    EXPECT_EQ(printed, 0);
+    EXPECT_EQ(oorg.GetParamAdmins(QString::fromUtf8(form_rod_othet::kMergeOption)), "T");
 }
 
 }  // namespace

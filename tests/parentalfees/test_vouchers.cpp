@@ -331,6 +331,20 @@ TEST_F(Vouchers, TheRowsOfTheReceiptsTwoAndThree) {
     EXPECT_TRUE(receiptRows(*db, oorg, 1, march, marchEnd, 5).empty());
 }
 
+TEST_F(Vouchers, TheBalancesOfThePrintAreNotLeftBehind) {
+    // The balance service's working tables hold every child of every group: a print that
+    // left them open would add a set of them for the rest of the session each time.
+    const auto tables = [&] {
+        return db->scalar(u"SELECT count(*) FROM sqlite_temp_master WHERE type = 'table'")
+            ->integer();
+    };
+    const long long before = tables();
+    EXPECT_FALSE(townDebtorsOfGroup(*db, oorg, 1, march, marchEnd, Money()).empty());
+    EXPECT_EQ(tables(), before) << "town vouchers";
+    EXPECT_FALSE(receiptRows(*db, oorg, 1, march, marchEnd).empty());
+    EXPECT_EQ(tables(), before) << "receipts two and three";
+}
+
 TEST_F(Vouchers, TheFirstReceiptThreePlacesASheet) {
     moreChildren();
     const auto sheets = print(21, values(1, 1));

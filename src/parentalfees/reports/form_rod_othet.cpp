@@ -87,10 +87,17 @@ void form_rod_othet::groupGuard(const char* what) {
 
 bool form_rod_othet::print() {
     dateFocus_ = false;
+    endFocus_ = false;
     if (!m_dDateEnd || !m_dDateEnd->isValid()) {
         ui_.messageBox(QStringLiteral("Введите дату"), ui::kOk | ui::kIconExclamation,
                        QStringLiteral("Предупреждение"));
         dateFocus_ = true;
+        return false;
+    }
+    if (endTypedInPart) {
+        ui_.messageBox(QStringLiteral("Дата окончания периода введена не полностью"),
+                       ui::kOk | ui::kIconExclamation, QStringLiteral("Предупреждение"));
+        endFocus_ = true;
         return false;
     }
     PrintValues v;

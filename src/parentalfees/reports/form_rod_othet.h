@@ -88,6 +88,9 @@ public:
     // --- the other controls ---------------------------------------------------------------
     std::optional<QDate> m_dDateEnd;
     std::optional<QDate> m_dDateEndFn;
+    // The end panel holds a date typed in part (a day without its year): refused at printing,
+    // never taken for an empty panel.
+    bool endTypedInPart = false;
     bool showZeros = false;  // "отображать нули"
     bool dayPrice = false;
     bool mergeChildren = false;
@@ -101,6 +104,8 @@ public:
     bool print();
     // Where the print left the focus when it refused: the month panel.
     bool dateFocusAsked() const { return dateFocus_; }
+    // ... or the end panel.
+    bool endFocusAsked() const { return endFocus_; }
     // The values of the last print that reached its body.
     const PrintValues& lastValues() const { return values_; }
 
@@ -130,6 +135,7 @@ private:
     int sortOrder_ = 0;
     Money prepaymentSum_;
     bool dateFocus_ = false;
+    bool endFocus_ = false;
     PrintValues values_;
 };
 

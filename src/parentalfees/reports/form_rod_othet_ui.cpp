@@ -96,6 +96,9 @@ OthetDialog::OthetDialog(form_rod_othet& form, const shell::cls_Date& odate, ui:
         applyOptions();
     });
     connect(m_List, &QListWidget::itemDoubleClicked, this, [this] { print(); });
+    // The window stores the tick when it closes, printed or not.
+    connect(RP_Dety_Group, &QCheckBox::toggled, this,
+            [this](bool on) { form_.mergeChildren = on; });
     connect(Command1, &QPushButton::clicked, this, [this] { print(); });
     // A value of zero or less becomes 0.00 while the user types.
     connect(m_RodPlataSummaPred, &QDoubleSpinBox::valueChanged, this, [this](double v) {
@@ -144,6 +147,8 @@ void OthetDialog::take() {
     form_.m_dDateEnd = d.isValid() ? std::optional<QDate>(d) : std::nullopt;
     const QDate fn = m_dDateEndFn->m_getdata();
     form_.m_dDateEndFn = fn.isValid() ? std::optional<QDate>(fn) : std::nullopt;
+    const panels::DateBoxState& end = m_dDateEndFn->m_Edit->state();
+    form_.endTypedInPart = !fn.isValid() && (end.m_idd != 0 || end.m_imm != 0 || end.m_iyy != 0);
     form_.showZeros = m_Check1->isChecked();
     form_.dayPrice = m_DayPrice->isChecked();
     form_.mergeChildren = RP_Dety_Group->isChecked();
@@ -162,6 +167,8 @@ void OthetDialog::print() {
     }
     if (form_.dateFocusAsked()) {
         m_dDateEnd->setFocus();
+    } else if (form_.endFocusAsked()) {
+        m_dDateEndFn->setFocus();
     }
 }
 

@@ -116,6 +116,7 @@ std::vector<ReceiptRow> receiptRows(db::Database& db, shell::cls_Org& oorg, long
         out.push_back(row);
     }
     db.dropCursor(cursor);
+    oorg.lUseInMask(cursor + QStringLiteral("_*"));  // the service's working tables
     return out;
 }
 
