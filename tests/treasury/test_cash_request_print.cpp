@@ -396,6 +396,26 @@ TEST_F(CashPrint, EachFormFillsItsWorkbookAndRemovesItsRows) {
     }
 }
 
+// The total of the cheques is a text of two decimals whatever sign divides them: with a point
+// it must not be read back as the number 600.5.
+TEST_F(CashPrint, TheChequeTotalKeepsItsTwoDecimalsWithAPoint) {
+    settings.ZS_SumRazdel = "2";
+    for (int form : {7, 8, 9, 10}) {
+        SCOPED_TRACE(form);
+        const CashRequestForm f = compute(unposted, form);
+        ASSERT_EQ(f.tag("<Sum_CHECK_KASS>"), "600.50");
+        const auto sheets = print(f);
+        if (sheets.empty()) {
+            GTEST_SKIP() << "LibreOffice gave no verdict";
+        }
+        const auto& first = sheets[form == 10 ? 1 : 0];
+        const int total = rowOf(first, QString::fromUtf8("Итого по чекам"));
+        ASSERT_GT(total, 0);
+        EXPECT_EQ(at(first, total, 15), "600.50");
+        EXPECT_EQ(at(first, total - 1, 15), "100.50") << "the cheque of symbol 50";
+    }
+}
+
 TEST_F(CashPrint, ARequestWithoutLinesPrintsZeroAndEmptyTables) {
     ASSERT_TRUE(db->exec(u"DELETE FROM RF_ZayvkaTable WHERE ID_Zayvka = ?", {unposted}));
     const CashRequestForm f = compute(unposted, 7);

@@ -6,6 +6,7 @@
 #include "shell/shelltest.h"
 #include "support/testsupport.h"
 #include "ui/grids/form_select_any_arr_ui.h"
+#include "ui/panels/d_selectdate_ui.h"
 #include "ui/panels/paneldate_ui.h"
 
 #include <QApplication>
@@ -14,11 +15,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QRadioButton>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSplitter>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 namespace vorn::treasury {
@@ -171,6 +173,35 @@ TEST_F(RegistryWindow, TypingInTheListFindsAndTheFilterPanelBoundsIt) {
     EXPECT_FALSE(w.m_FiltrPanel->isVisible());
     EXPECT_EQ(w.m_Grild1->model()->rowCount(), 3) << "a hidden panel keeps its bounds";
     session->oorg.SetParamAdmins("m_Finish", "T", 0);
+}
+
+TEST_F(RegistryWindow, ADatePickedFromTheCalendarBoundsTheListAtOnce) {
+    // The requests of 4 and 5 March are in the working month; a bound picked from the
+    // calendar never passes through the entry field, and the list must follow it all the same.
+    const struct {
+        bool start;
+        const char* cell;
+        int rows;
+    } cases[] = {{true, "cell9", 1}, {false, "cell8", 1}};
+    for (const auto& c : cases) {
+        form_rf_slovar form(*session, forms);
+        ASSERT_TRUE(form.Init(2));
+        RegistryDialog w(form, *session);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        QTest::mouseClick(w.m_Filter, Qt::LeftButton);
+        ASSERT_EQ(w.m_Grild1->model()->rowCount(), 2);
+        QTimer::singleShot(0, [cell = c.cell] {
+            if (auto* d = qobject_cast<panels::d_selectdate*>(QApplication::activeModalWidget())) {
+                d->findChild<QToolButton*>(QString::fromLatin1(cell))->click();
+            }
+        });
+        panels::paneldate* panel = c.start ? w.m_DateSt : w.m_DateFn;
+        panel->m_Edit->m_Button->click();
+        EXPECT_EQ(panel->m_getdata(), QDate(2024, 3, c.start ? 5 : 4)) << c.cell;
+        EXPECT_EQ(c.start ? form.m_DateSt : form.m_DateFn, panel->m_getdata()) << c.cell;
+        EXPECT_EQ(w.m_Grild1->model()->rowCount(), c.rows) << c.cell;
+    }
 }
 
 TEST_F(RegistryWindow, TheSplitterStaysBetweenThirtyAndSeventyPercent) {

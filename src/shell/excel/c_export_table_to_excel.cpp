@@ -62,15 +62,17 @@ QString trimFolder(QString f) {
 
 // A text written back into a cell reads as a spreadsheet program reads typed text: a
 // formula stays a formula (its tags replaced), a plain number becomes a number (never one
-// with leading zeros, which are codes), anything else is text. A text that only begins
-// with "=" is not made a formula: a value could not then break the workbook.
+// with leading zeros, which are codes, nor in a cell formatted as text), anything else is
+// text. A text that only begins with "=" is not made a formula: a value could not then break
+// the workbook.
 void writeTyped(xlsx::Sheet& s, int row, int col, const QString& text) {
+    constexpr int kTextFormat = 49;  // the built-in "@"
     const bool wasFormula = !s.formula(row, col).isEmpty();
     static const QRegularExpression plainNumber(
         QStringLiteral("^-?(0|[1-9][0-9]{0,14})(\\.[0-9]{1,9})?$"));
     if (wasFormula && text.size() > 1 && text.startsWith(u'=')) {
         s.setFormula(row, col, text.mid(1));
-    } else if (plainNumber.match(text).hasMatch()) {
+    } else if (plainNumber.match(text).hasMatch() && s.numberFormat(row, col) != kTextFormat) {
         s.setNumber(row, col, text.toDouble());
     } else {
         s.setText(row, col, text);

@@ -239,6 +239,23 @@ RegistryDialog::RegistryDialog(form_rf_slovar& form, shell::Session& session, QW
     m_Grild1->installEventFilter(this);
     m_DateSt->m_Edit->m_Date->installEventFilter(this);
     m_DateFn->m_Edit->m_Date->installEventFilter(this);
+    // A date picked from the calendar is put into the box without the box ever having the
+    // focus, so no focus loss would hand it to the list: it is handed over here, after the
+    // panel's own pick (connected first).
+    connect(m_DateSt->m_Edit->m_Button, &QToolButton::clicked, this, [this] {
+        if (m_DateSt->m_getdata() != form_.m_DateSt) {
+            form_.m_DateSt = m_DateSt->m_getdata();
+            form_.dateStLeft();
+            sync();
+        }
+    });
+    connect(m_DateFn->m_Edit->m_Button, &QToolButton::clicked, this, [this] {
+        if (m_DateFn->m_getdata() != form_.m_DateFn) {
+            form_.m_DateFn = m_DateFn->m_getdata();
+            form_.dateFnLeft();
+            sync();
+        }
+    });
     m_DateSt->Init(form.m_DateSt);
     m_DateFn->Init(form.m_DateFn);
     buildSettings();

@@ -799,3 +799,37 @@ TEST_F(ExcelTest, TagsInTheValuesOfALongBlockAreWrittenAsTheyStand) {
     EXPECT_EQ(s.text(14, 1), "Строка 8");
     EXPECT_EQ(s.text(3, 1), "первый и ");
 }
+
+// A value that reads like a number becomes one, as typed into a spreadsheet; typed into a cell
+// formatted as text it stays the text it is, its trailing zeros with it.
+TEST_F(ExcelTest, ACellFormattedAsTextKeepsANumberLikeValueAsText) {
+    const QString templates = folder.file("own");
+    ASSERT_TRUE(QDir().mkpath(templates));
+    auto book = xlsx::Workbook::create();
+    xlsx::Sheet t = book->sheet(1);
+    for (int row : {1, 2}) {
+        t.setText(row, 1, "<TEXT1>");
+        t.setText(row, 2, "<SUM>");
+    }
+    t.setNumberFormat(2, 1, 49);
+    t.setNumberFormat(2, 2, 49);
+    QString error;
+    ASSERT_TRUE(book->save(templates + "/typed.xlsx", &error)) << error.toStdString();
+    for (const bool cellByCell : {false, true}) {
+        SCOPED_TRACE(cellByCell ? "cell by cell" : "fast");
+        CExportTableToExcel e(*db, "typed.xlsx", kDate);
+        e.SetPath(templates + "/", out());
+        e.SetName("typed.xlsx", cellByCell ? "slow.xls" : "fast.xls");
+        e.SetText(1, "600.50");
+        e.Set_Teg_Param("<SUM>", "100.00");
+        ASSERT_TRUE(e.ExportToExel(cellByCell));
+        auto wb = reopen(out() + (cellByCell ? "/slow.xlsx" : "/fast.xlsx"));
+        xlsx::Sheet s = wb->sheet(1);
+        EXPECT_EQ(s.type(1, 1), xlsx::CellType::Number);
+        EXPECT_DOUBLE_EQ(s.number(1, 1), 600.5);
+        EXPECT_EQ(s.type(1, 2), xlsx::CellType::Number);
+        EXPECT_EQ(s.type(2, 1), xlsx::CellType::Text);
+        EXPECT_EQ(s.text(2, 1), "600.50");
+        EXPECT_EQ(s.text(2, 2), "100.00");
+    }
+}
