@@ -4,6 +4,7 @@
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -130,6 +131,46 @@ TEST_F(FindKodWindowTest, ThePasswordBoxOpensOnADoubleClickAndUnlocksOnEnter) {
         window->grdFind, option, model->index(0, form_findkod::fieldIndex("koran"))));
     EXPECT_EQ(qobject_cast<QLineEdit*>(stat.get())->maxLength(), 30);
     EXPECT_TRUE(answers.finished());
+}
+
+// Opened over the main window at its smallest, the window shows every box, button and mark of
+// its criteria whole: none cut off by the control it belongs to, none lying under another.
+TEST_F(FindKodWindowTest, EveryCriterionBoxShowsWholeOverTheSmallestMainWindow) {
+    QWidget main;
+    main.resize(1024, 700);
+    auto form = std::make_unique<form_findkod>(*session);
+    ASSERT_TRUE(form->Init());
+    FindKodWindow opened(std::move(form), *session, &main);
+    opened.show();
+    QApplication::processEvents();
+    ASSERT_EQ(opened.width(), 1024 - 26);
+    const int gridTop = opened.grdFind->mapTo(&opened, QPoint(0, 0)).y();
+    std::vector<std::pair<QString, QRect>> boxes;
+    for (QWidget* w : opened.findChildren<QWidget*>()) {
+        const bool box = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+                         qobject_cast<QAbstractButton*>(w);
+        // The edit line of a list box is the list box's.
+        if (!box || !w->isVisible() || w->window() != &opened ||
+            qobject_cast<QComboBox*>(w->parentWidget())) {
+            continue;
+        }
+        const QRect at(w->mapTo(&opened, QPoint(0, 0)), w->size());
+        if (at.top() >= gridTop) {
+            continue;
+        }
+        QString name = w->objectName();
+        for (QWidget* p = w->parentWidget(); p && p != &opened; p = p->parentWidget()) {
+            name = p->metaObject()->className() + QStringLiteral("/") + name;
+        }
+        EXPECT_EQ(w->visibleRegion(), QRegion(w->rect())) << name.toStdString();
+        EXPECT_TRUE(opened.rect().contains(at)) << name.toStdString();
+        for (const auto& [other, its] : boxes) {
+            EXPECT_FALSE(at.intersects(its))
+                << name.toStdString() << " over " << other.toStdString();
+        }
+        boxes.emplace_back(name, at);
+    }
+    EXPECT_GT(boxes.size(), 30u);
 }
 
 }  // namespace
