@@ -133,6 +133,28 @@ TEST_F(FindKodWindowTest, ThePasswordBoxOpensOnADoubleClickAndUnlocksOnEnter) {
     EXPECT_TRUE(answers.finished());
 }
 
+// Enter in the grid is no click of "Поиск": a search would reload the result and lose its marks
+// and every replacement not yet saved.
+TEST_F(FindKodWindowTest, EnterInTheGridKeepsTheResultAsItIs) {
+    search();
+    window->headerLeftClick(0);
+    auto* model = window->grdFind->model();
+    window->form().enterCode = [](const QString&) -> std::optional<QString> { return "2"; };
+    answers.expect("Заменить \"Вид бюджета\" в  3  операциях ?", ui::kAnswerYes);
+    window->headerLeftClick(form_findkod::fieldIndex("vidb"));
+    window->activateWindow();
+    window->grdFind->setFocus();
+    window->grdFind->setCurrentIndex(model->index(1, 3));
+    QTest::keyClick(window->grdFind, Qt::Key_Return);
+    QTest::keyClick(window->grdFind, Qt::Key_Enter);
+    EXPECT_EQ(window->txtSumColumn->text(), "60.00");
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(model->index(row, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        EXPECT_EQ(model->index(row, form_findkod::fieldIndex("vidb")).data().toString(), "2");
+    }
+    EXPECT_TRUE(answers.finished());
+}
+
 // Opened over the main window at its smallest, the window shows every box, button and mark of
 // its criteria whole: none cut off by the control it belongs to, none lying under another.
 TEST_F(FindKodWindowTest, EveryCriterionBoxShowsWholeOverTheSmallestMainWindow) {

@@ -703,6 +703,13 @@ bool FindKodWindow::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
+    // Enter in the grid stays there: the window would take it for "Поиск", whose search reloads
+    // the result and loses its marks and the replacements not yet saved.
+    if (watched == grdFind && event->type() == QEvent::KeyPress &&
+        (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
+         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter)) {
+        return true;
+    }
     if ((watched == txtDkd || watched == txtStatDop) && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
         criterionLookup(static_cast<QLineEdit*>(watched));
