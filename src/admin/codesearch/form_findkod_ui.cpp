@@ -502,9 +502,9 @@ void FindKodWindow::buildCriteria(QVBoxLayout* rows) {
     row({Cls_text_schK, chkSchK, Cls_text_anK, Cls_text_dohK, label("Код цели:"), txtStatDop});
     row({Cls_text_podr1, chkPodrazd, Cls_text_fkr1, chkRazdel, Cls_text_ekr1, chkStat,
          Cls_text_kcsr1, chkCstat});
-    row({Cls_text_kvr1, chkVrash, Cls_text_fkrRD, label("Сумма:"), txtSumop, dkdLabel, txtDkd,
-         chkDkd});
-    row({Cls_text_koran1, Cls_text_koran2, Cls_text_koran_means});
+    row({Cls_text_kvr1, chkVrash, label("Сумма:"), txtSumop, dkdLabel, txtDkd, chkDkd});
+    // The income section shows the name of its code in what the row leaves.
+    row({Cls_text_koran1, Cls_text_koran2, Cls_text_koran_means, Cls_text_fkrRD}, Cls_text_fkrRD);
 }
 
 FindCriteria FindKodWindow::criteria() const {
