@@ -133,6 +133,39 @@ TEST_F(FindKodWindowTest, ThePasswordBoxOpensOnADoubleClickAndUnlocksOnEnter) {
     EXPECT_TRUE(answers.finished());
 }
 
+// A subsidy code longer than the 35 characters the cell takes in typing stays whole when its
+// cell is opened and left: the save would write what the box kept of it.
+TEST_F(FindKodWindowTest, OpeningACellDoesNotCutALongerStoredCode) {
+    const QString longCode = QString(40, u'7') + "ABC";
+    const auto op = db->scalar(u"SELECT id, counter FROM operab WHERE sumop = 10");
+    ASSERT_TRUE(db->insert(u"operab_dop", {{"counter", db->scalar(u"SELECT counter FROM operab "
+                                                                  u"WHERE sumop = 10")
+                                                           ->integer()},
+                                           {"id", op->integer()},
+                                           {"dkd", longCode},
+                                           {"nds", 0.0}}));
+    session->oadm.SelectParameter(form_findkod::kPasswordKey, {}, {}, {});
+    ASSERT_TRUE(session->oadm.UpdateParameter(form_findkod::kPasswordKey, password::hash("п")));
+    search();
+    window->form().openPassword();
+    ASSERT_TRUE(window->form().enterPassword("п"));
+    auto* model = window->grdFind->model();
+    const QModelIndex cell = model->index(0, form_findkod::fieldIndex("dkd"));
+    ASSERT_EQ(cell.data().toString(), longCode);
+    QStyleOptionViewItem option;
+    auto* delegate = window->grdFind->itemDelegate();
+    std::unique_ptr<QWidget> editor(delegate->createEditor(window->grdFind, option, cell));
+    delegate->setEditorData(editor.get(), cell);
+    delegate->setModelData(editor.get(), model, cell);
+    EXPECT_EQ(cell.data().toString(), longCode);
+    // A longer code typed anew is still refused whole.
+    qobject_cast<QLineEdit*>(editor.get())->setText(QString(40, u'1'));
+    answers.expect("длиннее поля: в нём не более 35 знаков");
+    delegate->setModelData(editor.get(), model, cell);
+    EXPECT_EQ(cell.data().toString(), longCode);
+    EXPECT_TRUE(answers.finished());
+}
+
 // Enter in the grid is no click of "Поиск": a search would reload the result and lose its marks
 // and every replacement not yet saved.
 TEST_F(FindKodWindowTest, EnterInTheGridKeepsTheResultAsItIs) {

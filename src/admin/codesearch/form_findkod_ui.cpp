@@ -90,6 +90,15 @@ public:
         }
         return box;
     }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        // A stored code longer than what typing takes is shown whole, not cut to the limit.
+        auto* box = qobject_cast<QLineEdit*>(editor);
+        const QString stored = index.data(Qt::EditRole).toString();
+        if (box && box->inputMask().isEmpty() && stored.size() > box->maxLength()) {
+            box->setMaxLength(int(stored.size()));
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
 };
 
 }  // namespace
