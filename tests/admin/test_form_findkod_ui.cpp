@@ -169,7 +169,11 @@ TEST_F(FindKodWindowTest, OpeningACellDoesNotCutALongerStoredCode) {
 // Enter in the grid is no click of "Поиск": a search would reload the result and lose its marks
 // and every replacement not yet saved.
 TEST_F(FindKodWindowTest, EnterInTheGridKeepsTheResultAsItIs) {
+    session->oadm.SelectParameter(form_findkod::kPasswordKey, {}, {}, {});
+    ASSERT_TRUE(session->oadm.UpdateParameter(form_findkod::kPasswordKey, password::hash("п")));
     search();
+    window->form().openPassword();
+    ASSERT_TRUE(window->form().enterPassword("п"));
     window->headerLeftClick(0);
     auto* model = window->grdFind->model();
     window->form().enterCode = [](const QString&) -> std::optional<QString> { return "2"; };
@@ -180,6 +184,16 @@ TEST_F(FindKodWindowTest, EnterInTheGridKeepsTheResultAsItIs) {
     window->grdFind->setCurrentIndex(model->index(1, 3));
     QTest::keyClick(window->grdFind, Qt::Key_Return);
     QTest::keyClick(window->grdFind, Qt::Key_Enter);
+    // A cell typed and ended with Enter, as a cell is typed all day.
+    const QModelIndex kodad = model->index(0, form_findkod::fieldIndex("kodad"));
+    window->grdFind->setCurrentIndex(kodad);
+    window->grdFind->edit(kodad);
+    auto* editor = qobject_cast<QLineEdit*>(window->grdFind->indexWidget(kodad));
+    ASSERT_TRUE(editor);
+    QTest::keyClicks(editor, "Z9");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(kodad.data().toString(), "Z9");
     EXPECT_EQ(window->txtSumColumn->text(), "60.00");
     for (int row = 0; row < 3; ++row) {
         EXPECT_EQ(model->index(row, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
