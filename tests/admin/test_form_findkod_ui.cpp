@@ -4,6 +4,7 @@
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -130,6 +131,115 @@ TEST_F(FindKodWindowTest, ThePasswordBoxOpensOnADoubleClickAndUnlocksOnEnter) {
         window->grdFind, option, model->index(0, form_findkod::fieldIndex("koran"))));
     EXPECT_EQ(qobject_cast<QLineEdit*>(stat.get())->maxLength(), 30);
     EXPECT_TRUE(answers.finished());
+}
+
+// A subsidy code longer than the 35 characters the cell takes in typing stays whole when its
+// cell is opened and left: the save would write what the box kept of it.
+TEST_F(FindKodWindowTest, OpeningACellDoesNotCutALongerStoredCode) {
+    const QString longCode = QString(40, u'7') + "ABC";
+    const auto op = db->scalar(u"SELECT id, counter FROM operab WHERE sumop = 10");
+    ASSERT_TRUE(db->insert(u"operab_dop", {{"counter", db->scalar(u"SELECT counter FROM operab "
+                                                                  u"WHERE sumop = 10")
+                                                           ->integer()},
+                                           {"id", op->integer()},
+                                           {"dkd", longCode},
+                                           {"nds", 0.0}}));
+    session->oadm.SelectParameter(form_findkod::kPasswordKey, {}, {}, {});
+    ASSERT_TRUE(session->oadm.UpdateParameter(form_findkod::kPasswordKey, password::hash("п")));
+    search();
+    window->form().openPassword();
+    ASSERT_TRUE(window->form().enterPassword("п"));
+    auto* model = window->grdFind->model();
+    const QModelIndex cell = model->index(0, form_findkod::fieldIndex("dkd"));
+    ASSERT_EQ(cell.data().toString(), longCode);
+    QStyleOptionViewItem option;
+    auto* delegate = window->grdFind->itemDelegate();
+    std::unique_ptr<QWidget> editor(delegate->createEditor(window->grdFind, option, cell));
+    delegate->setEditorData(editor.get(), cell);
+    delegate->setModelData(editor.get(), model, cell);
+    EXPECT_EQ(cell.data().toString(), longCode);
+    // A longer code typed anew is still refused whole.
+    qobject_cast<QLineEdit*>(editor.get())->setText(QString(40, u'1'));
+    answers.expect("длиннее поля: в нём не более 35 знаков");
+    delegate->setModelData(editor.get(), model, cell);
+    EXPECT_EQ(cell.data().toString(), longCode);
+    EXPECT_TRUE(answers.finished());
+}
+
+// Enter in the grid is no click of "Поиск": a search would reload the result and lose its marks
+// and every replacement not yet saved.
+TEST_F(FindKodWindowTest, EnterInTheGridKeepsTheResultAsItIs) {
+    session->oadm.SelectParameter(form_findkod::kPasswordKey, {}, {}, {});
+    ASSERT_TRUE(session->oadm.UpdateParameter(form_findkod::kPasswordKey, password::hash("п")));
+    search();
+    window->form().openPassword();
+    ASSERT_TRUE(window->form().enterPassword("п"));
+    window->headerLeftClick(0);
+    auto* model = window->grdFind->model();
+    window->form().enterCode = [](const QString&) -> std::optional<QString> { return "2"; };
+    answers.expect("Заменить \"Вид бюджета\" в  3  операциях ?", ui::kAnswerYes);
+    window->headerLeftClick(form_findkod::fieldIndex("vidb"));
+    window->activateWindow();
+    window->grdFind->setFocus();
+    window->grdFind->setCurrentIndex(model->index(1, 3));
+    QTest::keyClick(window->grdFind, Qt::Key_Return);
+    QTest::keyClick(window->grdFind, Qt::Key_Enter);
+    // A cell typed and ended with Enter, as a cell is typed all day.
+    const QModelIndex kodad = model->index(0, form_findkod::fieldIndex("kodad"));
+    window->grdFind->setCurrentIndex(kodad);
+    window->grdFind->edit(kodad);
+    auto* editor = qobject_cast<QLineEdit*>(window->grdFind->indexWidget(kodad));
+    ASSERT_TRUE(editor);
+    QTest::keyClicks(editor, "Z9");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(kodad.data().toString(), "Z9");
+    EXPECT_EQ(window->txtSumColumn->text(), "60.00");
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(model->index(row, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        EXPECT_EQ(model->index(row, form_findkod::fieldIndex("vidb")).data().toString(), "2");
+    }
+    EXPECT_TRUE(answers.finished());
+}
+
+// Opened over the main window at its smallest, the window shows every box, button and mark of
+// its criteria whole: none cut off by the control it belongs to, none lying under another.
+TEST_F(FindKodWindowTest, EveryCriterionBoxShowsWholeOverTheSmallestMainWindow) {
+    QWidget main;
+    main.resize(1024, 700);
+    auto form = std::make_unique<form_findkod>(*session);
+    ASSERT_TRUE(form->Init());
+    FindKodWindow opened(std::move(form), *session, &main);
+    opened.show();
+    QApplication::processEvents();
+    ASSERT_EQ(opened.width(), 1024 - 26);
+    const int gridTop = opened.grdFind->mapTo(&opened, QPoint(0, 0)).y();
+    std::vector<std::pair<QString, QRect>> boxes;
+    for (QWidget* w : opened.findChildren<QWidget*>()) {
+        const bool box = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+                         qobject_cast<QAbstractButton*>(w);
+        // The edit line of a list box is the list box's.
+        if (!box || !w->isVisible() || w->window() != &opened ||
+            qobject_cast<QComboBox*>(w->parentWidget())) {
+            continue;
+        }
+        const QRect at(w->mapTo(&opened, QPoint(0, 0)), w->size());
+        if (at.top() >= gridTop) {
+            continue;
+        }
+        QString name = w->objectName();
+        for (QWidget* p = w->parentWidget(); p && p != &opened; p = p->parentWidget()) {
+            name = p->metaObject()->className() + QStringLiteral("/") + name;
+        }
+        EXPECT_EQ(w->visibleRegion(), QRegion(w->rect())) << name.toStdString();
+        EXPECT_TRUE(opened.rect().contains(at)) << name.toStdString();
+        for (const auto& [other, its] : boxes) {
+            EXPECT_FALSE(at.intersects(its))
+                << name.toStdString() << " over " << other.toStdString();
+        }
+        boxes.emplace_back(name, at);
+    }
+    EXPECT_GT(boxes.size(), 30u);
 }
 
 }  // namespace

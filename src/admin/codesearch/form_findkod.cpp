@@ -634,6 +634,14 @@ bool form_findkod::setCell(int row, const QString& field, const QString& text) {
         while (t.endsWith(QLatin1Char(' '))) {
             t.chop(1);
         }
+        // A cell left as it was keeps what it holds, also a code longer than typing takes.
+        QString held = value(row, field);
+        while (held.endsWith(QLatin1Char(' '))) {
+            held.chop(1);
+        }
+        if (t == held) {
+            return true;
+        }
         const int width = storedWidth(field);
         if (t.size() > width) {
             info(QStringLiteral("Код \"%1\" длиннее поля: в нём не более %2 знаков.")

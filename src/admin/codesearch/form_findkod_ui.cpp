@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCursor>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -49,6 +48,25 @@ bool drillColumn(const QString& field) {
     return false;
 }
 
+// The criteria controls place their boxes and buttons themselves and tell the layout no size
+// of their own: each keeps at least the width that shows every part it has not hidden, so
+// that a narrower window leaves no box cut off or lying under its neighbour.
+void keepParts(QWidget* control) {
+    int right = control->minimumWidth();
+    for (const QWidget* part : control->findChildren<QWidget*>()) {
+        // A list that drops down is a window of its own.
+        bool hidden = part->window() != control->window();
+        for (const QWidget* w = part; w && w != control; w = w->parentWidget()) {
+            hidden = hidden || (w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->isHidden());
+        }
+        // A box that holds parts of its own is as wide as it was made, not as its parts.
+        if (!hidden && part->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty()) {
+            right = std::max(right, part->mapTo(control, QPoint(part->width(), 0)).x());
+        }
+    }
+    control->setMinimumWidth(right);
+}
+
 QString fieldOf(int column) {
     const auto& f = form_findkod::fields();
     return column >= 0 && column < int(f.size()) ? QString::fromLatin1(f[std::size_t(column)].name)
@@ -71,6 +89,15 @@ public:
             controls::refuseLongPastes(*box);
         }
         return box;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        // A stored code longer than what typing takes is shown whole, not cut to the limit.
+        auto* box = qobject_cast<QLineEdit*>(editor);
+        const QString stored = index.data(Qt::EditRole).toString();
+        if (box && box->inputMask().isEmpty() && stored.size() > box->maxLength()) {
+            box->setMaxLength(int(stored.size()));
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
     }
 };
 
@@ -178,9 +205,10 @@ FindKodWindow::FindKodWindow(std::unique_ptr<form_findkod> form, shell::Session&
     setMinimumSize(793, 456);
 
     auto* outer = new QVBoxLayout(this);
-    auto* g = new QGridLayout;
-    outer->addLayout(g);
-    buildCriteria(g);
+    auto* criteriaRows = new QVBoxLayout;
+    criteriaRows->setSpacing(4);
+    outer->addLayout(criteriaRows);
+    buildCriteria(criteriaRows);
 
     grdFind = new QTableView(this);
     grdFind->setObjectName(QStringLiteral("grdFind"));
@@ -350,7 +378,7 @@ FindKodWindow::FindKodWindow(std::unique_ptr<form_findkod> form, shell::Session&
 
 FindKodWindow::~FindKodWindow() = default;
 
-void FindKodWindow::buildCriteria(QGridLayout* g) {
+void FindKodWindow::buildCriteria(QVBoxLayout* rows) {
     Cls_vidb1 = new controls::cls_vidb(filterContext_, this);
     Cls_vidb1->lblCaption->setText(QStringLiteral("Бт:"));
     Cls_vidb1->setMinimumSize(Cls_vidb1->size());
@@ -448,50 +476,44 @@ void FindKodWindow::buildCriteria(QGridLayout* g) {
         refresh();
     });
 
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             Cls_text_schD, Cls_text_schK, Cls_text_anD, Cls_text_anK, Cls_text_dohD, Cls_text_dohK,
+             Cls_text_podr1, Cls_text_fkr1, Cls_text_ekr1, Cls_text_kcsr1, Cls_text_kvr1,
+             Cls_text_fkrRD, Cls_text_koran1, Cls_text_koran2, Cls_text_koran_means}) {
+        keepParts(control);
+    }
+
     auto label = [this](const char* text) { return new QLabel(QString::fromUtf8(text), this); };
-    int r = 0;
-    g->addWidget(Cls_vidb1, r, 0, 1, 3);
-    g->addWidget(Cls_daterange1, r, 3, 1, 3);
-    g->addWidget(cmdFind, r, 6);
-    g->addWidget(cmdClear, r, 7);
-    ++r;
-    g->addWidget(Cls_text_schD, r, 0);
-    g->addWidget(chkSchD, r, 1);
-    g->addWidget(Cls_text_anD, r, 2);
-    g->addWidget(Cls_text_dohD, r, 3, 1, 3);
-    g->addWidget(label("Содерж-е:"), r, 6);
-    g->addWidget(txtSoder, r, 7, 1, 3);
-    ++r;
-    g->addWidget(Cls_text_schK, r, 0);
-    g->addWidget(chkSchK, r, 1);
-    g->addWidget(Cls_text_anK, r, 2);
-    g->addWidget(Cls_text_dohK, r, 3, 1, 3);
-    g->addWidget(label("Код цели:"), r, 6);
-    g->addWidget(txtStatDop, r, 7);
-    g->addWidget(label("Сумма:"), r, 8);
-    g->addWidget(txtSumop, r, 9);
-    ++r;
-    g->addWidget(Cls_text_podr1, r, 0);
-    g->addWidget(chkPodrazd, r, 1);
-    g->addWidget(Cls_text_fkr1, r, 2);
-    g->addWidget(chkRazdel, r, 3);
-    g->addWidget(Cls_text_ekr1, r, 4);
-    g->addWidget(chkStat, r, 5);
-    g->addWidget(Cls_text_kcsr1, r, 6);
-    g->addWidget(chkCstat, r, 7);
-    g->addWidget(Cls_text_kvr1, r, 8);
-    g->addWidget(chkVrash, r, 9);
-    ++r;
-    g->addWidget(Cls_text_fkrRD, r, 0);
-    g->addWidget(Cls_text_koran1, r, 2);
-    g->addWidget(Cls_text_koran2, r, 3, 1, 2);
-    g->addWidget(Cls_text_koran_means, r, 5, 1, 2);
+    // Each row lays out its own controls side by side: the rows need not share columns, so
+    // that every row fits the window as the main window opens it.
+    auto row = [this, rows](std::initializer_list<QWidget*> controls,
+                            QWidget* stretched = nullptr) {
+        auto* line = new QHBoxLayout;
+        line->setSpacing(4);
+        for (QWidget* c : controls) {
+            line->addWidget(c, c == stretched ? 1 : 0);
+        }
+        if (!stretched) {
+            line->addStretch(1);
+        }
+        rows->addLayout(line);
+    };
     auto* dkdLabel = label("Доп.Код:");
     dkdLabel->setObjectName(QStringLiteral("lblDkd"));
     dkdLabel->installEventFilter(this);
-    g->addWidget(dkdLabel, r, 7);
-    g->addWidget(txtDkd, r, 8);
-    g->addWidget(chkDkd, r, 9);
+    txtStatDop->setMinimumWidth(100);
+    txtSumop->setMinimumWidth(100);
+    txtDkd->setMinimumWidth(160);
+    txtSoder->setMinimumWidth(160);
+    row({Cls_vidb1, Cls_daterange1, cmdFind, cmdClear});
+    row({Cls_text_schD, chkSchD, Cls_text_anD, Cls_text_dohD, label("Содерж-е:"), txtSoder},
+        txtSoder);
+    row({Cls_text_schK, chkSchK, Cls_text_anK, Cls_text_dohK, label("Код цели:"), txtStatDop});
+    row({Cls_text_podr1, chkPodrazd, Cls_text_fkr1, chkRazdel, Cls_text_ekr1, chkStat,
+         Cls_text_kcsr1, chkCstat});
+    row({Cls_text_kvr1, chkVrash, label("Сумма:"), txtSumop, dkdLabel, txtDkd, chkDkd});
+    // The income section shows the name of its code in what the row leaves.
+    row({Cls_text_koran1, Cls_text_koran2, Cls_text_koran_means, Cls_text_fkrRD}, Cls_text_fkrRD);
 }
 
 FindCriteria FindKodWindow::criteria() const {
@@ -689,6 +711,13 @@ bool FindKodWindow::eventFilter(QObject* watched, QEvent* event) {
             }
             return true;
         }
+    }
+    // Enter in the grid stays there: the window would take it for "Поиск", whose search reloads
+    // the result and loses its marks and the replacements not yet saved.
+    if (watched == grdFind && event->type() == QEvent::KeyPress &&
+        (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
+         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter)) {
+        return true;
     }
     if ((watched == txtDkd || watched == txtStatDop) && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {

@@ -15,7 +15,7 @@
 #include <memory>
 
 class QCheckBox;
-class QGridLayout;
+class QVBoxLayout;
 class QLabel;
 class QLineEdit;
 class QTableView;
@@ -81,7 +81,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void buildCriteria(QGridLayout* g);
+    void buildCriteria(QVBoxLayout* rows);
     void clearCriteria();
     void find();
     void syncLock();
