@@ -131,6 +131,11 @@ PlatporDialog::PlatporDialog(form_viddok_platpor& form, shell::Session& session,
             bank->openList(at);
             bankChosen();
         };
+        // Leaving the box while it holds a bank puts that bank's numbers back as well.
+        bankBox->Base_text1->check = [shown = bankBox->Base_text1->check, bankChosen] {
+            shown();
+            bankChosen();
+        };
     };
     side(Side::Payer, "");
     side(Side::Payee, "p");
@@ -401,6 +406,7 @@ void PlatporDialog::showSide(Side s) {
     b.kpp->setText(payer ? o.kpp : o.kppp);
     b.nrs->setText(payer ? o.nrs : o.nrsp);
     b.lsch->setText(payer ? o.lsch : o.lschp);
+    b.bank->Cls_txt_spr1->save_value = qlonglong(form_.bankKey(s));
     b.bank->set_im(payer ? o.imbank : o.imbankp);
     b.mfo->setText(payer ? o.mfo : o.mfop);
     b.knrs->setText(payer ? o.knrs : o.knrsp);
