@@ -401,6 +401,40 @@ TEST_F(PaymentDialog, CtrlPPrintsTheAmountAndDateTypedLast) {
     QTest::keyClick(&dialog, Qt::Key_Escape);
 }
 
+// The names of the parties and their banks take what the order's columns hold: a longer one
+// typed stops at the column's width and a longer one pasted is refused whole, so that the save
+// never stores it cut.
+TEST_F(PaymentDialog, ANameLongerThanItsColumnIsNotTaken) {
+    form_viddok_platpor form(*session);
+    form.Init(std::nullopt, {"15", QDate(2024, 3, 5), Money::fromDouble(3)});
+    PlatporDialog dialog(form, *session);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QString full(254, u'я');
+    for (const char* name : {"Cls_txt_spr_bankrek1", "Cls_txt_spr_bank1", "Cls_txt_spr_bankrek2",
+                             "Cls_txt_spr_bank2"}) {
+        SCOPED_TRACE(name);
+        auto* box = dialog.findChild<QWidget*>(name)->findChild<QLineEdit*>();
+        box->setText(QString());
+        box->setFocus();
+        QGuiApplication::clipboard()->setText(full + u'я');
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), QString());
+        QGuiApplication::clipboard()->setText(full);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), full);
+        QTest::keyClicks(box, "z");
+        EXPECT_EQ(box->text(), full);
+    }
+    QTest::keyClick(&dialog, Qt::Key_S, Qt::ControlModifier);
+    const auto stored = cashdocs::readPaymentOrder(*db, form.dok_counter);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->org, full);
+    EXPECT_EQ(stored->orgp, full);
+    EXPECT_EQ(stored->imbank, full);
+    EXPECT_EQ(stored->imbankp, full);
+}
+
 // An account, tax number, UIN or code pasted longer than its box is refused whole, never kept
 // cut to the box's length; one that fits goes in.
 TEST_F(PaymentDialog, APasteLongerThanItsBoxIsRefusedWhole) {

@@ -93,6 +93,14 @@ PlatporDialog::PlatporDialog(form_viddok_platpor& form, shell::Session& session,
         b.bank = new controls::cls_txt_spr_bank(services_.context, services_.records, this);
         b.bank->setObjectName(s == Side::Payer ? QStringLiteral("Cls_txt_spr_bank1")
                                                : QStringLiteral("Cls_txt_spr_bank2"));
+        // A name typed or pasted is taken whole or not at all: the order stores no more.
+        for (auto [box, column] :
+             {std::pair{b.org->Cls_txt_spr1->Base_text1, s == Side::Payer ? u"org" : u"orgp"},
+              std::pair{b.bank->Cls_txt_spr1->Base_text1,
+                        s == Side::Payer ? u"imbank" : u"imbankp"}}) {
+            controls::fitToColumn(*box, u"tplat", column);
+            controls::refuseLongPastes(*box);
+        }
         b.mfo = digits(("txtMfo" + sfx).toLatin1().constData(), 10);
         b.knrs = digits(("txtKnrs" + sfx).toLatin1().constData(), 20);
         // Whether a row was chosen or not, the side is filled again from the held key.
