@@ -180,6 +180,36 @@ TEST_F(CashDialog, TheAmountTypedLastIsReadBeforeTheSave) {
     }
 }
 
+// The free texts that the order stores take what their columns hold: typing stops at the
+// column's width, and what is typed is stored whole, not cut by the save.
+TEST_F(CashDialog, TheStoredTextsTakeWhatTheirColumnsHold) {
+    for (const CashKind kind : {CashKind::Receipt, CashKind::Disbursement}) {
+        SCOPED_TRACE(int(kind));
+        form_viddok_cash form(*session, kind);
+        form.Init(77, values());
+        CashOrderDialog dialog(form, *session);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        const QString full(254, u'z');
+        for (const char* name : {"txtKodStrPodr", "txtKodAn", "txtKodNaz", "txtGive"}) {
+            SCOPED_TRACE(name);
+            auto* box = dialog.findChild<QLineEdit*>(name);
+            ASSERT_TRUE(box);
+            box->clear();
+            box->setFocus();
+            QTest::keyClicks(box, full + u'z');
+            EXPECT_EQ(box->text(), full);
+        }
+        QTest::keyClick(&dialog, Qt::Key_S, Qt::ControlModifier);
+        const auto stored = cashdocs::readCashOrder(*db, cashdocs::traitsOf(kind), 77);
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->kodstrpodr, full);
+        EXPECT_EQ(stored->kodan, full);
+        EXPECT_EQ(stored->kodnaz, full);
+        EXPECT_EQ(stored->give, full);
+    }
+}
+
 // The amount's words follow the amount as Tab leaves its box, however its thousands were
 // typed; a refused amount leaves the words of the number the box keeps.
 TEST_F(CashDialog, TheWordsFollowTheAmountLeftByTab) {

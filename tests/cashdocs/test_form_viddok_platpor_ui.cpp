@@ -233,6 +233,64 @@ TEST_F(PaymentDialog, SaveGoesToTheBoxItMissesAndWritesWhatTheBoxesHold) {
     EXPECT_EQ(stored->purpose, "Назначение");
 }
 
+// The bank box left with the mouse while it holds a bank puts the bank's BIK and
+// correspondent account back over what was typed there: the bank the requisites named on
+// opening as well as one chosen from the list. A bank box that holds none keeps the typing.
+TEST_F(PaymentDialog, LeavingTheBankBoxRefillsItsBikAndCorrespondentAccount) {
+    ASSERT_TRUE(db->insert(
+        u"table_bank",
+        {{"im", "Отделение Тула"}, {"bik", "047003001"}, {"korsch", "40102810445370000059"}}));
+    const qlonglong bank = db->scalar(u"SELECT max(c_tab) FROM table_bank")->integer();
+    ASSERT_TRUE(db->insert(u"bankrekb", {{"tip", 1}, {"org", "ООО Поставщик"}, {"c_bank", bank}}));
+    const qlonglong supplier = db->scalar(u"SELECT max(c_tab) FROM bankrekb")->integer();
+    form_viddok_platpor form(*session);
+    form.Init(std::nullopt, {"15", QDate(2024, 3, 5), Money::fromDouble(3)});
+    form.counterpartyChosen(cashdocs::Side::Payee, supplier);
+    form.shown.imbank = "Банк без справочника";
+    form.shown.mfo = "044525000";
+    PlatporDialog dialog(form, *session);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.activateWindow();
+    auto* mfop = dialog.findChild<QLineEdit*>("txtMfop");
+    auto* knrsp = dialog.findChild<QLineEdit*>("txtKnrsp");
+    ASSERT_EQ(mfop->text(), "047003001");
+    auto* payeeBank = dialog.findChild<QWidget*>("Cls_txt_spr_bank2")->findChild<QLineEdit*>();
+    auto* n105 = dialog.findChild<QLineEdit*>("txtN105");
+    auto leaveByMouse = [&](QLineEdit* box) {
+        box->setFocus(Qt::MouseFocusReason);
+        n105->setFocus(Qt::MouseFocusReason);
+    };
+    mfop->setText("111111111");
+    knrsp->setText("22222222222222222222");
+    leaveByMouse(payeeBank);
+    EXPECT_EQ(mfop->text(), "047003001");
+    EXPECT_EQ(knrsp->text(), "40102810445370000059");
+    EXPECT_EQ(payeeBank->text(), "Отделение Тула");
+
+    // The payer's bank box holds no bank: what was typed beside it stays.
+    auto* payerBank = dialog.findChild<QWidget*>("Cls_txt_spr_bank1")->findChild<QLineEdit*>();
+    auto* mfo = dialog.findChild<QLineEdit*>("txtMfo");
+    mfo->setText("044525999");
+    leaveByMouse(payerBank);
+    EXPECT_EQ(mfo->text(), "044525999");
+    EXPECT_EQ(payerBank->text(), "Банк без справочника");
+
+    // Saved as the boxes show them.
+    dialog.findChild<QWidget*>("Cls_txt_spr_bankrek1")
+        ->findChild<QLineEdit*>()
+        ->setText("Плательщик");
+    mfop->setText("333333333");
+    leaveByMouse(payeeBank);
+    QTest::mouseClick(dialog.findChild<QPushButton*>("cmdSave"), Qt::LeftButton);
+    const auto stored = cashdocs::readPaymentOrder(*db, form.dok_counter);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->mfop, "047003001");
+    EXPECT_EQ(stored->knrsp, "40102810445370000059");
+    EXPECT_EQ(stored->imbankp, "Отделение Тула");
+    EXPECT_EQ(stored->mfo, "044525999");
+}
+
 // Ctrl+S leaves the focus in the box typed in: the date or the amount typed there is read
 // before the save, a wrong one refused with the box's message.
 TEST_F(PaymentDialog, CtrlSReadsTheAmountTypedLast) {
@@ -341,6 +399,40 @@ TEST_F(PaymentDialog, CtrlPPrintsTheAmountAndDateTypedLast) {
     EXPECT_TRUE(printed.empty());
     sum->setText("5");
     QTest::keyClick(&dialog, Qt::Key_Escape);
+}
+
+// The names of the parties and their banks take what the order's columns hold: a longer one
+// typed stops at the column's width and a longer one pasted is refused whole, so that the save
+// never stores it cut.
+TEST_F(PaymentDialog, ANameLongerThanItsColumnIsNotTaken) {
+    form_viddok_platpor form(*session);
+    form.Init(std::nullopt, {"15", QDate(2024, 3, 5), Money::fromDouble(3)});
+    PlatporDialog dialog(form, *session);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QString full(254, u'я');
+    for (const char* name : {"Cls_txt_spr_bankrek1", "Cls_txt_spr_bank1", "Cls_txt_spr_bankrek2",
+                             "Cls_txt_spr_bank2"}) {
+        SCOPED_TRACE(name);
+        auto* box = dialog.findChild<QWidget*>(name)->findChild<QLineEdit*>();
+        box->setText(QString());
+        box->setFocus();
+        QGuiApplication::clipboard()->setText(full + u'я');
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), QString());
+        QGuiApplication::clipboard()->setText(full);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), full);
+        QTest::keyClicks(box, "z");
+        EXPECT_EQ(box->text(), full);
+    }
+    QTest::keyClick(&dialog, Qt::Key_S, Qt::ControlModifier);
+    const auto stored = cashdocs::readPaymentOrder(*db, form.dok_counter);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->org, full);
+    EXPECT_EQ(stored->orgp, full);
+    EXPECT_EQ(stored->imbank, full);
+    EXPECT_EQ(stored->imbankp, full);
 }
 
 // An account, tax number, UIN or code pasted longer than its box is refused whole, never kept

@@ -249,6 +249,53 @@ TEST_F(PaymentPrint, TheThirdEntryNamesTheTreasuryOfficeWhenThePayerHasOne) {
     EXPECT_EQ(payerCell(), "УФК по Тульской области (МБОУ Школа № 1)");
 }
 
+// A payee's name as long as its column holds stands whole on the bank's forms: its cell over
+// several rows grows to the lines it takes instead of hiding the end of it.
+TEST_F(PaymentPrint, APayeeOfTheWholeColumnIsShownWholeOnTheBanksForms) {
+    templates();
+    form_viddok_platpor f = filled();
+    QString longName;
+    for (int i = 0; longName.size() < 254; ++i) {
+        longName += QStringLiteral("Слово%1 ").arg(i);
+    }
+    longName = longName.left(254).trimmed();
+    for (const char* code : {"2", "4", "5"}) {
+        SCOPED_TRACE(code);
+        // The height of the payee's rows together, and the text of its cell.
+        auto payee = [&](const QString& name) -> std::pair<double, QString> {
+            f.shown.orgp = name;
+            const QString saved = printer(code).cmdPrint(f);
+            QString error;
+            const auto book = xlsx::Workbook::open(saved, &error);
+            if (!book) {
+                ADD_FAILURE() << error.toStdString();
+                return {};
+            }
+            const xlsx::Sheet s = book->sheet(1);
+            const auto at = s.find(name, true);
+            if (!at) {
+                ADD_FAILURE() << "no payee";
+                return {};
+            }
+            xlsx::Range cell{*at, *at};
+            for (const xlsx::Range& m : s.merges()) {
+                if (m.contains(at->row, at->col)) {
+                    cell = m;
+                }
+            }
+            double height = 0;
+            for (int r = cell.first.row; r <= cell.last.row; ++r) {
+                height += s.rowHeight(r) > 0 ? s.rowHeight(r) : 15;
+            }
+            return {height, s.text(at->row, at->col)};
+        };
+        const auto [shortHeight, shortText] = payee("ООО Поставщик");
+        const auto [longHeight, longText] = payee(longName);
+        EXPECT_EQ(longText, longName);
+        EXPECT_GT(longHeight, shortHeight);
+    }
+}
+
 class PaymentNotice : public PaymentPrint {
 protected:
     void SetUp() override {

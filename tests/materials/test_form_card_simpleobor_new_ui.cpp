@@ -6,6 +6,7 @@
 #include "shell/services/menu_lock.h"
 #include "shell/services/session.h"
 #include "support/testsupport.h"
+#include "ui/controls/cls_date_ui.h"
 #include "ui/controls/cls_text_koran_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
 #include "ui/controls/cls_text_ui.h"
@@ -207,6 +208,30 @@ TEST_F(InventoriesWindowTest, AStoredChessboardOpensOnIt) {
     EXPECT_EQ(w.form().save_kodvar(), 5);
     EXPECT_GT(w.grid->state().model().rowCount(), 0);
     shoot(w, QStringLiteral("inventories_view5"));
+}
+
+// F5 computes with the focus still in a period box: a date typed there that does not exist is
+// refused with the box's message, not computed as no date.
+TEST_F(InventoriesWindowTest, F5RefusesAnImpossibleDateStillTypedInThePeriod) {
+    fixture();
+    InventoriesWindow w(*session, nullptr, lock, nullptr, nullptr, card);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.activateWindow();
+    w.cboVar->setCurrentIndex(2);
+    period(w);
+    QLineEdit* from = w.Cls_daterange1->txtDateBegin->BASE_TEXT1;
+    from->setFocus();
+    from->setText("31.02.2024");
+    answers.expect("Такой даты нет: 31.02.2024");
+    QTest::keyClick(&w, Qt::Key_F5);
+    EXPECT_TRUE(answers.finished());
+    EXPECT_FALSE(w.form().selection());
+    EXPECT_TRUE(from->hasFocus());
+    from->setText("01.02.24");
+    QTest::keyClick(&w, Qt::Key_F5);
+    ASSERT_TRUE(w.form().selection());
+    EXPECT_EQ(w.form().selection()->from, QDate(2024, 2, 1));
 }
 
 TEST_F(InventoriesWindowTest, ThePeriodMovesToTheWorkingMonth) {

@@ -7,6 +7,7 @@
 #include "shell/shelltest.h"
 #include "ui/controls/cls_date_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
+#include "ui/controls/filter_controls_ui.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -80,6 +81,27 @@ TEST_F(MoveWindows, TheRegistryShowsItsRowsAndAHeaderClickOrdersThem) {
         shoot(window, "form_opermat_move");
     }
     EXPECT_FALSE(lock.locked());
+}
+
+// Ctrl+Del reads the registry's filters with the focus still in a period box: a date typed
+// there that does not exist is refused with the box's message before anything is asked or
+// read again.
+TEST_F(MoveWindows, KeysRefuseAnImpossibleDateStillTypedInThePeriod) {
+    form_opermat_move form(*session, lock, {});
+    OpermatMoveWindow window(form, *session);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    ASSERT_EQ(window.grdOperMat->rowCount(), 2);
+    QLineEdit* from = window.findChild<controls::cls_daterange*>()->txtDateBegin->BASE_TEXT1;
+    from->setFocus();
+    from->setText("31.02.2024");
+    answers.expect("Такой даты нет: 31.02.2024");
+    QTest::keyClick(&window, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(form.filter.from, QDate(2024, 3, 1));
+    EXPECT_EQ(window.grdOperMat->rowCount(), 2);
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM documents")->integer(), 2);
 }
 
 TEST_F(MoveWindows, TheStepsNextReadsTheBoxes) {

@@ -9,6 +9,7 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,23 @@ TEST_F(FeeEditorWindows, ACoefficientSavedTwiceThenCancelledAnswersTheLastKey) {
                     "Kof = 0.5"),
               2);
     EXPECT_EQ(session->pub.G_Return, count("SELECT ID FROM RP_Lgot WHERE Name = 'Вторая'"));
+}
+
+// A name takes what its column holds: typing stops there, and what was typed is stored whole.
+TEST_F(FeeEditorWindows, ANameTakesWhatItsColumnHolds) {
+    const QString full(254, u'z');
+    registerWith([&full](FeeEditorDialog& w) {
+        w.m_Name->clear();
+        w.m_Name->setFocus();
+        QTest::keyClicks(w.m_Name, full + u'z');
+        EXPECT_EQ(w.m_Name->text(), full);
+        w.m_Kof->setValue(0.5);
+        w.Command1->click();
+        w.Command7->click();
+        return w.result();
+    });
+    EXPECT_TRUE(forms.open("form_rod_plata_lgot", {}));
+    EXPECT_EQ(db->scalar(u"SELECT Name FROM RP_Lgot WHERE Kof = 0.5")->text(), full);
 }
 
 TEST_F(FeeEditorWindows, ATariffCopyLeftByItsFrameAndATariffWithoutAGroup) {

@@ -106,6 +106,14 @@ CashOrderDialog::CashOrderDialog(form_viddok_cash& form, shell::Session& session
     txtSumProp_ = text("txtSumProp", 240);
     txtKodNaz_ = text("txtKodNaz");
     txtGive_ = text("txtGive");
+    // The free texts the order stores take no more than their columns hold, so that the save
+    // never keeps them cut.
+    for (auto [box, column] : {std::pair{txtKodStrPodr_, u"kodstrpodr"},
+                               {txtKodAn_, u"kodan"},
+                               {txtKodNaz_, u"kodnaz"},
+                               {txtGive_, u"give"}}) {
+        controls::fitToColumn(*box, t.table, column);
+    }
     txtGive_->setToolTip(QStringLiteral("фамилия, имя, отчество"));
     txtOsnov_ = text("txtOsnov", 255);
     txtPril_ = text("txtPril", 255);

@@ -39,6 +39,7 @@ void form_viddok_platpor::Init(std::optional<std::int64_t> counter, const PlatPo
     flag_edit = false;
     vplIndex = 0;
     shown = {};
+    banks_ = {};
     chkWithNul = true;
     txtVidPl = QStringLiteral("01");
     save_template_nazn.clear();
@@ -147,6 +148,7 @@ void form_viddok_platpor::counterpartyNameLeft(Side side) {
 
 void form_viddok_platpor::setBank(Side side, std::int64_t bank) {
     const bool payer = side == Side::Payer;
+    banks_[payer ? 0 : 1] = bank;
     auto row = session_.database().query(u"SELECT im, bik, korsch FROM table_bank WHERE c_tab = ?",
                                          {qlonglong(bank)});
     if (!row || row->empty()) {

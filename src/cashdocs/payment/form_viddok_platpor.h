@@ -83,6 +83,9 @@ public:
     void counterpartyNameLeft(Side side);
     // A bank was chosen or set: its name, BIK and correspondent account.
     void setBank(Side side, std::int64_t bank);
+    // The bank the side's picker holds, 0 for none. Only its name and numbers are stored, so
+    // an order opened again holds a bank only when its requisites name one.
+    std::int64_t bankKey(Side side) const { return banks_[side == Side::Payer ? 0 : 1]; }
 
     // The field-104 list: the working year's income codes, those the user marked unless all;
     // each row the code and its name.
@@ -109,6 +112,7 @@ private:
 
     shell::Session& session_;
     controls::RequisitesLookups lookups_;
+    std::array<std::int64_t, 2> banks_{};
 };
 
 // The term's box text read as a day-month-year date; invalid when it is none.

@@ -93,6 +93,14 @@ PlatporDialog::PlatporDialog(form_viddok_platpor& form, shell::Session& session,
         b.bank = new controls::cls_txt_spr_bank(services_.context, services_.records, this);
         b.bank->setObjectName(s == Side::Payer ? QStringLiteral("Cls_txt_spr_bank1")
                                                : QStringLiteral("Cls_txt_spr_bank2"));
+        // A name typed or pasted is taken whole or not at all: the order stores no more.
+        for (auto [box, column] :
+             {std::pair{b.org->Cls_txt_spr1->Base_text1, s == Side::Payer ? u"org" : u"orgp"},
+              std::pair{b.bank->Cls_txt_spr1->Base_text1,
+                        s == Side::Payer ? u"imbank" : u"imbankp"}}) {
+            controls::fitToColumn(*box, u"tplat", column);
+            controls::refuseLongPastes(*box);
+        }
         b.mfo = digits(("txtMfo" + sfx).toLatin1().constData(), 10);
         b.knrs = digits(("txtKnrs" + sfx).toLatin1().constData(), 20);
         // Whether a row was chosen or not, the side is filled again from the held key.
@@ -129,6 +137,11 @@ PlatporDialog::PlatporDialog(form_viddok_platpor& form, shell::Session& session,
         bankBox->Base_text1->lookup = [bank = b.bank,
                                        bankChosen](std::optional<std::pair<int, int>> at) {
             bank->openList(at);
+            bankChosen();
+        };
+        // Leaving the box while it holds a bank puts that bank's numbers back as well.
+        bankBox->Base_text1->check = [shown = bankBox->Base_text1->check, bankChosen] {
+            shown();
             bankChosen();
         };
     };
@@ -401,6 +414,7 @@ void PlatporDialog::showSide(Side s) {
     b.kpp->setText(payer ? o.kpp : o.kppp);
     b.nrs->setText(payer ? o.nrs : o.nrsp);
     b.lsch->setText(payer ? o.lsch : o.lschp);
+    b.bank->Cls_txt_spr1->save_value = qlonglong(form_.bankKey(s));
     b.bank->set_im(payer ? o.imbank : o.imbankp);
     b.mfo->setText(payer ? o.mfo : o.mfop);
     b.knrs->setText(payer ? o.knrs : o.knrsp);

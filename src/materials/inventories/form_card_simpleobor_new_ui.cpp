@@ -12,6 +12,7 @@
 #include "shell/services/menu_lock.h"
 #include "shell/services/session.h"
 #include "ui/controls/call_documents.h"
+#include "ui/controls/cls_date_ui.h"
 #include "ui/controls/cls_text_koran_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
 #include "ui/controls/cls_txt_spr_sprmat_ui.h"
@@ -284,6 +285,10 @@ InventoryFilters InventoriesWindow::filters() const {
 }
 
 bool InventoriesWindow::select(bool lFromMenu) {
+    // F5 leaves the focus in the period box it was typed in.
+    if (!controls::cls_date::takeFocused(*this)) {
+        return false;
+    }
     const InventoryFilters f = filters();
     if (!form_.lblSelect(f, lFromMenu)) {
         return false;

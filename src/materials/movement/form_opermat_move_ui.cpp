@@ -284,6 +284,10 @@ void OpermatMoveWindow::keyPressEvent(QKeyEvent* event) {
     }
     if (ctrl && (event->key() == Qt::Key_N || event->key() == Qt::Key_M ||
                  event->key() == Qt::Key_Delete)) {
+        // A key leaves the focus in the period box it was typed in.
+        if (!controls::cls_date::takeFocused(*this)) {
+            return;
+        }
         readFilters();
         if (event->key() == Qt::Key_N) {
             form_.cmdNew();

@@ -71,6 +71,8 @@ public:
     Kind kind() const { return kind_; }
     Mode mode() const { return mode_; }
     QString caption() const;
+    // The table of the kind's rows.
+    QString table() const;
     QString saveCaption() const { return mode_ == Mode::Edit ? kEdit : kSave; }
     // "Сохранить и продолжить": the schedule and the coefficient, for a new row only.
     bool continueVisible() const;
@@ -112,7 +114,6 @@ private:
     bool read(std::int64_t key);
     void stamp();
     std::vector<std::pair<QString, db::Value>> values() const;
-    QString table() const;
 
     db::Database& db_;
     ui::Ui& ui_;

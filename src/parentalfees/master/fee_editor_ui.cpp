@@ -3,6 +3,7 @@
 #include "parentalfees/master/master_widgets_ui.h"
 
 #include "shell/services/xvalue.h"
+#include "ui/controls/base_text_ui.h"
 #include "ui/panels/paneldate_ui.h"
 
 #include <QCheckBox>
@@ -37,6 +38,8 @@ FeeEditorDialog::FeeEditorDialog(FeeEditor& editor, const shell::cls_Date& odate
     if (kind != Kind::Tariff) {
         m_Name = new QLineEdit(editor.m_Name, this);
         m_Name->setObjectName(QStringLiteral("m_Name"));
+        // Typing stops at what the column holds: the box shows what is stored.
+        controls::fitToColumn(*m_Name, editor.table(), u"Name");
         form->addRow(kind == Kind::Holiday ? QStringLiteral("Название праздника:")
                                            : QStringLiteral("Название:"),
                      m_Name);

@@ -1622,12 +1622,17 @@ void Sheet::fitRows(int first, int last, bool growOnly) {
             auto [size, wrap] = format(c.attribute("s").as_int(0));
             double w = 0;
             bool inMerge = false;
+            std::optional<Range> tall;  // a merge over several rows that starts here
             for (const Range& m : ms ? *ms : std::vector<Range>{}) {
                 if (m.contains(r, col)) {
                     inMerge = true;
-                    if (m.first.row == m.last.row && m.first.col == col) {
+                    if (m.first.col == col &&
+                        (m.first.row == m.last.row || (growOnly && m.first.row == r))) {
                         for (int k = m.first.col; k <= m.last.col; ++k) {
                             w += width(k);
+                        }
+                        if (m.first.row != m.last.row) {
+                            tall = m;
                         }
                     }
                 }
@@ -1652,7 +1657,22 @@ void Sheet::fitRows(int first, int last, bool growOnly) {
                     lines = int(t.count(u'\n')) + 1;
                 }
             }
-            height = std::max(height, std::ceil(lines * size * 1.3 * 4) / 4);
+            const double needed = std::ceil(lines * size * 1.3 * 4) / 4;
+            if (tall) {
+                // A text that its rows together cannot show grows the last of them: the
+                // others stay as high as the cells beside them want.
+                double shown = 0;
+                for (int k = tall->first.row; k <= tall->last.row; ++k) {
+                    shown += rowHeight(k) > 0 ? rowHeight(k) : defaultHeight;
+                }
+                if (needed > shown) {
+                    const double last = rowHeight(tall->last.row);
+                    setRowHeight(tall->last.row,
+                                 (last > 0 ? last : defaultHeight) + needed - shown);
+                }
+                continue;
+            }
+            height = std::max(height, needed);
         }
         if (!growOnly) {
             setRowHeight(r, height > 0 ? height : 15);

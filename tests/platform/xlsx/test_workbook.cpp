@@ -770,6 +770,45 @@ TEST(XlsxWorkbook, AWrappedRowHoldsTheLinesOfItsText) {
     }
 }
 
+// A wrapped text over several merged rows that needs more lines than the rows show grows the
+// last of them by what is missing, so that nothing of it is hidden; one that fits leaves the
+// rows as the template made them.
+TEST(XlsxWorkbook, AWrappedTextOverMergedRowsGrowsTheirLastRow) {
+    QString name;
+    for (int i = 0; name.size() < 250; ++i) {
+        name += QStringLiteral("Слово%1 ").arg(i);
+    }
+    auto wb = openTemplate();
+    ASSERT_TRUE(wb);
+    Sheet s = wb->sheet(1);
+    s.setColumnWidth(1, 30);
+    // The height the text takes in one row of its own.
+    s.setAlignment(40, 1, {{}, {}, true});
+    s.setText(40, 1, name);
+    s.fitRowHeights(40, 40);
+    const double needed = s.rowHeight(40);
+    ASSERT_GT(needed, 3 * 15.0);
+    for (int first : {30, 34}) {
+        s.merge({{first, 1}, {first + 2, 1}});
+        for (int r = first; r <= first + 2; ++r) {
+            s.setRowHeight(r, 15);
+        }
+        s.setAlignment(first, 1, {{}, {}, true});
+    }
+    s.setText(30, 1, name);
+    s.setText(34, 1, QStringLiteral("ООО Поставщик"));
+    s.growRowHeights(30, 34);
+    EXPECT_EQ(s.rowHeight(30), 15);
+    EXPECT_EQ(s.rowHeight(31), 15);
+    EXPECT_DOUBLE_EQ(s.rowHeight(30) + s.rowHeight(31) + s.rowHeight(32), needed);
+    for (int r = 34; r <= 36; ++r) {
+        EXPECT_EQ(s.rowHeight(r), 15) << r;
+    }
+    // Grown once, it asks no more the next time.
+    s.growRowHeights(30, 30);
+    EXPECT_DOUBLE_EQ(s.rowHeight(30) + s.rowHeight(31) + s.rowHeight(32), needed);
+}
+
 TEST(XlsxWorkbook, BadFilesGiveAMessage) {
     QTemporaryDir dir;
     QString error;
