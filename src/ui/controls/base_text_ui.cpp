@@ -172,6 +172,17 @@ public:
 
     WholePastes(QObject* parent, int checks) : QObject(parent), checks_(checks) {}
 
+    // A box checks its pastes through one filter, whichever of the calls below asked first.
+    static void install(QLineEdit& box, int checks) {
+        for (QObject* child : box.children()) {
+            if (auto* held = dynamic_cast<WholePastes*>(child)) {
+                held->checks_ |= checks;
+                return;
+            }
+        }
+        box.installEventFilter(new WholePastes(&box, checks));
+    }
+
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* box = qobject_cast<QLineEdit*>(watched);
         if (!box || !box->inputMask().isEmpty()) {
@@ -250,11 +261,11 @@ private:
 }  // namespace
 
 void refuseLongPastes(QLineEdit& box) {
-    box.installEventFilter(new WholePastes(&box, WholePastes::Length));
+    WholePastes::install(box, WholePastes::Length);
 }
 
 void refuseNonDigitPastes(QLineEdit& box) {
-    box.installEventFilter(new WholePastes(&box, WholePastes::Digits));
+    WholePastes::install(box, WholePastes::Digits);
 }
 
 void takeDigits(QLineEdit& box, int places) {
@@ -262,7 +273,7 @@ void takeDigits(QLineEdit& box, int places) {
     box.setMaxLength(places);
     box.setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("\\d{0,%1}").arg(places)), &box));
-    box.installEventFilter(new WholePastes(&box, WholePastes::Length | WholePastes::Digits));
+    WholePastes::install(box, WholePastes::Length | WholePastes::Digits);
 }
 
 QString pasteNotDigits(const QString& pasted) {
@@ -282,6 +293,8 @@ QString pasteRefused(qsizetype pasted, qsizetype room) {
 void fitToColumn(QLineEdit& box, QStringView table, QStringView column) {
     if (const int width = shell::schema::textWidth(table, column); width > 0) {
         box.setMaxLength(width);
+        // A paste longer than the room left is refused whole, not kept by its start.
+        refuseLongPastes(box);
     }
 }
 

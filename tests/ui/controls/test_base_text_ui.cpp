@@ -188,4 +188,46 @@ TEST_F(BaseControls, ABoxOfDigitsTakesAPasteWholeOrSaysWhyNot) {
     QToolTip::hideText();
 }
 
+// A box fitted to its column refuses a paste it has no room for, as a box of digits does: the
+// toolkit would keep the paste's start and drop the rest without a word.
+TEST_F(BaseControls, ABoxFittedToItsColumnRefusesAPasteItHasNoRoomFor) {
+    auto* number = new QLineEdit(&window);
+    fitToColumn(*number, u"documents", u"numdok");
+    auto* digits = new QLineEdit(&window);
+    takeDigits(*digits, 4);
+    fitToColumn(*digits, u"documents", u"numdok");
+    layout->addWidget(number);
+    layout->addWidget(digits);
+    show();
+    const int width = number->maxLength();
+    ASSERT_GT(width, 2);
+    const QString fits(width - 2, u'7');
+    const QString over(width - 1, u'7');
+    const struct {
+        QLineEdit* box;
+        QString pasted;
+        QString after;
+        QString told;
+    } cases[] = {
+        {number, fits, "12" + fits, {}},
+        {number, over, "12", pasteRefused(over.size(), width - 2)},
+        // Fitted after it was made a box of digits, it still refuses what is no digits.
+        {digits, "a", "12", pasteNotDigits("a")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted.toStdString());
+        c.box->setText("12");
+        c.box->setFocus();
+        c.box->end(false);
+        QToolTip::hideText();
+        QGuiApplication::clipboard()->setText(c.pasted);
+        QTest::keySequence(c.box, QKeySequence::Paste);
+        EXPECT_EQ(c.box->text(), c.after);
+        if (!c.told.isEmpty()) {
+            EXPECT_EQ(QToolTip::text(), c.told);
+        }
+    }
+    QToolTip::hideText();
+}
+
 }  // namespace
