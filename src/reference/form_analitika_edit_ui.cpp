@@ -110,6 +110,9 @@ AnalitikaEditDialog::AnalitikaEditDialog(form_analitika_edit& form, shell::Sessi
 AnalitikaEditDialog::~AnalitikaEditDialog() = default;
 
 void AnalitikaEditDialog::showForm() {
+    // A code typed here is four characters, and the box takes no more, so that leaving it
+    // never cuts what was typed; a code that came stored or from the caller shows whole.
+    txtKod_->setMaxLength(form_.kodEnabled() ? 4 : QLineEdit().maxLength());
     txtKod_->setText(form_.txtKod);
     txtIm_->setText(form_.txtIm);
     txtOkato_->setText(form_.txtOkato);
