@@ -143,13 +143,19 @@ bool form_enterdoc_signature::copyOperations(std::int64_t counter) {
                          {line})) {
                 return false;
             }
-            // The line this connection has just inserted, not the largest key of the table,
-            // which another workstation's line may hold by now.
-            line = session_.oorg.iGetIdNew(QStringLiteral("ZR_DocumTable"), QStringLiteral("ID"));
-            if (line <= 0) {
-                return false;
+            // A line deleted since leaves nothing to copy, and no key to read back: the last
+            // line this connection inserted belongs to another operation or document. The
+            // copy names the same missing line as its source.
+            if (db.changes() > 0) {
+                // The line this connection has just inserted, not the largest key of the
+                // table, which another workstation's line may hold by now.
+                line =
+                    session_.oorg.iGetIdNew(QStringLiteral("ZR_DocumTable"), QStringLiteral("ID"));
+                if (line <= 0) {
+                    return false;
+                }
+                newRequestLines_.push_back(line);
             }
-            newRequestLines_.push_back(line);
         }
         const QString sum = txtSumop != Money() ? QStringLiteral("?") : QStringLiteral("sumop");
         db::Args args{counter, line};

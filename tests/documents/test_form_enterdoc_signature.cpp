@@ -328,6 +328,46 @@ TEST_F(CopyDialog, ACashRequestGetsItsOwnLinesAndItsExecutionDateMovesWithTheDoc
               2);
 }
 
+// An operation whose request line is gone has no line to copy: its copy gets no line of
+// another operation or of another document's request, and that request keeps its lines.
+TEST_F(CopyDialog, AnOperationWhoseRequestLineIsGoneTakesNoOtherLine) {
+    ASSERT_TRUE(db->insert(u"ZR_Docum", {{"ID_Docum", 999}}));
+    const std::int64_t otherRequest = db->scalar(u"SELECT max(ID) FROM ZR_Docum")->integer();
+    ASSERT_TRUE(
+        db->insert(u"ZR_DocumTable", {{"ID_ZR_Docum", otherRequest}, {"KBK_PAY", "чужая"}}));
+    const std::int64_t otherLine = db->scalar(u"SELECT max(ID) FROM ZR_DocumTable")->integer();
+
+    const std::int64_t src = doc(QDate(2024, 2, 10), "24", "11");
+    const std::int64_t a = op(src, {"201 11 510", "401 10 172", 10});
+    ASSERT_TRUE(db->insert(u"ZR_Docum", {{"ID_Docum", src}}));
+    // The operation names a line that was deleted since.
+    ASSERT_TRUE(db->exec(u"UPDATE operab SET id_zr_doc = ? WHERE id = ?", {otherLine + 50, a}));
+    auto f = dialog(src, "12", QDate(2024, 3, 20));
+    const std::int64_t copy = copied(*f);
+    EXPECT_EQ(valueOf("operab", "id_zr_doc", copy).integer(), otherLine + 50);
+    EXPECT_EQ(
+        db->scalar(u"SELECT ID_ZR_Docum FROM ZR_DocumTable WHERE ID = ?", {otherLine})->integer(),
+        otherRequest);
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM ZR_DocumTable")->integer(), 1);
+
+    // Beside an operation whose line is there, each keeps to its own.
+    const std::int64_t b = op(src, {"201 11 510", "401 10 172", 20});
+    const std::int64_t request =
+        db->scalar(u"SELECT ID FROM ZR_Docum WHERE ID_Docum = ?", {src})->integer();
+    ASSERT_TRUE(db->insert(u"ZR_DocumTable", {{"ID_ZR_Docum", request}, {"KBK_PAY", "своя"}}));
+    const std::int64_t line = db->scalar(u"SELECT max(ID) FROM ZR_DocumTable")->integer();
+    ASSERT_TRUE(db->exec(u"UPDATE operab SET id_zr_doc = ? WHERE id = ?", {line, b}));
+    ASSERT_TRUE(db->exec(u"UPDATE operab SET id_zr_doc = ? WHERE id = ?", {line + 50, a}));
+    auto g = dialog(src, "13", QDate(2024, 3, 21));
+    const std::int64_t second = copied(*g);
+    auto ops = db->query(u"SELECT id_zr_doc FROM operab WHERE counter = ? ORDER BY id", {second});
+    ASSERT_EQ(ops->size(), 2u);
+    EXPECT_EQ((*ops)[0][0].integer(), line + 50);
+    EXPECT_GT((*ops)[1][0].integer(), line);
+    EXPECT_EQ(db->scalar(u"SELECT KBK_PAY FROM ZR_DocumTable WHERE ID = ?", {(*ops)[1][0]})->text(),
+              "своя");
+}
+
 TEST_F(CopyDialog, ARequestWithoutExecutionDateGetsNoneAndAnUndatedSourceShiftsNothing) {
     struct Case {
         QDate datdok, executed, expected;
