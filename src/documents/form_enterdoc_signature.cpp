@@ -11,10 +11,12 @@ namespace {
 const QString kError = QStringLiteral(" Ошибка");
 
 // The fields of an operation that its copy carries unchanged.
+// The visibility mark goes along: a copy hidden from the journal and the Treasury files would
+// be an operation the user cannot see, and a hidden financing operation stays hidden.
 const char* const kOperationFields =
     "schd, kspad, kodad, podrazd, schk, kspak, kodak, stat, razdel, cstat, vrash, vidb, andopd, "
     "kodandopd, andopk, kodandopk, backkass, statan, statdop, statan2, statan3, koran, "
-    "statadm, statdop2, koran2, koran3, id_means";
+    "statadm, statdop2, koran2, koran3, id_means, bvisible";
 
 const char* const kRequestLineFields =
     "TYPE_KBK_PAY, KBK_PAY, ADD_Klass_PAY, TYPE_KBK_RCP, KBK_RCP, ADD_Klass_RCP, PURPOSE_KBK, "
@@ -141,13 +143,19 @@ bool form_enterdoc_signature::copyOperations(std::int64_t counter) {
                          {line})) {
                 return false;
             }
-            // The line this connection has just inserted, not the largest key of the table,
-            // which another workstation's line may hold by now.
-            line = session_.oorg.iGetIdNew(QStringLiteral("ZR_DocumTable"), QStringLiteral("ID"));
-            if (line <= 0) {
-                return false;
+            // A line deleted since leaves nothing to copy, and no key to read back: the last
+            // line this connection inserted belongs to another operation or document. The
+            // copy names the same missing line as its source.
+            if (db.changes() > 0) {
+                // The line this connection has just inserted, not the largest key of the
+                // table, which another workstation's line may hold by now.
+                line =
+                    session_.oorg.iGetIdNew(QStringLiteral("ZR_DocumTable"), QStringLiteral("ID"));
+                if (line <= 0) {
+                    return false;
+                }
+                newRequestLines_.push_back(line);
             }
-            newRequestLines_.push_back(line);
         }
         const QString sum = txtSumop != Money() ? QStringLiteral("?") : QStringLiteral("sumop");
         db::Args args{counter, line};
@@ -164,6 +172,13 @@ bool form_enterdoc_signature::copyOperations(std::int64_t counter) {
         const std::int64_t newId =
             session_.oorg.iGetIdNew(QStringLiteral("operab"), QStringLiteral("id"));
         if (newId <= 0) {
+            return false;
+        }
+        // The operation's subsidy code, paired income code and VAT, when it has them.
+        if (!db.exec(u"INSERT INTO operab_dop (counter, id, dkd, rasdd, nds) SELECT ?, ?, dkd, "
+                     u"rasdd, nds FROM operab_dop WHERE counter = ? AND id = ? ORDER BY rowid "
+                     u"LIMIT 1",
+                     {counter, newId, source_, id})) {
             return false;
         }
         if (!db.exec(u"INSERT INTO dvimat (counter, id, kodmat, kodxr, kodmol, oper, kolm, summ) "
@@ -296,6 +311,11 @@ bool form_enterdoc_signature::cmdNext() {
         ui.messageBox(QStringLiteral("Номер документа введен неверно."),
                       ui::kOk + ui::kIconExclamation, kError);
         focusNumber = true;
+        return false;
+    }
+    if (!txtDatDok.isValid()) {
+        ui.messageBox(QStringLiteral("Дата должна быть заполнена."), ui::kOk + ui::kIconExclamation,
+                      kError);
         return false;
     }
     if (!session_.oadm.CheckDateClosePeriod(txtDatDok)) {

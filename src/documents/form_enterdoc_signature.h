@@ -2,9 +2,9 @@
 
 // form_enterdoc_signature: a new document made as a copy of one document of the journal, on
 // a date, number, content and (for a document of one operation) amount that the user may
-// change. The document row, its operations with their material lines and cash request
-// lines, and the print-form rows of its kind are copied in one transaction; the dialog
-// computes no number, it only tests the one it is given or that the user types.
+// change. The document row, its operations with their extra codes, material lines and cash
+// request lines, and the print-form rows of its kind are copied in one transaction; the
+// dialog computes no number, it only tests the one it is given or that the user types.
 
 #include "platform/db/fixed.h"
 

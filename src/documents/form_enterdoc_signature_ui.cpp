@@ -108,6 +108,8 @@ void CopyDocumentDialog::next() {
     }
     if (form_.focusNumber) {
         txtNumDok->setFocus();
+    } else if (!form_.txtDatDok.isValid()) {
+        txtDatDok->BASE_TEXT1->setFocus();
     }
 }
 

@@ -101,8 +101,37 @@ bool OperationLink::cmdLinkToDok(int top, int left) {
     if (!chosen || chosen->isNull() || chosen->integer() == 0) {
         return false;
     }
+    // The link is replaced, and with it the issues that the previous choice made of its
+    // receipts while this operation is entered: choosing twice must not issue the items
+    // twice. Those lines are the unkeyed ones, which the operation's cancel drops; the lines
+    // a changed operation already has stay, as its cancel would keep them.
+    if (form_.save_id_link_op != 0) {
+        for (const MaterialLine& l : issuesOf(form_.save_id_link_op)) {
+            form_.lists().removeLine(l);
+        }
+    }
     form_.save_id_link_op = chosen->integer();
     return fill(chosen->integer());
+}
+
+std::vector<MaterialLine> OperationLink::issuesOf(std::int64_t id) {
+    std::vector<MaterialLine> out;
+    if (auto lines = session_.database().query(
+            u"SELECT kodmat, kolm, summ, kodmol, kodxr, id_komu FROM dvimat WHERE id = ? AND "
+            u"trim(oper) = '20' ORDER BY c_tab",
+            {id})) {
+        for (auto l : *lines) {
+            out.push_back({.id = 0,
+                           .kodoper = QStringLiteral("30"),
+                           .kodmat = l["kodmat"].text(),
+                           .kolmat = l["kolm"].fixed<3>(),
+                           .summat = l["summ"].money(),
+                           .kodmol = l["kodmol"].text(),
+                           .kodxr = l["kodxr"].text(),
+                           .id_komu = l["id_komu"].integer()});
+        }
+    }
+    return out;
 }
 
 bool OperationLink::fill(std::int64_t id) {
@@ -145,20 +174,8 @@ bool OperationLink::fill(std::int64_t id) {
     // An item received earlier now leaves a material account: its receipts become issues.
     if (basis.schd.trimmed().startsWith(u'1') && o.schk.trimmed().startsWith(u'1') &&
         !o.schd.trimmed().startsWith(u'1')) {
-        if (auto lines = db.query(
-                u"SELECT kodmat, kolm, summ, kodmol, kodxr, id_komu FROM dvimat WHERE id = ? AND "
-                u"trim(oper) = '20' ORDER BY c_tab",
-                {id})) {
-            for (auto l : *lines) {
-                form_.lists().addLine({.id = 0,
-                                       .kodoper = QStringLiteral("30"),
-                                       .kodmat = l["kodmat"].text(),
-                                       .kolmat = l["kolm"].fixed<3>(),
-                                       .summat = l["summ"].money(),
-                                       .kodmol = l["kodmol"].text(),
-                                       .kodxr = l["kodxr"].text(),
-                                       .id_komu = l["id_komu"].integer()});
-            }
+        for (const MaterialLine& l : issuesOf(id)) {
+            form_.lists().addLine(l);
         }
     }
     form_.panel.sumop = basis.sumop;

@@ -42,6 +42,9 @@ public:
     static void clearContract(DocumentHeader& header) { header.c_dogovor = 0; }
 
 private:
+    // The receipts of an operation as the issue lines that a link to it copies.
+    std::vector<MaterialLine> issuesOf(std::int64_t id);
+
     shell::Session& session_;
     form_enteroper& form_;
     controls::RecordLookup& window_;

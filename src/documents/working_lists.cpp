@@ -223,6 +223,15 @@ bool WorkingLists::addLine(const MaterialLine& l) {
         {l.id, l.kodoper, l.kodmat, l.kolmat, l.summat, l.kodmol, l.kodxr, l.id_komu});
 }
 
+bool WorkingLists::removeLine(const MaterialLine& l) {
+    return db_.exec(
+               u"DELETE FROM tmpEditMat WHERE rowid = (SELECT rowid FROM tmpEditMat WHERE "
+               u"id = ? AND kodoper = ? AND kodmat = ? AND kolmat = ? AND summat = ? AND "
+               u"kodmol = ? AND kodxr = ? AND id_komu = ? ORDER BY rowid LIMIT 1)",
+               {l.id, l.kodoper, l.kodmat, l.kolmat, l.summat, l.kodmol, l.kodxr, l.id_komu}) &&
+           db_.changes() > 0;
+}
+
 bool WorkingLists::setLines(const std::vector<MaterialLine>& lines) {
     if (!db_.exec(u"DELETE FROM tmpEditMat")) {
         return false;

@@ -74,6 +74,8 @@ public:
 
     std::vector<MaterialLine> lines(std::optional<std::int64_t> key = std::nullopt) const;
     bool addLine(const MaterialLine& line);
+    // One line equal to this one in everything the line carries; false when there is none.
+    bool removeLine(const MaterialLine& line);
     // Every material line replaced by these, in their order (the material window's result).
     bool setLines(const std::vector<MaterialLine>& lines);
     // The lines entered while their operation had no key go to `key`, or away.

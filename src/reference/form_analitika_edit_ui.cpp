@@ -2,6 +2,7 @@
 
 #include "reference/editor_keys_ui.h"
 #include "shell/forms/dialog_ui.h"
+#include "shell/schema/schema.h"
 #include "shell/services/session.h"
 #include "ui/controls/base_text_ui.h"
 #include "ui/controls/placement_ui.h"
@@ -20,8 +21,9 @@ namespace vorn::reference {
 
 namespace {
 
-void digitsOnly(controls::base_text* box, int most) {
-    controls::takeDigits(*box, most);
+// Digits, no more of them than the column keeps.
+void digitsOnly(controls::base_text* box, QStringView column) {
+    controls::takeDigits(*box, shell::schema::textWidth(u"analb", column));
 }
 
 }  // namespace
@@ -43,10 +45,11 @@ AnalitikaEditDialog::AnalitikaEditDialog(form_analitika_edit& form, shell::Sessi
     txtKod_ = text("txtKod");
     txtIm_ = text("txtIm");
     txtIm_->setMinimumWidth(360);
+    controls::fitToColumn(*txtIm_, u"analb", u"im");
     txtOkato_ = text("txtOkato");
-    digitsOnly(txtOkato_, 20);
+    digitsOnly(txtOkato_, u"okato");
     txtVed_ = text("txtVed");
-    digitsOnly(txtVed_, 4);
+    digitsOnly(txtVed_, u"ved");
     txtDolgnost_ = text("txtDolgnost");
     txtDolgnost_->setMaxLength(100);
     bankrek_ = new controls::cls_txt_spr_bankrek(context_, records_, this);
@@ -110,6 +113,9 @@ AnalitikaEditDialog::AnalitikaEditDialog(form_analitika_edit& form, shell::Sessi
 AnalitikaEditDialog::~AnalitikaEditDialog() = default;
 
 void AnalitikaEditDialog::showForm() {
+    // A code typed here is four characters, and the box takes no more, so that leaving it
+    // never cuts what was typed; a code that came stored or from the caller shows whole.
+    txtKod_->setMaxLength(form_.kodEnabled() ? 4 : QLineEdit().maxLength());
     txtKod_->setText(form_.txtKod);
     txtIm_->setText(form_.txtIm);
     txtOkato_->setText(form_.txtOkato);

@@ -117,6 +117,8 @@ TEST_F(CopyDialog, SeveralOperationsKeepTheirAmountsAndTheirMaterialLines) {
     ASSERT_TRUE(
         db->exec(u"UPDATE operab SET bvisible = 1, id_link_op = 77, back_old_y = 1, "
                  u"freeparam1 = 'x', statdop2 = 'S2', koran3 = 'K3', id_means = 3"));
+    // The second one is a generated financing operation, hidden from the user.
+    ASSERT_TRUE(db->exec(u"UPDATE operab SET bvisible = 0 WHERE id = ?", {b}));
     auto f = dialog(src, "2");
     EXPECT_FALSE(f->txtSumopEnabled);
     EXPECT_EQ(f->txtSumop, Money());
@@ -131,9 +133,12 @@ TEST_F(CopyDialog, SeveralOperationsKeepTheirAmountsAndTheirMaterialLines) {
     EXPECT_EQ((*ops)[0][1].real(), 10.0);
     EXPECT_EQ((*ops)[1][1].real(), 20.0);
     EXPECT_EQ((*ops)[1][2].text(), "401 20 226");
+    // Each copy is shown or hidden as its source: a copy hidden from the journal and from the
+    // Treasury files would be an operation lost to the user.
+    EXPECT_EQ((*ops)[0][3].integer(), 1);
+    EXPECT_EQ((*ops)[1][3].integer(), 0);
     for (const auto& o : *ops) {
         EXPECT_GT(o[0].integer(), b);
-        EXPECT_EQ(o[3].integer(), 0);
         EXPECT_EQ(o[4].integer(), 0);
         EXPECT_EQ(o[5].integer(), 0);
         EXPECT_EQ(o[6].text(), "");
@@ -157,6 +162,43 @@ TEST_F(CopyDialog, SeveralOperationsKeepTheirAmountsAndTheirMaterialLines) {
     }
     EXPECT_EQ((*lines)[1][1].text(), "M2");
     EXPECT_EQ(count("dvimat", src), 2);
+}
+
+// The subsidy code, its paired income code and the VAT of an operation live in a row of their
+// own; the copy of the operation takes it along, under the copy's keys, and an operation
+// without one gets none.
+TEST_F(CopyDialog, AnOperationsSubsidyCodeAndVatGoWithItsCopy) {
+    const std::int64_t src = doc(QDate(2024, 2, 1), "38", "1");
+    const std::int64_t a = op(src, {"401 20 241", "302 41 730", 10});
+    op(src, {"401 20 226", "302 26 730", 20});
+    ASSERT_TRUE(db->insert(
+        u"operab_dop",
+        {{"counter", src}, {"id", a}, {"dkd", "Субсидия-1"}, {"rasdd", "00020"}, {"nds", 1.5}}));
+    auto f = dialog(src, "2");
+    const std::int64_t copy = copied(*f);
+    auto rows = db->query(
+        u"SELECT o.schd, p.dkd, p.rasdd, p.nds FROM operab o LEFT JOIN operab_dop p ON "
+        u"p.counter = o.counter AND p.id = o.id WHERE o.counter = ? ORDER BY o.id",
+        {copy});
+    ASSERT_EQ(rows->size(), 2u);
+    EXPECT_EQ((*rows)[0][1].text(), "Субсидия-1");
+    EXPECT_EQ((*rows)[0][2].text(), "00020");
+    EXPECT_EQ((*rows)[0][3].real(), 1.5);
+    EXPECT_TRUE((*rows)[1][1].isNull());
+    EXPECT_EQ(count("operab_dop", copy), 1);
+    EXPECT_EQ(count("operab_dop", src), 1);
+}
+
+// A date cleared in its box is no date: a copy without one would stand in no period, outside
+// every journal.
+TEST_F(CopyDialog, AnEmptyDateIsRefused) {
+    const std::int64_t src = doc(QDate(2024, 2, 1), "38", "1");
+    auto f = dialog(src, "2", QDate());
+    answers.expect("Дата должна быть заполнена.");
+    EXPECT_FALSE(f->cmdNext());
+    EXPECT_FALSE(f->m_tmp_copy_doc_newcounter);
+    EXPECT_EQ(count("documents"), 1);
+    EXPECT_TRUE(answers.finished());
 }
 
 TEST_F(CopyDialog, ADocumentWithoutOperationsIsCopiedWithItsPrintRow) {
@@ -284,6 +326,46 @@ TEST_F(CopyDialog, ACashRequestGetsItsOwnLinesAndItsExecutionDateMovesWithTheDoc
     EXPECT_EQ(db->scalar(u"SELECT count(*) FROM ZR_DocumTable WHERE ID_ZR_Docum = ?", {request})
                   ->integer(),
               2);
+}
+
+// An operation whose request line is gone has no line to copy: its copy gets no line of
+// another operation or of another document's request, and that request keeps its lines.
+TEST_F(CopyDialog, AnOperationWhoseRequestLineIsGoneTakesNoOtherLine) {
+    ASSERT_TRUE(db->insert(u"ZR_Docum", {{"ID_Docum", 999}}));
+    const std::int64_t otherRequest = db->scalar(u"SELECT max(ID) FROM ZR_Docum")->integer();
+    ASSERT_TRUE(
+        db->insert(u"ZR_DocumTable", {{"ID_ZR_Docum", otherRequest}, {"KBK_PAY", "чужая"}}));
+    const std::int64_t otherLine = db->scalar(u"SELECT max(ID) FROM ZR_DocumTable")->integer();
+
+    const std::int64_t src = doc(QDate(2024, 2, 10), "24", "11");
+    const std::int64_t a = op(src, {"201 11 510", "401 10 172", 10});
+    ASSERT_TRUE(db->insert(u"ZR_Docum", {{"ID_Docum", src}}));
+    // The operation names a line that was deleted since.
+    ASSERT_TRUE(db->exec(u"UPDATE operab SET id_zr_doc = ? WHERE id = ?", {otherLine + 50, a}));
+    auto f = dialog(src, "12", QDate(2024, 3, 20));
+    const std::int64_t copy = copied(*f);
+    EXPECT_EQ(valueOf("operab", "id_zr_doc", copy).integer(), otherLine + 50);
+    EXPECT_EQ(
+        db->scalar(u"SELECT ID_ZR_Docum FROM ZR_DocumTable WHERE ID = ?", {otherLine})->integer(),
+        otherRequest);
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM ZR_DocumTable")->integer(), 1);
+
+    // Beside an operation whose line is there, each keeps to its own.
+    const std::int64_t b = op(src, {"201 11 510", "401 10 172", 20});
+    const std::int64_t request =
+        db->scalar(u"SELECT ID FROM ZR_Docum WHERE ID_Docum = ?", {src})->integer();
+    ASSERT_TRUE(db->insert(u"ZR_DocumTable", {{"ID_ZR_Docum", request}, {"KBK_PAY", "своя"}}));
+    const std::int64_t line = db->scalar(u"SELECT max(ID) FROM ZR_DocumTable")->integer();
+    ASSERT_TRUE(db->exec(u"UPDATE operab SET id_zr_doc = ? WHERE id = ?", {line, b}));
+    ASSERT_TRUE(db->exec(u"UPDATE operab SET id_zr_doc = ? WHERE id = ?", {line + 50, a}));
+    auto g = dialog(src, "13", QDate(2024, 3, 21));
+    const std::int64_t second = copied(*g);
+    auto ops = db->query(u"SELECT id_zr_doc FROM operab WHERE counter = ? ORDER BY id", {second});
+    ASSERT_EQ(ops->size(), 2u);
+    EXPECT_EQ((*ops)[0][0].integer(), line + 50);
+    EXPECT_GT((*ops)[1][0].integer(), line);
+    EXPECT_EQ(db->scalar(u"SELECT KBK_PAY FROM ZR_DocumTable WHERE ID = ?", {(*ops)[1][0]})->text(),
+              "своя");
 }
 
 TEST_F(CopyDialog, ARequestWithoutExecutionDateGetsNoneAndAnUndatedSourceShiftsNothing) {

@@ -104,6 +104,23 @@ TEST_F(CopyWindows, AnEmptyNumberKeepsTheDialogOpenAndEscCopiesNothing) {
     EXPECT_EQ(count("documents"), 2);
 }
 
+TEST_F(CopyWindows, AClearedDateKeepsTheDialogOpenOnTheDate) {
+    ScriptedAnswers answers;
+    documents::form_enterdoc_signature form(*session);
+    form.Init(copySource(several, "3"));
+    documents::CopyDocumentDialog dialog(form, *session);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.txtDatDok->BASE_TEXT1->clear();
+    answers.expect("Дата должна быть заполнена.");
+    dialog.cmdNext->click();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(dialog.txtDatDok->BASE_TEXT1->hasFocus());
+    EXPECT_FALSE(form.m_tmp_copy_doc_newcounter);
+    EXPECT_EQ(count("documents"), 2);
+    EXPECT_TRUE(answers.finished());
+}
+
 class JournalButtons : public CopyWindows {
 protected:
     std::unique_ptr<documents::JournalWindow> window(std::function<int(QDialog&)> execDialog) {

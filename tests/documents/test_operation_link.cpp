@@ -177,6 +177,35 @@ TEST_F(Link, CopiesCodesIntoOpenFieldsOnlyAndReceiptsAsIssues) {
     }
 }
 
+// Choosing again replaces the link, and with it the lines the first choice copied: the same
+// basis chosen twice issues its items once, another basis issues only its own, and a line the
+// user entered stays.
+TEST_F(Link, AnotherChoiceReplacesTheLinesOfTheFirst) {
+    test::ScriptedAnswers answers;
+    auto form = entering("91", "201 11 510", "101 12 410");
+    ASSERT_TRUE(form->lists().addLine({.id = 0,
+                                       .kodoper = QStringLiteral("30"),
+                                       .kodmat = QStringLiteral("own"),
+                                       .kolmat = Quantity::fromWhole(1),
+                                       .summat = Money::fromWhole(10)}));
+    OperationLink link(*session, *form, window);
+    window.answer = db::Value(static_cast<long long>(basis));
+    ASSERT_TRUE(link.cmdLinkToDok());
+    ASSERT_TRUE(link.cmdLinkToDok());
+    auto kodmats = [&] {
+        QStringList out;
+        for (const MaterialLine& l : form->lists().lines(0)) {
+            out << l.kodmat;
+        }
+        return out;
+    };
+    EXPECT_EQ(kodmats(), (QStringList{"own", "20", "20"}));
+    window.answer = db::Value(static_cast<long long>(later));
+    ASSERT_TRUE(link.cmdLinkToDok());
+    EXPECT_EQ(form->save_id_link_op, later);
+    EXPECT_EQ(kodmats(), (QStringList{"own"}));
+}
+
 TEST_F(Link, LinesCopiedWhileAnOperationIsChangedJoinIt) {
     test::ScriptedAnswers answers;
     window.answer = db::Value(static_cast<long long>(basis));
@@ -186,6 +215,8 @@ TEST_F(Link, LinesCopiedWhileAnOperationIsChangedJoinIt) {
     const std::int64_t key = enter(*form, test::posting("201 11 510", "101 12 410", 1));
     ASSERT_TRUE(form->cmdDokChange());
     OperationLink link(*session, *form, window);
+    ASSERT_TRUE(link.cmdLinkToDok());
+    // Chosen again before the store: one issue of each receipt.
     ASSERT_TRUE(link.cmdLinkToDok());
     ASSERT_TRUE(form->cmdProvSave());
     EXPECT_EQ(form->lists().lines(key).size(), 2u);

@@ -121,6 +121,52 @@ TEST_F(AnalitikaEditWindow, ARefusalKeepsWhatWasTypedAndASaveGivesTheKey) {
               "0013");
 }
 
+// A new item's code is four characters: the box takes no more than that, so a longer code is
+// never cut behind the user's back; an existing item's code, however long, shows whole.
+TEST_F(AnalitikaEditWindow, ANewCodeTakesFourCharactersAndAStoredOneShowsWhole) {
+    form_analitika_edit added(*session, byKey("03"));
+    AnalitikaEditDialog w(added, *session);
+    w.show();
+    w.txtKod()->setFocus();
+    w.txtKod()->selectAll();
+    QTest::keyClicks(w.txtKod(), "123456");
+    EXPECT_EQ(w.txtKod()->text(), "1234");
+    emit w.txtKod()->editingFinished();
+    EXPECT_EQ(w.txtKod()->text(), "1234");
+
+    ASSERT_TRUE(
+        db->insert(u"analb", {{"c_an", kind03}, {"kodan", "0000012345"}, {"im", "Долгий"}}));
+    const std::int64_t id = db->scalar(u"SELECT max(c_tab) FROM analb")->integer();
+    form_analitika_edit changed(*session, byKey("03", id));
+    AnalitikaEditDialog e(changed, *session);
+    e.show();
+    EXPECT_EQ(e.txtKod()->text(), "0000012345");
+}
+
+// Each box takes at most what its column keeps: the exchange archive and the files written
+// for other systems carry a value in its column's width, and would cut a longer one.
+TEST_F(AnalitikaEditWindow, TheBoxesTakeNoMoreThanTheirColumnsKeep) {
+    form_analitika_edit form(*session, byKey("03"));
+    AnalitikaEditDialog w(form, *session);
+    w.show();
+    const struct {
+        controls::base_text* box;
+        QString typed;
+        int kept;
+    } cases[] = {
+        {w.txtOkato(), QString(15, QLatin1Char('4')), 11},
+        {w.txtVed(), QStringLiteral("0701"), 3},
+        {w.txtIm(), QString(300, QLatin1Char('x')), 254},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box->objectName().toStdString());
+        c.box->setFocus();
+        c.box->clear();
+        QTest::keyClicks(c.box, c.typed);
+        EXPECT_EQ(c.box->text(), c.typed.left(c.kept));
+    }
+}
+
 TEST_F(AnalitikaEditWindow, ADoubleClickOnTheBankLabelClearsTheRequisites) {
     ASSERT_TRUE(db->insert(u"analb",
                            {{"c_an", kind03}, {"kodan", "0001"}, {"im", "Район"}, {"c_brek", 7}}));
