@@ -172,8 +172,11 @@ int Sheet::index() const {
 bool Sheet::setName(const QString& name) {
     data_->edited();
     static const QRegularExpression bad(QStringLiteral("[\\[\\]:*?/\\\\]"));
+    // A control character, which XML cannot carry in the workbook's list of sheets or reads
+    // back there as a blank, is refused with the others.
+    const auto unwritable = [](QChar c) { return c < u' ' || c == u'\uFFFE' || c == u'\uFFFF'; };
     if (name.isEmpty() || name.size() > 31 || name.contains(bad) || name.startsWith(u'\'') ||
-        name.endsWith(u'\'')) {
+        name.endsWith(u'\'') || std::any_of(name.begin(), name.end(), unwritable)) {
         return false;
     }
     for (auto& s : book_->d->sheets) {

@@ -397,6 +397,12 @@ TEST(XlsxWorkbook, SheetsAreCopiedRenamedAndDeleted) {
     EXPECT_EQ(wb->sheet(3).text(2, 1), wb->sheet(1).text(2, 1));
     EXPECT_FALSE(wb->sheet(3).setName("лист1"));  // taken, whatever the case
     EXPECT_FALSE(wb->sheet(3).setName("a/b"));
+    // A character that XML cannot carry, or that reads back as a blank, in the workbook's list
+    // of sheets would make another program refuse the whole workbook.
+    for (const char* name : {"Опись\x01 1", "a\tb", "a\nb", "a\rb"}) {
+        EXPECT_FALSE(wb->sheet(3).setName(name)) << name;
+    }
+    EXPECT_FALSE(wb->sheet(3).setName(QStringLiteral("a") + QChar(0xFFFF)));
     EXPECT_TRUE(wb->sheet(3).setName("Копия"));
     wb->sheet(3).setText(1, 1, "на копии");
     EXPECT_EQ(wb->sheet(1).text(1, 1), "Проверка шаблона");
