@@ -9,35 +9,6 @@ namespace vorn::xlsx {
 
 namespace {
 
-// The text of a workbook's cell as written in its XML: a character that XML cannot carry (a
-// carriage return, another control character) stands there as _xHHHH_, its UTF-16 code in
-// four hexadecimal digits, and an underscore that would read as the start of one as _x005F_.
-// The cell's text is what they stand for, as the spreadsheet programs show it.
-QString unescapedText(const QString& text) {
-    if (!text.contains(QLatin1String("_x"))) {
-        return text;
-    }
-    const auto hex = [](QChar c) {
-        return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
-    };
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size();) {
-        if (text[i] == u'_' && i + 6 < text.size() && text[i + 1] == u'x' && hex(text[i + 2]) &&
-            hex(text[i + 3]) && hex(text[i + 4]) && hex(text[i + 5]) && text[i + 6] == u'_') {
-            // A NUL, which no cell can hold, is left as written rather than end a text early.
-            const char16_t code = QStringView(text).mid(i + 2, 4).toUShort(nullptr, 16);
-            if (code != 0) {
-                out += QChar(code);
-                i += 7;
-                continue;
-            }
-        }
-        out += text[i++];
-    }
-    return out;
-}
-
 bool readXls(const QString& path, int sheet, SheetValues* out, QString* error,
              const OutsideLimits& limits) {
     const void* handle = nullptr;
@@ -138,13 +109,10 @@ bool readXlsx(const QString& path, int sheet, SheetValues* out, QString* error,
         return false;
     }
     out->rows.assign(last.row, std::vector<CellValue>(last.col));
+    // The layer reads a text's escapes (_xHHHH_) as the characters they stand for.
     for (const CellRef& c : s.cells()) {
         if (c.row >= 1 && c.row <= last.row && c.col >= 1 && c.col <= last.col) {
-            CellValue value = s.value(c.row, c.col);
-            if (auto* text = std::get_if<QString>(&value)) {
-                *text = unescapedText(*text);
-            }
-            out->rows[c.row - 1][c.col - 1] = std::move(value);
+            out->rows[c.row - 1][c.col - 1] = s.value(c.row, c.col);
         }
     }
     return true;

@@ -172,8 +172,11 @@ int Sheet::index() const {
 bool Sheet::setName(const QString& name) {
     data_->edited();
     static const QRegularExpression bad(QStringLiteral("[\\[\\]:*?/\\\\]"));
+    // A control character, which XML cannot carry in the workbook's list of sheets or reads
+    // back there as a blank, is refused with the others.
+    const auto unwritable = [](QChar c) { return c < u' ' || c == u'\uFFFE' || c == u'\uFFFF'; };
     if (name.isEmpty() || name.size() > 31 || name.contains(bad) || name.startsWith(u'\'') ||
-        name.endsWith(u'\'')) {
+        name.endsWith(u'\'') || std::any_of(name.begin(), name.end(), unwritable)) {
         return false;
     }
     for (auto& s : book_->d->sheets) {
@@ -232,16 +235,16 @@ QString textOf(const Workbook::Impl& d, pugi::xml_node c) {
     if (t == "inlineStr") {
         auto is = c.child("is");
         if (is.child("t")) {
-            return fromStd(is.child("t").text().get());
+            return textOfXml(is.child("t").text().get());
         }
         QString out;
         for (auto r : is.children("r")) {
-            out += fromStd(r.child("t").text().get());
+            out += textOfXml(r.child("t").text().get());
         }
         return out;
     }
     if (t == "str") {
-        return fromStd(c.child("v").text().get());
+        return textOfXml(c.child("v").text().get());
     }
     return contentOf(d, c);
 }
@@ -363,7 +366,7 @@ void putText(Workbook::Impl& d, pugi::xml_node c, const QString& text, bool inli
         if (text.front().isSpace() || text.back().isSpace() || text.contains(u'\n')) {
             t.append_attribute("xml:space").set_value("preserve");
         }
-        t.text().set(toStd(text).c_str());
+        t.text().set(xmlText(text).c_str());
         return;
     }
     c.append_attribute("t").set_value("s");
@@ -565,7 +568,7 @@ RichText Sheet::richText(int row, int col) const {
     RichText out;
     for (auto r : holder.children("r")) {
         Run run;
-        run.text = fromStd(r.child("t").text().get());
+        run.text = textOfXml(r.child("t").text().get());
         run.font = r.child("rPr") ? parseFont(r.child("rPr"), "rFont") : base;
         out.push_back(std::move(run));
     }
@@ -604,7 +607,7 @@ void Sheet::setRichText(int row, int col, const RichText& text) {
         if (r.text.front().isSpace() || r.text.back().isSpace() || r.text.contains(u'\n')) {
             t.append_attribute("xml:space").set_value("preserve");
         }
-        t.text().set(toStd(r.text).c_str());
+        t.text().set(xmlText(r.text).c_str());
         inner += nodeXml(rn);
     }
     data_->wrote(row, col, col);
@@ -728,7 +731,8 @@ static void scanContents(SheetData& data, Workbook::Impl& d, QStringView needle,
                 } else if (std::strcmp(t, "str") == 0 && v) {
                     raw = v.text().get();
                 }
-                if (raw && !std::strchr(raw, mark)) {
+                // An escape _xHHHH_ may stand for the mark.
+                if (raw && !std::strchr(raw, mark) && !std::strstr(raw, "_x")) {
                     continue;
                 }
             }
@@ -1940,16 +1944,26 @@ namespace {
 
 constexpr qint64 kFlushBytes = 1 << 20;
 
-// The text of a needle as the rows file holds it in a cell's text: escaped as pugixml writes
-// character data. Empty when the needle has characters it writes otherwise.
+// What of a needle the rows file surely holds, as it holds it in a cell's text: escaped as
+// pugixml writes character data. A text's escapes (xmlText) go in at its underscores and its
+// control characters, so the longest run of the needle without them is taken. Nothing when
+// the needle is all of them.
 std::optional<std::string> escapedNeedle(QStringView needle) {
-    std::string out;
-    for (QChar ch : needle) {
-        if (ch.unicode() < 32 && ch != u'\t' && ch != u'\n' && ch != u'\r') {
-            return std::nullopt;
+    QStringView longest;
+    for (qsizetype i = 0, start = 0; i <= needle.size(); ++i) {
+        if (i == needle.size() || needle[i] == u'_' ||
+            (needle[i].unicode() < 32 && needle[i] != u'\t' && needle[i] != u'\n')) {
+            if (i - start > longest.size()) {
+                longest = needle.mid(start, i - start);
+            }
+            start = i + 1;
         }
     }
-    const std::string utf8 = needle.toUtf8().toStdString();
+    if (longest.isEmpty()) {
+        return std::nullopt;
+    }
+    std::string out;
+    const std::string utf8 = longest.toUtf8().toStdString();
     for (char c : utf8) {
         switch (c) {
             case '&':

@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QStringMatcher>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -115,6 +116,86 @@ std::string toStd(const QString& s) {
 }
 QString fromStd(const char* s) {
     return QString::fromUtf8(s);
+}
+
+namespace {
+
+bool isHex(QChar c) {
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+// Whether an escape _xHHHH_ begins at `i`.
+bool escapeAt(QStringView text, qsizetype i) {
+    return i + 6 < text.size() && text[i] == u'_' && text[i + 1] == u'x' && isHex(text[i + 2]) &&
+           isHex(text[i + 3]) && isHex(text[i + 4]) && isHex(text[i + 5]) && text[i + 6] == u'_';
+}
+
+// Whether another program could read an escape at `i`: LibreOffice takes one to four
+// hexadecimal digits between "_x" and "_" (as in _x1F_), where the form itself has four.
+bool readsAsEscape(QStringView text, qsizetype i) {
+    if (i + 3 >= text.size() || text[i] != u'_' || text[i + 1] != u'x') {
+        return false;
+    }
+    qsizetype j = i + 2;
+    while (j < text.size() && j < i + 6 && isHex(text[j])) {
+        ++j;
+    }
+    return j > i + 2 && j < text.size() && text[j] == u'_';
+}
+
+bool escaped(char16_t u) {
+    return (u < 0x20 && u != u'\t' && u != u'\n') || u == 0xFFFE || u == 0xFFFF;
+}
+
+QString unescapedText(const QString& text) {
+    if (!text.contains(QLatin1String("_x"))) {
+        return text;
+    }
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        if (escapeAt(text, i)) {
+            // A NUL, which no cell can hold, is left as written rather than end a text early.
+            const char16_t code = QStringView(text).mid(i + 2, 4).toUShort(nullptr, 16);
+            if (code != 0) {
+                out += QChar(code);
+                i += 7;
+                continue;
+            }
+        }
+        out += text[i++];
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string xmlText(const QString& text) {
+    const bool plain = std::none_of(text.begin(), text.end(),
+                                    [&](QChar c) { return escaped(c.unicode()) || c == u'_'; });
+    if (plain) {
+        return toStd(text);
+    }
+    QString out;
+    out.reserve(text.size() + 14);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        if (escaped(u) || (u == u'_' && readsAsEscape(text, i))) {
+            static const char digits[] = "0123456789ABCDEF";
+            out += QLatin1String("_x");
+            for (int shift = 12; shift >= 0; shift -= 4) {
+                out += QLatin1Char(digits[(u >> shift) & 0xF]);
+            }
+            out += u'_';
+        } else {
+            out += text[i];
+        }
+    }
+    return toStd(out);
+}
+
+QString textOfXml(const char* xml) {
+    return unescapedText(fromStd(xml));
 }
 
 std::string nodeXml(pugi::xml_node n) {
@@ -286,7 +367,7 @@ int Workbook::Impl::stringIndex(const QString& text) {
         (text.front().isSpace() || text.back().isSpace() || text.contains(u'\n'))) {
         t.append_attribute("xml:space").set_value("preserve");
     }
-    t.text().set(toStd(text).c_str());
+    t.text().set(xmlText(text).c_str());
     int i = int(sst.size());
     sst.push_back(nodeXml(t));
     sstText.push_back(text);
@@ -304,7 +385,7 @@ int Workbook::Impl::richIndex(const std::string& inner) {
     tmp.load_buffer(wrapped.data(), wrapped.size(), kParse);
     QString plain;
     for (auto r : tmp.child("si").children("r")) {
-        plain += fromStd(r.child("t").text().get());
+        plain += textOfXml(r.child("t").text().get());
     }
     int i = int(sst.size());
     sst.push_back(inner);
@@ -1143,10 +1224,10 @@ std::unique_ptr<Workbook> Workbook::open(const QString& path, QString* error,
             QString plain;
             if (rich) {
                 for (auto r : si.children("r")) {
-                    plain += fromStd(r.child("t").text().get());
+                    plain += textOfXml(r.child("t").text().get());
                 }
             } else {
-                plain = fromStd(si.child("t").text().get());
+                plain = textOfXml(si.child("t").text().get());
             }
             int i = int(d.sst.size());
             d.sst.push_back(inner);

@@ -248,6 +248,14 @@ void forEachCell(pugi::xml_node row, F f) {
 
 std::string toStd(const QString& s);
 QString fromStd(const char* s);
+// The text of a cell as its XML holds it, and back. A character that XML cannot carry (a
+// control character other than tab, line feed and carriage return; U+FFFE and U+FFFF) stands
+// there as _xHHHH_, its UTF-16 code in four hexadecimal digits, and so does a carriage
+// return, which every reader of XML turns into a line feed; an underscore where a spreadsheet
+// program would read such an escape is written _x005F_. The spreadsheet programs read them
+// back so, and show the text we hold; a NUL, written _x0000_, is read back as written.
+std::string xmlText(const QString& text);
+QString textOfXml(const char* xml);
 std::string nodeXml(pugi::xml_node n);
 Font parseFont(pugi::xml_node font, const char* nameTag);
 void writeFont(pugi::xml_node parent, const Font& f, const char* nameTag);

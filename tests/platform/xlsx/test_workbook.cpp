@@ -397,6 +397,12 @@ TEST(XlsxWorkbook, SheetsAreCopiedRenamedAndDeleted) {
     EXPECT_EQ(wb->sheet(3).text(2, 1), wb->sheet(1).text(2, 1));
     EXPECT_FALSE(wb->sheet(3).setName("лист1"));  // taken, whatever the case
     EXPECT_FALSE(wb->sheet(3).setName("a/b"));
+    // A character that XML cannot carry, or that reads back as a blank, in the workbook's list
+    // of sheets would make another program refuse the whole workbook.
+    for (const char* name : {"Опись\x01 1", "a\tb", "a\nb", "a\rb"}) {
+        EXPECT_FALSE(wb->sheet(3).setName(name)) << name;
+    }
+    EXPECT_FALSE(wb->sheet(3).setName(QStringLiteral("a") + QChar(0xFFFF)));
     EXPECT_TRUE(wb->sheet(3).setName("Копия"));
     wb->sheet(3).setText(1, 1, "на копии");
     EXPECT_EQ(wb->sheet(1).text(1, 1), "Проверка шаблона");
@@ -1396,5 +1402,100 @@ TEST(XlsxWorkbook, StreamedRowsReadAsRowsPutInTheTree) {
         if (&c == &cases[0]) {
             vorn::test::expectOtherReaderAccepts(dir.filePath("streamed.xlsx"));
         }
+    }
+}
+
+// Texts that XML cannot carry as they stand (control characters of imported files and pastes,
+// a carriage return that a reader of XML would make a line feed) and texts that another
+// program would read as escapes: each reads back as written, from a shared string, from
+// rich text and from streamed rows, and LibreOffice shows what we hold.
+TEST(XlsxWorkbook, TextsAreWrittenSoThatEveryReaderReadsThemAsHeld) {
+    const QString texts[] = {
+        QStringLiteral("Оплата\x01по счёту \x1f№ 5"),
+        QStringLiteral("строка\rвторая"),
+        QStringLiteral("первая\r\nвторая"),
+        QStringLiteral("код_x0041_ и _x000d_"),
+        QStringLiteral("__x005F_x0041__ _x0000_"),
+        QStringLiteral("_x12_ _xZZZZ_ _X0041_ x0041_ _x0041"),
+        QStringLiteral("_x4_x41_ _x1F_ _x00001_"),
+        QStringLiteral("\tтаб\nстрока\x1b[0m"),
+        QStringLiteral("конец") + QChar(0xFFFF),
+    };
+    const int n = int(std::size(texts));
+    QTemporaryDir dir;
+    auto wb = Workbook::create();
+    Sheet s = wb->sheet(1);
+    Font bold = s.cellFont(1, 2);
+    bold.bold = true;
+    for (int i = 0; i < n; ++i) {
+        s.setText(i + 1, 1, texts[i]);
+        s.setRichText(i + 1, 2,
+                      {{QStringLiteral("Назначение: "), s.cellFont(1, 2)}, {texts[i], bold}});
+    }
+    auto w = s.streamRows(n, n);
+    ASSERT_TRUE(w);
+    for (const QString& t : texts) {
+        w->add(1, {t});
+    }
+    w->finish();
+    // Found in the rows that stand in the file as well as in the tree.
+    EXPECT_EQ(s.cellsContaining(QStringLiteral("код_x0041_")),
+              (std::vector<CellRef>{{4, 1}, {4, 2}, {n + 4, 1}}));
+    EXPECT_EQ(s.cellsContaining(QStringLiteral("строка\rвторая")),
+              (std::vector<CellRef>{{2, 1}, {2, 2}, {n + 2, 1}}));
+    const QString path = dir.filePath(QStringLiteral("texts.xlsx"));
+    QString error;
+    ASSERT_TRUE(wb->save(path, &error)) << error.toStdString();
+
+    // No character that XML 1.0 refuses, and no carriage return, stands in the parts.
+    ZipEntries parts;
+    ASSERT_TRUE(readZip(path, &parts, &error)) << error.toStdString();
+    for (const auto& [name, data] : parts) {
+        if (!name.endsWith(".xml")) {
+            continue;
+        }
+        const QString xml = QString::fromUtf8(data);
+        EXPECT_FALSE(xml.contains(QStringLiteral("&#"))) << name.toStdString();
+        EXPECT_FALSE(xml.contains(QChar(0xFFFF))) << name.toStdString();
+        EXPECT_FALSE(std::any_of(xml.begin(), xml.end(), [](QChar c) {
+            return c < u' ' && c != u'\t' && c != u'\n';
+        })) << name.toStdString();
+        if (name == "xl/sharedStrings.xml") {
+            EXPECT_TRUE(xml.contains(QStringLiteral("код_x005F_x0041_ и _x005F_x000d_")));
+            EXPECT_TRUE(xml.contains(QStringLiteral("Оплата_x0001_по счёту _x001F_№ 5")));
+            EXPECT_TRUE(xml.contains(QStringLiteral("_x005F_x12_ _xZZZZ_ _X0041_ x0041_ _x0041<")));
+        }
+    }
+
+    auto again = Workbook::open(path, &error);
+    ASSERT_TRUE(again) << error.toStdString();
+    const Sheet t = again->sheet(1);
+    for (int i = 0; i < n; ++i) {
+        EXPECT_EQ(t.text(i + 1, 1), texts[i]) << i;
+        const RichText rich = t.richText(i + 1, 2);
+        ASSERT_EQ(rich.size(), 2u) << i;
+        EXPECT_EQ(rich[1].text, texts[i]) << i;
+        EXPECT_EQ(t.text(i + 1, 2), QStringLiteral("Назначение: ") + texts[i]) << i;
+        EXPECT_EQ(t.text(n + i + 1, 1), texts[i]) << i;
+    }
+
+    const vorn::test::OtherProgram lo = vorn::test::convertWithOffice(
+        path, QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"), dir.path(),
+        dir.filePath(QStringLiteral("lo-profile")));
+    if (lo.verdict == vorn::test::OtherProgram::Verdict::NoVerdict) {
+        GTEST_SKIP() << lo.text.toStdString();
+    }
+    ASSERT_EQ(lo.verdict, vorn::test::OtherProgram::Verdict::Accepted) << lo.text.toStdString();
+    const auto rows = vorn::test::officeCsvRows(
+        QString::fromUtf8(vorn::test::readFile(dir.filePath(QStringLiteral("texts.csv")))));
+    ASSERT_EQ(int(rows.size()), 2 * n);
+    for (int i = 0; i < n; ++i) {
+        // LibreOffice keeps a carriage return before a line feed as one line break.
+        QString shown = texts[i];
+        shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        ASSERT_FALSE(rows[i].isEmpty());
+        EXPECT_EQ(rows[i][0], shown) << i;
+        ASSERT_FALSE(rows[n + i].isEmpty());
+        EXPECT_EQ(rows[n + i][0], shown) << i;
     }
 }

@@ -40,3 +40,44 @@ TEST_F(ExcelTest, LibreOfficeConvertsTheWorkbook) {
     EXPECT_TRUE(csv.contains("Строка 5")) << csv.toStdString();
     EXPECT_TRUE(csv.contains("Итого")) << csv.toStdString();
 }
+
+// Texts as they come from imported files and pastes: a control character, a carriage return,
+// a literal escape of the workbook format. LibreOffice opens the filled workbook and shows
+// them as the program holds them, in the header, in the rows written into the sheet and in
+// the rows streamed between them.
+TEST_F(ExcelTest, LibreOfficeShowsTheTextsAsHeld) {
+    const QStringList names = {
+        QStringLiteral("Оплата\x01по счёту № 5"),
+        QStringLiteral("строка\rвторая"),
+        QStringLiteral("код_x0041_"),
+        QStringLiteral("_x12_ и _x005F_"),
+        QStringLiteral("вид\x1f\x0bплатежа"),
+        QStringLiteral("Строка 6"),
+    };
+    ASSERT_TRUE(db->exec(u"DELETE FROM tmpTable"));
+    for (const QString& name : names) {
+        ASSERT_TRUE(db->exec(u"INSERT INTO tmpTable VALUES (?, 1, '2024-03-05', 0)", {name}));
+    }
+    CExportTableToExcel e(*db, "t_Проверка шаблона.xlt", QDate(2024, 3, 5));
+    e.SetPath(test::kTemplates, out());
+    e.SetName("t_Проверка шаблона.xlt", "texts.xls");
+    e.SetText(1, names[2]);
+    e.SetText(2, names[0]);
+    e.SelectCursor("tmpTable");
+    ASSERT_TRUE(e.ExportToExel(true));
+    const test::OtherProgram lo =
+        test::convertWithOffice(out() + "/texts.xlsx", "csv:Text - txt - csv (StarCalc):44,34,76",
+                                out(), folder.file("lo-profile"));
+    if (lo.verdict == test::OtherProgram::Verdict::NoVerdict) {
+        GTEST_SKIP() << lo.text.toStdString();
+    }
+    ASSERT_EQ(lo.verdict, test::OtherProgram::Verdict::Accepted) << lo.text.toStdString();
+    const auto rows = test::officeCsvRows(QString::fromUtf8(test::readFile(out() + "/texts.csv")));
+    ASSERT_GE(rows.size(), 12u) << lo.text.toStdString();
+    ASSERT_FALSE(rows[2].isEmpty());
+    EXPECT_EQ(rows[2][0], names[2] + " и " + names[0]);
+    for (int i = 0; i < int(names.size()); ++i) {
+        ASSERT_FALSE(rows[6 + i].isEmpty());
+        EXPECT_EQ(rows[6 + i][0], names[i]) << i;
+    }
+}
