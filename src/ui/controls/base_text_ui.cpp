@@ -293,8 +293,11 @@ QString pasteRefused(qsizetype pasted, qsizetype room) {
 void fitToColumn(QLineEdit& box, QStringView table, QStringView column) {
     if (const int width = shell::schema::textWidth(table, column); width > 0) {
         box.setMaxLength(width);
-        // A paste longer than the room left is refused whole, not kept by its start.
-        refuseLongPastes(box);
+        // A paste longer than the room left is refused whole, not kept by its start; the
+        // program's own text box takes what fits and says what was left out.
+        if (!dynamic_cast<base_text*>(&box)) {
+            refuseLongPastes(box);
+        }
     }
 }
 

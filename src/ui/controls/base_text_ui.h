@@ -56,8 +56,9 @@ void refuseLongPastes(QLineEdit& box);
 QString pasteRefused(qsizetype pasted, qsizetype room);
 
 // The box takes at most what `column` of `table` stores, so that nothing typed is cut when it
-// is written, and refuses a paste longer than its room as refuseLongPastes does; a column that
-// the catalog does not know as text leaves the box as it is.
+// is written, and a plain box refuses a paste longer than its room as refuseLongPastes does
+// (a base_text keeps what fits and says so); a column that the catalog does not know as text
+// leaves the box as it is.
 void fitToColumn(QLineEdit& box, QStringView table, QStringView column);
 
 // A code of up to `places` digits: letters and signs are not taken, and typing goes where the
