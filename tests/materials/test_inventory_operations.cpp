@@ -803,6 +803,37 @@ TEST_F(InventoryCarryForwardTest, RefusalsAndAFailedRowLeaveNothing) {
     EXPECT_FALSE(ops.run("12", yearEnd(rows)));
 }
 
+// A group account such as 105 30 000 carries the rows of its sub-accounts, each written on its
+// own account: a second run over the group, or over one of its sub-accounts, finds them and is
+// refused, and a run over another group of the year still goes.
+TEST_F(InventoryCarryForwardTest, ASecondRunOverAGroupAccountIsRefused) {
+    db->exec(u"DELETE FROM ostatmat");
+    const std::vector<StatementRow> rows{balance("M1", "2", "105 34", 2, 100),
+                                         balance("M2", "4", "105 36", 1, 10)};
+    {
+        test::ScriptedAnswers answers;
+        answers.expect(kDone);
+        InventoryOperations ops(*session);
+        ASSERT_TRUE(ops.run("12", yearEnd(rows, "105 30 000")));
+    }
+    const std::string carried = balances().toStdString();
+    EXPECT_EQ(carried,
+              "01.01.2025 M1 01/001 2.000 100.00 org 1 vidb 2 sch 105 34 000 koran \n"
+              "01.01.2025 M2 01/001 1.000 10.00 org 1 vidb 4 sch 105 36 000 koran \n");
+    for (const char* account : {"105 30 000", "105 36 000"}) {
+        test::ScriptedAnswers answers;
+        answers.expect(kTwice);
+        InventoryOperations ops(*session);
+        EXPECT_FALSE(ops.run("12", yearEnd(rows, account))) << account;
+        EXPECT_TRUE(answers.finished()) << account;
+    }
+    EXPECT_EQ(balances().toStdString(), carried);
+    test::ScriptedAnswers answers;
+    answers.expect(kDone);
+    InventoryOperations ops(*session);
+    EXPECT_TRUE(ops.run("12", yearEnd({balance("M3", "2", "105 21", 1, 5)}, "105 20 000")));
+}
+
 class InventoryAveragePriceTest : public InventoryOperationsTest {
 protected:
     void SetUp() override {
