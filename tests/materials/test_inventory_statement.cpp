@@ -650,10 +650,17 @@ TEST_F(InventoryFormTest, TheNewYearOpensOnWhatTheOldOneClosedWith) {
             EXPECT_EQ(r.kolm_ok, closed.at(paper).first - Quantity::fromWhole(1));
         }
     }
+    const std::map<Key, Figure> januaryCloses = figures(*next.statement(), true);
     // December from January: the old year's closing and December's opening.
     ASSERT_TRUE(next.lblSelect(december));
     EXPECT_EQ(figures(*next.statement(), true), closed);
     EXPECT_EQ(figures(*next.statement(), false), decemberOpens);
+    // A period over the turn opens on December's opening and closes on January's closing.
+    InventoryFilters turn = december;
+    turn.to = opening.to;
+    ASSERT_TRUE(next.lblSelect(turn));
+    EXPECT_EQ(figures(*next.statement(), false), decemberOpens);
+    EXPECT_EQ(figures(*next.statement(), true), januaryCloses);
     // What the line editor of the new year finds on hand.
     shell::cls_Material material(*db, session->pub, session->oadm);
     for (const auto& [key, figure] : expected) {
