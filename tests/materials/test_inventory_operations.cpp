@@ -834,6 +834,23 @@ TEST_F(InventoryCarryForwardTest, ASecondRunOverAGroupAccountIsRefused) {
     EXPECT_TRUE(ops.run("12", yearEnd({balance("M3", "2", "105 21", 1, 5)}, "105 20 000")));
 }
 
+// The statement on the screen was computed without the budget-kind column, which was switched
+// on since (in another window of the statement, or from another report's settings): its rows
+// hold no budget kind, and carried they would open the year on none. The run is refused as
+// when the column is off.
+TEST_F(InventoryCarryForwardTest, AStatementComputedWithoutTheKindColumnIsNotCarried) {
+    db->exec(u"DELETE FROM ostatmat");
+    StatementScope s = yearEnd({balance("M1", "", "105 34", 2, 100)});
+    s.vidbColumn = false;
+    test::ScriptedAnswers answers;
+    answers.expect(
+        "Операция доступна только при выбранном параметре \"Колонка вида Бюджета\" в "
+        "настройках отображения.");
+    InventoryOperations ops(*session);
+    EXPECT_FALSE(ops.run("12", s));
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM ostatmat")->integer(), 0);
+}
+
 class InventoryAveragePriceTest : public InventoryOperationsTest {
 protected:
     void SetUp() override {

@@ -724,7 +724,8 @@ bool InventoryOperations::carryForward(const StatementScope& scope) {
         return false;
     }
     if (s_.oadm.SelectParameterLocSet(QStringLiteral("ob_var5_vidb"), 0, 0, QStringLiteral("1"))
-            .trimmed() != u"1") {
+                .trimmed() != u"1" ||
+        !scope.vidbColumn.value_or(true)) {
         tell(QStringLiteral("Операция доступна только при выбранном параметре \"Колонка вида "
                             "Бюджета\" в настройках отображения."),
              kInformation);
