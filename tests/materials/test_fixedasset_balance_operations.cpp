@@ -461,6 +461,31 @@ TEST_F(BalanceOps, CarryForwardOfTheYearsClosingBalances) {
               "01.01.2025 org 1 B1 01/001 vidb 2 [101 38 000] 1.000 5.00 [К1|К2|]");
 }
 
+// The inventories carried first, with their 105 and 108 56 balances, leave the fixed assets'
+// run on all accounts free; the assets' own rows then refuse a second run.
+TEST_F(BalanceOps, TheInventoriesCarriedFirstDoNotBlockTheAssets) {
+    for (const char* sch : {"105 34 000", "108 56 000"}) {
+        balance({.kodmat = "M1",
+                 .sch = sch,
+                 .kolm = 1,
+                 .summ = 5,
+                 .vidb = "2",
+                 .on = QDate(2025, 1, 1)});
+    }
+    const BalanceScope s =
+        scope({row({.kodmat = "A1", .sch = "101 36", .summ_ok = 10})}, "", "2", kYearEnd);
+    {
+        test::ScriptedAnswers answers;
+        answers.expect("Остатки по выбранным параметрам перенесены на 01.01 следующего года.");
+        EXPECT_TRUE(BalanceOperations(*session).run("12", s));
+    }
+    EXPECT_EQ(count("ostatmat"), 3);
+    test::ScriptedAnswers answers;
+    answers.expect("уже присутствуют остатки по данной организации");
+    EXPECT_FALSE(BalanceOperations(*session).run("12", s));
+    EXPECT_EQ(count("ostatmat"), 3);
+}
+
 // Another workstation carries the same balances at the same moment: it has written them and
 // not committed when this run looks, and commits while this run waits to write. The run looks
 // again once it writes and is refused: the balances are carried once.

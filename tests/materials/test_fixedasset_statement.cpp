@@ -1,5 +1,6 @@
 #include "material_fixture.h"
 #include "materials/balances/material_opening.h"
+#include "materials/fixedassets/operations/balance_operations.h"
 #include "materials/fixedassets/statement/fixedasset_statement.h"
 #include "materials/fixedassets/statement/statement_movement.h"
 #include "platform/ui/ui.h"
@@ -189,6 +190,90 @@ protected:
     std::unique_ptr<FixedAssetStatement> statement;
     bool monthlyColumns = true;  // ob_var3_ved as stored
 };
+
+// The turn of the year: the assets computed to 31 December in view 3 and carried to 1 January
+// open the new year on the quantity, residual value and balance value each place, person,
+// item, kind and account closed the old one with; December asked for from January gives the
+// old year's closing again.
+TEST_F(StatementTest, TheNewYearOpensOnWhatTheOldOneClosedWith) {
+    assets();
+    line(operation(QDate(2024, 12, 31), "401 20 271", "104 34 411", 1000),
+         {.oper = "30", .kodmat = "101340000001", .summ = 1000});
+    line(operation(QDate(2025, 1, 1), "401 20 271", "104 34 411", 700),
+         {.oper = "30", .kodmat = "101340000001", .summ = 700});
+    using Key = std::tuple<QString, QString, QString, QString, QString>;
+    using Figure = std::tuple<Quantity, Money, Money>;
+    // The item rows of the cursor: at the period's start (kolm_on) or end (kolm_ok).
+    const auto figures = [&](FixedAssetStatement& st, const char* end) {
+        std::map<Key, Figure> out;
+        const auto rows = db->query(
+            QStringLiteral("SELECT kodxr, kodmol, kodmat, vidb, sch, kolm_%1, summ_%1, cena_%1 "
+                           "FROM %2 WHERE gr3 = 1 AND trim(kodmat) <> ''")
+                .arg(QString::fromLatin1(end), st.cNameCursor()));
+        EXPECT_TRUE(rows);
+        for (const db::Row& r : *rows) {
+            const Figure f{r[5].quantity(), r[6].money(), r[7].money()};
+            if (f != Figure{}) {
+                out[Key{r[0].text().trimmed(), r[1].text().trimmed(), r[2].text().trimmed(),
+                        r[3].text().trimmed(), r[4].text().trimmed().left(6)}] = f;
+            }
+        }
+        return out;
+    };
+    StatementFilters year = filters();
+    year.from = QDate(2024, 1, 1);
+    year.to = QDate(2024, 12, 31);
+    StatementFilters december = year;
+    december.from = QDate(2024, 12, 1);
+    session->odate.SetCurDate(QDate(2024, 12, 31));
+    session->odate.SetDate();
+    ASSERT_TRUE(statement->lblSelect(december));
+    const auto decemberOpens = figures(*statement, "on");
+    ASSERT_TRUE(statement->lblSelect(year));
+    const auto closed = figures(*statement, "ok");
+    ASSERT_FALSE(closed.empty());
+
+    BalanceScope carry;
+    carry.kinds = year.kinds;
+    carry.upper = year.to;
+    const auto grid = db->query(
+        QStringLiteral("SELECT gr3, kodxr, kodmol, kodmat, vidb, sch, kolm_ok, summ_ok, cena_ok "
+                       "FROM %1 ORDER BY c_tab")
+            .arg(statement->cNameCursor()));
+    ASSERT_TRUE(grid);
+    for (const db::Row& v : *grid) {
+        BalanceRow row;
+        row.gr3 = int(v[0].integer());
+        row.kodxr = v[1].text().trimmed();
+        row.kodmol = v[2].text().trimmed();
+        row.kodmat = v[3].text().trimmed();
+        row.vidb = v[4].text().trimmed();
+        row.sch = v[5].text().trimmed();
+        row.kolm_ok = v[6].quantity();
+        row.summ_ok = v[7].money();
+        row.cena_ok = v[8].money();
+        carry.rows.push_back(row);
+    }
+    answers.expect(QStringLiteral("Остатки по выбранным параметрам перенесены"));
+    ASSERT_TRUE(BalanceOperations(*session).run(QStringLiteral("12"), carry));
+    answers.expect(QStringLiteral("уже присутствуют остатки по данной организации"));
+    EXPECT_FALSE(BalanceOperations(*session).run(QStringLiteral("12"), carry));
+    ASSERT_TRUE(statement->lblSelect(year));
+    EXPECT_EQ(figures(*statement, "ok"), closed);
+
+    session->odate.SetCurDate(QDate(2025, 1, 1));
+    session->odate.SetDate();
+    ASSERT_EQ(session->pub.m_year, 2025);
+    FixedAssetStatement next(*session);
+    StatementFilters january = filters();
+    january.from = QDate(2025, 1, 1);
+    january.to = QDate(2025, 1, 31);
+    ASSERT_TRUE(next.lblSelect(january));
+    EXPECT_EQ(figures(next, "on"), closed);
+    ASSERT_TRUE(next.lblSelect(december));
+    EXPECT_EQ(figures(next, "ok"), closed);
+    EXPECT_EQ(figures(next, "on"), decemberOpens);
+}
 
 TEST_F(StatementTest, GoldenViews) {
     assets();

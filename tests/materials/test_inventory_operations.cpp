@@ -803,6 +803,54 @@ TEST_F(InventoryCarryForwardTest, RefusalsAndAFailedRowLeaveNothing) {
     EXPECT_FALSE(ops.run("12", yearEnd(rows)));
 }
 
+// A group account such as 105 30 000 carries the rows of its sub-accounts, each written on its
+// own account: a second run over the group, or over one of its sub-accounts, finds them and is
+// refused, and a run over another group of the year still goes.
+TEST_F(InventoryCarryForwardTest, ASecondRunOverAGroupAccountIsRefused) {
+    db->exec(u"DELETE FROM ostatmat");
+    const std::vector<StatementRow> rows{balance("M1", "2", "105 34", 2, 100),
+                                         balance("M2", "4", "105 36", 1, 10)};
+    {
+        test::ScriptedAnswers answers;
+        answers.expect(kDone);
+        InventoryOperations ops(*session);
+        ASSERT_TRUE(ops.run("12", yearEnd(rows, "105 30 000")));
+    }
+    const std::string carried = balances().toStdString();
+    EXPECT_EQ(carried,
+              "01.01.2025 M1 01/001 2.000 100.00 org 1 vidb 2 sch 105 34 000 koran \n"
+              "01.01.2025 M2 01/001 1.000 10.00 org 1 vidb 4 sch 105 36 000 koran \n");
+    for (const char* account : {"105 30 000", "105 36 000"}) {
+        test::ScriptedAnswers answers;
+        answers.expect(kTwice);
+        InventoryOperations ops(*session);
+        EXPECT_FALSE(ops.run("12", yearEnd(rows, account))) << account;
+        EXPECT_TRUE(answers.finished()) << account;
+    }
+    EXPECT_EQ(balances().toStdString(), carried);
+    test::ScriptedAnswers answers;
+    answers.expect(kDone);
+    InventoryOperations ops(*session);
+    EXPECT_TRUE(ops.run("12", yearEnd({balance("M3", "2", "105 21", 1, 5)}, "105 20 000")));
+}
+
+// The statement on the screen was computed without the budget-kind column, which was switched
+// on since (in another window of the statement, or from another report's settings): its rows
+// hold no budget kind, and carried they would open the year on none. The run is refused as
+// when the column is off.
+TEST_F(InventoryCarryForwardTest, AStatementComputedWithoutTheKindColumnIsNotCarried) {
+    db->exec(u"DELETE FROM ostatmat");
+    StatementScope s = yearEnd({balance("M1", "", "105 34", 2, 100)});
+    s.vidbColumn = false;
+    test::ScriptedAnswers answers;
+    answers.expect(
+        "Операция доступна только при выбранном параметре \"Колонка вида Бюджета\" в "
+        "настройках отображения.");
+    InventoryOperations ops(*session);
+    EXPECT_FALSE(ops.run("12", s));
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM ostatmat")->integer(), 0);
+}
+
 class InventoryAveragePriceTest : public InventoryOperationsTest {
 protected:
     void SetUp() override {

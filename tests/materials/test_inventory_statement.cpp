@@ -1,6 +1,7 @@
 #include "material_fixture.h"
 #include "materials/cards/card_matsch.h"
 #include "materials/inventories/form_card_simpleobor_new.h"
+#include "materials/inventories/inventory_operations.h"
 #include "materials/inventories/inventory_statement.h"
 #include "shell/services/cls_material.h"
 #include "support/testsupport.h"
@@ -544,6 +545,131 @@ TEST_F(InventoryFormTest, TheApplyStep) {
     ASSERT_TRUE(form.lblSelect(filters(1), true));
     EXPECT_FALSE(form.gridReset());
     EXPECT_TRUE(form.totalsFilter() && form.totalsFilter()->isEmpty());
+}
+
+// The turn of the year as the accountant meets it: the year computed to 31 December in
+// view 3, its balances carried to 1 January, the new year opened. Every place, person, item,
+// kind and account opens the new year on what it closed the old one with, documents of
+// 31 December and of 1 January fall into their own years, December asked for from January
+// gives the old year's figures, and the line editor of the new year finds the same balance.
+TEST_F(InventoryFormTest, TheNewYearOpensOnWhatTheOldOneClosedWith) {
+    fixture();
+    line(operation(QDate(2024, 12, 31), "105 34 000", "302 34 730", 40),
+         {.oper = "20", .kodmat = "105340000001", .kolm = 4, .summ = 40, .kodmol = "002"});
+    line(operation(QDate(2024, 12, 31), "401 20 272", "105 36 000", 25), {.oper = "30",
+                                                                          .kodmat = "105360000002",
+                                                                          .kolm = 1,
+                                                                          .summ = 25,
+                                                                          .kodxr = "02",
+                                                                          .kodmol = "003"});
+    const auto january = operation(QDate(2025, 1, 1), "401 20 272", "105 34 000", 10);
+    line(january, {.oper = "30", .kodmat = "105340000001", .kolm = 1, .summ = 10});
+
+    using Key = std::tuple<QString, QString, QString, QString, QString>;
+    using Figure = std::pair<Quantity, Money>;
+    const auto keyOf = [](const InventoryRow& r) {
+        return Key{r.kodxr.trimmed(), r.kodmol.trimmed(), r.kodmat.trimmed(), r.vidb.trimmed(),
+                   r.sch.trimmed().left(6)};
+    };
+    const auto figures = [&](const InventoryStatement& st, bool closing) {
+        std::map<Key, Figure> out;
+        for (const InventoryRow& r : st.rows) {
+            if (!r.isTotal() && !r.kodmat.trimmed().isEmpty()) {
+                out[keyOf(r)] =
+                    closing ? Figure{r.kolm_ok, r.summ_ok} : Figure{r.kolm_on, r.summ_on};
+            }
+        }
+        return out;
+    };
+    InventoryFilters year = filters(3);
+    year.from = QDate(2024, 1, 1);
+    year.to = QDate(2024, 12, 31);
+    InventoryFilters december = year;
+    december.from = QDate(2024, 12, 1);
+
+    session->odate.SetCurDate(QDate(2024, 12, 31));
+    session->odate.SetDate();
+    form_card_simpleobor_new form(*session);
+    ASSERT_TRUE(form.lblSelect(december));
+    const std::map<Key, Figure> decemberOpens = figures(*form.statement(), false);
+    ASSERT_TRUE(form.lblSelect(year));
+    const std::map<Key, Figure> closed = figures(*form.statement(), true);
+    ASSERT_FALSE(closed.empty());
+    StatementScope scope;
+    scope.kinds = year.kinds;
+    scope.from = year.from;
+    scope.to = year.to;
+    for (const InventoryRow& r : form.statement()->rows) {
+        StatementRow row;
+        row.gr3 = r.gr3;
+        row.kodxr = r.kodxr.trimmed();
+        row.kodmol = r.kodmol.trimmed();
+        row.kodmat = r.kodmat.trimmed();
+        row.vidb = r.vidb.trimmed();
+        row.sch = r.sch.trimmed();
+        row.kolm_ok = r.kolm_ok;
+        row.summ_ok = r.summ_ok;
+        scope.rows.push_back(row);
+    }
+    answers.expect(
+        QStringLiteral("Остатки по выбранным параметрам перенесены на 01.01 "
+                       "следующего года."));
+    ASSERT_TRUE(InventoryOperations(*session).run(QStringLiteral("12"), scope));
+    // A second run doubles nothing.
+    answers.expect(QStringLiteral("по выбранным параметрам на 01.01.25 уже присутствуют"));
+    EXPECT_FALSE(InventoryOperations(*session).run(QStringLiteral("12"), scope));
+
+    // The old year, computed again, is as it was.
+    ASSERT_TRUE(form.lblSelect(year));
+    EXPECT_EQ(figures(*form.statement(), true), closed);
+
+    session->odate.SetCurDate(QDate(2025, 1, 1));
+    session->odate.SetDate();
+    ASSERT_EQ(session->pub.m_year, 2025);
+    form_card_simpleobor_new next(*session);
+    InventoryFilters opening = filters(3);
+    opening.from = QDate(2025, 1, 1);
+    opening.to = QDate(2025, 1, 31);
+    ASSERT_TRUE(next.lblSelect(opening));
+    std::map<Key, Figure> opened = figures(*next.statement(), false);
+    for (auto it = opened.begin(); it != opened.end();) {
+        it = it->second == Figure{} ? opened.erase(it) : std::next(it);
+    }
+    std::map<Key, Figure> expected;
+    for (const auto& [key, figure] : closed) {
+        if (figure != Figure{}) {
+            expected[key] = figure;
+        }
+    }
+    EXPECT_EQ(opened, expected);
+    // The issue of 1 January is the new year's, after its opening.
+    const Key paper{"01", "001", "105340000001", "1", "105 34"};
+    for (const InventoryRow& r : next.statement()->rows) {
+        if (!r.isTotal() && keyOf(r) == paper) {
+            EXPECT_EQ(r.kolm_k, Quantity::fromWhole(1));
+            EXPECT_EQ(r.kolm_ok, closed.at(paper).first - Quantity::fromWhole(1));
+        }
+    }
+    const std::map<Key, Figure> januaryCloses = figures(*next.statement(), true);
+    // December from January: the old year's closing and December's opening.
+    ASSERT_TRUE(next.lblSelect(december));
+    EXPECT_EQ(figures(*next.statement(), true), closed);
+    EXPECT_EQ(figures(*next.statement(), false), decemberOpens);
+    // A period over the turn opens on December's opening and closes on January's closing.
+    InventoryFilters turn = december;
+    turn.to = opening.to;
+    ASSERT_TRUE(next.lblSelect(turn));
+    EXPECT_EQ(figures(*next.statement(), false), decemberOpens);
+    EXPECT_EQ(figures(*next.statement(), true), januaryCloses);
+    // What the line editor of the new year finds on hand.
+    shell::cls_Material material(*db, session->pub, session->oadm);
+    for (const auto& [key, figure] : expected) {
+        const auto& [kodxr, kodmol, kodmat, vidb, sch] = key;
+        const shell::cls_Material::Balance onHand =
+            material.GetPrihRashOnDate(QDate(2025, 1, 1), kodmat, kodxr, kodmol, sch, vidb);
+        EXPECT_EQ(onHand, (shell::cls_Material::Balance{figure.first, figure.second}))
+            << kodxr.toStdString() << "/" << kodmol.toStdString() << " " << kodmat.toStdString();
+    }
 }
 
 TEST_F(InventoryFormTest, TheWindowsRules) {

@@ -115,6 +115,8 @@ public:
     const std::optional<InventorySelection>& selection() const { return selection_; }
     const std::vector<ChessColumn>& arr_for_shahmatka() const { return arr_for_shahmatka_; }
     const std::optional<InventoryStatement>& statement() const { return statement_; }
+    // Whether the statement shown was computed with its budget-kind column.
+    bool vidbColumn() const { return vidb_; }
     const std::optional<InventoryColumns>& columns() const { return columns_; }
 
 private:

@@ -724,7 +724,8 @@ bool InventoryOperations::carryForward(const StatementScope& scope) {
         return false;
     }
     if (s_.oadm.SelectParameterLocSet(QStringLiteral("ob_var5_vidb"), 0, 0, QStringLiteral("1"))
-            .trimmed() != u"1") {
+                .trimmed() != u"1" ||
+        !scope.vidbColumn.value_or(true)) {
         tell(QStringLiteral("Операция доступна только при выбранном параметре \"Колонка вида "
                             "Бюджета\" в настройках отображения."),
              kInformation);
@@ -747,6 +748,9 @@ bool InventoryOperations::carryForward(const StatementScope& scope) {
         // Every account the run carries, so that a second run cannot double any of them.
         existing.append(
             {QStringLiteral("(substr(sch, 1, 3) = '105' OR substr(sch, 1, 6) = '108 56')"), {}});
+    } else if (account.mid(5, 1) == u"0") {
+        // A group's rows are written on its sub-accounts.
+        existing.append({QStringLiteral("substr(sch, 1, 5) = ?"), {account.left(5)}});
     } else {
         existing.append({QStringLiteral("trim(sch) = ?"), {account}});
     }

@@ -47,6 +47,9 @@ struct StatementScope {
     // The statement's condition on the lines of the period, over d, o, dv and mdop.
     db::SqlCondition save_where2;
     bool filterOnKoran = false;
+    // The computation carried the budget-kind column; unknown when the caller does not say.
+    // The setting may have been switched since without the statement being computed again.
+    std::optional<bool> vidbColumn;
     // True for a statement filtered by a "105 36" account from 2019: the KOSGU picker.
     bool fl_10536_2019 = false;
     QString l_p_kosgu;  // the KOSGU of the picker ("346" preset), read under that rule

@@ -52,6 +52,9 @@ StatementScope InventoryOperationsBar::scope() const {
         s.save_where2 = w_.form().save_where2();
     }
     s.filterOnKoran = w_.form().selection() && w_.form().selection()->filterOnKoran;
+    if (w_.form().statement()) {
+        s.vidbColumn = w_.form().vidbColumn();
+    }
     s.fl_10536_2019 = fl_10536_2019_;
     s.l_p_kosgu = l_p_kosgu_;
     // Every row of the statement, also those the grid's filter hides (the totals-only toggle,

@@ -341,7 +341,10 @@ bool BalanceOperations::carryForward(const BalanceScope& scope) {
     db::SqlCondition existing{QStringLiteral("c_org = ? AND datoper = ?"), {s_.pub.m_kodorg, on}};
     existing.append(db::SqlCondition::in(QStringLiteral("trim(vidb)"), kindArgs(scope.kinds)));
     if (account.isEmpty()) {
-        existing.append({QStringLiteral("substr(sch, 1, 3) <> '105'"), {}});
+        // The accounts of the statement over all accounts: the inventories' balances, 105 and
+        // 108 56, are carried by their own statement.
+        existing.append(
+            {QStringLiteral("substr(sch, 1, 3) <> '105' AND substr(sch, 1, 6) <> '108 56'"), {}});
     } else if (account.at(5) == u'0') {
         // A group total holds the rows of its sub-accounts.
         existing.append({QStringLiteral("substr(sch, 1, 5) = ?"), {account.left(5)}});
