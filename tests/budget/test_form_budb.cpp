@@ -531,10 +531,10 @@ TEST_F(PlanSave, TheFieldChecksWhenTheFocusLeaves) {
     ASSERT_TRUE(db->insert(u"table_spr_koran2", {{"kod", "K2"}}));
     auto f = window("R");
     f->startAdd();
-    f->panel.stat = "211";
-    EXPECT_TRUE(f->leaveStAn("01"));
-    EXPECT_FALSE(f->leaveStAn("02"));
-    EXPECT_TRUE(f->leaveStAn(""));
+    EXPECT_TRUE(f->leaveStAn("01", "211"));
+    EXPECT_FALSE(f->leaveStAn("02", "211"));
+    EXPECT_FALSE(f->leaveStAn("01", "213"));
+    EXPECT_TRUE(f->leaveStAn("", "211"));
     EXPECT_TRUE(f->leaveStDop("D1"));
     EXPECT_FALSE(f->leaveStDop("D2"));
     f->leaveKorAn(2, "K2");

@@ -146,6 +146,63 @@ TEST_F(PlanWindowUi, ChangingARowShowsItsArticleAndTheArticleBoxTakesTyping) {
     }
 }
 
+// The analytic article is checked against the economic article the box shows now: on a new
+// row (no article read from a row) and after the article of a changed row was typed over.
+TEST_F(PlanWindowUi, TheAnalyticArticleIsCheckedAgainstTheArticleTyped) {
+    for (const char* kod : {"07", "09"}) {
+        ASSERT_TRUE(
+            db->insert(u"table_stat_an", {{"stat", "213"}, {"kod", kod}, {"fl_year", kYear}}));
+    }
+    const auto key = plan({.stat = "211", .sum1 = 1000});
+    form_budb form(*session, "R", false);
+    ASSERT_TRUE(form.Init());
+    PlanWindow w(form, *session, nullptr);
+    w.resize(1100, 700);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    const auto typeArticle = [&](const char* stat) {
+        auto* box = w.Cls_text_ekr1->Cls_text1->Base_text1;
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, QString::fromLatin1(stat));
+        ASSERT_EQ(w.Cls_text_ekr1->get_value().trimmed(), stat);
+    };
+    // Into the analytic article and out of it by Tab: whether the focus went on.
+    const auto leaves = [&](const char* kod) {
+        w.txtStAn->setFocus();
+        w.txtStAn->setText(QString::fromLatin1(kod));
+        QTest::keyClick(w.txtStAn, Qt::Key_Tab);
+        QApplication::processEvents();
+        return QApplication::focusWidget() != w.txtStAn;
+    };
+    for (const bool change : {false, true}) {
+        SCOPED_TRACE(change ? "change" : "new");
+        if (change) {
+            w.grdBudB->setCurrentIndex(w.grdBudB->model()->index(0, 0));  // the row of 211
+        }
+        QTest::keyClick(&w, change ? Qt::Key_M : Qt::Key_N, Qt::ControlModifier);
+        ASSERT_TRUE(form.editing());
+        typeArticle("213");
+        EXPECT_FALSE(leaves("08"));
+        EXPECT_TRUE(leaves(change ? "09" : "07"));
+        w.txtSums[0]->setValue({100, 2});
+        if (!change) {
+            w.Cls_text_kcsr1->set_value("0110000010");
+            w.Cls_text_kvr1->set_value("111");
+            w.Cls_text_fkr1->set_value("0102");
+        }
+        w.cmdAdd->click();  // "Сохранить"
+        ASSERT_FALSE(form.editing());
+    }
+    EXPECT_EQ(count("SELECT count(*) FROM budb WHERE stat = '213' AND statan = '07'"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM budb WHERE c_tab = ? AND stat = '213' AND statan = '09'",
+                    {key}),
+              1);
+}
+
 TEST_F(PlanWindowUi, TheIncomeWindowHidesTheExpenditureColumnsAndShowsTheCopyButton) {
     form_budb form(*session, "D", true);
     ASSERT_TRUE(form.Init());

@@ -649,7 +649,7 @@ bool form_budb::save() {
     return true;
 }
 
-bool form_budb::leaveStAn(const QString& text) const {
+bool form_budb::leaveStAn(const QString& text, const QString& stat) const {
     if (!editing_ || !validbudb || text.trimmed().isEmpty() || !expenditure()) {
         return true;
     }
@@ -657,7 +657,7 @@ bool form_budb::leaveStAn(const QString& text) const {
         .scalar(
             u"SELECT 1 FROM table_stat_an WHERE rtrim(stat) = ? AND rtrim(kod) = ? AND "
             u"fl_year = ? LIMIT 1",
-            {panel.stat.trimmed(), text.trimmed(), s_.pub.m_year})
+            {stat.trimmed(), text.trimmed(), s_.pub.m_year})
         .has_value();
 }
 
