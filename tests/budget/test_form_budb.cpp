@@ -642,6 +642,35 @@ TEST_F(PlanWindowTest, TheAmendmentsLabelKeyAndAnAmendmentByDate) {
     EXPECT_EQ(count("SELECT count(*) FROM budb_history"), 0);
 }
 
+// An amendment belongs to its row's plan year: one dated in another year would be taken off
+// the plan as at a date of the year (or never), and counted among the changes of a month of
+// the year by its month alone.
+TEST_F(PlanWindowTest, AnAmendmentIsDatedInItsRowsPlanYear) {
+    const auto key = plan({.stat = "211", .sum1 = 100});
+    budget::form_budb_new_his his(*session, key, QStringLiteral("211"), false);
+    ASSERT_TRUE(his.Init());
+    const struct {
+        QDate date;
+        bool taken;
+    } cases[] = {{QDate(2029, 12, 31), false},
+                 {QDate(2030, 1, 1), true},
+                 {QDate(2030, 12, 31), true},
+                 {QDate(2031, 1, 1), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.date.toString(Qt::ISODate).toStdString());
+        his.date_oper = c.date;
+        his.sum_izm = Money::fromWhole(-10);
+        if (!c.taken) {
+            answers.expect("Дата уточнения должна быть в году плана: с 01.01.2030 по 31.12.2030.");
+        }
+        EXPECT_EQ(his.add(), c.taken);
+        EXPECT_TRUE(answers.finished());
+        EXPECT_EQ(count("SELECT count(*) FROM budb_history WHERE date_oper = ?", {c.date}),
+                  c.taken ? 1 : 0);
+    }
+    EXPECT_EQ(count("SELECT sum1 FROM budb WHERE c_tab = ?", {key}), 80);
+}
+
 TEST_F(PlanWindowTest, AYearNotPreparedDoesNotOpen) {
     ASSERT_TRUE(db->exec(u"DELETE FROM korschb"));
     answers.expect("Заполните справочники КБК на текущий год.");
