@@ -8,6 +8,7 @@
 #include "support/testsupport.h"
 #include "ui/controls/base_sum_ui.h"
 #include "ui/controls/cls_date_ui.h"
+#include "ui/controls/cls_text_doh_ui.h"
 #include "ui/controls/cls_text_kosgu_ui.h"
 #include "ui/grids/form_select_any_arr_ui.h"
 
@@ -201,6 +202,38 @@ TEST_F(PlanWindowUi, TheAnalyticArticleIsCheckedAgainstTheArticleTyped) {
     EXPECT_EQ(count("SELECT count(*) FROM budb WHERE c_tab = ? AND stat = '213' AND statan = '09'",
                     {key}),
               1);
+}
+
+// An income code typed short and saved after Yes keeps the programme and the tail in their
+// places of razdel, and "Изменить." shows the parts as they were typed.
+TEST_F(PlanWindowUi, AnIncomeCodeTypedShortKeepsItsProgrammeInPlace) {
+    form_budb form(*session, "D", false);
+    ASSERT_TRUE(form.Init());
+    PlanWindow w(form, *session, nullptr);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QTest::keyClick(&w, Qt::Key_N, Qt::ControlModifier);
+    ASSERT_TRUE(form.editing());
+    w.Cls_text_doh1->set_adm("182");
+    w.Cls_text_doh1->Cls_text1->Base_text1->setText("1 01 02010 1");
+    w.Cls_text_doh1->Base_text3->setText("1000");
+    w.Cls_text_doh1->Base_text4->setText("110");
+    w.txtSums[0]->setValue({500, 2});
+    answers.expect("Код Доходов - некорректен !!!", ui::kAnswerYes);
+    w.cmdAdd->click();  // "Сохранить"
+    EXPECT_TRUE(answers.finished());
+    ASSERT_FALSE(form.editing());
+    auto stored = db->scalar(u"SELECT razdel FROM budb WHERE fl_what = 'D'");
+    ASSERT_TRUE(stored);
+    const QString razdel = stored->text();
+    EXPECT_EQ(razdel.mid(18, 4), "1000") << razdel.toStdString();
+    EXPECT_EQ(razdel.mid(23, 3), "110") << razdel.toStdString();
+
+    QTest::keyClick(&w, Qt::Key_M, Qt::ControlModifier);
+    ASSERT_TRUE(form.editing());
+    EXPECT_EQ(w.Cls_text_doh1->get_body_value().trimmed(), "1 01 02010 1");
+    EXPECT_EQ(w.Cls_text_doh1->get_programma(), "1000");
+    EXPECT_EQ(w.Cls_text_doh1->get_xvostik(), "110");
 }
 
 TEST_F(PlanWindowUi, TheIncomeWindowHidesTheExpenditureColumnsAndShowsTheCopyButton) {
