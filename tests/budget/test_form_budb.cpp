@@ -462,6 +462,33 @@ TEST_F(PlanSave, IncomeAndSourceCodesAreAskedAboutAndKeptInTheirLayout) {
     EXPECT_TRUE(answers.finished());
 }
 
+// The administrator takes the first three places of razdel however many of them were typed:
+// the code starts at the fifth, where the names, the reports and "Изменить." read it.
+TEST_F(PlanSave, AnAdministratorTypedShortLeavesTheCodeInItsPlace) {
+    const struct {
+        const char* adm;
+        const char* razdel;
+    } cases[] = {{"18", "18  1 01 02010 01 1000 110"}, {"", "    1 01 02010 01 1000 110"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.adm);
+        ASSERT_TRUE(db->exec(u"DELETE FROM budb"));
+        auto d = window("D");
+        d->startAdd();
+        d->panel.docAdm = c.adm;
+        d->panel.docCode = "1 01 02010 01 1000 110";
+        d->panel.sum1 = Money::fromWhole(10);
+        ASSERT_TRUE(d->save());
+        auto stored = db->scalar(u"SELECT razdel FROM budb");
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->text(), c.razdel);
+        EXPECT_EQ(d->currentRow()->im, "НДФЛ");
+        ASSERT_TRUE(d->startChange());
+        EXPECT_EQ(d->panel.docAdm.trimmed(), c.adm);
+        EXPECT_EQ(d->panel.docCode, "1 01 02010 01 1000 110");
+    }
+    EXPECT_TRUE(answers.finished());
+}
+
 // The code column joins the administrator and the article with a blank whatever their
 // widths: a row of no administrator or of a short one is still changed on its own article.
 TEST_F(PlanSave, ChangingARowKeepsItsEconomicArticleWhateverTheAdministratorsWidth) {

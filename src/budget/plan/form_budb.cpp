@@ -548,7 +548,10 @@ bool form_budb::save() {
                    ui::kIconInformation, kWarning);
         }
     } else {
-        razdel = text::rightTrimmed(panel.docAdm + QLatin1Char(' ') + panel.docCode);
+        // The administrator holds its three places even typed short: the code starts at the
+        // fifth, where every reader of razdel looks for it.
+        razdel =
+            text::rightTrimmed(panel.docAdm.leftJustified(3) + QLatin1Char(' ') + panel.docCode);
         if (str_budb == kIncomePlan) {
             statan = panel.kosgu.trimmed();
         }
