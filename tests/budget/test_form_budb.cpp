@@ -462,6 +462,33 @@ TEST_F(PlanSave, IncomeAndSourceCodesAreAskedAboutAndKeptInTheirLayout) {
     EXPECT_TRUE(answers.finished());
 }
 
+// The administrator takes the first three places of razdel however many of them were typed:
+// the code starts at the fifth, where the names, the reports and "Изменить." read it.
+TEST_F(PlanSave, AnAdministratorTypedShortLeavesTheCodeInItsPlace) {
+    const struct {
+        const char* adm;
+        const char* razdel;
+    } cases[] = {{"18", "18  1 01 02010 01 1000 110"}, {"", "    1 01 02010 01 1000 110"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.adm);
+        ASSERT_TRUE(db->exec(u"DELETE FROM budb"));
+        auto d = window("D");
+        d->startAdd();
+        d->panel.docAdm = c.adm;
+        d->panel.docCode = "1 01 02010 01 1000 110";
+        d->panel.sum1 = Money::fromWhole(10);
+        ASSERT_TRUE(d->save());
+        auto stored = db->scalar(u"SELECT razdel FROM budb");
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->text(), c.razdel);
+        EXPECT_EQ(d->currentRow()->im, "НДФЛ");
+        ASSERT_TRUE(d->startChange());
+        EXPECT_EQ(d->panel.docAdm.trimmed(), c.adm);
+        EXPECT_EQ(d->panel.docCode, "1 01 02010 01 1000 110");
+    }
+    EXPECT_TRUE(answers.finished());
+}
+
 // The code column joins the administrator and the article with a blank whatever their
 // widths: a row of no administrator or of a short one is still changed on its own article.
 TEST_F(PlanSave, ChangingARowKeepsItsEconomicArticleWhateverTheAdministratorsWidth) {
@@ -531,10 +558,10 @@ TEST_F(PlanSave, TheFieldChecksWhenTheFocusLeaves) {
     ASSERT_TRUE(db->insert(u"table_spr_koran2", {{"kod", "K2"}}));
     auto f = window("R");
     f->startAdd();
-    f->panel.stat = "211";
-    EXPECT_TRUE(f->leaveStAn("01"));
-    EXPECT_FALSE(f->leaveStAn("02"));
-    EXPECT_TRUE(f->leaveStAn(""));
+    EXPECT_TRUE(f->leaveStAn("01", "211"));
+    EXPECT_FALSE(f->leaveStAn("02", "211"));
+    EXPECT_FALSE(f->leaveStAn("01", "213"));
+    EXPECT_TRUE(f->leaveStAn("", "211"));
     EXPECT_TRUE(f->leaveStDop("D1"));
     EXPECT_FALSE(f->leaveStDop("D2"));
     f->leaveKorAn(2, "K2");
@@ -640,6 +667,35 @@ TEST_F(PlanWindowTest, TheAmendmentsLabelKeyAndAnAmendmentByDate) {
     EXPECT_FALSE(his.add());
     EXPECT_TRUE(answers.finished());
     EXPECT_EQ(count("SELECT count(*) FROM budb_history"), 0);
+}
+
+// An amendment belongs to its row's plan year: one dated in another year would be taken off
+// the plan as at a date of the year (or never), and counted among the changes of a month of
+// the year by its month alone.
+TEST_F(PlanWindowTest, AnAmendmentIsDatedInItsRowsPlanYear) {
+    const auto key = plan({.stat = "211", .sum1 = 100});
+    budget::form_budb_new_his his(*session, key, QStringLiteral("211"), false);
+    ASSERT_TRUE(his.Init());
+    const struct {
+        QDate date;
+        bool taken;
+    } cases[] = {{QDate(2029, 12, 31), false},
+                 {QDate(2030, 1, 1), true},
+                 {QDate(2030, 12, 31), true},
+                 {QDate(2031, 1, 1), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.date.toString(Qt::ISODate).toStdString());
+        his.date_oper = c.date;
+        his.sum_izm = Money::fromWhole(-10);
+        if (!c.taken) {
+            answers.expect("Дата уточнения должна быть в году плана: с 01.01.2030 по 31.12.2030.");
+        }
+        EXPECT_EQ(his.add(), c.taken);
+        EXPECT_TRUE(answers.finished());
+        EXPECT_EQ(count("SELECT count(*) FROM budb_history WHERE date_oper = ?", {c.date}),
+                  c.taken ? 1 : 0);
+    }
+    EXPECT_EQ(count("SELECT sum1 FROM budb WHERE c_tab = ?", {key}), 80);
 }
 
 TEST_F(PlanWindowTest, AYearNotPreparedDoesNotOpen) {

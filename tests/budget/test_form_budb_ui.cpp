@@ -8,6 +8,7 @@
 #include "support/testsupport.h"
 #include "ui/controls/base_sum_ui.h"
 #include "ui/controls/cls_date_ui.h"
+#include "ui/controls/cls_text_doh_ui.h"
 #include "ui/controls/cls_text_kosgu_ui.h"
 #include "ui/grids/form_select_any_arr_ui.h"
 
@@ -144,6 +145,95 @@ TEST_F(PlanWindowUi, ChangingARowShowsItsArticleAndTheArticleBoxTakesTyping) {
                   {key, statadm}),
             1);
     }
+}
+
+// The analytic article is checked against the economic article the box shows now: on a new
+// row (no article read from a row) and after the article of a changed row was typed over.
+TEST_F(PlanWindowUi, TheAnalyticArticleIsCheckedAgainstTheArticleTyped) {
+    for (const char* kod : {"07", "09"}) {
+        ASSERT_TRUE(
+            db->insert(u"table_stat_an", {{"stat", "213"}, {"kod", kod}, {"fl_year", kYear}}));
+    }
+    const auto key = plan({.stat = "211", .sum1 = 1000});
+    form_budb form(*session, "R", false);
+    ASSERT_TRUE(form.Init());
+    PlanWindow w(form, *session, nullptr);
+    w.resize(1100, 700);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    const auto typeArticle = [&](const char* stat) {
+        auto* box = w.Cls_text_ekr1->Cls_text1->Base_text1;
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, QString::fromLatin1(stat));
+        ASSERT_EQ(w.Cls_text_ekr1->get_value().trimmed(), stat);
+    };
+    // Into the analytic article and out of it by Tab: whether the focus went on.
+    const auto leaves = [&](const char* kod) {
+        w.txtStAn->setFocus();
+        w.txtStAn->setText(QString::fromLatin1(kod));
+        QTest::keyClick(w.txtStAn, Qt::Key_Tab);
+        QApplication::processEvents();
+        return QApplication::focusWidget() != w.txtStAn;
+    };
+    for (const bool change : {false, true}) {
+        SCOPED_TRACE(change ? "change" : "new");
+        if (change) {
+            w.grdBudB->setCurrentIndex(w.grdBudB->model()->index(0, 0));  // the row of 211
+        }
+        QTest::keyClick(&w, change ? Qt::Key_M : Qt::Key_N, Qt::ControlModifier);
+        ASSERT_TRUE(form.editing());
+        typeArticle("213");
+        EXPECT_FALSE(leaves("08"));
+        EXPECT_TRUE(leaves(change ? "09" : "07"));
+        w.txtSums[0]->setValue({100, 2});
+        if (!change) {
+            w.Cls_text_kcsr1->set_value("0110000010");
+            w.Cls_text_kvr1->set_value("111");
+            w.Cls_text_fkr1->set_value("0102");
+        }
+        w.cmdAdd->click();  // "Сохранить"
+        ASSERT_FALSE(form.editing());
+    }
+    EXPECT_EQ(count("SELECT count(*) FROM budb WHERE stat = '213' AND statan = '07'"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM budb WHERE c_tab = ? AND stat = '213' AND statan = '09'",
+                    {key}),
+              1);
+}
+
+// An income code typed short and saved after Yes keeps the programme and the tail in their
+// places of razdel, and "Изменить." shows the parts as they were typed.
+TEST_F(PlanWindowUi, AnIncomeCodeTypedShortKeepsItsProgrammeInPlace) {
+    form_budb form(*session, "D", false);
+    ASSERT_TRUE(form.Init());
+    PlanWindow w(form, *session, nullptr);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QTest::keyClick(&w, Qt::Key_N, Qt::ControlModifier);
+    ASSERT_TRUE(form.editing());
+    w.Cls_text_doh1->set_adm("182");
+    w.Cls_text_doh1->Cls_text1->Base_text1->setText("1 01 02010 1");
+    w.Cls_text_doh1->Base_text3->setText("1000");
+    w.Cls_text_doh1->Base_text4->setText("110");
+    w.txtSums[0]->setValue({500, 2});
+    answers.expect("Код Доходов - некорректен !!!", ui::kAnswerYes);
+    w.cmdAdd->click();  // "Сохранить"
+    EXPECT_TRUE(answers.finished());
+    ASSERT_FALSE(form.editing());
+    auto stored = db->scalar(u"SELECT razdel FROM budb WHERE fl_what = 'D'");
+    ASSERT_TRUE(stored);
+    const QString razdel = stored->text();
+    EXPECT_EQ(razdel.mid(18, 4), "1000") << razdel.toStdString();
+    EXPECT_EQ(razdel.mid(23, 3), "110") << razdel.toStdString();
+
+    QTest::keyClick(&w, Qt::Key_M, Qt::ControlModifier);
+    ASSERT_TRUE(form.editing());
+    EXPECT_EQ(w.Cls_text_doh1->get_body_value().trimmed(), "1 01 02010 1");
+    EXPECT_EQ(w.Cls_text_doh1->get_programma(), "1000");
+    EXPECT_EQ(w.Cls_text_doh1->get_xvostik(), "110");
 }
 
 TEST_F(PlanWindowUi, TheIncomeWindowHidesTheExpenditureColumnsAndShowsTheCopyButton) {

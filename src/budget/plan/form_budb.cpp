@@ -548,7 +548,10 @@ bool form_budb::save() {
                    ui::kIconInformation, kWarning);
         }
     } else {
-        razdel = text::rightTrimmed(panel.docAdm + QLatin1Char(' ') + panel.docCode);
+        // The administrator holds its three places even typed short: the code starts at the
+        // fifth, where every reader of razdel looks for it.
+        razdel =
+            text::rightTrimmed(panel.docAdm.leftJustified(3) + QLatin1Char(' ') + panel.docCode);
         if (str_budb == kIncomePlan) {
             statan = panel.kosgu.trimmed();
         }
@@ -649,7 +652,7 @@ bool form_budb::save() {
     return true;
 }
 
-bool form_budb::leaveStAn(const QString& text) const {
+bool form_budb::leaveStAn(const QString& text, const QString& stat) const {
     if (!editing_ || !validbudb || text.trimmed().isEmpty() || !expenditure()) {
         return true;
     }
@@ -657,7 +660,7 @@ bool form_budb::leaveStAn(const QString& text) const {
         .scalar(
             u"SELECT 1 FROM table_stat_an WHERE rtrim(stat) = ? AND rtrim(kod) = ? AND "
             u"fl_year = ? LIMIT 1",
-            {panel.stat.trimmed(), text.trimmed(), s_.pub.m_year})
+            {stat.trimmed(), text.trimmed(), s_.pub.m_year})
         .has_value();
 }
 

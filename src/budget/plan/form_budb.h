@@ -157,8 +157,10 @@ public:
     // The save in its order of checks; true when the row was written and browse came back.
     bool save();
     void cancel();
-    // The checks of the fields when the focus leaves them: false keeps the focus there.
-    bool leaveStAn(const QString& text) const;
+    // The checks of the fields when the focus leaves them: false keeps the focus there. An
+    // analytic article belongs to the economic article the panel shows as it is left, which
+    // the panel's own copy has not taken yet while the row is typed.
+    bool leaveStAn(const QString& text, const QString& stat) const;
     bool leaveStDop(const QString& text) const;
     // `n` 1 to 3: the message for a code that the book lacks; the focus may leave.
     void leaveKorAn(int n, const QString& text);

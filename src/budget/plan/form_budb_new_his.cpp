@@ -45,19 +45,29 @@ void form_budb_new_his::load() {
         }
     }
     auto row = s_.database().query(
-        QStringLiteral("SELECT sum1, sum2, sum3, sum4, year2, year3, year4 FROM %1 WHERE c_tab = ?")
+        QStringLiteral(
+            "SELECT sum1, sum2, sum3, sum4, year2, year3, year4, data FROM %1 WHERE c_tab = ?")
             .arg(db::Database::quoteName(tables_.table)),
         {key_});
     if (row && !row->empty()) {
         for (int i = 0; i < 7; ++i) {
             sums_.push_back((*row)[0][i].fixed<2>());
         }
+        year_ = (*row)[0][7].date().year();
     }
 }
 
 bool form_budb_new_his::add() {
     if (!date_oper.isValid()) {
         s_.ui().messageBox(QStringLiteral("Укажите дату уточнения."),
+                           ui::kOk | ui::kIconExclamation, QStringLiteral(" Ошибка"));
+        return false;
+    }
+    if (year_ > 0 && date_oper.year() != year_) {
+        // The plan as at a date of the year, and the changes of a month, go by the date.
+        s_.ui().messageBox(QStringLiteral("Дата уточнения должна быть в году плана: с %1 по %2.")
+                               .arg(QDate(year_, 1, 1).toString(QStringLiteral("dd.MM.yyyy")),
+                                    QDate(year_, 12, 31).toString(QStringLiteral("dd.MM.yyyy"))),
                            ui::kOk | ui::kIconExclamation, QStringLiteral(" Ошибка"));
         return false;
     }

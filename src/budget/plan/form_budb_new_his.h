@@ -44,7 +44,8 @@ public:
     QString field_izm = QStringLiteral("sum1");
     QDate date_oper;
     Money sum_izm;
-    // The amendment with its column; messages for an empty sum or a missing date.
+    // The amendment with its column; messages for an empty sum, a missing date or a date
+    // outside the row's plan year.
     bool add();
 
 private:
@@ -56,6 +57,7 @@ private:
     PlanTables tables_;
     std::vector<Amendment> rows_;
     std::vector<Money> sums_;
+    int year_ = 0;  // the row's plan year, the year of its date
 };
 
 }  // namespace vorn::budget

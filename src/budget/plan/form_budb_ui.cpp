@@ -256,8 +256,8 @@ QWidget* PlanWindow::buildPanel() {
     auto* st1 = new CheckedText(session_.oadm, contButtons);
     auto* st2 = new CheckedText(session_.oadm, contButtons);
     auto* stDop = new CheckedText(session_.oadm, contButtons);
-    st1->check = [this, st1] { return form_.leaveStAn(st1->text()); };
-    st2->check = [this, st2] { return form_.leaveStAn(st2->text()); };
+    st1->check = [this, st1] { return form_.leaveStAn(st1->text(), Cls_text_ekr1->get_value()); };
+    st2->check = [this, st2] { return form_.leaveStAn(st2->text(), Cls_text_ekr1->get_value()); };
     stDop->check = [this, stDop] { return form_.leaveStDop(stDop->text()); };
     txtStAn = st1;
     txtStAn2 = st2;

@@ -106,7 +106,7 @@ void cls_text_doh::set_programma_default() {
 }
 
 QString cls_text_doh::get_value() const {
-    return joinIncomeValue({get_body_value(), get_programma(), get_xvostik()});
+    return joinIncomeValue(save_variant, {get_body_value(), get_programma(), get_xvostik()});
 }
 
 void cls_text_doh::set_enabled(bool enabled, std::optional<bool> variantToo) {

@@ -41,6 +41,15 @@ QString joinIncomeValue(const IncomeCodeParts& parts) {
     return parts.body + QLatin1Char(' ') + parts.programma + QLatin1Char(' ') + parts.xvostik;
 }
 
+QString joinIncomeValue(const QString& variant, const IncomeCodeParts& parts) {
+    const int body = variant == kIncome ? 13 : variant == kSource ? 14 : 0;
+    if (body == 0 || (parts.body + parts.programma + parts.xvostik).trimmed().isEmpty()) {
+        return joinIncomeValue(parts);
+    }
+    return joinIncomeValue(
+        {parts.body.leftJustified(body), parts.programma.leftJustified(4), parts.xvostik});
+}
+
 IncomeCodeParts splitWholeIncomeCode(const QString& variant, const QString& whole) {
     if (variant == kIncome) {
         return {whole.mid(4, 13), whole.mid(19, 3), whole.mid(23, 3)};

@@ -35,6 +35,10 @@ IncomeVariant incomeVariant(const QString& variant, const shell::PublicVars& var
 // variant 1-14, 16-19, 21-23), and joined back with a blank between them.
 IncomeCodeParts splitIncomeValue(const QString& variant, const QString& value);
 QString joinIncomeValue(const IncomeCodeParts& parts);
+// The same with each part in its place: a body or programme typed short is padded with blanks
+// to its width, so that the programme and the tail stand where splitIncomeValue, and every
+// reader of a stored code, looks for them. Nothing typed gives what joinIncomeValue gives.
+QString joinIncomeValue(const QString& variant, const IncomeCodeParts& parts);
 // A whole code chosen from the list (with its administrator "000"): the body and the tail,
 // and the programme's places after its first character.
 IncomeCodeParts splitWholeIncomeCode(const QString& variant, const QString& whole);

@@ -36,6 +36,31 @@ TEST(IncomeCodeLayout, TheValueSplitsByTheVariantAndJoinsBack) {
     EXPECT_EQ(joinIncomeValue({}).trimmed(), "");
 }
 
+// A code typed short keeps its programme and tail in their places: read back, each part is
+// what was typed.
+TEST(IncomeCodeLayout, APartTypedShortKeepsTheOthersInTheirPlaces) {
+    const struct {
+        const char* variant;
+        IncomeCodeParts typed;
+    } cases[] = {
+        {"Д", {"1 01 02010 1", "0000", "110"}},
+        {"Д", {"1 01", "00", "110"}},
+        {"И", {"01 03 01", "0000", "810"}},
+        {"Д", {"", "", ""}},
+    };
+    for (const auto& c : cases) {
+        const QString variant = QString::fromUtf8(c.variant);
+        const QString value = joinIncomeValue(variant, c.typed);
+        SCOPED_TRACE(value.toStdString());
+        const IncomeCodeParts back = splitIncomeValue(variant, value);
+        EXPECT_EQ(back.body.trimmed(), c.typed.body);
+        EXPECT_EQ(back.programma.trimmed(), c.typed.programma);
+        EXPECT_EQ(back.xvostik.trimmed(), c.typed.xvostik);
+    }
+    EXPECT_EQ(joinIncomeValue(kIncome, {"2 07 05000 10", "0000", "180"}), "2 07 05000 10 0000 180");
+    EXPECT_EQ(joinIncomeValue(kIncome, {}), joinIncomeValue({}));
+}
+
 TEST(IncomeCodeLayout, TheVariantButtonStepsThroughTheAllowed) {
     const QStringList both{kIncome, kSource};
     EXPECT_EQ(nextVariant(both, kSource), kIncome);
