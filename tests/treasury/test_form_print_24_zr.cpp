@@ -366,6 +366,23 @@ TEST_F(CashRequest, AChangeMadeElsewhereWhileOpenIsNotWrittenOver) {
         "77/Сидоров");
 }
 
+// The journal of another workstation deletes the document while its new request is open
+// here: the request is refused with a message instead of being stored for no document.
+TEST_F(CashRequest, ANewRequestOfADocumentDeletedElsewhereMeanwhileIsNotSaved) {
+    posting({});
+    auto f = open(counter);
+    ASSERT_EQ(f->m_n_ID(), -1);
+    ASSERT_TRUE(db->exec(u"DELETE FROM documents WHERE counter = ?", {counter}));
+    f->header.NAME_RUK = "Петров";
+    test::ScriptedAnswers answers;
+    answers.expect("Документ удален с другого рабочего места. Запись не произведена.");
+    EXPECT_EQ(f->cmdSave(true), std::nullopt);
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ZR_Docum")), 0);
+    EXPECT_EQ(f->m_n_ID(), -1);
+    EXPECT_EQ(f->header.NAME_RUK, "Петров");
+}
+
 TEST_F(CashRequest, CancelAfterAPrintedSaveLeavesTheHeaderAndGReturnMinusOne) {
     posting({});
     auto f = open(counter);

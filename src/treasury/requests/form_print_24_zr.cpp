@@ -1,5 +1,6 @@
 #include "treasury/requests/form_print_24_zr.h"
 
+#include "platform/ui/ui.h"
 #include "shell/services/session.h"
 #include "shell/services/xvalue.h"
 #include "treasury/records/day_offsets.h"
@@ -475,7 +476,25 @@ std::optional<std::int64_t> form_print_24_zr::cmdSave(bool noClose) {
     } else {
         // The key read back belongs to this insert only inside one transaction.
         db::Transaction t(db);
-        if (!t.isActive() || !db.insert(kTable, values)) {
+        if (!t.isActive()) {
+            return std::nullopt;
+        }
+        if (m_n_id_docum_ > 0) {
+            // The journal of another workstation may have deleted the document since the
+            // window read it: a request written now would belong to no document.
+            const std::optional<bool> stored = shell::documentStored(db, m_n_id_docum_);
+            if (!stored) {
+                return std::nullopt;
+            }
+            if (!*stored) {
+                t.rollback();
+                session_.ui().messageBox(QStringLiteral("Документ удален с другого рабочего "
+                                                        "места. Запись не произведена."),
+                                         ui::kOk + ui::kIconExclamation, QStringLiteral(" Ошибка"));
+                return std::nullopt;
+            }
+        }
+        if (!db.insert(kTable, values)) {
             return std::nullopt;
         }
         const std::int64_t id = session_.oorg.iGetIdNew(kTable);
