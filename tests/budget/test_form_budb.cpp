@@ -395,6 +395,44 @@ TEST_F(PlanSave, DuplicatesAreTheSameCodesUnderTheSameScope) {
     EXPECT_FALSE(f->save());
 }
 
+// The same article saved on another workstation while this one's question about a code is
+// on the screen: the save is asked again under the write lock and refused, where the article
+// stood twice in the plan.
+TEST_F(PlanSave, AnArticleSavedElsewhereDuringTheQuestionsIsNotWrittenTwice) {
+    struct Acting : ScriptedAnswers {
+        std::function<void()> onQuestion;
+        int messageBox(const QString& text, int flags, const QString& caption) override {
+            if (onQuestion && text.contains(QStringLiteral("Подтвердите запись"))) {
+                onQuestion();
+            }
+            return ScriptedAnswers::messageBox(text, flags, caption);
+        }
+    };
+    const auto rows = [&] { return count("SELECT count(*) FROM budb WHERE rtrim(stat) = '999'"); };
+    for (const bool change : {false, true}) {
+        SCOPED_TRACE(change ? "a row changed into the article" : "a new row");
+        ASSERT_TRUE(db->exec(u"DELETE FROM budb WHERE rtrim(stat) = '999'"));
+        if (change) {
+            plan({.stat = "213"});
+        }
+        auto f = window("R");
+        if (change) {
+            ASSERT_TRUE(f->startChange());
+        } else {
+            f->startAdd();
+        }
+        fillExpenditure(*f, "999");
+        Acting acting;
+        acting.onQuestion = [&] { plan({.stat = "999"}); };
+        acting.expect("Код Экономической статьи", ui::kAnswerYes)
+            .expect("Такая статья уже существует !!!");
+        EXPECT_FALSE(f->save());
+        EXPECT_TRUE(acting.finished());
+        EXPECT_EQ(rows(), 1);
+        EXPECT_TRUE(f->editing());
+    }
+}
+
 TEST_F(PlanSave, AChangedRowIsNoDuplicateOfItselfAndKeepsItsScopeAndAmendments) {
     const auto key = plan({.stat = "211", .sum1 = 5, .sum2 = 6});
     ASSERT_TRUE(db->exec(u"UPDATE budb SET month3 = 4 WHERE c_tab = ?", {key}));

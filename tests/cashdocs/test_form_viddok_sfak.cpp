@@ -292,6 +292,24 @@ TEST_F(InvoiceWindow, ASaveRefusedHalfWayLeavesEverythingAsItWas) {
     EXPECT_EQ(readStoredLines(*db, doc).size(), 2u);
 }
 
+// The journal of another workstation deletes the document while its invoice is open here:
+// the save is refused with a message and leaves no header or line of no document, and the
+// window keeps what it showed.
+TEST_F(InvoiceWindow, TheInvoiceOfADocumentDeletedElsewhereMeanwhileIsNotSaved) {
+    const std::int64_t a = entry("000001", "Уборка", 100);
+    auto f = open(doc);
+    f->shown.nazplat = "За уборку";
+    ASSERT_TRUE(f->cmdNew(a));
+    ASSERT_TRUE(db->exec(u"DELETE FROM documents WHERE counter = ?", {doc}));
+    answers.expect("Документ удален с другого рабочего места. Запись не произведена.");
+    EXPECT_FALSE(f->cmdSave());
+    EXPECT_TRUE(answers.finished());
+    EXPECT_FALSE(readInvoiceHeader(*db, doc));
+    EXPECT_TRUE(readStoredLines(*db, doc).empty());
+    EXPECT_EQ(f->lines().count(), 1);
+    EXPECT_EQ(f->shown.nazplat, "За уборку");
+}
+
 TEST_F(InvoiceWindow, CancellingKeepsTheStoredLinesAndTheOptions) {
     const std::int64_t a = entry("000001", "Уборка", 100);
     {

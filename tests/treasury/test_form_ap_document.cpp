@@ -1,5 +1,6 @@
 #include "treasury/schedules/form_ap_document.h"
 
+#include "changed_elsewhere.h"
 #include "schedule_fixture.h"
 
 #include <ostream>
@@ -289,6 +290,38 @@ TEST_F(ScheduleEditor, ASaveAfterAnotherWorkstation) {
     EXPECT_FALSE(ours->cmdSave());
     EXPECT_TRUE(answers.finished());
     EXPECT_EQ(count("SELECT count(*) FROM AP_Docum WHERE ID = ?", {id}), 0);
+}
+
+// What another workstation saved to the schedule while this editor had it open is not
+// written over: the save is refused, the boxes keep what was typed, and the window's own
+// saves one after another still go through.
+TEST_F(ScheduleEditor, AHeaderChangedOnAnotherWorkstationWhileOpenIsNotWrittenOver) {
+    const auto id = schedule(reg, "1", QDate(2024, 3, 5));
+    auto f = editor({qlonglong(reg), qlonglong(id), false});
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(db->exec(u"UPDATE AP_Docum SET NOTE_RR = 'там' WHERE ID = ?", {id}));
+    f->header.NOM_RR = "2";
+    {
+        test::ScriptedAnswers answers;
+        answers.expect(test::kChangedElsewhere);
+        EXPECT_FALSE(f->cmdSave());
+        EXPECT_TRUE(answers.finished());
+    }
+    EXPECT_EQ(
+        db->scalar(u"SELECT NOM_RR || '/' || NOTE_RR FROM AP_Docum WHERE ID = ?", {id})->text(),
+        "1/там");
+    EXPECT_EQ(f->header.NOM_RR, "2");
+
+    test::ScriptedAnswers answers;
+    auto again = editor({qlonglong(reg), qlonglong(id), false});
+    again->header.NOM_RR = "2";
+    ASSERT_TRUE(again->cmdSave());
+    again->header.NOM_RR = "3";
+    EXPECT_TRUE(again->cmdSave());
+    EXPECT_EQ(
+        db->scalar(u"SELECT NOM_RR || '/' || NOTE_RR FROM AP_Docum WHERE ID = ?", {id})->text(),
+        "3/там");
+    EXPECT_TRUE(answers.finished());
 }
 
 TEST_F(ScheduleEditor, TheHeadersReactions) {

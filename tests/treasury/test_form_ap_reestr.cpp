@@ -1,5 +1,6 @@
 #include "treasury/schedules/form_ap_reestr.h"
 
+#include "changed_elsewhere.h"
 #include "schedule_fixture.h"
 #include "ui/panels/ad_main_functions.h"
 #include "ui/panels/m_grid_panel.h"
@@ -130,6 +131,46 @@ TEST_F(RegisterEditor, ARegisterDeletedOnAnotherWorkstationIsNotSaved) {
     EXPECT_TRUE(answers.finished());
     EXPECT_TRUE(printed.empty());
     EXPECT_EQ(count("SELECT count(*) FROM AP_Reestr"), 0);
+}
+
+// What another workstation saved to the register while this editor had it open is not
+// written over: the save and the print are refused and the boxes keep what was typed. The
+// window's own saves one after another go through, a new register's among them.
+TEST_F(RegisterEditor, ARegisterChangedOnAnotherWorkstationWhileOpenIsNotWrittenOver) {
+    const auto id = reestr("4", QDate(2024, 3, 1));
+    auto f = editor({qlonglong(id)});
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(db->exec(u"UPDATE AP_Reestr SET TEL_ISP = '22-33' WHERE ID = ?", {id}));
+    f->header.NOM_R_RR = "5";
+    const auto stored = [&] {
+        return db->scalar(u"SELECT NOM_R_RR || '/' || TEL_ISP FROM AP_Reestr WHERE ID = ?", {id})
+            ->text();
+    };
+    {
+        test::ScriptedAnswers answers;
+        answers.expect(test::kChangedElsewhere).expect(test::kChangedElsewhere);
+        EXPECT_FALSE(f->cmdSave());
+        EXPECT_FALSE(f->cmdPrint());
+        EXPECT_TRUE(answers.finished());
+    }
+    EXPECT_TRUE(printed.empty());
+    EXPECT_EQ(stored(), "4/22-33");
+    EXPECT_EQ(f->header.NOM_R_RR, "5");
+
+    test::ScriptedAnswers answers;
+    auto again = editor({qlonglong(id)});
+    again->header.NOM_R_RR = "5";
+    ASSERT_TRUE(again->cmdSave());
+    again->header.NOM_R_RR = "6";
+    EXPECT_TRUE(again->cmdPrint());
+    EXPECT_EQ(stored(), "6/22-33");
+    auto fresh = editor({});
+    ASSERT_TRUE(opened);
+    fresh->header.DATE_R_RR = QDate(2024, 3, 2);
+    EXPECT_TRUE(fresh->cmdSave());
+    fresh->header.NOM_R_RR = "77";
+    EXPECT_TRUE(fresh->cmdSave());
+    EXPECT_TRUE(answers.finished());
 }
 
 TEST_F(RegisterEditor, EditShowsTheRowAndAMissingOneOpensANewRegister) {

@@ -1,6 +1,7 @@
 #include "treasury/requests/form_print_24_zr.h"
 #include "treasury/requests/form_print_24_zr_documosn.h"
 
+#include "changed_elsewhere.h"
 #include "request_fixture.h"
 #include "shell/services/xvalue.h"
 
@@ -334,6 +335,54 @@ TEST_F(CashRequest, ARequestDeletedOnAnotherWorkstationIsNotSaved) {
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ZR_Docum")), 0);
 }
 
+// Two workstations open the request of one document: the other's save is not written over by
+// this one's later save, which is refused and keeps what was typed. This window's own saves,
+// and the basis it takes into the header, go through one after another.
+TEST_F(CashRequest, AChangeMadeElsewhereWhileOpenIsNotWrittenOver) {
+    posting({});
+    const auto key = open(counter)->cmdSave(true);
+    ASSERT_TRUE(key);
+    auto f = open(counter);
+    ASSERT_EQ(f->m_n_ID(), *key);
+    ASSERT_TRUE(db->exec(u"UPDATE ZR_Docum SET NOM_BO = '77' WHERE ID = ?", {*key}));
+    f->header.NAME_RUK = "Петров";
+    test::ScriptedAnswers answers;
+    answers.expect(test::kChangedElsewhere);
+    EXPECT_EQ(f->cmdSave(true), std::nullopt);
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(
+        db->scalar(u"SELECT NOM_BO || '/' || NAME_RUK FROM ZR_Docum WHERE ID = ?", {*key})->text(),
+        "77/");
+    EXPECT_EQ(f->header.NAME_RUK, "Петров");
+
+    auto g = open(counter);
+    EXPECT_EQ(g->header.NOM_BO, "77");
+    g->header.NAME_RUK = "Петров";
+    ASSERT_EQ(g->cmdSave(true), key);
+    g->header.NAME_RUK = "Сидоров";
+    EXPECT_EQ(g->cmdSave(true), key);
+    EXPECT_EQ(
+        db->scalar(u"SELECT NOM_BO || '/' || NAME_RUK FROM ZR_Docum WHERE ID = ?", {*key})->text(),
+        "77/Сидоров");
+}
+
+// The journal of another workstation deletes the document while its new request is open
+// here: the request is refused with a message instead of being stored for no document.
+TEST_F(CashRequest, ANewRequestOfADocumentDeletedElsewhereMeanwhileIsNotSaved) {
+    posting({});
+    auto f = open(counter);
+    ASSERT_EQ(f->m_n_ID(), -1);
+    ASSERT_TRUE(db->exec(u"DELETE FROM documents WHERE counter = ?", {counter}));
+    f->header.NAME_RUK = "Петров";
+    test::ScriptedAnswers answers;
+    answers.expect("Документ удален с другого рабочего места. Запись не произведена.");
+    EXPECT_EQ(f->cmdSave(true), std::nullopt);
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ZR_Docum")), 0);
+    EXPECT_EQ(f->m_n_ID(), -1);
+    EXPECT_EQ(f->header.NAME_RUK, "Петров");
+}
+
 TEST_F(CashRequest, CancelAfterAPrintedSaveLeavesTheHeaderAndGReturnMinusOne) {
     posting({});
     auto f = open(counter);
@@ -597,6 +646,9 @@ TEST_F(BasisList, AFurtherDocumentJoinsTheHeadersOwnAndTheLastOneGoesBack) {
     EXPECT_FALSE(f->basisListShown());
     EXPECT_EQ(f->header.VID_OSN, "Акт");
     EXPECT_EQ(db->scalar(u"SELECT VID_OSN FROM ZR_Docum WHERE ID = ?", {id})->text(), "Акт");
+    // What the window wrote into the header itself is no other workstation's change.
+    EXPECT_EQ(f->cmdSave(true), id);
+    EXPECT_TRUE(answers.finished());
 }
 
 TEST_F(BasisList, AFirstDocumentUnderAnEmptyHeaderStaysInTheHeader) {
@@ -609,6 +661,9 @@ TEST_F(BasisList, AFirstDocumentUnderAnEmptyHeaderStaysInTheHeader) {
     EXPECT_EQ(rows(id), QStringList{});
     EXPECT_EQ(f->header.VID_OSN, "Счёт");
     EXPECT_EQ(db->scalar(u"SELECT VID_OSN FROM ZR_Docum WHERE ID = ?", {id})->text(), "Счёт");
+    test::ScriptedAnswers answers;
+    EXPECT_EQ(f->cmdSave(true), id);
+    EXPECT_TRUE(answers.finished());
 }
 
 TEST_F(BasisList, MovesSwapPlacesAndAnUnsavedRequestDoesNothing) {

@@ -1,5 +1,6 @@
 #include "treasury/requests/form_print_24_zr_documosn.h"
 
+#include "changed_elsewhere.h"
 #include "shell/services/session.h"
 #include "shell/shelltest.h"
 #include "support/testsupport.h"
@@ -184,6 +185,34 @@ TEST_F(BasisDocuments, ARowOrRequestDeletedOnAnotherWorkstationIsNotSavedAndTheB
     }
     EXPECT_TRUE(rows().empty());
     EXPECT_EQ(added->vid, "Договор");
+    EXPECT_TRUE(answers.finished());
+}
+
+// A row another workstation saved while this editor had it open is not written over: the save
+// is refused and the boxes keep what was typed. A row saved here is saved again.
+TEST_F(BasisDocuments, ARowChangedOnAnotherWorkstationWhileOpenIsNotWrittenOver) {
+    const auto id = addRow("Счёт", "", 1);
+    auto f = form();
+    ASSERT_TRUE(f->open(kRequest, id));
+    ASSERT_TRUE(
+        db->exec(u"UPDATE ZR_DocumTableDokumOsn SET NOM_OSN = '99' WHERE ID = ?", {qlonglong(id)}));
+    f->osn = "Набрано";
+    test::ScriptedAnswers answers;
+    answers.expect(test::kChangedElsewhere);
+    EXPECT_FALSE(f->cmdSave());
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(rows()[0]["NOM_OSN"].text(), "99");
+    EXPECT_EQ(rows()[0]["OSN"].text(), "Поставка бумаги");
+    EXPECT_EQ(f->osn, "Набрано");
+
+    auto again = form();
+    ASSERT_TRUE(again->open(kRequest, id));
+    again->osn = "Первое";
+    ASSERT_EQ(again->cmdSave(), id);
+    again->osn = "Второе";
+    EXPECT_EQ(again->cmdSave(), id);
+    EXPECT_EQ(rows()[0]["NOM_OSN"].text(), "99");
+    EXPECT_EQ(rows()[0]["OSN"].text(), "Второе");
     EXPECT_TRUE(answers.finished());
 }
 

@@ -706,6 +706,50 @@ TEST_F(Posting, ARequestDeletedElsewhereIsNeitherSavedNorPosted) {
     EXPECT_EQ(count("SELECT count(*) FROM operab"), 0);
 }
 
+// Another workstation saved the request, or added a line to it, while it was open here: the
+// save is refused, writes nothing and keeps what was typed, where it wrote its header and
+// lines over the other's. Opened again, the request saves twice in a row.
+TEST_F(Posting, ARequestChangedElsewhereWhileOpenIsNotWrittenOver) {
+    const std::int64_t id = request("5", QDate(2024, 4, 1));
+    ASSERT_TRUE(
+        db->insert(u"RF_ZayvkaTable",
+                   {{"ID_Zayvka", id}, {"Razdel", "0701"}, {"EClass", "226"}, {"Sum", 10}}));
+    const struct {
+        const char* what;
+        const char* change;
+    } cases[] = {
+        {"the header", "UPDATE RF_Zayvka SET NOM_BO = 'БО-9' WHERE ID = ?"},
+        {"a line added",
+         "INSERT INTO RF_ZayvkaTable (ID_Zayvka, Razdel, EClass, Sum) VALUES (?, '0702', '310', "
+         "20)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto f = editor({qlonglong(id), -1});
+        ASSERT_TRUE(db->exec(QString::fromUtf8(c.change), {id}));
+        const auto lines = count("SELECT count(*) FROM RF_ZayvkaTable");
+        f->header.Name_Isp = "Сидорова";
+        answers.expect("Создать проводку ?", ui::kAnswerNo);
+        answers.expect("Запись изменена с другого рабочего места");
+        EXPECT_FALSE(f->save());
+        EXPECT_TRUE(answers.finished());
+        EXPECT_EQ(text("SELECT Name_Isp FROM RF_Zayvka WHERE ID = ?", {id}), "Петрова");
+        EXPECT_EQ(count("SELECT count(*) FROM RF_ZayvkaTable"), lines);
+        EXPECT_EQ(f->header.Name_Isp, "Сидорова");
+    }
+    EXPECT_EQ(text("SELECT NOM_BO FROM RF_Zayvka WHERE ID = ?", {id}), "БО-9");
+
+    auto again = editor({qlonglong(id), -1});
+    again->header.Name_Isp = "Сидорова";
+    answers.expect("Создать проводку ?", ui::kAnswerNo);
+    ASSERT_EQ(again->save(), id);
+    answers.expect("Создать проводку ?", ui::kAnswerNo);
+    EXPECT_EQ(again->save(), id);
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(text("SELECT NOM_BO || Name_Isp FROM RF_Zayvka WHERE ID = ?", {id}), "БО-9Сидорова");
+    EXPECT_EQ(count("SELECT count(*) FROM RF_ZayvkaTable WHERE ID_Zayvka = ?", {id}), 2);
+}
+
 TEST_F(Posting, TheOlderRegistersCommentsOfGoneOperationsGo) {
     ASSERT_TRUE(db->execScript(u"CREATE TABLE RF_DocumComm (ID_Operab INTEGER, COMM TEXT);"));
     document("5", QDate(2024, 2, 1), "01");

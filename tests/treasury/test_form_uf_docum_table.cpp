@@ -1,5 +1,6 @@
 #include "treasury/notices/form_uf_docum_table.h"
 
+#include "changed_elsewhere.h"
 #include "notice_fixture.h"
 
 namespace vorn::treasury {
@@ -338,6 +339,42 @@ TEST_F(NoticeLineEditor, ALineOrItsNoticeDeletedOnAnotherWorkstationIsNotSavedAn
         EXPECT_EQ(lines(), before) << "nothing written";
         EXPECT_EQ(f->v.PURPOSE, "Набрано");
     }
+}
+
+// A line another workstation saved while this editor had it open is not written over: the
+// save is refused and the boxes keep what was typed. The editor's own saves of a line, new or
+// opened, go through one after another.
+TEST_F(NoticeLineEditor, ALineChangedOnAnotherWorkstationWhileOpenIsNotWrittenOver) {
+    auto f = editor({qlonglong(n), qlonglong(clarified)});
+    ASSERT_TRUE(db->exec(u"UPDATE UF_Docum_Table SET NOM_PP = '16' WHERE ID = ?", {clarified}));
+    f->v.PURPOSE = "Набрано";
+    {
+        test::ScriptedAnswers answers;
+        answers.expect(test::kChangedElsewhere);
+        EXPECT_EQ(f->save(), std::nullopt);
+        EXPECT_TRUE(answers.finished());
+    }
+    EXPECT_EQ(stored(clarified).NOM_PP, "16");
+    EXPECT_EQ(stored(clarified).PURPOSE, "Оплата по договору");
+    EXPECT_EQ(f->v.PURPOSE, "Набрано");
+
+    test::ScriptedAnswers answers;
+    auto again = editor({qlonglong(n), qlonglong(clarified)});
+    again->v.PURPOSE = "Первое";
+    ASSERT_EQ(again->save(), int(clarified));
+    again->v.PURPOSE = "Второе";
+    EXPECT_EQ(again->save(), int(clarified));
+    EXPECT_EQ(stored(clarified).PURPOSE, "Второе");
+    EXPECT_EQ(stored(clarified).NOM_PP, "16");
+
+    auto fresh = editor({qlonglong(n)});
+    fresh->v.PURPOSE = "Первое";
+    const auto id = fresh->save();
+    ASSERT_TRUE(id);
+    fresh->v.PURPOSE = "Второе";
+    EXPECT_EQ(fresh->save(), id);
+    EXPECT_EQ(stored(*id).PURPOSE, "Второе");
+    EXPECT_TRUE(answers.finished());
 }
 
 }  // namespace

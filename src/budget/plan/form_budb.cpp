@@ -622,6 +622,23 @@ bool form_budb::save() {
         }
     }
     db::Database& db = s_.database();
+    db::Transaction t(db);
+    if (!t.isActive()) {
+        notice(kWriteFailed, ui::kIconExclamation, kError);
+        return false;
+    }
+    if (!addnew_dop && read_.refuses(t, s_.ui())) {
+        // The panel stays in edit state with what was typed.
+        return false;
+    }
+    // Asked again under the write lock: another workstation may have saved the same article
+    // while the questions were on the screen.
+    if (duplicate(kind, values)) {
+        t.rollback();
+        notice(QStringLiteral("Такая статья уже существует !!!"), ui::kIconExclamation, kError);
+        focus = expenditure() ? Focus::Ekr : Focus::Doh;
+        return false;
+    }
     bool written = false;
     if (addnew_dop) {
         values.insert(
@@ -630,19 +647,14 @@ bool form_budb::save() {
         written = db.insert(table_budb, values);
         if (written) {
             int_counter_for_set = s_.oorg.iGetIdNew(table_budb, QStringLiteral("c_tab"));
+            written = int_counter_for_set > 0 && t.commit();
         }
     } else {
-        db::Transaction t(db);
-        if (!t.isActive()) {
-            notice(kWriteFailed, ui::kIconExclamation, kError);
-            return false;
-        }
-        if (read_.refuses(t, s_.ui())) {
-            // The panel stays in edit state with what was typed.
-            return false;
-        }
         written = db.update(table_budb, values, u"c_tab = ?", {int_counter_for_set}) &&
                   db.changes() == 1 && t.commit();
+    }
+    if (!written) {
+        t.rollback();
     }
     if (!written) {
         notice(kWriteFailed, ui::kIconExclamation, kError);

@@ -1,5 +1,6 @@
 #include "cashdocs/invoice/form_viddok_sfak.h"
 
+#include "platform/ui/ui.h"
 #include "shell/services/session.h"
 
 namespace vorn::cashdocs {
@@ -340,6 +341,21 @@ bool form_viddok_sfak::cmdSave() {
     db::Transaction tx(db);
     if (!tx.isActive() || read_.refuses(tx, session_.ui())) {
         return false;
+    }
+    if (documentExists_) {
+        // The journal of another workstation may have deleted the document since the window
+        // read it: a header and lines written now would belong to no document.
+        const std::optional<bool> stored = shell::documentStored(db, save_counter);
+        if (!stored) {
+            return false;
+        }
+        if (!*stored) {
+            tx.rollback();
+            session_.ui().messageBox(
+                QStringLiteral("Документ удален с другого рабочего места. Запись не произведена."),
+                ui::kOk + ui::kIconExclamation, QStringLiteral(" Ошибка"));
+            return false;
+        }
     }
     bool ok = true;
     if (contract != save_c_dogovor && documentExists_) {

@@ -88,6 +88,14 @@ const DateColumn kDates[] = {
     {"DATE_CHECK_LIM", &WithdrawalHeader::DATE_CHECK_LIM},
 };
 
+// The request with the lines it keeps while it is not posted.
+shell::RecordStamp requestStamp(db::Database& db, std::int64_t id) {
+    return shell::RecordStamp(
+        db,
+        {{QStringLiteral("SELECT * FROM RF_Zayvka WHERE ID = ?"), {id}},
+         {QStringLiteral("SELECT * FROM RF_ZayvkaTable WHERE ID_Zayvka = ? ORDER BY ID"), {id}}});
+}
+
 }  // namespace
 
 form_rf_add_platp::form_rf_add_platp(shell::Session& session, ChooseAccount chooseAccount,
@@ -144,6 +152,7 @@ bool form_rf_add_platp::open(const QVariantList& args) {
     }
     header.Num_ZVK = QStringLiteral("1");
 
+    read_ = requestId > 0 && !copy ? requestStamp(db, requestId) : shell::RecordStamp();
     if (requestId > 0) {
         if (!loadRequest(requestId, copy)) {
             return false;
@@ -894,6 +903,13 @@ bool form_rf_add_platp::writeAll(const PostingPlan& plan, std::int64_t& saved) {
                           ui::kOk | ui::kIconExclamation, QStringLiteral("Предупреждение"));
             return false;
         }
+        // Saved there since: its header and lines would be written over. A request deleted
+        // there is told below, when its update reaches no row.
+        if (read_.since() == shell::RecordStamp::Since::Changed) {
+            tx.rollback();
+            shell::RecordStamp::refuse(ui, shell::RecordStamp::Since::Changed);
+            return false;
+        }
     }
     std::int64_t idDoc = -1;
     if (ok && plan.post) {
@@ -962,6 +978,7 @@ bool form_rf_add_platp::writeAll(const PostingPlan& plan, std::int64_t& saved) {
         return false;
     }
     m_iiddocum_ = idDoc;
+    read_ = requestStamp(db, saved);
     return true;
 }
 

@@ -7,6 +7,7 @@
 // is form_rf_add_platp_ui.h.
 
 #include "platform/db/fixed.h"
+#include "shell/services/record_stamp.h"
 #include "treasury/cashrequests/withdrawal_persons.h"
 
 #include <QDate>
@@ -224,6 +225,9 @@ private:
     QString caption_ = kNewCaption;
     bool postingDateShown_ = true;
     std::int64_t m_iidedit_ = -1;
+    // What was read of the stored request and its lines, for the save to tell a change made
+    // elsewhere.
+    shell::RecordStamp read_;
     std::int64_t m_iiddocum_ = -1;
     std::vector<Account> accounts_;
     QString cursor_;

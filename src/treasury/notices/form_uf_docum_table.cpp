@@ -48,6 +48,9 @@ void form_uf_docum_table::open(const Arguments& args) {
         remembered->FUND_SOURCE = rememberedFund;
         fundPosition = rememberedFund;
     }
+    read_ = args.line > 0 && !args.copy
+                ? shell::RecordStamp::row(session_.database(), u"UF_Docum_Table", u"ID", args.line)
+                : shell::RecordStamp();
     if (args.line > 0 && m_edit_table(args.line, newDetails(), false)) {
         if (args.copy) {
             modePrefix = QStringLiteral("Копирование: ");
@@ -373,7 +376,8 @@ std::optional<int> form_uf_docum_table::save() {
     if (l.ID > 0) {
         if (!updateStoredRow(db, session_.ui(), u"UF_Docum_Table", values, u"ID", l.ID,
                              QStringLiteral("Строка не найдена: она удалена на другом рабочем "
-                                            "месте."))) {
+                                            "месте."),
+                             &read_)) {
             return std::nullopt;
         }
     } else {
@@ -390,6 +394,7 @@ std::optional<int> form_uf_docum_table::save() {
             return std::nullopt;
         }
         l.ID = *id;
+        read_ = shell::RecordStamp::row(db, u"UF_Docum_Table", u"ID", l.ID);
     }
     m_id_edit = l.ID;
     return int(l.ID);

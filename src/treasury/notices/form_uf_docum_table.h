@@ -7,6 +7,7 @@
 // empty (the sum as 0), so that the line keeps only what is to change. The plain half; the
 // window hides what the mode does not use.
 
+#include "shell/services/record_stamp.h"
 #include "treasury/notices/notice_records.h"
 #include "ui/controls/control_look.h"
 
@@ -111,6 +112,8 @@ private:
     const QString* rememberedText(Field f) const;
 
     shell::Session& session_;
+    // What was read of the stored line, for the save to tell a change made elsewhere.
+    shell::RecordStamp read_;
 };
 
 }  // namespace vorn::treasury

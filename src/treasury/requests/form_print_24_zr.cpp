@@ -1,5 +1,6 @@
 #include "treasury/requests/form_print_24_zr.h"
 
+#include "platform/ui/ui.h"
 #include "shell/services/session.h"
 #include "shell/services/xvalue.h"
 #include "treasury/records/day_offsets.h"
@@ -167,11 +168,13 @@ void form_print_24_zr::Init(std::int64_t documentKey, bool tmpMode, const QStrin
                 t.commit();
             }
         }
-        load((*found)[0]);
         m_n_ID_ = (*found)[0]["ID"].integer();
+        read_ = shell::RecordStamp::row(db, kTable, u"ID", m_n_ID_);
+        load((*found)[0]);
         offersTemplates_ = false;
     } else {
         m_n_ID_ = -1;
+        read_ = {};
         _ID_Template = 0;
         takeContract();
         offersTemplates_ = true;
@@ -465,20 +468,40 @@ std::optional<std::int64_t> form_print_24_zr::cmdSave(bool noClose) {
     if (m_n_ID_ > 0) {
         if (!updateStoredRow(db, session_.ui(), kTable, values, u"ID", m_n_ID_,
                              QStringLiteral("Заявка на кассовый расход не найдена: она удалена "
-                                            "на другом рабочем месте."))) {
+                                            "на другом рабочем месте."),
+                             &read_)) {
             return std::nullopt;
         }
         G_Return_ = m_n_ID_;
     } else {
         // The key read back belongs to this insert only inside one transaction.
         db::Transaction t(db);
-        if (!t.isActive() || !db.insert(kTable, values)) {
+        if (!t.isActive()) {
+            return std::nullopt;
+        }
+        if (m_n_id_docum_ > 0) {
+            // The journal of another workstation may have deleted the document since the
+            // window read it: a request written now would belong to no document.
+            const std::optional<bool> stored = shell::documentStored(db, m_n_id_docum_);
+            if (!stored) {
+                return std::nullopt;
+            }
+            if (!*stored) {
+                t.rollback();
+                session_.ui().messageBox(QStringLiteral("Документ удален с другого рабочего "
+                                                        "места. Запись не произведена."),
+                                         ui::kOk + ui::kIconExclamation, QStringLiteral(" Ошибка"));
+                return std::nullopt;
+            }
+        }
+        if (!db.insert(kTable, values)) {
             return std::nullopt;
         }
         const std::int64_t id = session_.oorg.iGetIdNew(kTable);
         if (id <= 0 || !t.commit()) {
             return std::nullopt;
         }
+        read_ = shell::RecordStamp::row(db, kTable, u"ID", id);
         G_Return_ = id;
     }
     m_n_ID_ = G_Return_;
@@ -509,6 +532,9 @@ bool form_print_24_zr::basisRefresh() {
         const auto r = (*rows)[0];
         // The row goes and the header takes it together, or neither happens.
         db::Transaction t(db);
+        // The header's basis written here is this window's own; a change another workstation
+        // made before it stays one for the next save.
+        const bool unchanged = t.isActive() && read_.since() == shell::RecordStamp::Since::Same;
         if (!t.isActive() ||
             !db.update(kTable,
                        {{QStringLiteral("VID_OSN"), r["VID_OSN"].text().trimmed()},
@@ -519,6 +545,9 @@ bool form_print_24_zr::basisRefresh() {
             !db.exec(u"DELETE FROM ZR_DocumTableDokumOsn WHERE ID = ?", {r["ID"]}) || !t.commit()) {
             basisShown_ = true;
             return true;
+        }
+        if (unchanged) {
+            read_.retake();
         }
         header.VID_OSN = r["VID_OSN"].text().trimmed();
         header.NOM_OSN = r["NOM_OSN"].text().trimmed();

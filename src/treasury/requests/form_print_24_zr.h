@@ -14,6 +14,7 @@
 
 #include "platform/db/fixed.h"
 #include "platform/db/value.h"
+#include "shell/services/record_stamp.h"
 #include "treasury/requests/request_print.h"
 #include "treasury/requests/request_purpose.h"
 #include "ui/controls/code_check.h"
@@ -218,6 +219,8 @@ private:
 
     shell::Session& session_;
     std::int64_t m_n_ID_ = -1;
+    // What was read of the stored header, for the save to tell a change made elsewhere.
+    shell::RecordStamp read_;
     std::int64_t m_n_id_docum_ = -1;
     bool m_lModeTmp_ = false;
     QString m_cNom_ZR_;

@@ -47,9 +47,13 @@ bool form_print_24_zr_documosn::open(std::int64_t requestId, std::optional<std::
     m_nIDDocum_ = requestId;
     m_nIDEdit_ = -1;
     mode_ = Mode::New;
+    read_ = {};
     if (rowId && *rowId > 0) {
         m_nIDEdit_ = *rowId;
         mode_ = copy ? Mode::Copy : Mode::Edit;
+        if (!copy) {
+            read_ = shell::RecordStamp::row(db_, kTable, u"ID", *rowId);
+        }
         const auto rows = db_.query(
             u"SELECT ID_ZR_Docum, VID_OSN, NOM_OSN, DATE_OSN, OSN, "
             u"OSN_PLAT FROM ZR_DocumTableDokumOsn WHERE ID = ?",
@@ -86,7 +90,8 @@ std::optional<std::int64_t> form_print_24_zr_documosn::cmdSave() {
     if (m_nIDEdit_ > 0) {
         if (!updateStoredRow(db_, ui_, kTable, values, u"ID", m_nIDEdit_,
                              QStringLiteral("Строка не найдена: она удалена на другом рабочем "
-                                            "месте."))) {
+                                            "месте."),
+                             &read_)) {
             return std::nullopt;
         }
         G_Return_ = m_nIDEdit_;

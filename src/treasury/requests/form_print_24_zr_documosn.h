@@ -6,6 +6,7 @@
 // calls this form for one row at a time. The window is form_print_24_zr_documosn_ui.h.
 
 #include "platform/db/database.h"
+#include "shell/services/record_stamp.h"
 #include "treasury/records/editor_modes.h"
 
 #include <QDate>
@@ -72,6 +73,8 @@ private:
     Mode mode_ = Mode::New;
     std::int64_t m_nIDDocum_ = 0;
     std::int64_t m_nIDEdit_ = -1;
+    // What was read of the stored row, for the save to tell a change made elsewhere.
+    shell::RecordStamp read_;
     std::int64_t G_Return_ = -1;
 };
 

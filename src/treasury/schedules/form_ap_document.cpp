@@ -16,6 +16,22 @@ std::size_t at(LineKind kind) {
     return std::size_t(lineKindIndex(kind));
 }
 
+// What the editor read of a stored header and writes back. The posting link is not part of
+// it: a posting made on another workstation is taken into the next save, and the sums are
+// those of the lines as they are when saved.
+shell::RecordStamp headerStamp(db::Database& db, std::int64_t id) {
+    QStringList columns = {"ID_Reestr", "NOM_RR", "DATE_FORM_RR", "DATE_UTV",  "VID_RR",
+                           "ID_UBP",    "LS_UBP", "RASP_SCH",     "NOTE_CODE", "NOTE_RR",
+                           "TYPE_KBK",  "NOM_PP", "DATE_PP"};
+    for (LineKind kind : kLineKinds) {
+        columns << QStringLiteral("Enable_") + lineKindStem(kind)
+                << QStringLiteral("DATE_UTV_") + lineKindStem(kind);
+    }
+    return shell::RecordStamp(
+        db,
+        {{QStringLiteral("SELECT %1 FROM AP_Docum WHERE ID = ?").arg(columns.join(u", ")), {id}}});
+}
+
 // The questions of "Скопировать в ..." of a page, as the window has always worded them: for
 // each target, whether to clear it and whether to copy into it.
 struct CopyStep {
@@ -125,6 +141,7 @@ bool form_ap_document::open(const Arguments& args, const TemplateDialogs& dialog
         return false;
     }
     std::int64_t reestr = args.reestr;
+    read_ = args.id > 0 && !args.copy ? headerStamp(db, args.id) : shell::RecordStamp();
     auto rows = args.id > 0 ? db.query(u"SELECT * FROM AP_Docum WHERE ID = ?", {args.id})
                             : std::optional<db::Rows>();
     if (rows && !rows->empty()) {
@@ -342,10 +359,13 @@ bool form_ap_document::write() {
         return false;
     }
     std::int64_t id = m_id_edit;
+    // The stamp as read stays the measure while nothing of this save is stored.
+    const shell::RecordStamp read = read_;
     if (id > 0) {
         if (!updateStoredRow(db, session_.ui(), u"AP_Docum", values, u"ID", id,
                              QStringLiteral("Расходное расписание не найдено: оно удалено на "
-                                            "другом рабочем месте."))) {
+                                            "другом рабочем месте."),
+                             &read_)) {
             return false;
         }
     } else {
@@ -355,8 +375,10 @@ bool form_ap_document::write() {
         id = db.lastInsertId();
     }
     if (!followSchedule(db, id, h.DATE_FORM_RR, h.enabled) || !tx.commit()) {
+        read_ = read;
         return false;
     }
+    read_ = headerStamp(db, id);
     m_id_edit = id;
     session_.pub.G_Return = int(id);
     return true;

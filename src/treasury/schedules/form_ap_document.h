@@ -6,6 +6,7 @@
 // is written the moment the editor opens, so that its lines can point at it, and goes again
 // with its lines unless a write keeps it. The plain half; the window is form_ap_document_ui.h.
 
+#include "shell/services/record_stamp.h"
 #include "treasury/records/pending_record.h"
 #include "treasury/schedules/header_templates.h"
 #include "treasury/schedules/schedule_records.h"
@@ -140,6 +141,8 @@ private:
     PrintSchedule print_;
     Mode mode_ = Mode::New;
     PendingRecord guard_;
+    // What was read of the stored header, for the save to tell a change made elsewhere.
+    shell::RecordStamp read_;
     bool closed_ = false;
 };
 

@@ -65,6 +65,8 @@ bool form_ap_reestr::open(const Arguments& args, const TemplateDialogs& dialogs)
     cutPrint =
         session_.oorg.GetParamAdmins(kCutParameter, QStringLiteral("T"), kAllOrganisations) == u"T";
     header = defaults();
+    read_ = args.id > 0 && !args.copy ? shell::RecordStamp::row(db, u"AP_Reestr", u"ID", args.id)
+                                      : shell::RecordStamp();
     const std::optional<RegisterHeader> found = readRegister(db, args.id);
     if (found) {
         mode_ = args.copy ? Mode::Copy : Mode::Edit;
@@ -85,6 +87,7 @@ bool form_ap_reestr::open(const Arguments& args, const TemplateDialogs& dialogs)
                 return false;
             }
             id_ = *id;
+            read_ = shell::RecordStamp::row(db, u"AP_Reestr", u"ID", id_);
             guard_ = PendingRecord(id_, drop);
             break;
         }
@@ -96,6 +99,7 @@ bool form_ap_reestr::open(const Arguments& args, const TemplateDialogs& dialogs)
                 return false;
             }
             id_ = *id;
+            read_ = shell::RecordStamp::row(db, u"AP_Reestr", u"ID", id_);
             guard_ = PendingRecord(id_, drop);
             break;
         }
@@ -139,8 +143,19 @@ bool form_ap_reestr::cmdSave() {
                              QStringLiteral("Введите дату реестра или дату подписания"))) {
         return false;
     }
+    // The comparison and the write in one unit: no other workstation writes between them.
+    db::Transaction tx(db);
+    if (!tx.isActive()) {
+        return false;
+    }
+    if (read_.since() == shell::RecordStamp::Since::Changed) {
+        tx.rollback();
+        shell::RecordStamp::refuse(session_.ui(), shell::RecordStamp::Since::Changed);
+        return false;
+    }
     const auto id = writeRegister(db, id_, header, session_.pub.m_kodorg);
-    if (!id) {
+    if (!id || !tx.commit()) {
+        tx.rollback();
         if (id_ > 0 && !readRegister(db, id_)) {
             session_.ui().messageBox(
                 QStringLiteral("Реестр расходных расписаний не найден: он удален на другом "
@@ -150,6 +165,7 @@ bool form_ap_reestr::cmdSave() {
         return false;
     }
     id_ = *id;
+    read_ = shell::RecordStamp::row(db, u"AP_Reestr", u"ID", id_);
     guard_.keep();
     session_.pub.G_Return = int(id_);
     return true;

@@ -8,6 +8,7 @@
 // moved so that the source's first date becomes today. The plain half; the window is
 // form_ap_reestr_ui.h.
 
+#include "shell/services/record_stamp.h"
 #include "treasury/records/pending_record.h"
 #include "treasury/schedules/header_templates.h"
 #include "treasury/schedules/schedule_records.h"
@@ -102,6 +103,8 @@ private:
     std::function<QDate()> today_;
     Mode mode_ = Mode::New;
     std::int64_t id_ = -1;
+    // What was read of the stored register, for the save to tell a change made elsewhere.
+    shell::RecordStamp read_;
     PendingRecord guard_;
     bool closed_ = false;
 };
