@@ -70,5 +70,26 @@ TEST_F(TemplateNaming, EmptyNamesDuplicatesAndEsc) {
     EXPECT_FALSE(cashdocs::nameTemplate(answers, last, dialog({std::nullopt}), none));
 }
 
+// A name longer than the column is refused with a word and asked again on the text typed,
+// not stored cut; a name of the full width, blanks around it aside, passes.
+TEST_F(TemplateNaming, ANameLongerThanTheColumnIsAskedAgain) {
+    auto none = [](const QString&) { return false; };
+    const QString full(254, QChar(u'я'));
+    const QString longer = full + u'ю';
+    for (auto duplicate :
+         {cashdocs::DuplicateName::OfferOverwrite, cashdocs::DuplicateName::AskAgain}) {
+        QString last;
+        shown.clear();
+        answers.expect("Имя шаблона не может быть длиннее 254 знаков.");
+        auto n = cashdocs::nameTemplate(answers, last, dialog({longer, " " + full + " "}), none,
+                                        duplicate);
+        ASSERT_TRUE(answers.finished());
+        ASSERT_TRUE(n);
+        EXPECT_EQ(n->name, full);
+        EXPECT_EQ(shown, QStringList({"", longer}));
+        EXPECT_EQ(answers.shown().back().caption, " Внимание");
+    }
+}
+
 }  // namespace
 }  // namespace vorn::test

@@ -682,6 +682,29 @@ TEST_F(FailingDeletes, AFailureBeforeTheFourthIsTriedAgainAndDeletes) {
     EXPECT_EQ(answers.shown().size(), 1u);  // the question only
 }
 
+// Every statement ran but the end cannot be written (here a row another table still names,
+// found only at the commit): the delete is undone and told, not passed over in silence with
+// the row still in the register.
+TEST_F(Deletes, ADeleteThatCannotBeCommittedIsToldAndLeavesTheRow) {
+    ASSERT_TRUE(
+        db->execScript(uR"(
+        INSERT INTO RP_Prazd (ID, Name, Date) VALUES (1, 'Май', '2000-05-01');
+        PRAGMA foreign_keys = ON;
+        CREATE TABLE keepers (id_prazd INTEGER REFERENCES RP_Prazd (ID)
+                              DEFERRABLE INITIALLY DEFERRED);
+        INSERT INTO keepers VALUES (1);
+    )"));
+    start(5);
+    answers.expect("Вы уверены", ui::kAnswerYes);
+    answers.expect("Во время удаления произошла ошибка,");
+    hub->remove(F::Panel1);
+    ASSERT_TRUE(answers.finished());
+    EXPECT_EQ(answers.shown().back().caption, "Ошибка: Delete");
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(count("SELECT count(*) FROM RP_Prazd WHERE ID = 1"), 1);
+    EXPECT_EQ(column(*hub, F::Panel1, "ID"), QStringList({"1"}));
+}
+
 // Transfers of the fixture: Иванов (1) and Петрова (2) from Солнышко (1) to Звёздочка (3) on
 // 31.03/01.04, Сидоров (3) on 29.02/01.03.
 class Undo : public Deletes {

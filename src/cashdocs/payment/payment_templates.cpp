@@ -138,6 +138,14 @@ std::optional<TemplateName> nameTemplate(
                           ui::kOk + ui::kIconInformation, info);
             continue;
         }
+        // A name the column cannot hold whole is refused, not stored cut: the dialog opens
+        // again on the text typed.
+        if (name.size() > kTemplateNameWidth) {
+            ui.messageBox(QStringLiteral("Имя шаблона не может быть длиннее %1 знаков.")
+                              .arg(kTemplateNameWidth),
+                          ui::kOk | ui::kIconExclamation, QStringLiteral(" Внимание"));
+            continue;
+        }
         if (exists(name) && duplicate == DuplicateName::AskAgain) {
             ui.messageBox(QStringLiteral("Такое Наименование уже существует."),
                           ui::kOk + ui::kIconInformation, info);

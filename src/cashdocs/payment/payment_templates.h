@@ -45,6 +45,8 @@ struct TemplateName {
 // What a name already taken does: offer to overwrite that template, or only say so and ask
 // for another name.
 enum class DuplicateName { OfferOverwrite, AskAgain };
+// The width of the name column of both template tables; a longer name is asked again.
+inline constexpr int kTemplateNameWidth = 254;
 std::optional<TemplateName> nameTemplate(
     ui::Ui& ui, QString& m_NewString,
     const std::function<std::optional<QString>(const QString&)>& ask,

@@ -625,8 +625,12 @@ void form_rod_plata_slovar::remove(Panel panel) {
                                panels::GridPanelState::kDeleteFailedCaption);
             }
         }
-        if (transaction.isActive()) {
-            transaction.commit();
+        // An end that cannot be written undoes the delete as a fourth failure does, and is
+        // told the same way.
+        if (transaction.isActive() && !transaction.commit()) {
+            transaction.rollback();
+            ui_.messageBox(panels::GridPanelState::kDeleteFailed, ui::kOk | ui::kIconStop,
+                           panels::GridPanelState::kDeleteFailedCaption);
         }
     }
     // 7. The panel again, on the row after.

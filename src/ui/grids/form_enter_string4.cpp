@@ -63,8 +63,14 @@ void form_enter_string4::cmdOk(const QString& text) {
         m_return_value = text;
         return;
     }
+    // A name is kept without its edge blanks, as a new template's is; a blank one renames
+    // nothing and, as after Esc, gives nothing back.
+    const QString name = text.trimmed();
+    if (name.isEmpty()) {
+        return;
+    }
     if (isPlainName(table_) && isPlainName(keyColumn_) && isPlainName(textColumn_)) {
-        db_.update(table_, {{textColumn_, text}}, quotedField(keyColumn_) + QStringLiteral(" = ?"),
+        db_.update(table_, {{textColumn_, name}}, quotedField(keyColumn_) + QStringLiteral(" = ?"),
                    {keyValue(id_)});
     }
     m_return_value = id_;

@@ -49,8 +49,9 @@ public:
     // point and 8 above it, pulled inside; nothing when it is centred.
     std::optional<QPoint> place(QSize window, QSize mainWindow) const;
 
-    // OK, or Enter in the box: edit mode writes the text into the row and gives back its
-    // key; entry mode gives back the text, untrimmed.
+    // OK, or Enter in the box: edit mode writes the trimmed text into the row and gives back
+    // its key, and writes and gives back nothing for a blank text; entry mode gives back the
+    // text, untrimmed.
     void cmdOk(const QString& text);
 
     // What the caller reads: nothing after Esc or a refusal.

@@ -52,10 +52,18 @@ TEST_F(SingleValue, EditModeRenamesTheRowAndGivesBackItsKey) {
     EXPECT_EQ(stored(), "Зарплата за март");
     EXPECT_TRUE(sameValue(*form.m_return_value, 4));
 
-    form_enter_string4 emptied = edit(4);
-    emptied.cmdOk("");
-    EXPECT_EQ(stored(), "");
-    EXPECT_TRUE(sameValue(*emptied.m_return_value, 4));
+    // A name is stored trimmed, as a saved one is; a blank one is refused as a save refuses
+    // it: nothing written, nothing given back, so the list is not reloaded on a change.
+    form_enter_string4 padded = edit(4);
+    padded.cmdOk("  Зарплата за апрель ");
+    EXPECT_EQ(stored(), "Зарплата за апрель");
+    EXPECT_TRUE(sameValue(*padded.m_return_value, 4));
+    for (const char* blank : {"", "   "}) {
+        form_enter_string4 emptied = edit(4);
+        emptied.cmdOk(QString::fromUtf8(blank));
+        EXPECT_EQ(stored(), "Зарплата за апрель") << '"' << blank << '"';
+        EXPECT_FALSE(emptied.m_return_value) << '"' << blank << '"';
+    }
 
     form_enter_string4 nowhere = edit(9);  // no such row: an empty box, nothing written
     EXPECT_EQ(nowhere.initialText(), "");
