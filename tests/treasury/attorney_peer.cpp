@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
         } else if (!editor) {
             std::cout << "fail" << std::endl;
         } else if (what == QLatin1String("line")) {
-            treasury::form_doverennost_naim n(session.database());
+            treasury::form_doverennost_naim n(session.database(), session.ui());
             n.open(0, 0, editor->linesKey());
             n.naimenovanie = cmd.value(1);
             n.kol_vo = Quantity::fromWhole(1);

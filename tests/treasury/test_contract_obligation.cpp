@@ -1,3 +1,4 @@
+#include "changed_elsewhere.h"
 #include "contract_fixture.h"
 #include "treasury/contracts/form_dogovor_edit.h"
 
@@ -192,6 +193,30 @@ TEST_F(Obligation, ADeletedPostingIsNoLinkAndANewOneCanBeMade) {
     EXPECT_EQ(reopened->id_oper_bo, 0) << "shows \"Создать\" again";
     ASSERT_TRUE(reopened->save());
     EXPECT_EQ(count("SELECT id_oper_bo FROM table_dogovors WHERE c_tab = ?", {f->save_id}), 0);
+}
+
+// The link the posting writes into the contract is the editor's own: its save goes through
+// after it, unless another workstation had saved the contract before the posting.
+TEST_F(Obligation, TheSaveAfterTheEditorsOwnPostingIsNotTakenForAChangeElsewhere) {
+    auto f = stored();
+    addLine(*f, 2024, "10", "1", 5.0);
+    ASSERT_TRUE(f->cmdProvBOEdit(choose(1), {}));
+    EXPECT_TRUE(f->save());
+    EXPECT_EQ(count("SELECT id_oper_bo FROM table_dogovors WHERE c_tab = ?", {f->save_id}),
+              f->id_oper_bo);
+
+    auto g = stored();
+    g->sved_bo_num = "000000004";
+    addLine(*g, 2024, "10", "1", 6.0);
+    ASSERT_TRUE(
+        db->exec(u"UPDATE table_dogovors SET komment = 'там' WHERE c_tab = ?", {g->save_id}));
+    ASSERT_TRUE(g->cmdProvBOEdit(choose(1), {}));
+    answers.expect(test::kChangedElsewhere);
+    EXPECT_FALSE(g->save());
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(count("SELECT count(*) FROM table_dogovors WHERE c_tab = ? AND komment = 'там'",
+                    {g->save_id}),
+              1);
 }
 
 TEST_F(Obligation, AClosedMonthOrAKindNotAllowedIsRefusedAndAFailedWriteLeavesNothing) {

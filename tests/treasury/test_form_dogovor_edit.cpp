@@ -1,5 +1,6 @@
 #include "treasury/contracts/form_dogovor_edit.h"
 
+#include "changed_elsewhere.h"
 #include "contract_fixture.h"
 #include "platform/dbf/dbf.h"
 #include "shell/services/cls_date.h"
@@ -397,6 +398,52 @@ TEST_F(ContractEditor, AContractDeletedOnAnotherWorkstationLeavesNoLines) {
         EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1").arg(t).toUtf8().constData()), 0)
             << t;
     }
+}
+
+// What another workstation saves of a contract while its window is open here: the contract,
+// its register row or one of its lines. The save here is refused and writes nothing over it.
+TEST_F(ContractEditor, AContractChangedOnAnotherWorkstationIsNotWrittenOver) {
+    const auto who = item("100", "ООО Ромашка");
+    struct Case {
+        const char* what;
+        const char* sql;
+    };
+    const Case cases[] = {
+        {"the contract", "UPDATE table_dogovors SET komment = 'там' WHERE c_tab = ?1"},
+        {"its register row",
+         "INSERT INTO table_dogovors_dop (c_dogovor, numreestr) VALUES (?1, 'там')"},
+        {"a financing line",
+         "INSERT INTO table_dogovors_cena (c_dogovor, i_year, note) VALUES (?1, 2024, 'там')"},
+        {"a goods line",
+         "INSERT INTO table_dogovors_mat (c_dogovor, gr, kod) VALUES (?1, '2', 'там')"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto stored = contract("5", who);
+        auto f = editor(stored);
+        f->komment = "здесь";
+        f->newLine(financingEditor(*f, 2024, 500.0));
+        ASSERT_TRUE(db->exec(QString::fromUtf8(c.sql), {stored}));
+        answers.expect(test::kChangedElsewhere);
+        EXPECT_FALSE(f->save());
+        EXPECT_TRUE(answers.finished());
+        EXPECT_FALSE(f->m_return_value);
+        EXPECT_EQ(count("SELECT count(*) FROM table_dogovors WHERE komment = 'здесь'"), 0);
+        EXPECT_EQ(count("SELECT count(*) FROM table_dogovors_cena WHERE cena = 500"), 0);
+        EXPECT_EQ(f->komment, "здесь") << "what was typed stays in the window";
+    }
+
+    // The editor's own saves one after another go through.
+    const auto stored = contract("6", who);
+    auto f = editor(stored);
+    f->newLine(financingEditor(*f, 2024, 700.0));
+    ASSERT_TRUE(f->save());
+    f->komment = "второе";
+    ASSERT_TRUE(f->save());
+    EXPECT_EQ(count("SELECT count(*) FROM table_dogovors WHERE c_tab = ? AND komment = 'второе'",
+                    {stored}),
+              1);
+    EXPECT_EQ(count("SELECT count(*) FROM table_dogovors_cena WHERE c_dogovor = ?", {stored}), 1);
 }
 
 TEST_F(ContractEditor, CancellingANewContractWithLinesLeavesNoRow) {

@@ -29,7 +29,7 @@ protected:
         return f;
     }
     void addLine(form_doverennost2& f, const char* name, double qty) {
-        form_doverennost_naim n(*db);
+        form_doverennost_naim n(*db, session->ui());
         n.open(0, 0, f.linesKey());
         n.naimenovanie = QString::fromUtf8(name);
         n.ed_izm = "шт";
@@ -181,7 +181,7 @@ TEST_F(AttorneyEditor, GoodsLineEditedKeepsItsIdAndHandsItBack) {
     auto f = editor(-1, 0);
     addLine(*f, "Бумага", 2);
     const auto id = f->lines()[0].id;
-    form_doverennost_naim n(*db);
+    form_doverennost_naim n(*db, session->ui());
     n.open(id, 1, f->linesKey());
     EXPECT_EQ(n.naimenovanie, "Бумага");
     EXPECT_EQ(n.kol_vo, Quantity::fromWhole(2));
@@ -228,6 +228,63 @@ TEST_F(AttorneyEditor, OneChangedOnAnotherWorkstationIsNotWrittenOver) {
     g->txtVidana = "Второму";
     g->save();
     EXPECT_EQ(stored("nomer_doc = '123456' AND vidana = 'Второму'"), 1);
+}
+
+// A goods line of a stored power of attorney, with the window open here while the other
+// workstation deletes or changes the line, or deletes the power of attorney.
+TEST_F(AttorneyEditor, GoodsLineIsNotSavedOverWhatAnotherWorkstationDid) {
+    const auto id = attorney("000004", QDate(2024, 3, 2), employee("7", "Иванов Иван"),
+                             counterparty("ООО Ромашка"));
+    auto f = editor(id, 1);
+    addLine(*f, "Бумага", 2);
+    addLine(*f, "Тонер", 1);
+    ASSERT_EQ(f->lines().size(), 2u);
+    const auto paper = f->lines()[0].id;
+    const auto toner = f->lines()[1].id;
+
+    form_doverennost_naim deleted(*db, session->ui());
+    deleted.open(paper, 1, id);
+    ASSERT_TRUE(db->exec(u"DELETE FROM doveren_naim3 WHERE id = ?", {paper}));
+    deleted.kol_vo = Quantity::fromWhole(5);
+    answers.expect("Строка не найдена: она удалена на другом рабочем месте.");
+    EXPECT_EQ(deleted.save(), std::nullopt);
+    EXPECT_FALSE(deleted.saved());
+    EXPECT_TRUE(answers.finished());
+
+    form_doverennost_naim changed(*db, session->ui());
+    changed.open(toner, 1, id);
+    ASSERT_TRUE(db->exec(u"UPDATE doveren_naim3 SET kol_vo = 7 WHERE id = ?", {toner}));
+    changed.naimenovanie = "Тонер чёрный";
+    answers.expect(test::kChangedElsewhere);
+    changed.save();
+    EXPECT_FALSE(changed.saved());
+    EXPECT_TRUE(answers.finished());
+    ASSERT_EQ(f->lines().size(), 1u);
+    EXPECT_EQ(f->lines()[0].naimenovanie, "Тонер");
+    EXPECT_EQ(f->lines()[0].kol_vo, Quantity::fromWhole(7));
+
+    // The editor's own saves one after another go through.
+    form_doverennost_naim own(*db, session->ui());
+    own.open(toner, 1, id);
+    own.kol_vo = Quantity::fromWhole(8);
+    EXPECT_EQ(own.save(), std::optional<int>(int(toner)));
+    own.kol_vo = Quantity::fromWhole(9);
+    EXPECT_EQ(own.save(), std::optional<int>(int(toner)));
+    EXPECT_EQ(f->lines()[0].kol_vo, Quantity::fromWhole(9));
+
+    ASSERT_TRUE(db->exec(u"DELETE FROM doveren_naim3 WHERE id_dov = ?", {id}));
+    ASSERT_TRUE(db->exec(u"DELETE FROM doveren3 WHERE id = ?", {id}));
+    for (const bool copy : {false, true}) {
+        SCOPED_TRACE(copy ? "a copied line" : "a new line");
+        form_doverennost_naim added(*db, session->ui());
+        added.open(copy ? toner : 0, copy ? 1 : 0, id, copy);
+        added.naimenovanie = "Клей";
+        answers.expect("Доверенность не найдена: она удалена на другом рабочем месте.");
+        added.save();
+        EXPECT_FALSE(added.saved());
+        EXPECT_TRUE(answers.finished());
+    }
+    EXPECT_EQ(count("SELECT count(*) FROM doveren_naim3"), 0);
 }
 
 TEST_F(AttorneyEditor, TheQuantityPrintsWithItsDigitsAndItsWords) {

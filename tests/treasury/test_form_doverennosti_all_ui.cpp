@@ -102,7 +102,7 @@ TEST_F(AttorneyWindows, TheEditorAndItsTwoWindows) {
     EXPECT_EQ(count("SELECT count(*) FROM doveren_naim3 WHERE id_dov = ?", {id}), 2);
     EXPECT_EQ(count("SELECT count(*) FROM doveren3 WHERE Nomer_dover = '000003'"), 1);
 
-    form_doverennost_naim goods(*db);
+    form_doverennost_naim goods(*db, session->ui());
     goods.open(form.lines()[0].id, 1, id);
     DoverennostNaimDialog goodsWindow(goods, *session);
     goodsWindow.show();
@@ -127,7 +127,7 @@ TEST_F(AttorneyWindows, TheEditorAndItsTwoWindows) {
     EXPECT_EQ(form.lines()[0].ed_izm, "кг");
 
     // A unit that has left the book stays with its line unless another is chosen.
-    form_doverennost_naim toner(*db);
+    form_doverennost_naim toner(*db, session->ui());
     toner.open(form.lines()[1].id, 1, id);
     ASSERT_EQ(toner.ed_izm, "шт");
     ASSERT_TRUE(db->exec(u"DELETE FROM edizm WHERE im = 'шт'"));
@@ -138,7 +138,7 @@ TEST_F(AttorneyWindows, TheEditorAndItsTwoWindows) {
     EXPECT_EQ(form.lines()[1].ed_izm, "шт");
 
     // A line the database does not take: told, and the window stays open with what was typed.
-    form_doverennost_naim refused(*db);
+    form_doverennost_naim refused(*db, session->ui());
     refused.open(form.lines()[0].id, 1, id);
     DoverennostNaimDialog refusedWindow(refused, *session);
     refusedWindow.show();

@@ -327,7 +327,7 @@ Doverennost2Dialog::Doverennost2Dialog(form_doverennost2& form, shell::Session& 
     form.describeLines(M_grid_panel1->state(),
                        [this](std::int64_t lineId, int mode, std::int64_t dovKey,
                               bool copy) -> std::optional<int> {
-                           form_doverennost_naim line(session_.database());
+                           form_doverennost_naim line(session_.database(), session_.ui());
                            line.open(lineId, mode, dovKey, copy);
                            DoverennostNaimDialog dialog(line, session_, this);
                            execDialog_(dialog);

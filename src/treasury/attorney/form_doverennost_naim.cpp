@@ -1,6 +1,7 @@
 #include "treasury/attorney/form_doverennost_naim.h"
 
 #include "platform/db/database.h"
+#include "treasury/records/stored_row.h"
 
 namespace vorn::treasury {
 
@@ -9,8 +10,12 @@ void form_doverennost_naim::open(std::int64_t lineId, int mode, std::int64_t dov
     mode_ = mode == 1 ? 1 : 0;
     dovKey_ = dovKey;
     copy_ = copy;
+    saved_ = false;
     if (mode_ != 1) {
         return;
+    }
+    if (!copy_) {
+        read_ = shell::RecordStamp::row(db_, u"doveren_naim3", u"id", lineId);
     }
     auto rows =
         db_.query(u"SELECT naimenovanie, ed_izm, kol_vo FROM doveren_naim3 WHERE id = ?", {lineId});
@@ -42,9 +47,20 @@ std::optional<int> form_doverennost_naim::save() {
         {"kol_vo", kol_vo},
     };
     if (mode_ == 1 && !copy_) {
-        saved_ = db_.update(u"doveren_naim3", values, u"id = ?", {lineId_});
+        saved_ = updateStoredRow(
+            db_, ui_, u"doveren_naim3", values, u"id", lineId_,
+            QStringLiteral("Строка не найдена: она удалена на другом рабочем месте."), &read_);
         return saved_ ? std::optional<int>(int(lineId_)) : std::nullopt;
     }
+    if (dovKey_ > 0) {
+        // The lines of a stored power of attorney: it may have been deleted there since.
+        saved_ = insertStoredLine(db_, ui_, u"doveren_naim3", values, u"doveren3", dovKey_,
+                                  QStringLiteral("Доверенность не найдена: она удалена на "
+                                                 "другом рабочем месте."))
+                     .has_value();
+        return std::nullopt;
+    }
+    // The editor's own key of an unsaved one: no other workstation has its row.
     saved_ = db_.insert(u"doveren_naim3", values);
     return std::nullopt;
 }

@@ -4,6 +4,7 @@
 // its editor gives (the power of attorney's, or the editor's own while it is unsaved).
 
 #include "platform/db/fixed.h"
+#include "shell/services/record_stamp.h"
 
 #include <QString>
 
@@ -12,6 +13,9 @@
 
 namespace vorn::db {
 class Database;
+}
+namespace vorn::ui {
+class Ui;
 }
 
 namespace vorn::treasury {
@@ -22,7 +26,7 @@ public:
     // The box takes up to 999 999.999.
     static constexpr std::int64_t kMaxQuantityUnits = 999'999'999;
 
-    explicit form_doverennost_naim(db::Database& db) : db_(db) {}
+    form_doverennost_naim(db::Database& db, ui::Ui& ui) : db_(db), ui_(ui) {}
 
     // The line (a new one ignores it), mode (0 add, 1 edit), the power of attorney's key for
     // its lines, the copy flag.
@@ -39,12 +43,18 @@ public:
     std::int64_t unitKey() const;
 
     // "Сохранить": the line's id for an edited line (G_Return), nothing for a new one.
-    // Nothing is checked, as the window's boxes already hold what the columns take.
+    // The boxes are not checked, as they already hold what the columns take; the line is not
+    // written over a change or a delete another workstation made while the window was open,
+    // nor added under a power of attorney deleted there. A refused save says why and leaves
+    // saved() false.
     std::optional<int> save();
     bool saved() const { return saved_; }
 
 private:
     db::Database& db_;
+    ui::Ui& ui_;
+    // What was read of the edited line.
+    shell::RecordStamp read_;
     std::int64_t lineId_ = 0;
     int mode_ = 0;
     std::int64_t dovKey_ = -1;

@@ -148,8 +148,12 @@ bool form_dogovor_edit::postObligation(const PairChooser& choosePair) {
         document.operations.push_back(o);
     }
     const std::int64_t contract = save_id;
-    document.rows = [contract](db::Database& db, std::int64_t counter,
-                               const std::vector<std::int64_t>&) {
+    // The link is this editor's own write: the contract as it was read with the link is what
+    // the next save is measured by, unless another workstation had saved it since.
+    bool unchanged = false;
+    document.rows = [this, contract, &unchanged](db::Database& db, std::int64_t counter,
+                                                 const std::vector<std::int64_t>&) {
+        unchanged = read_.since() == shell::RecordStamp::Since::Same;
         return db.exec(u"UPDATE table_dogovors SET id_oper_bo = ? WHERE c_tab = ?",
                        {counter, contract});
     };
@@ -161,6 +165,9 @@ bool form_dogovor_edit::postObligation(const PairChooser& choosePair) {
     }
     const std::int64_t counter = out.counter;
     id_oper_bo = counter;
+    if (unchanged) {
+        read_.retake();
+    }
     return true;
 }
 

@@ -71,6 +71,18 @@ void form_dogovor_edit::setDefaults() {
     dolruk = session_.oorg.GetParamAdmins(QStringLiteral("DOL_RUK_UBP")).left(150);
 }
 
+shell::RecordStamp form_dogovor_edit::contractStamp(db::Database& db, std::int64_t key) {
+    return shell::RecordStamp(
+        db,
+        {{QStringLiteral("SELECT * FROM table_dogovors WHERE c_tab = ?"), {key}},
+         {QStringLiteral("SELECT * FROM table_dogovors_dop WHERE c_dogovor = ? ORDER BY rowid"),
+          {key}},
+         {QStringLiteral("SELECT * FROM table_dogovors_cena WHERE c_dogovor = ? ORDER BY c_tab"),
+          {key}},
+         {QStringLiteral("SELECT * FROM table_dogovors_mat WHERE c_dogovor = ? ORDER BY c_tab"),
+          {key}}});
+}
+
 void form_dogovor_edit::open(const shell::XValue& key) {
     std::int64_t k = 0;
     if (key.isNumber()) {
@@ -83,6 +95,7 @@ void form_dogovor_edit::open(const shell::XValue& key) {
 
 void form_dogovor_edit::open(std::int64_t key) {
     save_id = key > 0 ? key : 0;
+    read_ = save_id > 0 ? contractStamp(session_.database(), save_id) : shell::RecordStamp();
     cNameCursorCena = session_.oadm.GetNameCursor(QStringLiteral("tmpCur_dog_cena_"));
     cNameCursorMat2 = session_.oadm.GetNameCursor(QStringLiteral("tmpCur_dog_mat2_"));
     cNameCursorUsl2 = session_.oadm.GetNameCursor(QStringLiteral("tmpCur_dog_usl2_"));
@@ -483,6 +496,13 @@ bool form_dogovor_edit::save() {
         ok = db.insert(u"table_dogovors", row);
         key = ok ? db.lastInsertId() : 0;
     } else if (ok) {
+        // Saved there since: its rows would be written over. A contract deleted there is told
+        // below, when its update reaches no row.
+        if (read_.since() == shell::RecordStamp::Since::Changed) {
+            tx.rollback();
+            shell::RecordStamp::refuse(ui, shell::RecordStamp::Since::Changed);
+            return false;
+        }
         ok = db.update(u"table_dogovors", header, u"c_tab = ?", {save_id});
         // Deleted on another workstation while it was open: its lines would belong to no
         // contract.
@@ -531,6 +551,7 @@ bool form_dogovor_edit::save() {
     }
     save_id = key;
     m_return_value = key;
+    read_ = contractStamp(db, key);
     return true;
 }
 

@@ -8,6 +8,7 @@
 // lays out the pages and hands every action here.
 
 #include "platform/db/fixed.h"
+#include "shell/services/record_stamp.h"
 #include "shell/services/xvalue.h"
 #include "treasury/contracts/contract_lines.h"
 
@@ -21,6 +22,9 @@
 #include <optional>
 #include <vector>
 
+namespace vorn::db {
+class Database;
+}
 namespace vorn::shell {
 class Session;
 }
@@ -176,6 +180,7 @@ public:
     QString kindText(int position) const;
 
 private:
+    static shell::RecordStamp contractStamp(db::Database& db, std::int64_t key);
     void loadKinds();
     void setDefaults();
     void loadStored();
@@ -188,6 +193,9 @@ private:
     bool postObligation(const PairChooser& choosePair);
 
     shell::Session& session_;
+    // What was read of the stored contract, its register row and its lines, for the save to
+    // tell a change made elsewhere.
+    shell::RecordStamp read_;
     std::unique_ptr<WorkingLines> cena_;
     std::unique_ptr<WorkingLines> mat2_;
     std::unique_ptr<WorkingLines> usl2_;
