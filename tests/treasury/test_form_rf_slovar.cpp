@@ -568,6 +568,30 @@ TEST_F(Registry, ADeleteThatFailsFourTimesIsRolledBackWithTheMessage) {
     EXPECT_EQ(f->currentKey(), b);
 }
 
+// The end of the delete that cannot be written (here a row still naming the statement when
+// the transaction ends) is told, and the statement stays, listed.
+TEST_F(Registry, ADeleteThatCannotBeCommittedIsToldAndLeavesTheRow) {
+    const auto a = document(8, "1", QDate(2024, 3, 1));
+    ASSERT_TRUE(db->execScript(
+        QStringLiteral("PRAGMA foreign_keys = ON;"
+                       "CREATE TABLE keepers (id_docum INTEGER REFERENCES MS_Docum (ID) "
+                       "DEFERRABLE INITIALLY DEFERRED);"
+                       "INSERT INTO keepers VALUES (%1);")
+            .arg(a)));
+    auto f = open(8);
+    answers.expect("Вы уверены", ui::kAnswerYes);
+    answers.expect(
+        "Во время удаления произошла ошибка,\nпопробуйте перезапустить программу и "
+        "повторить операцию");
+    f->cmdDelete();
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(answers.shown().back().caption, "Ошибка: Delete");
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM MS_Docum")->integer(), 1);
+    EXPECT_EQ(f->master().size(), 1u);
+    EXPECT_EQ(f->currentKey(), a);
+}
+
 TEST_F(Registry, SaveHandsTheKeyAndTheFileKindToTheSaveDialog) {
     const std::pair<int, int> kinds[] = {{2, 2}, {5, 4}, {6, 5}, {7, 6}, {8, 7}, {9, 14}};
     for (const auto& [kind, file] : kinds) {

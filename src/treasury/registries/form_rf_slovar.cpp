@@ -438,8 +438,12 @@ void form_rf_slovar::removeWithTries(const std::function<bool(db::Database&, std
             transaction.rollback();
         }
     }
-    if (transaction.isActive()) {
-        transaction.commit();
+    // An end that cannot be written undoes the delete as a fourth failure does, and is told
+    // the same way.
+    if (transaction.isActive() && !transaction.commit()) {
+        transaction.rollback();
+        s_.ui().messageBox(GridPanelState::kDeleteFailed, ui::kOk | ui::kIconStop,
+                           GridPanelState::kDeleteFailedCaption);
     }
 }
 
