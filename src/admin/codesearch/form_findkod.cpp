@@ -6,6 +6,7 @@
 #include "platform/db/database.h"
 #include "platform/password/password.h"
 #include "platform/paths.h"
+#include "platform/text.h"
 #include "platform/ui/ui.h"
 #include "shell/excel/c_export_table_to_excel.h"
 #include "shell/schema/bulk_rewrite.h"
@@ -630,16 +631,9 @@ bool form_findkod::setCell(int row, const QString& field, const QString& text) {
         }
         v = *m;
     } else {
-        QString t = text;
-        while (t.endsWith(QLatin1Char(' '))) {
-            t.chop(1);
-        }
+        const QString t = text::rightTrimmed(text);
         // A cell left as it was keeps what it holds, also a code longer than typing takes.
-        QString held = value(row, field);
-        while (held.endsWith(QLatin1Char(' '))) {
-            held.chop(1);
-        }
-        if (t == held) {
+        if (t == text::rightTrimmed(value(row, field))) {
             return true;
         }
         const int width = storedWidth(field);

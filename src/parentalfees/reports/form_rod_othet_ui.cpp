@@ -147,8 +147,7 @@ void OthetDialog::take() {
     form_.m_dDateEnd = d.isValid() ? std::optional<QDate>(d) : std::nullopt;
     const QDate fn = m_dDateEndFn->m_getdata();
     form_.m_dDateEndFn = fn.isValid() ? std::optional<QDate>(fn) : std::nullopt;
-    const panels::DateBoxState& end = m_dDateEndFn->m_Edit->state();
-    form_.endTypedInPart = !fn.isValid() && (end.m_idd != 0 || end.m_imm != 0 || end.m_iyy != 0);
+    form_.endTypedInPart = !fn.isValid() && m_dDateEndFn->m_Edit->state().typedInPart();
     form_.showZeros = m_Check1->isChecked();
     form_.dayPrice = m_DayPrice->isChecked();
     form_.mergeChildren = RP_Dety_Group->isChecked();

@@ -42,6 +42,8 @@ public:
     int m_igetmaxday(const XValue& _iMM = {}, const XValue& _iYY = {}) const;
     // A part is missing: the box takes its colour for an incomplete date.
     bool incomplete() const { return m_idd == 0 || m_imm == 0 || m_iyy == 0; }
+    // Some part is typed and another missing: a date begun, not an empty box.
+    bool typedInPart() const { return incomplete() && (m_idd != 0 || m_imm != 0 || m_iyy != 0); }
 };
 
 }  // namespace vorn::panels
