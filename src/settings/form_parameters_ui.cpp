@@ -128,8 +128,12 @@ QAbstractButton* ParametersDialog::check(int page, const char* name, const QStri
     controls_.insert(slotOf(page, n), box);
     connect(box, &QCheckBox::clicked, this, [this, page, n, box](bool on) {
         const bool now = form_.change(page, n, on).toBool();
-        QSignalBlocker quiet(box);
-        box->setChecked(now);
+        {
+            QSignalBlocker quiet(box);
+            box->setChecked(now);
+        }
+        // A switch may open or close another control (the password switch its button).
+        showRules();
     });
     return box;
 }

@@ -247,6 +247,34 @@ TEST_F(ParametersWindow, TheSecondMiscellaneousPageFollowsItsSwitches) {
     dialog.close();
 }
 
+// " Настроить" follows the password switch in the window too, for every user; only the
+// administrator's click is stored.
+TEST_F(ParametersWindow, TheUsersButtonFollowsThePasswordSwitch) {
+    for (int login : {1, 2}) {
+        SCOPED_TRACE(login);
+        session->pub.m_kodlogin = login;
+        form_parameters form(*session, lock);
+        form.Init();
+        ParametersDialog dialog(form, *session);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        dialog.pages()->setCurrentIndex(3);
+        auto* box = find<QCheckBox>(dialog, 4, "chkLogPass");
+        auto* button = find<QPushButton>(dialog, 4, "cmdLogPass");
+        ASSERT_FALSE(box->isChecked());
+        EXPECT_TRUE(button->isEnabled());  // as the window opens
+        box->click();
+        EXPECT_TRUE(button->isEnabled());
+        box->click();
+        EXPECT_FALSE(button->isEnabled());
+        box->click();
+        EXPECT_TRUE(button->isEnabled());
+        EXPECT_EQ(stored(QStringLiteral("flag_logpass")), login == 1 ? "1" : "0");
+        dialog.close();
+        db->exec(u"DELETE FROM admin WHERE kod = 'flag_logpass'");
+    }
+}
+
 // A date typed into a box the focus left without the user (its page hidden, another window
 // shown) is still read by the save: a date is stored, a date that does not exist is refused
 // with its message and the box given the focus again.

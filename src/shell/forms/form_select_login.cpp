@@ -53,6 +53,12 @@ void form_select_login::Init() {
     if (!def.found) {
         writeLoginDef(db_, {}, true);
     }
+    const QStringList columns = db_.columnsOf(QStringLiteral("table_logins"));
+    const auto has = [&columns](const char* name) {
+        return columns.contains(QLatin1String(name), Qt::CaseInsensitive);
+    };
+    countStored_ = has("fail_count") && has("fail_time");
+    refusals_.clear();
     users_.clear();
     selected_ = -1;
     if (auto rows = db_.query(u"SELECT c_tab, kod FROM table_logins ORDER BY rowid")) {
@@ -90,6 +96,10 @@ std::chrono::seconds form_select_login::waitAfter(int refusals) {
 void form_select_login::loadWait() {
     notBefore_ = {};
     if (selected_ < 0) {
+        return;
+    }
+    if (!countStored_) {
+        notBefore_ = refusals_[users_[selected_].c_tab].notBefore;
         return;
     }
     auto row = db_.query(u"SELECT fail_count, fail_time FROM table_logins WHERE c_tab = ?",
@@ -135,13 +145,20 @@ bool form_select_login::cmdOk(const QString& typed) {
             }
             vars_.m_kodlogin = user;
             writeLoginDef(db_, name, false);
-            db_.exec(u"UPDATE table_logins SET fail_count = 0, fail_time = '' WHERE c_tab = ?",
-                     {users_[selected_].c_tab});
+            if (countStored_) {
+                db_.exec(u"UPDATE table_logins SET fail_count = 0, fail_time = '' WHERE c_tab = ?",
+                         {users_[selected_].c_tab});
+            }
             return true;
         }
     }
     ui_.messageBox(QStringLiteral("Неверный пароль"), ui::kIconStop, QStringLiteral(" Ошибка"));
-    if (selected_ >= 0) {
+    if (selected_ >= 0 && !countStored_) {
+        Refusals& r = refusals_[users_[selected_].c_tab];
+        if (const auto wait = waitAfter(++r.count); wait.count() > 0) {
+            notBefore_ = r.notBefore = clock() + wait;
+        }
+    } else if (selected_ >= 0) {
         // Counted in the database, in one statement, so that two workstations trying the same
         // name both add to it; dated from the answer, so that reading the message is no gain.
         const int user = users_[selected_].c_tab;

@@ -5,13 +5,16 @@
 // it) is accepted once and replaced by its hash. After a few wrong passwords in a row each
 // further try has to wait, longer each time, so that passwords cannot be tried at speed. The
 // count of wrong passwords lives with the user in table_logins: a new start, or another
-// workstation, goes on with the same wait; a right password clears it.
+// workstation, goes on with the same wait; a right password clears it. A database of an
+// earlier build has no such count until the start brings it up to date, after the login:
+// the dialog then counts in memory, for this start alone.
 
 #include <QDateTime>
 #include <QString>
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace vorn::db {
@@ -73,6 +76,14 @@ private:
     std::vector<User> users_;
     int selected_ = -1;
     Clock::time_point notBefore_{};
+    // Whether table_logins keeps the count; without it, each user's refusals and the end of
+    // his wait in this dialog.
+    bool countStored_ = true;
+    struct Refusals {
+        int count = 0;
+        Clock::time_point notBefore{};
+    };
+    std::map<int, Refusals> refusals_;
 };
 
 }  // namespace vorn::shell

@@ -180,4 +180,37 @@ TEST_F(Login, ANewStartGoesOnWithTheWaitAndARightPasswordClearsIt) {
     EXPECT_EQ(f->waitLeft(), 0s);
 }
 
+// A database of an earlier build keeps its users without the count of wrong passwords until
+// the start, after the login, brings it up to date: the login says nothing about the
+// database, and the tries still wait, counted for this dialog.
+TEST_F(Login, ADatabaseOfAnEarlierBuildLogsInAndStillMakesTheTriesWait) {
+    using namespace std::chrono_literals;
+    ASSERT_TRUE(db->exec(u"DROP TABLE table_logins"));
+    ASSERT_TRUE(
+        db->exec(u"CREATE TABLE table_logins (c_tab INTEGER PRIMARY KEY AUTOINCREMENT, "
+                 u"kod TEXT NOT NULL DEFAULT '', pas TEXT NOT NULL DEFAULT '', "
+                 u"Field1 TEXT NOT NULL DEFAULT '')"));
+    add("admin", "Админ");
+    add("ivanov", "12345");
+    form_select_login f(*db, session->pub, ui::installedOne());
+    form_select_login::Clock::time_point now{};
+    f.clock = [&] { return now; };
+    f.Init();
+    for (auto wait : {0s, 0s, 2s}) {
+        answers.expect("Неверный пароль");
+        ASSERT_FALSE(f.cmdOk("неверный"));
+        EXPECT_EQ(f.waitLeft(), wait);
+    }
+    EXPECT_FALSE(f.cmdOk("Админ"));  // inside the wait
+    f.select(1);
+    EXPECT_EQ(f.waitLeft(), 0s);  // another user's tries are his own
+    f.select(0);
+    EXPECT_EQ(f.waitLeft(), 2s);
+    now += 2s;
+    EXPECT_TRUE(f.cmdOk("Админ"));
+    EXPECT_EQ(session->pub.m_kodlogin, 1);
+    EXPECT_EQ(loginDef(), "admin");
+    EXPECT_TRUE(password::isHash(stored("admin")));
+}
+
 }  // namespace
