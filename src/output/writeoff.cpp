@@ -10,9 +10,6 @@
 #include "shell/services/propis.h"
 #include "shell/services/session.h"
 
-#include <QDir>
-#include <QTemporaryFile>
-
 #include <functional>
 #include <map>
 #include <set>
@@ -919,17 +916,7 @@ std::optional<FormContent> formOf(shell::Session& session, const ActInput& in,
             fillRecipientTable(db, wb, named);
             wb.selectSheet(2);
             // Showing opens a file: a temporary copy, the output folder keeps nothing.
-            QTemporaryFile tmp(QDir::temp().filePath(QStringLiteral("vorn-XXXXXX.xlsx")));
-            tmp.setAutoRemove(false);
-            if (!tmp.open()) {
-                return;
-            }
-            const QString path = tmp.fileName();
-            tmp.close();
-            QString error;
-            if (wb.save(path, &error)) {
-                shell::showSavedWorkbook(path);
-            }
+            shell::showTemporaryCopy(wb);
         };
     } else if (code == u"12") {
         c.blocks = {layout12(grouped)};

@@ -241,6 +241,20 @@ TEST_F(GlbookPrint, LedgerKeepsEveryColumnSavedAndHidesTheSwitchedOffInTheShownC
     EXPECT_EQ(total->mid(2, 2), (QStringList{"10.00", "4.00"}));
 }
 
+// The saved ledger stands, but the copy with the columns switched off could not be written
+// (its folder is a file here): that is said, and nothing is shown as if it were the print.
+TEST_F(GlbookPrint, ALedgerCopyThatCannotBeWrittenIsSaid) {
+    auto f = opened();
+    ASSERT_TRUE(f->lblSelect());
+    f->switches = {false, true, true, true};
+    ASSERT_TRUE(test::writeFile(prog.file("dat/tmp"), "not a folder"));
+    answers.expect("Невозможно сохранить книгу");
+    const GlbookPrinted printed = f->cmdPrint(GlbookPrintKind::Ledger, f->result()->rows);
+    EXPECT_FALSE(printed.ok);
+    EXPECT_TRUE(QFileInfo::exists(printed.saved)) << printed.saved.toStdString();
+    EXPECT_TRUE(desktop::shown().isEmpty());
+}
+
 // Both prints on A4 as LibreOffice lays them out: every column on every page, the headings
 // of the table repeated above each page's lines, and the box of codes on the first page
 // with the title, not alone on a page of its own.

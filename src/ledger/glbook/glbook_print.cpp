@@ -4,6 +4,7 @@
 #include "platform/db/cursor_rows.h"
 #include "platform/db/database.h"
 #include "platform/db/functions.h"
+#include "platform/ui/ui.h"
 #include "platform/xlsx/workbook.h"
 #include "shell/excel/c_export_table_to_excel.h"
 #include "shell/excel/excel_output.h"
@@ -156,7 +157,14 @@ QString shownCopy(xlsx::Workbook& wb, const QString& saved, const QString& folde
     QDir().mkpath(folder);
     const QString path = QDir(folder).filePath(QFileInfo(saved).fileName());
     QString error;
-    return wb.save(path, &error) ? path : QString();
+    if (!wb.save(path, &error)) {
+        // The saved ledger stands, but nothing is shown: the user is told why.
+        ui::messageBox(QStringLiteral("Невозможно сохранить книгу  \"%1\"  !!!\n%2")
+                           .arg(QDir::toNativeSeparators(path), error),
+                       ui::kOk + ui::kIconStop, QStringLiteral(" Ошибка"));
+        return {};
+    }
+    return path;
 }
 
 }  // namespace

@@ -186,7 +186,11 @@ std::unique_ptr<Table> Table::open(const QString& path, Error* error, bool writa
         t->fail(error, QStringLiteral("файл не найден"), 1);
         return nullptr;
     }
-    if (!t->file_->open(writable ? QIODevice::ReadWrite : QIODevice::ReadOnly)) {
+    // A table written in place writes straight to the file: what the disk refused is known at
+    // the write that it refused, and nothing is left in a buffer to reach the file later, when
+    // the record it belongs to has been taken back.
+    if (!t->file_->open(writable ? QIODevice::ReadWrite | QIODevice::Unbuffered
+                                 : QIODevice::ReadOnly)) {
         t->fail(error, QStringLiteral("нет доступа к файлу (%1)").arg(t->file_->errorString()),
                 1705);
         return nullptr;
@@ -1070,12 +1074,32 @@ bool Table::append(const Record& record, Error* error) {
     }
     qint64 start = qint64(headerLength_) + qint64(count_) * recordLength_;
     raw += kEof;
+    // A record that the disk took in part, or that the header does not count, would leave a
+    // table that no reader opens: the file is put back as it was.
+    const qint64 sizeBefore = file_->size();
+    const quint32 countBefore = count_;
+    auto takeBack = [&] {
+        file_->resize(sizeBefore);
+        if (sizeBefore > start && file_->seek(start)) {
+            file_->write(&kEof, 1);
+        }
+        if (h.size() == kHeaderSize && file_->seek(0)) {
+            file_->write(h.constData(), 8);
+        }
+        count_ = countBefore;
+        fileSize_ = file_->size();
+    };
     if (!file_->seek(start) || file_->write(raw) != raw.size()) {
+        takeBack();
         return fail(error, QStringLiteral("не удалось дописать запись"), 1705);
     }
     ++count_;
+    if (!touchHeader(error) || !file_->flush()) {
+        takeBack();
+        return false;
+    }
     fileSize_ = std::max(fileSize_, start + raw.size());
-    return touchHeader(error) && file_->flush();
+    return true;
 }
 
 bool Table::setDeleted(quint32 index, bool deleted, Error* error) {

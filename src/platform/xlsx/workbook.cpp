@@ -3,6 +3,7 @@
 #include "platform/xlsx/refs.h"
 #include "platform/xlsx/workbook_p.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +13,7 @@
 #include <QStringMatcher>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -1791,8 +1793,12 @@ bool Workbook::save(const QString& path, QString* error) {
     });
 
     QFileInfo target(path);
-    QString tmp = target.absolutePath() + QStringLiteral("/.~vorn-") + target.fileName() +
-                  QStringLiteral(".part");
+    // The file written before it takes the workbook's name is named after this process, not
+    // after the workbook: a name as long as the folder takes leaves no room for more.
+    static std::atomic<unsigned> saves{0};
+    const QString tmp = target.absolutePath() + QStringLiteral("/.~vorn-%1-%2.part")
+                                                    .arg(QCoreApplication::applicationPid())
+                                                    .arg(saves.fetch_add(1) + 1);
     QFile::remove(tmp);
     if (!writeZip(tmp, d.parts, error, streamed)) {
         QFile::remove(tmp);

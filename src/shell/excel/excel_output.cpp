@@ -98,14 +98,24 @@ bool showSavedWorkbook(const QString& path, const QString& written) {
 
 QString showTemporaryCopy(xlsx::Workbook& wb) {
     QTemporaryFile tmp(QDir::temp().filePath(QStringLiteral("vorn-XXXXXX.xlsx")));
-    tmp.setAutoRemove(false);
-    if (!tmp.open()) {
-        return {};
-    }
-    const QString path = tmp.fileName();
-    tmp.close();
     QString error;
-    return wb.save(path, &error) && showSavedWorkbook(path) ? path : QString();
+    if (tmp.open()) {
+        const QString path = tmp.fileName();
+        tmp.close();
+        if (wb.save(path, &error)) {
+            // The copy stays for the program that shows it.
+            tmp.setAutoRemove(false);
+            return showSavedWorkbook(path) ? path : QString();
+        }
+    } else {
+        error = tmp.errorString();
+    }
+    // A print that neither shows nor says anything looks as if it was lost; the name taken
+    // for the copy goes with the temporary file.
+    ui::messageBox(QStringLiteral("Невозможно сохранить книгу  \"%1\"  !!!\n%2")
+                       .arg(QDir::toNativeSeparators(tmp.fileName()), error),
+                   ui::kOk + ui::kIconStop, QStringLiteral(" Ошибка"));
+    return {};
 }
 
 }  // namespace vorn::shell

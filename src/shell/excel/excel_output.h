@@ -41,7 +41,8 @@ SavedWorkbook saveReplacing(xlsx::Workbook& wb, const QString& folder, const QSt
 bool showSavedWorkbook(const QString& path, const QString& written = {});
 
 // Shows a workbook that its print does not save: a temporary copy is written and shown, the
-// output folder keeps nothing. The copy's path, or empty when it was not shown.
+// output folder keeps nothing. The copy's path, or empty when it was not shown; a copy that
+// could not be written is reported and leaves no file behind.
 QString showTemporaryCopy(xlsx::Workbook& wb);
 
 }  // namespace vorn::shell

@@ -531,3 +531,29 @@ TEST_F(Dbf, TheWriterRefusesWhatItCannotWriteFaithfully) {
 }
 
 }  // namespace
+
+// A record that the disk takes only in part is not left behind it: the table stays as it was,
+// readable by us and by the other programs, and takes the record once there is room again.
+TEST_F(Dbf, AnAppendTheDiskRefusesLeavesTheTableAsItWas) {
+    std::vector<Field> fields = {Field::C("VARNAME", 60), Field::C("VARVALUE", 254)};
+    dbf::Error e;
+    ASSERT_TRUE(dbf::Table::create(file("s.dbf"), fields, {{"path_to_db", "dat\\"}}, &e));
+    const QByteArray before = test::readFile(file("s.dbf"));
+    {
+        auto t = dbf::Table::open(file("s.dbf"), &e, true);
+        ASSERT_TRUE(t) << e.text().toStdString();
+        {
+            test::FileSizeLimit disk(before.size() + 100);
+            dbf::Error full;
+            EXPECT_FALSE(t->append({"cache_tables", "0"}, &full));
+            EXPECT_FALSE(full.message.isEmpty());
+            EXPECT_EQ(full.file, file("s.dbf"));
+        }
+        EXPECT_EQ(t->recordCount(), 1u);
+        EXPECT_EQ(test::readFile(file("s.dbf")), before);
+        ASSERT_TRUE(t->append({"cache_tables", "1"}, &e)) << e.text().toStdString();
+    }
+    auto rows = readAll(file("s.dbf"));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1][1].text(), "1");
+}

@@ -983,6 +983,21 @@ TEST(XlsxWorkbook, SaveFailureLeavesNoFile) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"new.xlsx"});
 }
 
+// A name that the file system takes is saved, however little room it leaves: the file made
+// before the workbook takes its name must not need more.
+TEST(XlsxWorkbook, ANameOfTheLongestLengthIsSaved) {
+    QTemporaryDir dir;
+    auto wb = Workbook::create();
+    wb->sheet(1).setText(1, 1, "x");
+    // 250 bytes of a name in UTF-8, of at most 255.
+    const QString name = QString(125, QChar(0x416)) + ".xlsx";
+    ASSERT_LE(QFile::encodeName(name).size(), 255);
+    QString error;
+    ASSERT_TRUE(wb->save(dir.filePath(name), &error)) << error.toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+    EXPECT_EQ(Workbook::open(dir.filePath(name), &error)->sheet(1).text(1, 1), "x");
+}
+
 TEST(XlsxWorkbook, SharedFormulasAndTheCalculationChainOfOutsideWorkbooks) {
     // What a spreadsheet program writes: one formula shared down a column, and the chain.
     ZipEntries parts;

@@ -1,0 +1,61 @@
+#include "shell/excel/excel_output.h"
+
+#include "excel_fixture.h"
+#include "platform/shell/desktop.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace vorn;
+using namespace vorn::shell;
+
+namespace {
+
+// The temporary folder of this process pointed at a folder of the test's own while it lives.
+class TemporaryFolderAt {
+public:
+    explicit TemporaryFolderAt(const QString& folder) : before_(qgetenv("TMPDIR")) {
+        qputenv("TMPDIR", QFile::encodeName(folder));
+    }
+    ~TemporaryFolderAt() { qputenv("TMPDIR", before_); }
+
+private:
+    QByteArray before_;
+};
+
+class ShownCopy : public vorn::test::ExcelTest {
+protected:
+    std::unique_ptr<xlsx::Workbook> filled() {
+        auto wb = xlsx::Workbook::create();
+        EXPECT_TRUE(wb);
+        for (int row = 1; row <= 200; ++row) {
+            wb->sheet(1).setText(row, 1, QStringLiteral("Строка ведомости %1").arg(row));
+        }
+        return wb;
+    }
+};
+
+}  // namespace
+
+// A print shown from a temporary copy that could not be written says so and leaves no copy
+// behind: nothing shown and nothing said looks as if the print had been lost.
+TEST_F(ShownCopy, ACopyThatCannotBeWrittenIsSaidAndLeavesNothing) {
+    const QString temporary = folder.file("tmp");
+    ASSERT_TRUE(QDir().mkpath(temporary));
+    auto wb = filled();
+    ASSERT_TRUE(wb);
+    {
+        TemporaryFolderAt at(temporary);
+        test::FileSizeLimit disk(512);
+        answers.expect("Невозможно сохранить книгу");
+        EXPECT_EQ(showTemporaryCopy(*wb), QString());
+    }
+    EXPECT_EQ(QDir(temporary).entryList(QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_TRUE(desktop::shown().isEmpty());
+
+    TemporaryFolderAt at(temporary);
+    const QString shown = showTemporaryCopy(*wb);
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(reopen(shown)->sheet(1).text(200, 1), "Строка ведомости 200");
+    EXPECT_EQ(desktop::shown().value(0), shown);
+}
