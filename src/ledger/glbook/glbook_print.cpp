@@ -4,7 +4,6 @@
 #include "platform/db/cursor_rows.h"
 #include "platform/db/database.h"
 #include "platform/db/functions.h"
-#include "platform/ui/ui.h"
 #include "platform/xlsx/workbook.h"
 #include "shell/excel/c_export_table_to_excel.h"
 #include "shell/excel/excel_output.h"
@@ -159,9 +158,7 @@ QString shownCopy(xlsx::Workbook& wb, const QString& saved, const QString& folde
     QString error;
     if (!wb.save(path, &error)) {
         // The saved ledger stands, but nothing is shown: the user is told why.
-        ui::messageBox(QStringLiteral("Невозможно сохранить книгу  \"%1\"  !!!\n%2")
-                           .arg(QDir::toNativeSeparators(path), error),
-                       ui::kOk + ui::kIconStop, QStringLiteral(" Ошибка"));
+        shell::tellNotSaved(path, error);
         return {};
     }
     return path;

@@ -75,13 +75,17 @@ SavedWorkbook saveReplacing(xlsx::Workbook& wb, const QString& folder, const QSt
     }
     QString error;
     if (!wb.save(out.path, &error)) {
-        ui::messageBox(QStringLiteral("Невозможно сохранить книгу  \"%1\"  !!!\n%2")
-                           .arg(QDir::toNativeSeparators(out.path), error),
-                       ui::kOk + ui::kIconStop, QStringLiteral(" Ошибка"));
+        tellNotSaved(out.path, error);
         return out;
     }
     out.saved = true;
     return out;
+}
+
+void tellNotSaved(const QString& path, const QString& error) {
+    ui::messageBox(QStringLiteral("Невозможно сохранить книгу  \"%1\"  !!!\n%2")
+                       .arg(QDir::toNativeSeparators(path), error),
+                   ui::kOk + ui::kIconStop, QStringLiteral(" Ошибка"));
 }
 
 bool showSavedWorkbook(const QString& path, const QString& written) {
@@ -112,9 +116,7 @@ QString showTemporaryCopy(xlsx::Workbook& wb) {
     }
     // A print that neither shows nor says anything looks as if it was lost; the name taken
     // for the copy goes with the temporary file.
-    ui::messageBox(QStringLiteral("Невозможно сохранить книгу  \"%1\"  !!!\n%2")
-                       .arg(QDir::toNativeSeparators(tmp.fileName()), error),
-                   ui::kOk + ui::kIconStop, QStringLiteral(" Ошибка"));
+    tellNotSaved(tmp.fileName(), error);
     return {};
 }
 

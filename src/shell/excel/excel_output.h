@@ -38,6 +38,9 @@ SavedWorkbook saveReplacing(xlsx::Workbook& wb, const QString& folder, const QSt
 // user is told where the file lies, beginning with `written` ("Форма записана в файл" when
 // empty): a print that neither shows nor says anything looks as if it was lost. False when it
 // was not shown.
+// Tells that a workbook could not be written to path, with the writer's reason.
+void tellNotSaved(const QString& path, const QString& error);
+
 bool showSavedWorkbook(const QString& path, const QString& written = {});
 
 // Shows a workbook that its print does not save: a temporary copy is written and shown, the
