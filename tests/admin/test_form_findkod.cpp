@@ -670,23 +670,38 @@ TEST_F(FindKod, AClosedPeriodRefusesDeleteAndSave) {
     session->oadm.SelectParameter("date_close_period", true, {}, {});
     ASSERT_TRUE(session->oadm.UpdateParameter("date_close_period", "15.03.2024", true));
     post(25, {}, {{"datdok", "2024-03-20"}});
+    const QString closedFirst = "Дата 01.03.2024 находится в заблокированном периоде.";
+    const QString closedRow = "Дата 10.03.2024 находится в заблокированном периоде.";
     ASSERT_TRUE(form->cmdFind(base()));
     unlock();
     const QStringList before = postings();
-    mark(tags({1}));
-    answers.expect("Дата 10.03.2024 находится в заблокированном периоде.");
+    // The first date of the period box is tested before anything else, even when no row is
+    // marked and when the marked rows themselves lie after the closed period.
+    answers.expect(closedFirst);
     EXPECT_FALSE(form->cmdDeleteSelected());
-    answers.expect("Дата 10.03.2024 находится в заблокированном периоде.");
+    mark(tags({25}));
+    answers.expect(closedFirst);
+    EXPECT_FALSE(form->cmdDeleteSelected());
+    answers.expect(closedFirst);
     EXPECT_FALSE(form->cmdSaveChanges());
+    // The box moved past the closed period after the search: the rows found before still
+    // reach into it.
+    const QDate moved(2024, 3, 16);
+    mark(tags({1}));
+    answers.expect(closedRow);
+    EXPECT_FALSE(form->cmdDeleteSelected(moved));
+    answers.expect(closedRow);
+    EXPECT_FALSE(form->cmdSaveChanges(moved));
     EXPECT_EQ(postings(), before);
-    // Only the rows' own dates count: the open row alone can go.
+    // A period after the closed one: its rows can go.
     FindCriteria c = base();
-    c.from = QDate(2024, 3, 1);
-    c.kinds = {"1"};
+    c.from = moved;
     ASSERT_TRUE(form->cmdFind(c));
+    ASSERT_EQ(found(), QStringList{"p25"});
     mark(tags({25}));
     answers.expect("Удалить", ui::kAnswerYes);
-    EXPECT_TRUE(form->cmdDeleteSelected());
+    EXPECT_TRUE(form->cmdDeleteSelected(moved));
+    EXPECT_EQ(count("SELECT count(*) FROM operab WHERE statan2 = 'p25'"), 0);
 }
 
 TEST_F(FindKod, APeerInRefusesSaveAndDelete) {

@@ -129,6 +129,52 @@ TEST_F(JournalCommands, DeleteAskedNoOrWithoutADocumentDoesNothing) {
     EXPECT_EQ(rowsOf(counter), 10);
 }
 
+// Add asks about the working date; Delete and Invert about the date stored for the document,
+// which another workstation may have moved since the journal was loaded.
+TEST_F(JournalCommands, AClosedPeriodStopsAddDeleteAndInvertBeforeTheirQuestion) {
+    session->oadm.InsertParameter("date_close_period", "05.03.2024", 5);
+    const auto closed = full("10");  // dated 05.03.2024
+    const auto open = full("10");
+    ASSERT_TRUE(db->exec(u"UPDATE documents SET datdok = '2024-03-06' WHERE counter = ?", {open}));
+    const QString told = "Дата 05.03.2024 находится в заблокированном периоде.";
+    auto j = journal();
+    int opened = 0;
+    j->editor = [&](std::int64_t) -> std::int64_t {
+        ++opened;
+        return 0;
+    };
+    ScriptedAnswers answers;
+    ASSERT_TRUE(session->odate.SetCurDate(QDate(2024, 3, 5)));
+    answers.expect(told);
+    EXPECT_EQ(j->cmdNew(), 0);
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(answers.shown().back().caption, " Информация");
+    answers.expect(told);
+    EXPECT_FALSE(j->cmdDelete(closed));
+    answers.expect(told);
+    EXPECT_FALSE(j->invert_provodki(closed));
+    EXPECT_EQ(rowsOf(closed), 10);
+    EXPECT_EQ(db->scalar(u"SELECT group_concat(schd, ',') FROM (SELECT schd FROM operab WHERE "
+                         u"counter = ? ORDER BY id)",
+                         {closed})
+                  ->text(),
+              "101 12 310,201 11 510");
+
+    ASSERT_TRUE(session->odate.SetCurDate(QDate(2024, 3, 6)));
+    EXPECT_EQ(j->cmdNew(), 0);
+    EXPECT_EQ(opened, 1);
+    // Moved into the closed period elsewhere after the journal read it.
+    ASSERT_TRUE(db->exec(u"UPDATE documents SET datdok = '2024-03-01' WHERE counter = ?", {open}));
+    answers.expect("Дата 01.03.2024 находится в заблокированном периоде.");
+    EXPECT_FALSE(j->cmdDelete(open));
+    ASSERT_TRUE(db->exec(u"UPDATE documents SET datdok = '2024-03-06' WHERE counter = ?", {open}));
+    answers.expect("Перевернуть проводки в текущем Документе ???", ui::kAnswerNo);
+    EXPECT_FALSE(j->invert_provodki(open));
+    answers.expect("Удалить текущий Документ ???", ui::kAnswerYes);
+    EXPECT_TRUE(j->cmdDelete(open));
+    EXPECT_EQ(rowsOf(open), 0);
+}
+
 TEST_F(JournalCommands, AFailurePartWayLeavesTheDocumentWhole) {
     const auto counter = full("21");
     ASSERT_TRUE(

@@ -855,8 +855,21 @@ bool removeOperations(db::Database& db, const SqlCondition& keys) {
     return true;
 }
 
-bool form_findkod::cmdDeleteSelected() {
-    if (!unlocked_) {
+bool form_findkod::periodOpen(const std::optional<QDate>& shownFrom) {
+    const QDate from = shownFrom ? *shownFrom : last_ ? last_->from : QDate();
+    return s_.oadm.CheckDateClosePeriod(from);
+}
+
+bool form_findkod::rowsOpen(const std::optional<QDate>& shownFrom, bool markedOnly) {
+    // The box may have been moved past the closed period after the search: the rows found
+    // before are tested by their own dates then.
+    const QDate from = shownFrom ? *shownFrom : last_ ? last_->from : QDate();
+    const auto first = earliestDate(markedOnly);
+    return !first || *first >= from || s_.oadm.CheckDateClosePeriod(*first);
+}
+
+bool form_findkod::cmdDeleteSelected(std::optional<QDate> shownFrom) {
+    if (!unlocked_ || !periodOpen(shownFrom)) {
         return false;
     }
     const int count = markedCount();
@@ -864,8 +877,7 @@ bool form_findkod::cmdDeleteSelected() {
         info(QStringLiteral("нет помеченных записей на удаление"));
         return false;
     }
-    // The rows themselves are tested, not the period box, which may have changed since.
-    if (const auto first = earliestDate(true); first && !s_.oadm.CheckDateClosePeriod(*first)) {
+    if (!rowsOpen(shownFrom, true)) {
         return false;
     }
     if (s_.ui().messageBox(
@@ -909,8 +921,8 @@ bool form_findkod::stampsHold(int& changed) {
     return changed == 0;
 }
 
-bool form_findkod::cmdSaveChanges() {
-    if (!unlocked_) {
+bool form_findkod::cmdSaveChanges(std::optional<QDate> shownFrom) {
+    if (!unlocked_ || !periodOpen(shownFrom)) {
         return false;
     }
     if (rowCount() == 0) {
@@ -918,7 +930,7 @@ bool form_findkod::cmdSaveChanges() {
                            ui::kOk | ui::kIconQuestion, QStringLiteral(" Вопрос"));
         return false;
     }
-    if (const auto first = earliestDate(false); first && !s_.oadm.CheckDateClosePeriod(*first)) {
+    if (!rowsOpen(shownFrom, false)) {
         return false;
     }
     if (s_.ui().messageBox(QStringLiteral("Записать сделанные изменения для всей выборки ?"),

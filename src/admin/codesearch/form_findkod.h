@@ -198,8 +198,11 @@ public:
     bool call_documents();
 
     // --- delete, save, print ----------------------------------------------------------
-    bool cmdDeleteSelected();
-    bool cmdSaveChanges();
+    // Both are refused in a closed period: the first date of the period box as it stands at
+    // the click (that of the last search when none is given) and, when the box has moved
+    // since, the earliest date of the rows they would write.
+    bool cmdDeleteSelected(std::optional<QDate> shownFrom = std::nullopt);
+    bool cmdSaveChanges(std::optional<QDate> shownFrom = std::nullopt);
     // The texts 1 to 5 of the print, from the criteria as the window shows them.
     QStringList printTexts(const FindCriteria& shown) const;
     // The print cursor tmpTable: every row in the grid's order, the 31 columns. Its name.
@@ -213,6 +216,8 @@ private:
     bool reload();
     bool stampsHold(int& changed);
     std::optional<QDate> earliestDate(bool markedOnly);
+    bool periodOpen(const std::optional<QDate>& shownFrom);
+    bool rowsOpen(const std::optional<QDate>& shownFrom, bool markedOnly);
     int markedCount(const QString& kindField = {}, const QString& kind = {});
     std::int64_t keyOfCurrent() const;
     void makeCurrent(std::int64_t rowid);

@@ -318,11 +318,11 @@ FindKodWindow::FindKodWindow(std::unique_ptr<form_findkod> form, shell::Session&
     QToolButton* exit =
         iconButton("cmdExit", QStyle::SP_DialogCloseButton, QStringLiteral(" Выход "));
     connect(cmdDeleteSelected, &QToolButton::clicked, this, [this] {
-        form_->cmdDeleteSelected();
+        form_->cmdDeleteSelected(Cls_daterange1->get_date1());
         refresh();
     });
     connect(cmdSaveChanges, &QToolButton::clicked, this, [this] {
-        form_->cmdSaveChanges();
+        form_->cmdSaveChanges(Cls_daterange1->get_date1());
         refresh();
     });
     connect(print, &QToolButton::clicked, this, [this] {
