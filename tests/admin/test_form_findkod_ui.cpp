@@ -32,7 +32,7 @@ protected:
                                                   {"soder", "Документ"}}));
             const auto counter = db->lastInsertId();
             ASSERT_TRUE(db->insert(u"operab", {{"counter", counter},
-                                               {"sumop", 10.0 * i},
+                                               {"sumop", i == 3 ? 1234530.0 : 10.0 * i},
                                                {"vidb", "1"},
                                                {"schd", i == 2 ? "101 11 310" : "401 20 211"}}));
         }
@@ -55,13 +55,13 @@ protected:
 TEST_F(FindKodWindowTest, HeaderClicksMarkAllAndSort) {
     search();
     ASSERT_EQ(window->grdFind->model()->rowCount(), 3);
-    EXPECT_EQ(window->txtSumColumn->text(), "0.00");
+    EXPECT_EQ(window->txtSumColumn->text(), "0,00");
     window->headerLeftClick(0);
-    EXPECT_EQ(window->txtSumColumn->text(), "60.00");
+    EXPECT_EQ(window->txtSumColumn->text(), "1 234 560,00");
     EXPECT_EQ(window->grdFind->model()->index(1, 0).data(Qt::CheckStateRole).toInt(),
               int(Qt::Checked));
     window->headerLeftClick(0);
-    EXPECT_EQ(window->txtSumColumn->text(), "0.00");
+    EXPECT_EQ(window->txtSumColumn->text(), "0,00");
     // A right click on "Дебет" sorts by the debit account: 101 first.
     window->headerRightClick(form_findkod::fieldIndex("schd"));
     EXPECT_EQ(
@@ -194,7 +194,7 @@ TEST_F(FindKodWindowTest, EnterInTheGridKeepsTheResultAsItIs) {
     QTest::keyClick(editor, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(kodad.data().toString(), "Z9");
-    EXPECT_EQ(window->txtSumColumn->text(), "60.00");
+    EXPECT_EQ(window->txtSumColumn->text(), "1 234 560,00");
     for (int row = 0; row < 3; ++row) {
         EXPECT_EQ(model->index(row, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
         EXPECT_EQ(model->index(row, form_findkod::fieldIndex("vidb")).data().toString(), "2");

@@ -3,12 +3,13 @@
 #include "platform/paths.h"
 #include "reference/form_stat_analitika_ui.h"
 #include "shell/services/session.h"
-#include "ui/controls/base_text_ui.h"
 #include "ui/controls/base_sum_ui.h"
+#include "ui/controls/base_text_ui.h"
 #include "ui/controls/cls_text_doh_ui.h"
 #include "ui/controls/cls_text_koran_ui.h"
 #include "ui/controls/cls_text_kosgu_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
+#include "ui/controls/number_mask.h"
 #include "ui/controls/place_pickers_ui.h"
 #include "ui/grids/form_enter_string2_ui.h"
 #include "ui/grids/form_select_any_arr_ui.h"
@@ -274,8 +275,7 @@ FindKodWindow::FindKodWindow(std::unique_ptr<form_findkod> form, shell::Session&
                 model_->headerDataChanged(Qt::Vertical, std::max(0, std::min(before, now.row())),
                                           std::max(before, now.row()));
             });
-    connect(model_, &QAbstractItemModel::dataChanged, this,
-            [this] { txtSumColumn->setText(form_->txtSumColumn.toString()); });
+    connect(model_, &QAbstractItemModel::dataChanged, this, [this] { showTotal(); });
 
     auto* bottom = new QHBoxLayout;
     outer->addLayout(bottom);
@@ -602,8 +602,14 @@ void FindKodWindow::refresh() {
         grdFind->setCurrentIndex(
             model_->index(form_->current, std::max(1, grdFind->currentIndex().column())));
     }
-    txtSumColumn->setText(form_->txtSumColumn.toString());
+    showTotal();
     syncLock();
+}
+
+void FindKodWindow::showTotal() {
+    // The total of the marked amounts in the box's own mask: digit groups, a decimal comma.
+    static const controls::NumberMask mask(QStringLiteral("999 999 999.99"));
+    txtSumColumn->setText(mask.display({form_->txtSumColumn.units(), 2}).trimmed());
 }
 
 void FindKodWindow::syncLock() {

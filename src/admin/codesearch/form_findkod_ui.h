@@ -84,6 +84,7 @@ private:
     void buildCriteria(QVBoxLayout* rows);
     void clearCriteria();
     void find();
+    void showTotal();
     void syncLock();
     // The subsidy code's pick list, or the purpose codes' book.
     void criterionLookup(QLineEdit* box);
