@@ -428,10 +428,12 @@ void form_enteroper::cmdDokCancel() {
         // What was prepared for this document goes together.
         db::Transaction t(db);
         bool ok = t.isActive();
-        if (ok && DocumentWrite::isPrintFormTable(save_printform)) {
-            ok = db.exec(QStringLiteral("DELETE FROM %1 WHERE counter = ?")
-                             .arg(db::Database::quoteName(save_printform)),
-                         {printKey});
+        // Every print row kept under this document's unsaved key, whatever kind it was
+        // printed as.
+        for (const QString& table : DocumentWrite::printFormTables()) {
+            ok = ok && db.exec(QStringLiteral("DELETE FROM %1 WHERE counter = ?")
+                                   .arg(db::Database::quoteName(table)),
+                               {printKey});
         }
         if (ok && doc_counter <= 0) {
             // The request's lines are known only by the operations that point at them; the

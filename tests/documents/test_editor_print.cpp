@@ -167,7 +167,70 @@ TEST_F(Print, ADocumentWithoutOperationsStillOpensTheWindowWithNothingToStartFro
     EXPECT_EQ(handed->m_PlatPor_sumpl, Money());
     EXPECT_FALSE(handed->m_PlatPor_schd);
     EXPECT_FALSE(handed->m_PlatPor_give);
-    EXPECT_EQ(form->save_printform, "");
+    // What the window keeps is still the document's, to be tied to it or dropped with it.
+    EXPECT_EQ(form->save_printform, "table_viddok_pko");
+}
+
+// The print windows of a document never written keep their rows under its unsaved key: the
+// write ties the row of the document's kind to it, the cancel drops them, and none is left
+// under that key either way, whether the window was opened before any operation was entered
+// or under a kind the document no longer has.
+TEST_F(Print, TheRowsKeptUnderTheUnsavedKeyAreTiedByTheWriteOrDroppedByTheCancel) {
+    const struct {
+        const char* name;
+        std::vector<const char*> printedAs;  // the kind at each print, in turn
+        bool withOperation;                  // an operation entered before the first print
+        bool write;                          // the document written, else cancelled
+        const char* tied;                    // the table whose row the written document has
+    } cases[] = {
+        {"an order before any operation, written", {"21"}, false, true, "tplat"},
+        {"an order before any operation, cancelled", {"21"}, false, false, ""},
+        {"a cash order before any operation, written", {"02"}, false, true, "table_viddok_rko"},
+        {"the kind changed after a print, written", {"21", "02"}, true, true, "table_viddok_rko"},
+        {"the kind changed after a print, cancelled", {"21", "01"}, true, false, ""},
+    };
+    const char* const tables[] = {"tplat", "table_viddok_pko", "table_viddok_rko"};
+    int number = 10;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto form = document(c.printedAs.front());
+        form->header.numdok = QString::number(++number);  // each case writes a document
+        if (c.withOperation) {
+            add(*form, test::posting("201 11 510", "401 10 172", 5));
+        }
+        // Each window keeps a row under the key it was given, as the payment and cash
+        // windows do when their data is saved.
+        PrintWindows w = recording();
+        QString table;
+        w.cash = [&](const QString& name, std::int64_t counter, const PlatPor&) {
+            table = name == u"form_viddok_platpor" ? QStringLiteral("tplat")
+                    : name == u"form_viddok_rko"   ? QStringLiteral("table_viddok_rko")
+                                                   : QStringLiteral("table_viddok_pko");
+            ASSERT_TRUE(db->insert(table, {{"counter", counter}}));
+        };
+        for (const char* kind : c.printedAs) {
+            form->header.koddok = kind;
+            EditorPrint(*form, *session, w).cmdPrint();
+        }
+        std::int64_t counter = 0;
+        if (c.write) {
+            if (!c.withOperation) {
+                add(*form, test::posting("201 11 510", "401 10 172", 5));
+            }
+            answers.expect("Записать документ ?", ui::kAnswerYes);
+            ASSERT_TRUE(form->cmdDokSave());
+            counter = *form->result().m_call_form_enteroper;
+        } else {
+            form->cmdDokCancel();
+        }
+        for (const char* t : tables) {
+            EXPECT_EQ(count(t, form->printKey), 0) << t;
+            if (c.write) {
+                EXPECT_EQ(count(t, counter), QLatin1String(t) == QLatin1String(c.tied) ? 1 : 0)
+                    << t;
+            }
+        }
+    }
 }
 
 TEST_F(Print, AWrittenCashOrderOpensOnItsCounterAndItsPrintRowStaysTied) {
