@@ -438,10 +438,14 @@ void form_enteroper::cmdDokCancel() {
         if (ok && doc_counter <= 0) {
             // The request's lines are known only by the operations that point at them; the
             // request itself by the key kept, or, written by a print whose window was then
-            // cancelled, by this document's unsaved key.
+            // cancelled, by this document's unsaved key; its basis documents go with it.
             ok = db.exec(QStringLiteral("DELETE FROM ZR_DocumTable WHERE ID IN (SELECT ID_ZR_Doc "
                                         "FROM %1 WHERE ID_ZR_Doc > 0)")
                              .arg(db::Database::quoteName(kOperationList))) &&
+                 db.exec(
+                     u"DELETE FROM ZR_DocumTableDokumOsn WHERE ID_ZR_Docum IN (SELECT ID "
+                     u"FROM ZR_Docum WHERE ID = ? OR ID_Docum = ?)",
+                     {m_doc_print_24_zr > 0 ? m_doc_print_24_zr : -1, printKey}) &&
                  db.exec(u"DELETE FROM ZR_Docum WHERE ID = ? OR ID_Docum = ?",
                          {m_doc_print_24_zr > 0 ? m_doc_print_24_zr : -1, printKey});
         }
