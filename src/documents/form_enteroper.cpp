@@ -23,6 +23,11 @@ form_enteroper::form_enteroper(shell::Session& s)
       write_(s.database(), s.pub, s.oerror, s.oadm, s.oorg, s.ui(), lists_) {}
 
 form_enteroper::~form_enteroper() {
+    // Ended by neither "запись" nor "отмена" (the program quitting under the window): what
+    // the prints prepared for a document not written goes, as the cancel would take it.
+    if (locked_ && !closed_) {
+        dropUnsaved();
+    }
     // The toolbar is given back however the window ends, a failed load included.
     if (locked_) {
         session_.oadm.LockHeadBar(true);
@@ -423,6 +428,12 @@ bool form_enteroper::cmdDokSave(bool fl_ForPrint) {
 
 void form_enteroper::cmdDokCancel() {
     cmdProvCancel();
+    dropUnsaved();
+    result_.m_return_value = doc_counter;
+    closed_ = true;
+}
+
+void form_enteroper::dropUnsaved() {
     auto& db = session_.database();
     {
         // What was prepared for this document goes together.
@@ -453,8 +464,6 @@ void form_enteroper::cmdDokCancel() {
             t.commit();
         }
     }
-    result_.m_return_value = doc_counter;
-    closed_ = true;
 }
 
 }  // namespace vorn::documents

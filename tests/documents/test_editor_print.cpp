@@ -172,22 +172,32 @@ TEST_F(Print, ADocumentWithoutOperationsStillOpensTheWindowWithNothingToStartFro
 }
 
 // The print windows of a document never written keep their rows under its unsaved key: the
-// write ties the row of the document's kind to it, the cancel drops them, and none is left
-// under that key either way, whether the window was opened before any operation was entered
-// or under a kind the document no longer has.
+// write ties the row of the document's kind to it, the cancel drops them, and so does the
+// editor's end without either (the program quitting under the window); none is left under
+// that key any way, whether the window was opened before any operation was entered or under
+// a kind the document no longer has.
 TEST_F(Print, TheRowsKeptUnderTheUnsavedKeyAreTiedByTheWriteOrDroppedByTheCancel) {
-    const struct {
+    const struct Case {
         const char* name;
         std::vector<const char*> printedAs;  // the kind at each print, in turn
         bool withOperation;                  // an operation entered before the first print
-        bool write;                          // the document written, else cancelled
+        enum { Write, Cancel, Gone } end;
         const char* tied;                    // the table whose row the written document has
     } cases[] = {
-        {"an order before any operation, written", {"21"}, false, true, "tplat"},
-        {"an order before any operation, cancelled", {"21"}, false, false, ""},
-        {"a cash order before any operation, written", {"02"}, false, true, "table_viddok_rko"},
-        {"the kind changed after a print, written", {"21", "02"}, true, true, "table_viddok_rko"},
-        {"the kind changed after a print, cancelled", {"21", "01"}, true, false, ""},
+        {"an order before any operation, written", {"21"}, false, Case::Write, "tplat"},
+        {"an order before any operation, cancelled", {"21"}, false, Case::Cancel, ""},
+        {"a cash order before any operation, written",
+         {"02"},
+         false,
+         Case::Write,
+         "table_viddok_rko"},
+        {"the kind changed after a print, written",
+         {"21", "02"},
+         true,
+         Case::Write,
+         "table_viddok_rko"},
+        {"the kind changed after a print, cancelled", {"21", "01"}, true, Case::Cancel, ""},
+        {"an order, the editor gone unwritten", {"21"}, true, Case::Gone, ""},
     };
     const char* const tables[] = {"tplat", "table_viddok_pko", "table_viddok_rko"};
     int number = 10;
@@ -212,20 +222,23 @@ TEST_F(Print, TheRowsKeptUnderTheUnsavedKeyAreTiedByTheWriteOrDroppedByTheCancel
             form->header.koddok = kind;
             EditorPrint(*form, *session, w).cmdPrint();
         }
+        const std::int64_t key = form->printKey;
         std::int64_t counter = 0;
-        if (c.write) {
+        if (c.end == Case::Write) {
             if (!c.withOperation) {
                 add(*form, test::posting("201 11 510", "401 10 172", 5));
             }
             answers.expect("Записать документ ?", ui::kAnswerYes);
             ASSERT_TRUE(form->cmdDokSave());
             counter = *form->result().m_call_form_enteroper;
-        } else {
+        } else if (c.end == Case::Cancel) {
             form->cmdDokCancel();
+        } else {
+            form.reset();
         }
         for (const char* t : tables) {
-            EXPECT_EQ(count(t, form->printKey), 0) << t;
-            if (c.write) {
+            EXPECT_EQ(count(t, key), 0) << t;
+            if (c.end == Case::Write) {
                 EXPECT_EQ(count(t, counter), QLatin1String(t) == QLatin1String(c.tied) ? 1 : 0)
                     << t;
             }
