@@ -49,8 +49,14 @@ std::int64_t unsavedDocumentKey() {
     return base - next++ - 2;
 }
 
+const QStringList& DocumentWrite::printFormTables() {
+    static const QStringList tables{QStringLiteral("tplat"), QStringLiteral("table_viddok_pko"),
+                                    QStringLiteral("table_viddok_rko")};
+    return tables;
+}
+
 bool DocumentWrite::isPrintFormTable(const QString& table) {
-    return table == u"tplat" || table == u"table_viddok_pko" || table == u"table_viddok_rko";
+    return printFormTables().contains(table);
 }
 
 bool DocumentWrite::numberTaken(const WriteRequest& r) {
@@ -372,10 +378,21 @@ WriteOutcome DocumentWrite::transact(const WriteRequest& r,
             if (ok) {
                 oadm_.InsertDocumentsHistory(counter);
             }
-            if (ok && isPrintFormTable(r.save_printform) && r.printKey != 0) {
-                ok = db_.exec(QStringLiteral("UPDATE %1 SET counter = ? WHERE counter = ?")
-                                  .arg(db::Database::quoteName(r.save_printform)),
-                              {counter, r.printKey});
+            if (ok && r.printKey != 0) {
+                // The print row of the document's kind becomes the document's; one that a
+                // print made under a kind the document no longer has belongs to nothing.
+                for (const QString& table : printFormTables()) {
+                    const QString name = db::Database::quoteName(table);
+                    ok = ok &&
+                         (table == r.save_printform
+                              ? db_.exec(QStringLiteral("UPDATE %1 SET counter = ? WHERE "
+                                                        "counter = ?")
+                                             .arg(name),
+                                         {counter, r.printKey})
+                              : db_.exec(
+                                    QStringLiteral("DELETE FROM %1 WHERE counter = ?").arg(name),
+                                    {r.printKey}));
+                }
             }
         } else if (ok) {
             ok = db_.update(u"documents", header, u"counter = ?", {counter});

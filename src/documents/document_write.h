@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -123,6 +124,7 @@ public:
 
     // The tables whose rows a print command may prepare for an unwritten document.
     static bool isPrintFormTable(const QString& table);
+    static const QStringList& printFormTables();
     // A document belongs to the working organisation: with none chosen there is nowhere to
     // put one, and the user is told what to choose. False after the message.
     static bool organisationChosen(const shell::PublicVars& vars, ui::Ui& ui);

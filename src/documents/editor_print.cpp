@@ -118,9 +118,9 @@ void EditorPrint::invoice() {
 
 void EditorPrint::cash(const QString& kind) {
     const PlatPor values = platPor();
-    if (values.m_PlatPor_schd) {
-        form_.save_printform = printTable(kind);
-    }
+    // Recorded even with no operation to start from: what the window keeps is the document's
+    // all the same, to be tied to it by the write or dropped by the cancel.
+    form_.save_printform = printTable(kind);
     windows_.cash(cashForm(kind), form_.doc_counter > 0 ? form_.doc_counter : form_.printKey,
                   values);
 }

@@ -23,6 +23,11 @@ form_enteroper::form_enteroper(shell::Session& s)
       write_(s.database(), s.pub, s.oerror, s.oadm, s.oorg, s.ui(), lists_) {}
 
 form_enteroper::~form_enteroper() {
+    // Ended by neither "запись" nor "отмена" (the program quitting under the window): what
+    // the prints prepared for a document not written goes, as the cancel would take it.
+    if (locked_ && !closed_) {
+        dropUnsaved();
+    }
     // The toolbar is given back however the window ends, a failed load included.
     if (locked_) {
         session_.oadm.LockHeadBar(true);
@@ -423,23 +428,35 @@ bool form_enteroper::cmdDokSave(bool fl_ForPrint) {
 
 void form_enteroper::cmdDokCancel() {
     cmdProvCancel();
+    dropUnsaved();
+    result_.m_return_value = doc_counter;
+    closed_ = true;
+}
+
+void form_enteroper::dropUnsaved() {
     auto& db = session_.database();
     {
         // What was prepared for this document goes together.
         db::Transaction t(db);
         bool ok = t.isActive();
-        if (ok && DocumentWrite::isPrintFormTable(save_printform)) {
-            ok = db.exec(QStringLiteral("DELETE FROM %1 WHERE counter = ?")
-                             .arg(db::Database::quoteName(save_printform)),
-                         {printKey});
+        // Every print row kept under this document's unsaved key, whatever kind it was
+        // printed as.
+        for (const QString& table : DocumentWrite::printFormTables()) {
+            ok = ok && db.exec(QStringLiteral("DELETE FROM %1 WHERE counter = ?")
+                                   .arg(db::Database::quoteName(table)),
+                               {printKey});
         }
         if (ok && doc_counter <= 0) {
             // The request's lines are known only by the operations that point at them; the
             // request itself by the key kept, or, written by a print whose window was then
-            // cancelled, by this document's unsaved key.
+            // cancelled, by this document's unsaved key; its basis documents go with it.
             ok = db.exec(QStringLiteral("DELETE FROM ZR_DocumTable WHERE ID IN (SELECT ID_ZR_Doc "
                                         "FROM %1 WHERE ID_ZR_Doc > 0)")
                              .arg(db::Database::quoteName(kOperationList))) &&
+                 db.exec(
+                     u"DELETE FROM ZR_DocumTableDokumOsn WHERE ID_ZR_Docum IN (SELECT ID "
+                     u"FROM ZR_Docum WHERE ID = ? OR ID_Docum = ?)",
+                     {m_doc_print_24_zr > 0 ? m_doc_print_24_zr : -1, printKey}) &&
                  db.exec(u"DELETE FROM ZR_Docum WHERE ID = ? OR ID_Docum = ?",
                          {m_doc_print_24_zr > 0 ? m_doc_print_24_zr : -1, printKey});
         }
@@ -447,8 +464,6 @@ void form_enteroper::cmdDokCancel() {
             t.commit();
         }
     }
-    result_.m_return_value = doc_counter;
-    closed_ = true;
 }
 
 }  // namespace vorn::documents

@@ -132,6 +132,9 @@ private:
     bool rightsAllow(std::int64_t counter);
     bool load(std::int64_t counter);
     void backToBrowsing();
+    // The print rows kept under the unsaved key, and the cash request of a document never
+    // written, removed together.
+    void dropUnsaved();
     Operation panelValues() const;
 
     shell::Session& session_;

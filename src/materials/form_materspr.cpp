@@ -305,6 +305,7 @@ bool form_materspr::delete_material(bool silent, std::optional<std::int64_t> key
     }
     const QString usage = usageOf(code);
     if (!usage.isEmpty()) {
+        t.rollback();
         if (!silent) {
             s_.ui().messageBox(usage, ui::kOk + ui::kIconInformation, kInformation);
         }

@@ -525,10 +525,17 @@ TEST_F(Write, TheCancelOfANewDocumentRemovesItsCashRequestButNotThatOfAStoredOne
         ASSERT_TRUE(op);
         ASSERT_TRUE(
             db->exec(u"UPDATE tmpEdit SET ID_ZR_Doc = ? WHERE tmpEdit_id = ?", {line, *op}));
+        // The basis documents that the request window stored for it at once.
+        ASSERT_TRUE(
+            db->insert(u"ZR_DocumTableDokumOsn", {{"ID_ZR_Docum", request}, {"NOM_OSN", "7"}}));
         form->m_doc_print_24_zr = request;
         form->cmdDokCancel();
         EXPECT_EQ(form->result().m_return_value, doc);
         EXPECT_EQ(db->scalar(u"SELECT count(*) FROM ZR_DocumTable WHERE ID = ?", {line})->integer(),
+                  doc ? 1 : 0);
+        EXPECT_EQ(db->scalar(u"SELECT count(*) FROM ZR_DocumTableDokumOsn WHERE ID_ZR_Docum = ?",
+                             {request})
+                      ->integer(),
                   doc ? 1 : 0);
     }
     EXPECT_EQ(count("ZR_Docum"), 1);

@@ -167,7 +167,83 @@ TEST_F(Print, ADocumentWithoutOperationsStillOpensTheWindowWithNothingToStartFro
     EXPECT_EQ(handed->m_PlatPor_sumpl, Money());
     EXPECT_FALSE(handed->m_PlatPor_schd);
     EXPECT_FALSE(handed->m_PlatPor_give);
-    EXPECT_EQ(form->save_printform, "");
+    // What the window keeps is still the document's, to be tied to it or dropped with it.
+    EXPECT_EQ(form->save_printform, "table_viddok_pko");
+}
+
+// The print windows of a document never written keep their rows under its unsaved key: the
+// write ties the row of the document's kind to it, the cancel drops them, and so does the
+// editor's end without either (the program quitting under the window); none is left under
+// that key any way, whether the window was opened before any operation was entered or under
+// a kind the document no longer has.
+TEST_F(Print, TheRowsKeptUnderTheUnsavedKeyAreTiedByTheWriteOrDroppedByTheCancel) {
+    const struct Case {
+        const char* name;
+        std::vector<const char*> printedAs;  // the kind at each print, in turn
+        bool withOperation;                  // an operation entered before the first print
+        enum { Write, Cancel, Gone } end;
+        const char* tied;                    // the table whose row the written document has
+    } cases[] = {
+        {"an order before any operation, written", {"21"}, false, Case::Write, "tplat"},
+        {"an order before any operation, cancelled", {"21"}, false, Case::Cancel, ""},
+        {"a cash order before any operation, written",
+         {"02"},
+         false,
+         Case::Write,
+         "table_viddok_rko"},
+        {"the kind changed after a print, written",
+         {"21", "02"},
+         true,
+         Case::Write,
+         "table_viddok_rko"},
+        {"the kind changed after a print, cancelled", {"21", "01"}, true, Case::Cancel, ""},
+        {"an order, the editor gone unwritten", {"21"}, true, Case::Gone, ""},
+    };
+    const char* const tables[] = {"tplat", "table_viddok_pko", "table_viddok_rko"};
+    int number = 10;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto form = document(c.printedAs.front());
+        form->header.numdok = QString::number(++number);  // each case writes a document
+        if (c.withOperation) {
+            add(*form, test::posting("201 11 510", "401 10 172", 5));
+        }
+        // Each window keeps a row under the key it was given, as the payment and cash
+        // windows do when their data is saved.
+        PrintWindows w = recording();
+        QString table;
+        w.cash = [&](const QString& name, std::int64_t counter, const PlatPor&) {
+            table = name == u"form_viddok_platpor" ? QStringLiteral("tplat")
+                    : name == u"form_viddok_rko"   ? QStringLiteral("table_viddok_rko")
+                                                   : QStringLiteral("table_viddok_pko");
+            ASSERT_TRUE(db->insert(table, {{"counter", counter}}));
+        };
+        for (const char* kind : c.printedAs) {
+            form->header.koddok = kind;
+            EditorPrint(*form, *session, w).cmdPrint();
+        }
+        const std::int64_t key = form->printKey;
+        std::int64_t counter = 0;
+        if (c.end == Case::Write) {
+            if (!c.withOperation) {
+                add(*form, test::posting("201 11 510", "401 10 172", 5));
+            }
+            answers.expect("Записать документ ?", ui::kAnswerYes);
+            ASSERT_TRUE(form->cmdDokSave());
+            counter = *form->result().m_call_form_enteroper;
+        } else if (c.end == Case::Cancel) {
+            form->cmdDokCancel();
+        } else {
+            form.reset();
+        }
+        for (const char* t : tables) {
+            EXPECT_EQ(count(t, key), 0) << t;
+            if (c.end == Case::Write) {
+                EXPECT_EQ(count(t, counter), QLatin1String(t) == QLatin1String(c.tied) ? 1 : 0)
+                    << t;
+            }
+        }
+    }
 }
 
 TEST_F(Print, AWrittenCashOrderOpensOnItsCounterAndItsPrintRowStaysTied) {

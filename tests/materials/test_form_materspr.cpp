@@ -216,6 +216,18 @@ TEST_F(Directory, AnItemInUseIsNeverDeletedAndTheFirstReasonIsNamed) {
         EXPECT_FALSE(form->delete_material(false, key)) << c.table;
         EXPECT_EQ(one("SELECT count(*) FROM materspr WHERE c_tab = ?", {key}), "1");
     }
+    {
+        // The reason is told with the database free, not under the delete's lock.
+        test::TransactionWatchingAnswers watching(*db);
+        const QString kod = QStringLiteral("10134000%1").arg(n, 4, 10, QChar('0'));
+        watching.expect("Удалить материал", ui::kAnswerYes)
+            .expect("Подтвердите", ui::kAnswerYes)
+            .expect("удалить его невозможно");
+        const auto key = db->scalar(u"SELECT c_tab FROM materspr WHERE kod = ?", {kod});
+        ASSERT_TRUE(key);
+        EXPECT_FALSE(form->delete_material(false, key->integer()));
+        EXPECT_EQ(watching.heldAtMessage, (std::vector<bool>{false, false, false}));
+    }
     // A contract row of another kind does not hold the item; the first reason found is named.
     const auto free = item("101340000099", "101 34", 1, "Свободная");
     ASSERT_TRUE(db->insert(u"table_dogovors_mat", {{"kod", "101340000099"}, {"gr", "1"}}));

@@ -108,6 +108,34 @@ TEST_F(Card, ANewInventoryInModeNIsCommonAndAnsweredByCode) {
               "0/0");
 }
 
+// The card's refusals inside its save are told with the database free: a message on the
+// screen does not keep the other workstations from writing.
+TEST_F(Card, TheSavesRefusalsAreToldWithTheDatabaseFree) {
+    // The code the group's next number gives is held by an item of another group.
+    ASSERT_TRUE(db->insert(u"materspr", {{"kod", "101340000001"}, {"sch", "101 35"}}));
+    {
+        test::TransactionWatchingAnswers watching(*db);
+        F card(*session, shell::XValue(0), {}, "101 34");
+        card.fields[F::immat] = "Станок";
+        watching.expect("Сгенерированный код уже существует");
+        EXPECT_FALSE(card.save());
+        EXPECT_EQ(watching.heldAtMessage, std::vector<bool>{false});
+    }
+    // An item deleted on another workstation while its card was open.
+    ASSERT_TRUE(db->exec(u"DELETE FROM materspr"));
+    F card(*session, shell::XValue(0), {}, "101 34");
+    card.fields[F::immat] = "Станок";
+    ASSERT_TRUE(card.save());
+    F change(*session, card.returnValue(), "E", {});
+    ASSERT_FALSE(change.isNew());
+    ASSERT_TRUE(db->exec(u"DELETE FROM materspr"));
+    test::TransactionWatchingAnswers watching(*db);
+    watching.expect("удален из справочника на другом рабочем месте");
+    EXPECT_FALSE(change.save());
+    EXPECT_EQ(watching.heldAtMessage, std::vector<bool>{false});
+    EXPECT_FALSE(db->inTransaction());
+}
+
 TEST_F(Card, WrongInputIsRefusedWholeAndNothingIsWritten) {
     struct Case {
         F::Field field;

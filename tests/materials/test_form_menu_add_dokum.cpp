@@ -158,6 +158,43 @@ TEST_F(MenuEditor, ANewOneIsStoredWithItsFirstLineAndRemovedWhenCancelled) {
     EXPECT_TRUE(answers.finished());
 }
 
+// The editor gone without "Создать" or "Отменить", as when the program quits under it: a new
+// requisition or a copy that it stored goes, as its cancel would take it; an edited one and
+// one created stay.
+TEST_F(MenuEditor, AnEditorGoneWithoutCreateOrCancelLeavesNoUnfinishedRequisition) {
+    const std::int64_t source = requisition({"1", QDate(kYear, 3, 2), 0, {{"105020000001", 1, 1}}});
+    const struct {
+        const char* name;
+        std::optional<std::int64_t> id;
+        bool copy;
+        bool created;
+        bool stays;
+    } cases[] = {
+        {"a new one with a line", std::nullopt, false, false, false},
+        {"a copy", source, true, false, false},
+        {"a stored one edited", source, false, false, true},
+        {"a new one created", std::nullopt, false, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::int64_t id = 0;
+        {
+            form_menu_add_dokum f(*session, c.id, c.copy);
+            f.number = QString::number(count("MenuDokum") + 10);
+            f.productTyped("Молоко");
+            f.quantityChanged(q("1"));
+            ASSERT_TRUE(f.cmdAddLine());
+            if (c.created) {
+                ASSERT_TRUE(f.cmdCreate());
+            }
+            id = f.id();
+        }
+        EXPECT_EQ(count("MenuDokum", "ID = ?", {id}), c.stays ? 1 : 0);
+        EXPECT_EQ(count("MenuDokumAtrib", "ID_Menu = ?", {id}) > 0, c.stays);
+    }
+    EXPECT_EQ(count("MenuDokumAtrib", "ID_Menu = ?", {source}), 2);  // its line and the edit's
+}
+
 TEST_F(MenuEditor, AddingALineRefusesWhatIsMissing) {
     form_menu_add_dokum f(*session);
     test::ScriptedAnswers answers;

@@ -55,6 +55,21 @@ private:
     ui::Ui* previous_;
 };
 
+// The scripted answerer that also notes, at each message, whether the database holds a
+// transaction open: a message on the screen must not keep the other workstations from writing.
+class TransactionWatchingAnswers : public ScriptedAnswers {
+public:
+    explicit TransactionWatchingAnswers(db::Database& db) : db_(db) {}
+    int messageBox(const QString& text, int flags, const QString& caption) override {
+        heldAtMessage.push_back(db_.inTransaction());
+        return ScriptedAnswers::messageBox(text, flags, caption);
+    }
+    std::vector<bool> heldAtMessage;
+
+private:
+    db::Database& db_;
+};
+
 // A pair of accounts in its year, unless the year has it already (the delivered data brings
 // many): a pair is one row in its year. False when the row could not be written.
 bool ensurePair(db::Database& db, int year, const QString& schd, const QString& schk);

@@ -556,13 +556,16 @@ TEST_F(Registry, ADeleteThatFailsFourTimesIsRolledBackWithTheMessage) {
         db->exec(u"CREATE TEMP TRIGGER refuse BEFORE DELETE ON MS_Docum "
                  u"BEGIN SELECT RAISE(ABORT, 'locked'); END"));
     auto f = open(8);
-    answers.expect("Вы уверены", ui::kAnswerYes);
-    answers.expect(
+    // The message comes after the rollback: it does not hold the other workstations' writes.
+    test::TransactionWatchingAnswers watching(*db);
+    watching.expect("Вы уверены", ui::kAnswerYes);
+    watching.expect(
         "Во время удаления произошла ошибка,\nпопробуйте перезапустить программу и "
         "повторить операцию");
     f->cmdDelete();
-    EXPECT_TRUE(answers.finished());
-    EXPECT_EQ(answers.shown().back().caption, "Ошибка: Delete");
+    EXPECT_TRUE(watching.finished());
+    EXPECT_EQ(watching.shown().back().caption, "Ошибка: Delete");
+    EXPECT_EQ(watching.heldAtMessage, (std::vector<bool>{false, false}));
     EXPECT_EQ(db->scalar(u"SELECT count(*) FROM MS_Docum_Table")->integer(), 1);
     EXPECT_EQ(f->master().size(), 2u);
     EXPECT_EQ(f->currentKey(), b);

@@ -471,7 +471,19 @@ bool form_menu_add_dokum::numberTaken() {
     return found && found->integer() > 0;
 }
 
+form_menu_add_dokum::~form_menu_add_dokum() {
+    if (!left_ && mode_ != Mode::Edit && id_ > 0) {
+        deleteMenuRequisition(s_.database(), id_, attempt);
+    }
+}
+
 bool form_menu_add_dokum::cmdCreate() {
+    const bool closes = create();
+    left_ = left_ || closes;
+    return closes;
+}
+
+bool form_menu_add_dokum::create() {
     ui::Ui& ui = s_.ui();
     if (number.trimmed().isEmpty()) {
         focus = Focus::Number;
@@ -516,6 +528,8 @@ bool form_menu_add_dokum::cmdCreate() {
 }
 
 void form_menu_add_dokum::cmdCancel() {
+    // The editor closes whatever the delete does; a requisition it could not delete stays.
+    left_ = true;
     if (mode_ == Mode::Edit || id_ <= 0) {
         return;
     }

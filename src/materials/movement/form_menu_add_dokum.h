@@ -34,6 +34,11 @@ public:
     // at once with its lines.
     form_menu_add_dokum(shell::Session& session, std::optional<std::int64_t> id = std::nullopt,
                         bool copy = false);
+    // Left by neither "Создать" nor "Отменить" (the program quitting under the window): a new
+    // requisition or a copy stored meanwhile goes, as the cancel would take it.
+    ~form_menu_add_dokum();
+    form_menu_add_dokum(const form_menu_add_dokum&) = delete;
+    form_menu_add_dokum& operator=(const form_menu_add_dokum&) = delete;
 
     Mode mode() const { return mode_; }
     QString caption() const;
@@ -119,6 +124,7 @@ private:
     void readLines(std::optional<std::int64_t> current);
     bool insertHeader();
     bool numberTaken();
+    bool create();
     // Whether the stored requisition was posted, or deleted, on another workstation since the
     // editor opened it: the editor then changes nothing of it; the message that says which.
     bool takenElsewhere();
@@ -128,6 +134,7 @@ private:
     shell::cls_Material oMaterialDvi;
     Mode mode_ = Mode::New;
     std::int64_t id_ = -1;
+    bool left_ = false;  // "Создать" closed the editor, or "Отменить" ran
     std::vector<MenuItem> items_;
     int currentItem_ = -1;
     std::vector<MenuLine> lines_;

@@ -426,15 +426,18 @@ TEST_F(GridPanelFailingDelete, ATryThatFailsIsRepeatedWithinTheTransaction) {
 
 TEST_F(GridPanelFailingDelete, AFourthFailureRollsTheWholeDeleteBackWithItsMessage) {
     failures = 100;
-    answers.expect("уверены", ui::kAnswerYes).expect("Во время удаления произошла ошибка");
+    // The message comes after the rollback: it does not hold the other workstations' writes.
+    test::TransactionWatchingAnswers watching(*db);
+    watching.expect("уверены", ui::kAnswerYes).expect("Во время удаления произошла ошибка");
     panel.clicked(Button::Delete);
     EXPECT_EQ(tries, 4);
     EXPECT_EQ(count("SELECT count(*) FROM lines WHERE c_tab = 1"), 1);
     EXPECT_EQ(count("SELECT count(*) FROM sublines WHERE id_line = 1"), 2);
     EXPECT_FALSE(db->inTransaction());
-    ASSERT_TRUE(answers.finished());
-    EXPECT_EQ(answers.shown().back().caption, "Ошибка: Delete");
-    EXPECT_TRUE(answers.shown().back().text.contains("\nпопробуйте перезапустить программу"));
+    EXPECT_EQ(watching.heldAtMessage, (std::vector<bool>{false, false}));
+    ASSERT_TRUE(watching.finished());
+    EXPECT_EQ(watching.shown().back().caption, "Ошибка: Delete");
+    EXPECT_TRUE(watching.shown().back().text.contains("\nпопробуйте перезапустить программу"));
     // Rebuilt all the same: the row is still there, and the next one is selected.
     EXPECT_EQ(shownCodes(), (QStringList{"A1", "B2", "C3"}));
     EXPECT_EQ(currentCode(), "B2");
