@@ -147,6 +147,41 @@ TEST_F(AttorneyEditor, UnsavedLinesBelongToTheirEditorUntilSavedOrCancelled) {
     EXPECT_EQ(count("SELECT count(*) FROM doveren_naim3"), 1);
 }
 
+// Another workstation holds the database as the save begins, and lets it go while the save's
+// first write waits: refused its transaction, the save writes nothing at all, and the next save
+// stores the power of attorney once, with its lines.
+TEST_F(AttorneyEditor, ASaveRefusedItsTransactionWritesNothing) {
+    auto f = editor(-1, 0);
+    addLine(*f, "Бумага", 2);
+    test::Peer peer(QStringLiteral(DB_PEER_PATH));
+    ASSERT_EQ(peer.ask("open " + prog.file("dat")), "ok");
+    ASSERT_EQ(peer.ask("begin"), "ok");
+    int waits = 0;
+    db->setBusyObserver([&] {
+        if (++waits == 1) {
+            db->setBusyTimeout(0);  // the transaction's beginning gives up at once
+        } else if (waits == 2) {
+            db->setBusyTimeout(10000);
+            peer.send("commit");
+        }
+    });
+    answers.expect("");  // what the error handler tells of the busy database
+    EXPECT_FALSE(f->save());
+    db->setBusyObserver({});
+    if (waits >= 2) {
+        EXPECT_EQ(peer.reply(), "ok");
+    } else {
+        ASSERT_EQ(peer.ask("commit"), "ok");
+    }
+    EXPECT_EQ(count("SELECT count(*) FROM doveren3"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM doveren_naim3 WHERE id_dov = ?", {f->linesKey()}), 1);
+
+    const auto saved = f->save();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(count("SELECT count(*) FROM doveren3"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM doveren_naim3 WHERE id_dov = ?", {*saved}), 1);
+}
+
 TEST_F(AttorneyEditor, PassportRefusedWithoutAnEmployeeAndItsDativeReachesTheEditor) {
     const auto ivanov = employee("7", "Иванов   Иван  Иванович");
     auto f = editor(-1, 0);
