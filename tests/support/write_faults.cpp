@@ -138,6 +138,30 @@ std::vector<StoppedRun> stopAtEachWrite(db::Database& db, ui::ScriptedUi& ui,
     return faults;
 }
 
+BeginRefused::BeginRefused(db::Database& db, const QString& peerProgram)
+    : db_(db), peer_(peerProgram), timeout_(db.busyTimeout()) {
+    ready_ = peer_.ask(QStringLiteral("open ") + db.folder()) == QLatin1String("ok") &&
+             peer_.ask(QStringLiteral("begin")) == QLatin1String("ok");
+    db_.setBusyObserver([this] {
+        if (++waits_ == 1) {
+            db_.setBusyTimeout(0);  // the beginning gives up at once
+        } else if (waits_ == 2) {
+            db_.setBusyTimeout(timeout_);
+            peer_.send(QStringLiteral("commit"));
+        }
+    });
+}
+
+BeginRefused::~BeginRefused() {
+    db_.setBusyObserver({});
+    db_.setBusyTimeout(timeout_);
+    if (waits_ >= 2) {
+        peer_.reply();
+    } else {
+        peer_.ask(QStringLiteral("commit"));
+    }
+}
+
 std::string describeRuns(const std::vector<StoppedRun>& runs) {
     std::string s;
     for (const StoppedRun& r : runs) {

@@ -6,6 +6,7 @@
 
 #include "platform/db/database.h"
 #include "platform/ui/scriptedui.h"
+#include "support/peer.h"
 
 #include <QString>
 #include <QStringList>
@@ -74,6 +75,27 @@ std::vector<StoppedRun> stopAtEachWrite(db::Database& db, ui::ScriptedUi& ui,
                                         const std::function<void()>& setup,
                                         const std::function<bool()>& work, bool* finished,
                                         const QStringList& spared = {}, int limit = 400);
+
+// Another program (the database peer of the tests) holds the database as the next transaction
+// begins, and lets it go as soon as a write after that begins to wait: the transaction is
+// refused at once, and the writes that follow find the database free. What a unit of work
+// does then shows whether it checks that its transaction began. Given back in the destructor.
+class BeginRefused {
+public:
+    BeginRefused(db::Database& db, const QString& peerProgram);
+    ~BeginRefused();
+    BeginRefused(const BeginRefused&) = delete;
+    BeginRefused& operator=(const BeginRefused&) = delete;
+
+    bool ready() const { return ready_; }
+
+private:
+    db::Database& db_;
+    Peer peer_;
+    int timeout_;
+    int waits_ = 0;
+    bool ready_ = false;
+};
 
 // The runs as lines for a failure's message.
 std::string describeRuns(const std::vector<StoppedRun>& runs);

@@ -5,6 +5,7 @@
 #include "platform/shell/desktop.h"
 #include "platform/xlsx/workbook.h"
 #include "support/peer.h"
+#include "support/write_faults.h"
 #include "treasury/attorney/form_doverennost_naim.h"
 #include "treasury/attorney/form_doverennost_pasport.h"
 #include "treasury/attorney/form_doverennosti_all.h"
@@ -153,25 +154,11 @@ TEST_F(AttorneyEditor, UnsavedLinesBelongToTheirEditorUntilSavedOrCancelled) {
 TEST_F(AttorneyEditor, ASaveRefusedItsTransactionWritesNothing) {
     auto f = editor(-1, 0);
     addLine(*f, "Бумага", 2);
-    test::Peer peer(QStringLiteral(DB_PEER_PATH));
-    ASSERT_EQ(peer.ask("open " + prog.file("dat")), "ok");
-    ASSERT_EQ(peer.ask("begin"), "ok");
-    int waits = 0;
-    db->setBusyObserver([&] {
-        if (++waits == 1) {
-            db->setBusyTimeout(0);  // the transaction's beginning gives up at once
-        } else if (waits == 2) {
-            db->setBusyTimeout(10000);
-            peer.send("commit");
-        }
-    });
-    answers.expect("");  // what the error handler tells of the busy database
-    EXPECT_FALSE(f->save());
-    db->setBusyObserver({});
-    if (waits >= 2) {
-        EXPECT_EQ(peer.reply(), "ok");
-    } else {
-        ASSERT_EQ(peer.ask("commit"), "ok");
+    {
+        test::BeginRefused busy(*db, QStringLiteral(DB_PEER_PATH));
+        ASSERT_TRUE(busy.ready());
+        answers.expect("");  // what the error handler tells of the busy database
+        EXPECT_FALSE(f->save());
     }
     EXPECT_EQ(count("SELECT count(*) FROM doveren3"), 0);
     EXPECT_EQ(count("SELECT count(*) FROM doveren_naim3 WHERE id_dov = ?", {f->linesKey()}), 1);
