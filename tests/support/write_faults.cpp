@@ -39,7 +39,7 @@ std::string databaseState(db::Database& db, const QStringList& spared) {
 }
 
 WriteFaults::WriteFaults(db::Database& db, const QStringList& spared) : db_(db) {
-    db_.registerFunction(QStringLiteral("qa_write_fault"), 1, false, [this](const db::Args& a) {
+    db_.registerFunction(QStringLiteral("write_stopped_here"), 1, false, [this](const db::Args& a) {
         if (at_ <= 0) {
             return db::Value(false);
         }
@@ -61,11 +61,12 @@ WriteFaults::WriteFaults(db::Database& db, const QStringList& spared) : db_(db) 
         }
         const QString table = db::Database::quoteName(t[0].text());
         for (const char* op : {"INSERT", "UPDATE", "DELETE"}) {
-            const QString name = QStringLiteral("qa_fault_%1").arg(++n);
-            if (db_.exec(QStringLiteral("CREATE TEMP TRIGGER %1 BEFORE %2 ON main.%3 WHEN "
-                                        "qa_write_fault('%2 %3') BEGIN SELECT RAISE(ABORT, 'write "
-                                        "stopped'); END")
-                             .arg(name, QLatin1String(op), table))) {
+            const QString name = QStringLiteral("write_stop_%1").arg(++n);
+            if (db_.exec(
+                    QStringLiteral("CREATE TEMP TRIGGER %1 BEFORE %2 ON main.%3 WHEN "
+                                   "write_stopped_here('%2 %3') BEGIN SELECT RAISE(ABORT, 'write "
+                                   "stopped'); END")
+                        .arg(name, QLatin1String(op), table))) {
                 triggers_ << name;
             }
         }
@@ -75,7 +76,7 @@ WriteFaults::WriteFaults(db::Database& db, const QStringList& spared) : db_(db) 
 WriteFaults::~WriteFaults() {
     at_ = 0;
     // The function stays registered on the connection: it no longer reaches this object.
-    db_.registerFunction(QStringLiteral("qa_write_fault"), 1, false,
+    db_.registerFunction(QStringLiteral("write_stopped_here"), 1, false,
                          [](const db::Args&) { return db::Value(false); });
     for (const QString& t : triggers_) {
         db_.exec(QStringLiteral("DROP TRIGGER IF EXISTS temp.%1").arg(t));
