@@ -325,8 +325,7 @@ bool form_ostatb::cmdEnableGrid() {
         return false;
     }
     if (editMode_) {
-        leaveEditMode();
-        return true;
+        return leaveEditMode();
     }
     const std::int64_t key = currentRow() ? currentRow()->c_tab : 0;
     copy_ = list_;
@@ -339,16 +338,19 @@ bool form_ostatb::cmdEnableGrid() {
     return true;
 }
 
-void form_ostatb::leaveEditMode() {
+bool form_ostatb::leaveEditMode() {
     const std::int64_t key = currentRow() ? currentRow()->c_tab : 0;
     // The grid keeps showing the edits while the user decides whether to keep them.
     const bool save = ask(QStringLiteral("Сохранить изменения ???"), ui::kIconQuestion);
-    editMode_ = false;
-    if (save) {
-        saveEdits();
+    // Edits that could not be written stay on the screen in edit mode: the user, told to try
+    // again, saves them again instead of typing them anew.
+    if (save && !saveEdits()) {
+        return false;
     }
+    editMode_ = false;
     lblSelect();
     standOn(key);
+    return true;
 }
 
 bool form_ostatb::saveEdits() {
@@ -391,7 +393,7 @@ bool form_ostatb::saveEdits() {
                    .arg(conflicts.join(QStringLiteral(", "))),
                ui::kIconExclamation, kInformation);
     }
-    return conflicts.isEmpty();
+    return true;
 }
 
 std::optional<bool> form_ostatb::storedAsLoaded(const std::vector<BalanceRow>& loaded) {

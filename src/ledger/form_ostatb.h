@@ -116,7 +116,7 @@ public:
 
     // "Ввод": the six checks, then one row; true when it was stored.
     bool cmdInsert();
-    // The mode button: false when the closed period refused it.
+    // The mode button: false when the closed period refused it, or the edits could not be saved.
     bool cmdEnableGrid();
     // The account calculation of the current row (of the edit copy in edit mode): the
     // message, or nothing on an empty list.
@@ -172,8 +172,11 @@ private:
     bool periodOpen(bool monthBoxToo);
     bool ask(const QString& question, int icon);
     void notice(const QString& text, int icon, const QString& caption);
-    // Leaves edit mode with the save question; the apply action follows.
-    void leaveEditMode();
+    // Leaves edit mode with the save question; the apply action follows. False, still in edit
+    // mode with the edits, when they could not be written.
+    bool leaveEditMode();
+    // False when nothing could be written (the user has been told); rows that another
+    // workstation changed meanwhile are left out and told, the others written.
     bool saveEdits();
     // The grouped rows in place of the applied filter's, in one transaction; refused with a
     // message when the stored rows are no longer those `loaded` (another workstation added,

@@ -155,6 +155,9 @@ bool form_analitika_edit::cmdOk() {
     // The tests and the write are one transaction: two workstations adding one code to one
     // kind cannot both pass the test.
     db::Transaction tx(db);
+    if (!tx.isActive()) {
+        return false;
+    }
     const auto kind = kindKey();
     if (!kind) {
         tx.rollback();

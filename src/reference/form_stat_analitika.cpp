@@ -270,7 +270,8 @@ bool form_stat_analitika::cmdMark() {
     const QString key = selected;
     db::Database& db = session_.database();
     db::Transaction tx(db);
-    const bool ok = db.update(u"table_stat_an", {{"fl_default", false}},
+    const bool ok = tx.isActive() &&
+                    db.update(u"table_stat_an", {{"fl_default", false}},
                               u"fl_year = ? AND rtrim(stat) = ?", {session_.pub.m_year, stat}) &&
                     db.update(u"table_stat_an", {{"fl_default", true}},
                               u"fl_year = ? AND rtrim(stat) = ? AND rtrim(kod) = ?",

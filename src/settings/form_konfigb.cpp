@@ -67,12 +67,23 @@ void form_konfigb::cmdMarkDefault() {
         return;
     }
     auto& db = s_.database();
-    db::Transaction transaction(db);
-    if (db.exec(u"UPDATE konfigb SET fl_def = ?", {false}) &&
-        db.exec(u"UPDATE konfigb SET fl_def = ? WHERE c_tab = ?", {true, code})) {
-        transaction.commit();
+    bool marked = false;
+    {
+        db::Transaction transaction(db);
+        marked = transaction.isActive() && db.exec(u"UPDATE konfigb SET fl_def = ?", {false}) &&
+                 db.exec(u"UPDATE konfigb SET fl_def = ? WHERE c_tab = ?", {true, code}) &&
+                 transaction.commit();
+    }
+    if (!marked) {
+        notWritten(QStringLiteral("Организация не помечена"));
     }
     refresh_list();
+}
+
+void form_konfigb::notWritten(const QString& what) {
+    // The list's handler records a failed statement without a word.
+    s_.ui().messageBox(what + QStringLiteral(": ни одно изменение не записано."),
+                       ui::kOk + ui::kIconExclamation, QStringLiteral(" Информация"));
 }
 
 void form_konfigb::cmdNew() {
@@ -122,7 +133,9 @@ void form_konfigb::cmdDelete() {
             return;
         }
     }
-    deleteOrganisation(code);
+    if (!deleteOrganisation(code)) {
+        notWritten(QStringLiteral("Организация не удалена"));
+    }
     refresh_list();
 }
 

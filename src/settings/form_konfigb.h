@@ -71,6 +71,8 @@ public:
 
 private:
     bool deleteOrganisation(int code);
+    // Tells that a command wrote nothing: "<what>: ни одно изменение не записано."
+    void notWritten(const QString& what);
 
     shell::Session& s_;
     std::vector<Row> rows_;

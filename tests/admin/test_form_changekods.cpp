@@ -4,6 +4,7 @@
 
 #include "admin/corrections/form_changekods.h"
 #include "admin_test.h"
+#include "support/write_faults.h"
 
 namespace vorn::admin::corrections {
 namespace {
@@ -277,6 +278,28 @@ TEST_F(ChangeKods, TheTypeOfMeansIsGivenToThePostingsOfASubdivisionThatHaveNone)
     form->chkPlan = true;
     ASSERT_TRUE(yes(&F::Command1));
     EXPECT_EQ(snap("id_means"), "7    7 7  7");
+}
+
+// A replacement stopped at any row it writes (postings, balances, plans) changes nothing, and
+// the same replacement then runs whole.
+TEST_F(ChangeKods, AReplacementStoppedAtAnyWriteChangesNothing) {
+    fill();
+    bool finished = false;
+    for (auto kind : {F::Vidb, F::Podrazd}) {
+        auto faults = test::stopAtEachWrite(
+            *db, answers,
+            [&] {
+                form->clickCodeKind(kind);
+                form->txtKod1 = kind == F::Vidb ? "1" : "0000000001";
+                form->txtKod2 = kind == F::Vidb ? "3" : "0000000002";
+                form->date1 = QDate(2024, 1, 1);
+                answers.expect(kReplaceQuestion1, ui::kAnswerYes)
+                    .expect(kReplaceQuestion2, ui::kAnswerYes);
+            },
+            [&] { return form->Command2(); }, &finished, test::kLogTables + QStringList{"admin"});
+        EXPECT_TRUE(finished);
+        EXPECT_TRUE(faults.empty()) << test::describeRuns(faults);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "admin_test.h"
 #include "platform/password/password.h"
 #include "support/peer.h"
+#include "support/write_faults.h"
 
 #include <QDir>
 #include <QFile>
@@ -964,6 +965,40 @@ TEST_F(FindKod, DrillDownFindsTheRowAgainAfterTheEditor) {
     form->setFlag(0, true);
     EXPECT_FALSE(form->call_documents());
     EXPECT_TRUE(form->flag(0));
+}
+
+// The save of a result and the delete of its marked rows, stopped at any row they write, leave
+// every posting and its extra rows as they were, and the same command then goes through.
+TEST_F(FindKod, SaveAndDeleteStoppedAtAnyWriteLeaveThePostings) {
+    dop(post(23), "D23", 0.0);
+    bool finished = false;
+    auto faults = test::stopAtEachWrite(
+        *db, answers,
+        [&] {
+            ASSERT_TRUE(form->cmdFind(base()));
+            unlock();
+            mark(tags({1, 2, 23}));
+            form->enterCode = [](const QString&) -> std::optional<QString> { return "0801"; };
+            answers.expect("Заменить", ui::kAnswerYes);
+            ASSERT_TRUE(form->replaceColumn("razdel"));
+            ASSERT_TRUE(form->setCell(int(found().indexOf("p5")), "dkd", "NEW"));
+            answers.expect("Записать", ui::kAnswerYes);
+        },
+        [&] { return form->cmdSaveChanges(); }, &finished, test::kLogTables + QStringList{"admin"});
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(faults.empty()) << test::describeRuns(faults);
+    faults = test::stopAtEachWrite(
+        *db, answers,
+        [&] {
+            ASSERT_TRUE(form->cmdFind(base()));
+            unlock();
+            mark(tags({1, 2, 23}));
+            answers.expect("Удалить", ui::kAnswerYes);
+        },
+        [&] { return form->cmdDeleteSelected(); }, &finished,
+        test::kLogTables + QStringList{"admin"});
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(faults.empty()) << test::describeRuns(faults);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "shell/shelltest.h"
 #include "support/peer.h"
 #include "support/rawarchives.h"
+#include "support/write_faults.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -830,6 +831,18 @@ TEST_F(Exchange, AnOldRarArchiveStillImports) {
     const QString path = work.filePath("old.rar");
     ASSERT_TRUE(test::writeFile(path, test::storedRar(windows)));
     EXPECT_EQ(import(path).counters.size(), 2u);
+}
+
+// Stopped at any row it writes, an import leaves the receiving database as it was; the same
+// archive then imports whole.
+TEST_F(Exchange, AnImportStoppedAtAnyWriteImportsNothing) {
+    const QString path = exported(march());
+    bool finished = false;
+    auto faults = test::stopAtEachWrite(
+        *other, answers, {}, [&] { return receivingArchive().importFrom(path, std::nullopt).ok; },
+        &finished, test::kLogTables + QStringList{"admin"});
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(faults.empty()) << test::describeRuns(faults);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "documents/document_write.h"
 #include "editor_fixture.h"
+#include "support/write_faults.h"
 
 #include <set>
 
@@ -541,4 +542,40 @@ TEST_F(Write, TheCancelOfANewDocumentRemovesItsCashRequestButNotThatOfAStoredOne
     EXPECT_EQ(count("ZR_Docum"), 1);
 }
 
+// A new document, and a stored one with an operation deleted and one added, stopped at any row
+// the save writes: nothing of it stays, and the window saves it whole on the next try.
+TEST_F(Write, ANewOrChangedDocumentStoppedAtAnyWriteLeavesNothing) {
+    ASSERT_TRUE(db->insert(u"admin", {{"kod", "history_log"}, {"parameter", "1"}}));
+    test::ScriptedAnswers answers;
+    bool finished = false;
+    std::unique_ptr<form_enteroper> form;
+    auto faults = test::stopAtEachWrite(
+        *db, answers,
+        [&] {
+            form.reset();
+            form = open();
+            fillThree(*form);
+            answers.expect("Записать документ ?", ui::kAnswerYes);
+        },
+        [&] { return form->cmdDokSave(); }, &finished, test::kLogTables + QStringList{"admin"});
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(faults.empty()) << test::describeRuns(faults);
+    const std::int64_t counter = form->result().m_return_value;
+    faults = test::stopAtEachWrite(
+        *db, answers,
+        [&] {
+            form.reset();
+            form = open(counter);
+            auto ids = *db->queryIntegers(u"SELECT id FROM operab WHERE counter = ? ORDER BY id",
+                                          {counter});
+            form->showRow(ids[1]);
+            answers.expect("Удалить проводку ?", ui::kAnswerYes);
+            ASSERT_TRUE(form->cmdDokDelete());
+            enter(*form, test::posting("201 11 510", "401 10 172", 4));
+            answers.expect("Записать документ ?", ui::kAnswerYes);
+        },
+        [&] { return form->cmdDokSave(); }, &finished, test::kLogTables + QStringList{"admin"});
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(faults.empty()) << test::describeRuns(faults);
+}
 }  // namespace

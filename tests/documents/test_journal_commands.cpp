@@ -2,8 +2,9 @@
 #include "documents/journal_copy.h"
 
 #include "journal_fixture.h"
-#include "support/peer.h"
 #include "shell/maintenance/earlier_builds.h"
+#include "support/peer.h"
+#include "support/write_faults.h"
 
 namespace vorn::test {
 namespace {
@@ -443,5 +444,32 @@ TEST(JournalOfAnEarlierBuild, DeleteWorksAfterTheStart) {
     }
 }
 
+// The inversion and the delete of a document with all its rows, stopped at any row they write:
+// the document stays whole, and the command then goes through.
+TEST_F(JournalCommands, InvertAndDeleteStoppedAtAnyWriteLeaveTheDocumentWhole) {
+    const auto counter = full("21");
+    ScriptedAnswers answers;
+    bool finished = false;
+    std::unique_ptr<documents::form_enterdoc_new> j;
+    auto faults = test::stopAtEachWrite(
+        *db, answers,
+        [&] {
+            j = journal();
+            answers.expect("Перевернуть проводки в текущем Документе ???", ui::kAnswerYes);
+        },
+        [&] { return j->invert_provodki(counter); }, &finished,
+        test::kLogTables + QStringList{"touched", "admin"});
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(faults.empty()) << test::describeRuns(faults);
+    faults = test::stopAtEachWrite(
+        *db, answers,
+        [&] {
+            j = journal();
+            answers.expect("Удалить текущий Документ ???", ui::kAnswerYes);
+        },
+        [&] { return j->cmdDelete(counter); }, &finished, test::kLogTables + QStringList{"admin"});
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(faults.empty()) << test::describeRuns(faults);
+}
 }  // namespace
 }  // namespace vorn::test

@@ -3,6 +3,7 @@
 #include "ledger/form_ostatb.h"
 #include "ledger/form_ostatb_perenos.h"
 #include "support/testsupport.h"
+#include "support/write_faults.h"
 
 #include <functional>
 
@@ -429,4 +430,30 @@ TEST(BalanceGrids, TheColumnsMatchTheirListing) {
 }
 
 }  // namespace
+// A save stopped at any of its rows writes none of them, and keeps the edits in edit mode:
+// the user, told to try again, saves them by the same button without typing them anew.
+TEST_F(Editor, ASaveThatCannotBeWrittenKeepsTheEditsForTheNextSave) {
+    bal({"101 11 310", 100});
+    bal({"302 26 730", 0, 30});
+    bal({"205 21 560", 10});
+    auto f = editor();
+    ASSERT_TRUE(f->cmdEnableGrid());
+    ASSERT_TRUE(f->setCell(0, "sumd", "1 000,50"));
+    ASSERT_TRUE(f->setCell(1, "sumk", "2000"));
+    ASSERT_TRUE(f->setCell(2, "sumd", "3000"));
+    bool finished = false;
+    const auto faults = test::stopAtEachWrite(
+        *db, answers,
+        [&] {
+            ASSERT_TRUE(f->editMode());
+            EXPECT_EQ(f->rows()[0].sumd, Money::fromUnits(100050));
+            answers.expect("Сохранить изменения ???", ui::kAnswerYes);
+        },
+        [&] { return f->cmdEnableGrid() && !f->editMode(); }, &finished);
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(faults.empty()) << test::describeRuns(faults);
+    EXPECT_EQ(
+        count("SELECT count(*) FROM ostatb WHERE sumd = 1000.5 OR sumk = 2000 OR sumd = 3000"), 3);
+}
+
 }  // namespace vorn::test

@@ -6,6 +6,7 @@
 
 #include "materials/fixedassets/operations/balance_operations.h"
 #include "support/peer.h"
+#include "support/write_faults.h"
 
 #include <QMap>
 
@@ -524,6 +525,36 @@ TEST_F(BalanceOps, AFaultHalfWayThroughTheCarryForwardLeavesNoRow) {
     EXPECT_EQ(count("ostatmat"), 0);
     EXPECT_EQ(db->scalar(u"SELECT cena FROM materspr WHERE kod = 'S1'")->money(),
               Money::fromWhole(100));
+}
+
+// The depreciation documents of several places and kinds, and the carry-forward of the year's
+// balances, stopped at any row they write: nothing is kept, and the run then goes through.
+TEST_F(BalanceOps, DepreciationAndCarryForwardStoppedAtAnyWriteLeaveNothing) {
+    set("2011_sch_amortiz", "401 20 271", true, true);
+    item({.kod = "S1", .sch = "101 36", .cena = 100, .sumOnly = true});
+    test::ScriptedAnswers answers;
+    bool finished = false;
+    auto faults = test::stopAtEachWrite(
+        *db, answers, [&] { answers.expect(kQuestion, ui::kAnswerYes); },
+        [&] {
+            BalanceOperations ops(*session);
+            return ops.run("4", scope(twoPlacesTwoKinds()));
+        },
+        &finished, test::kLogTables + QStringList{"admin"});
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(faults.empty()) << test::describeRuns(faults);
+    faults = test::stopAtEachWrite(
+        *db, answers, {},
+        [&] {
+            return BalanceOperations(*session).run(
+                "12",
+                scope({row({.kodmat = "S1", .sch = "101 36", .summ_ok = 5, .cena_ok = 200}),
+                       row({.kodmat = "A1", .summ_ok = 5}), row({.kodmat = "A2", .summ_ok = 5})},
+                      "", "", kYearEnd));
+        },
+        &finished, test::kLogTables + QStringList{"admin"});
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(faults.empty()) << test::describeRuns(faults);
 }
 
 // --- the property-tax base -----------------------------------------------------------------

@@ -5,8 +5,9 @@
 #include "material_fixture.h"
 
 #include "materials/fixedassets/operations/asset_operations.h"
-#include "materials/generated_documents.h"
 #include "materials/fixedassets/operations/operations_menu.h"
+#include "materials/generated_documents.h"
+#include "support/write_faults.h"
 #include "ui/controls/call_dop_functions.h"
 
 #include <QMap>
@@ -850,6 +851,36 @@ TEST_F(Operations, ReturnCountsOnlyLeaseRowsUpToItsDateAndNetsEarlierPairs) {
         scope({asset("L5", 1, 900, 900, 0, "03", "003"), asset("L6", 1, 800, 800, 0, "02", "003")}),
         "Действительно Вернуть помеченное арендованное ОС ?"));
     golden("return_dated_rows");
+}
+
+// A write-off and a lease, stopped at any row they write (documents, postings, lines, the
+// cards): nothing is kept, and the operation then goes through.
+TEST_F(Operations, AWriteOffOrLeaseStoppedAtAnyWriteLeavesNothing) {
+    set("set_par2_schk", "401 20 271");
+    set("set_par2_chkzab", "1");
+    set("save_date_out_in_obor", "1");
+    set("set_par14_kodxr", "03", true);
+    set("set_par14_kodmol", "003", true);
+    test::ScriptedAnswers answers;
+    bool finished = false;
+    struct Op {
+        const char* code;
+        const char* question;
+    };
+    for (const Op& o : {Op{"2", "Действительно списать помеченные ОС ?"},
+                        Op{"15", "Действительно Передать помеченное ОС в Аренду ?"}}) {
+        auto faults = test::stopAtEachWrite(
+            *db, answers, [&] { answers.expect(QString::fromUtf8(o.question), ui::kAnswerYes); },
+            [&] {
+                AssetOperations ops(*session);
+                return ops.run(
+                    QString::fromLatin1(o.code),
+                    scope({asset("A1", 1, 50000, 30000, 20000), asset("L2", 1, 7000, 7000, 0)}));
+            },
+            &finished, test::kLogTables + QStringList{"admin"});
+        EXPECT_TRUE(finished) << o.code;
+        EXPECT_TRUE(faults.empty()) << o.code << test::describeRuns(faults);
+    }
 }
 
 }  // namespace

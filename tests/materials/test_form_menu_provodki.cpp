@@ -5,6 +5,7 @@
 #include "documents/working_lists.h"
 #include "materials/movement/form_menu_provodki.h"
 #include "menu_fixture.h"
+#include "support/write_faults.h"
 
 namespace vorn::materials {
 namespace {
@@ -351,6 +352,29 @@ TEST_F(MenuPosting, TheRecomputedSumsAreExact) {
     EXPECT_EQ(got, (QStringList{"33.33", "66.67", "0.05"}));
     EXPECT_EQ(f.currentLine, 2);
     EXPECT_EQ(f.lines()[1].cena, Money::fromUnits(6667));
+}
+
+// A posting stopped at any row it writes leaves no document and the requisition unposted; the
+// window closes all the same, so the link tells whether it was posted.
+TEST_F(MenuPosting, APostingStoppedAtAnyWriteLeavesTheRequisitionUnposted) {
+    const std::int64_t id = ready(QDate(kYear, 3, 2));
+    bool finished = false;
+    std::optional<form_menu_provodki> f;
+    auto faults = test::stopAtEachWrite(
+        *db, answers,
+        [&] {
+            f.reset();
+            f.emplace(open(id));
+            f->kolDet = 20;
+            f->means = 3;
+        },
+        [&] {
+            f->cmdPost();
+            return db->scalar(u"SELECT ID_Provod FROM MenuDokum WHERE ID = ?", {id})->integer() > 0;
+        },
+        &finished, test::kLogTables + QStringList{"admin"});
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(faults.empty()) << test::describeRuns(faults);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "materials/movement/form_opermat.h"
 #include "platform/report/report_ui.h"
 #include "shell/services/menu_lock.h"
+#include "support/write_faults.h"
 
 #include <QDir>
 #include <QProcess>
@@ -210,6 +211,49 @@ TEST_F(OperMat, TheChangeGivesABareOperationItsLinesAndAFailureKeepsTheStoredOne
     f.beforeCommit = {};
     EXPECT_FALSE(f.cmdChange());
     EXPECT_EQ(lines(move), 2);
+}
+
+// The delete of identical lines with the amount kept, and a change of an operation's lines,
+// stopped at any row they write: the operation keeps its lines and amount, and the command
+// then goes through.
+TEST_F(OperMat, ADeleteOrChangeOfLinesStoppedAtAnyWriteKeepsTheOperationWhole) {
+    bool finished = false;
+    auto faults = test::stopAtEachWrite(
+        *db, answers, [&] { answers.expect("Удалить запись о материале ?", ui::kAnswerYes); },
+        [&] {
+            form_opermat f(*session, lock, {});
+            f.current = rowOf(f, receipt, "20");
+            return f.cmdDelete();
+        },
+        &finished, test::kLogTables + QStringList{"admin"});
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(faults.empty()) << test::describeRuns(faults);
+    DviMatRow added;
+    added.id = move;
+    added.kodoper = "20";
+    added.kodmat = "M2";
+    added.kolmat = Quantity::fromWhole(2);
+    added.summat = Money::fromDouble(4);
+    added.kodxr = "01";
+    added.kodmol = "001";
+    DviMatRow other = added;
+    other.kodoper = "30";
+    other.kodmat = "M1";
+    faults = test::stopAtEachWrite(
+        *db, answers, {},
+        [&] {
+            form_opermat f(*session, lock, [&](DviMatCall) {
+                DviMatResult r{
+                    .saved = true, .m_what_run_of_dvimat = 88, .tmpEditMat = {added, other}};
+                r.handedBack.sumop = Money::fromDouble(4);
+                return r;
+            });
+            f.current = rowOf(f, move, "20");
+            return f.cmdChange();
+        },
+        &finished, test::kLogTables + QStringList{"admin"});
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(faults.empty()) << test::describeRuns(faults);
 }
 
 TEST_F(OperMat, ThePrintHasTheRowsInTheGridsOrderAndTheThreeTexts) {

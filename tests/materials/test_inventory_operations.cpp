@@ -9,6 +9,7 @@
 #include "documents/form_enterdoc_new.h"
 #include "materials/inventories/inventory_operations.h"
 #include "support/peer.h"
+#include "support/write_faults.h"
 
 #include <QMap>
 
@@ -566,6 +567,40 @@ TEST_F(InventoryOperationsTest, ChangeOfKindFrom1To4ThroughThe30406Accounts) {
     ASSERT_EQ(written.size(), 2u);
     EXPECT_EQ(session->oadm.SelectParameter("set_par12_vidb", shell::KeyPart(true), {}, "x"), "4");
     golden("change_of_kind");
+}
+
+// A write-off over two places and a change of kind of two documents, stopped at any row they
+// write: nothing is kept, and the operation then goes through.
+TEST_F(InventoryOperationsTest, AWriteOffOrChangeOfKindStoppedAtAnyWriteLeavesNothing) {
+    test::ScriptedAnswers answers;
+    struct Op {
+        const char* code;
+        QStringList questions;
+        bool onKinds;
+    };
+    for (const Op& o : {Op{"1", kWriteOff, false}, Op{"14", kKindChange, true}}) {
+        StatementScope s = scope({row("M1", 2, 100, "01", "001", "A"),
+                                  row("M2", 1, 5, "01", "001", "B"), row("M3", 1, 7, "02", "002")});
+        if (o.onKinds) {
+            s.vidb = QStringLiteral("1");
+            s.filterOnKoran = true;
+        }
+        bool finished = false;
+        const auto faults = test::stopAtEachWrite(
+            *db, answers,
+            [&] {
+                for (const QString& q : o.questions) {
+                    answers.expect(q, ui::kAnswerYes);
+                }
+            },
+            [&] {
+                InventoryOperations ops(*session);
+                return ops.run(QString::fromLatin1(o.code), s);
+            },
+            &finished, test::kLogTables + QStringList{"admin"});
+        EXPECT_TRUE(finished) << o.code;
+        EXPECT_TRUE(faults.empty()) << o.code << test::describeRuns(faults);
+    }
 }
 
 TEST_F(InventoryOperationsTest, ChangeOfKindBetweenEqualKindsAndWithoutMarkedRows) {

@@ -5,6 +5,7 @@
 #include "posting_fixture.h"
 
 #include "platform/db/database.h"
+#include "support/write_faults.h"
 
 using namespace vorn;
 using namespace vorn::parentalfees;
@@ -440,4 +441,35 @@ TEST_F(FeePostings, AFailureAfterTheOperationLeavesNothing) {
     EXPECT_EQ(count("SELECT count(*) FROM admin WHERE kod LIKE 'РП_Вк_%'"), 6);
 }
 
+// A payment posting, an accrual posting and the roll-back of the accrual, stopped at any row
+// they write: nothing is kept, the records stay unposted (or posted), and the next try goes
+// through. The accrual's window closes all the same: its document tells.
+TEST_F(FeePostings, EveryPostingAndItsRollBackStoppedAtAnyWriteLeaveNothing) {
+    bool finished = false;
+    std::unique_ptr<Payment> p;
+    auto faults = test::stopAtEachWrite(
+        *db, answers,
+        [&] {
+            p = payment({" 1 ", "", "", "Группа"}, 0);
+        },
+        [&] { return p->cmdSave(); }, &finished, test::kLogTables + QStringList{"admin"});
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(faults.empty()) << test::describeRuns(faults);
+    std::unique_ptr<Accrual> a;
+    faults = test::stopAtEachWrite(
+        *db, answers, [&] { a = accrual({1}); },
+        [&] {
+            a->cmdSave();
+            return a->written > 0;
+        },
+        &finished, test::kLogTables + QStringList{"admin"});
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(faults.empty()) << test::describeRuns(faults);
+    const auto counter = db->scalar(u"SELECT max(counter) FROM documents")->integer();
+    faults = test::stopAtEachWrite(
+        *db, answers, {}, [&] { return ledger->rollBack({counter}, 1); }, &finished,
+        test::kLogTables + QStringList{"admin"});
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(faults.empty()) << test::describeRuns(faults);
+}
 }  // namespace

@@ -1,6 +1,7 @@
 #include "parentalfees/payments/form_rod_plata_edit_oplata.h"
 
 #include "group_month_fixture.h"
+#include "support/write_faults.h"
 
 using namespace vorn;
 using namespace vorn::parentalfees;
@@ -75,6 +76,27 @@ TEST_F(SinglePayments, NewPaymentsGoIntoTheOneBatchOfTheMonth) {
     EXPECT_EQ(lines(), expected);
     EXPECT_EQ(count(u"RP_Viplate"), 1);
     EXPECT_TRUE(answers.finished());
+}
+
+// A payment of a month that has no batch yet, stopped at any row its save writes (the batch, the
+// line): neither stays, and the open window then saves both.
+TEST_F(SinglePayments, ASaveStoppedAtAnyWriteLeavesNeitherBatchNorLine) {
+    std::unique_ptr<Form> f;
+    bool finished = false;
+    const auto faults = test::stopAtEachWrite(
+        *db, answers,
+        [&] {
+            if (!f) {
+                f = open({false, QDate(2024, 6, 10), 1, 1});
+                ASSERT_TRUE(f);
+                f->m_Summa = Money::fromWhole(120);
+            }
+        },
+        [&] { return f->save(); }, &finished, QStringList{"admin"});
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(faults.empty()) << test::describeRuns(faults);
+    EXPECT_EQ(count(u"RP_Viplate"), 1);
+    EXPECT_EQ(count(u"RP_ViplateList"), 1);
 }
 
 TEST_F(SinglePayments, AnEditedLineKeepsItsChildBatchAndBankKind) {

@@ -1,6 +1,7 @@
 #include "parentalfees/accruals/form_rod_plata_nachisl.h"
 
 #include "group_month_fixture.h"
+#include "support/write_faults.h"
 
 using namespace vorn;
 using namespace vorn::parentalfees;
@@ -470,6 +471,42 @@ TEST_F(Accruals, TheChildrenAndTheAddGroupButton) {
     EXPECT_TRUE(f->lines().empty());
     EXPECT_EQ(f->G_Return, -1);
     EXPECT_TRUE(answers.finished());
+}
+
+// A new accrual from the sheet, and a stored one with a line's amount changed, stopped at any
+// row the save writes: nothing is kept, and the save then goes through.
+TEST_F(Accruals, ANewOrChangedAccrualStoppedAtAnyWriteLeavesNothing) {
+    ASSERT_TRUE(
+        db->execScript(uR"(
+        INSERT INTO RP_Posech (ID, ID_Grup, Date) VALUES (6, 1, '2024-07-01');
+        INSERT INTO RP_PosechList (ID_Posech, ID_Dety, Day, Clock) VALUES (6, 1, 20, 200);
+    )"));
+    bool finished = false;
+    std::unique_ptr<Form> f;
+    auto faults = test::stopAtEachWrite(
+        *db, answers,
+        [&] {
+            f.reset();
+            f = open();
+            ASSERT_TRUE(f);
+            f->chooseGroup(1);
+            f->setUseSheet(true);
+        },
+        [&] { return f->save(); }, &finished, QStringList{"admin"});
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(faults.empty()) << test::describeRuns(faults);
+    const auto key = db->scalar(u"SELECT ID FROM RP_Nachisl")->integer();
+    faults = test::stopAtEachWrite(
+        *db, answers,
+        [&] {
+            f.reset();
+            f = open({qlonglong(key)});
+            ASSERT_TRUE(f);
+            EXPECT_TRUE(f->setLineAmount(0, money("2000")));
+        },
+        [&] { return f->save(); }, &finished, QStringList{"admin"});
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(faults.empty()) << test::describeRuns(faults);
 }
 
 }  // namespace

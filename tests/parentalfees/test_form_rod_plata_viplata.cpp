@@ -1,6 +1,7 @@
 #include "parentalfees/payments/form_rod_plata_viplata.h"
 
 #include "group_month_fixture.h"
+#include "support/write_faults.h"
 
 using namespace vorn;
 using namespace vorn::parentalfees;
@@ -258,6 +259,37 @@ TEST_F(Batches, APreviousGroupNotSavedStaysChosenWithItsLines) {
     EXPECT_EQ(f->group(), 4);
     EXPECT_TRUE(f->lines().empty());
     EXPECT_TRUE(answers.finished());
+}
+
+// A batch with a line removed and another changed, stopped at any row the save writes: the
+// batch stays as it was, and the save then goes through.
+TEST_F(Batches, ASaveStoppedAtAnyWriteLeavesTheBatchAsItWas) {
+    ASSERT_TRUE(
+        db->execScript(uR"(
+        INSERT INTO RP_Viplate (ID, ID_Grup, Data) VALUES (9, 1, '2024-07-01');
+        INSERT INTO RP_ViplateList (ID, ID_Viplate, ID_Deti, ID_Nachisl, Summa, Data, Tip,
+                                    Bank_Num, PLat_Num) VALUES
+            (20, 9, 1, -1, 20, '2024-07-01', 'б', '5551', '12'),
+            (21, 9, 3, -1, 30, '2024-07-02', '', '', ''),
+            (22, 9, 4, -1, 40, '2024-07-03', '', '', '');
+    )"));
+    bool finished = false;
+    std::unique_ptr<Form> f;
+    auto faults = test::stopAtEachWrite(
+        *db, answers,
+        [&] {
+            f.reset();
+            f = open({9});
+            ASSERT_TRUE(f);
+            f->selectLine(2, true);
+            f->remove();
+            f->selectLine(0, true);
+            f->typeAmount(Money::fromWhole(25));
+            ASSERT_TRUE(f->edit());
+        },
+        [&] { return f->save(); }, &finished, test::kLogTables + QStringList{"admin"});
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(faults.empty()) << test::describeRuns(faults);
 }
 
 }  // namespace

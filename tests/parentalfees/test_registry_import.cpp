@@ -2,6 +2,7 @@
 
 #include "platform/codepage/codepage.h"
 #include "shell/shell_fixture.h"
+#include "support/write_faults.h"
 
 #include <QDir>
 #include <QFile>
@@ -318,6 +319,23 @@ TEST_F(RegistryImport, TheCommandKeepsTheFolderAndShowsTheReport) {
     EXPECT_FALSE(m_rp_file_import(*db, answers, QDate(2024, 7, 15), s));
     EXPECT_EQ(reloads, 1);
     EXPECT_TRUE(answers.finished());
+}
+
+// A registry import stopped at any row it writes takes no line; the file then imports whole.
+TEST_F(RegistryImport, AnImportStoppedAtAnyWriteTakesNoLine) {
+    const QByteArray bytes =
+        test::readFile(QStringLiteral(GOLDEN_DIR "/parentalfees/registry/two_lines.txt"));
+    bool finished = false;
+    test::ScriptedAnswers ans;
+    auto faults = test::stopAtEachWrite(
+        *db, ans, {},
+        [&] {
+            const auto r = run(bytes);
+            return !r.failed && r.taken == 2;
+        },
+        &finished, test::kLogTables + QStringList{"admin"});
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(faults.empty()) << test::describeRuns(faults);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "reference/form_analitika_edit.h"
 #include "reference_test.h"
 #include "support/peer.h"
+#include "support/write_faults.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +118,24 @@ TEST_F(AnalitikaEdit, NewItemIsWrittenAndUniqueWithinItsKind) {
     h->txtKod = "0014";
     h->txtIm = "первый";
     EXPECT_TRUE(h->cmdOk());
+}
+
+// Refused its transaction by a busy database, a new item is not written: the user, told, saves
+// it again and it is stored once, not refused as a code already there.
+TEST_F(AnalitikaEdit, ANewItemRefusedItsTransactionIsNotWritten) {
+    auto f = byKey("03");
+    f->txtKod = "12";
+    f->leaveKod();
+    f->txtIm = "Первый";
+    {
+        test::BeginRefused busy(*db, QStringLiteral(DB_PEER_PATH));
+        ASSERT_TRUE(busy.ready());
+        answers.expect("");  // what the error handler tells of the busy database
+        EXPECT_FALSE(f->cmdOk());
+    }
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM analb")->integer(), 0);
+    ASSERT_TRUE(f->cmdOk());
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM analb WHERE kodan = '0012'")->integer(), 1);
 }
 
 TEST_F(AnalitikaEdit, ChangeByKeyKeepsCodeAndHiddenFields) {

@@ -1,6 +1,7 @@
 #include "reference/form_stat_analitika.h"
 
 #include "reference_test.h"
+#include "support/write_faults.h"
 
 #include <QDate>
 
@@ -150,6 +151,25 @@ TEST_F(StatAnalitika, RenameRolledBackWholeWhenOneWriteFails) {
     EXPECT_EQ(column("SELECT kod FROM table_stat_an WHERE stat = '226' AND fl_year = 2030 "
                      "ORDER BY kod"),
               (QStringList{"01", "02"}));
+}
+
+// Refused its transaction by a busy database, the mark of the default code changes nothing, as
+// it says; the next mark then moves it.
+TEST_F(StatAnalitika, AMarkRefusedItsTransactionChangesNothing) {
+    auto f = open();
+    f->selected = "c_22601";
+    ASSERT_TRUE(f->cmdMark());
+    f->selected = "c_22602";
+    {
+        test::BeginRefused busy(*db, QStringLiteral(DB_PEER_PATH));
+        ASSERT_TRUE(busy.ready());
+        answers.expect("");  // what the error handler tells of the busy database
+        EXPECT_FALSE(f->cmdMark());
+    }
+    EXPECT_EQ(column("SELECT kod FROM table_stat_an WHERE fl_default = 1"), QStringList{"01"});
+    f->selected = "c_22602";
+    ASSERT_TRUE(f->cmdMark());
+    EXPECT_EQ(column("SELECT kod FROM table_stat_an WHERE fl_default = 1"), QStringList{"02"});
 }
 
 TEST_F(StatAnalitika, DeleteRefusedWhileUsed) {

@@ -2,6 +2,7 @@
 #include "settings/form_konfigb_edit.h"
 #include "settings_test.h"
 #include "shell/app/head_bar.h"
+#include "support/write_faults.h"
 
 namespace vorn::settings {
 namespace {
@@ -73,6 +74,27 @@ TEST_F(Konfigb, MarkingLeavesExactlyOneDefault) {
         marks.push_back(r.markText());
     }
     EXPECT_EQ(marks, (std::vector<QString>{QString(), QString(), QStringLiteral("  v")}));
+}
+
+// Refused its transaction by a busy database, under the list's silent handler, the mark moves
+// nothing and says so; the next mark moves it.
+TEST_F(Konfigb, AMarkRefusedItsTransactionMovesNothingAndSaysSo) {
+    threeOrganisations();
+    form_konfigb list(*session, 2);
+    list.cmdMarkDefault();
+    list.current = 2;
+    {
+        shell::ErrorHandlerScope quiet(*db, session->oerror, [] { return false; });
+        test::BeginRefused busy(*db, QStringLiteral(DB_PEER_PATH));
+        ASSERT_TRUE(busy.ready());
+        answers.expect(QStringLiteral("Организация не помечена: ни одно изменение не записано."));
+        list.cmdMarkDefault();
+        EXPECT_TRUE(answers.finished());
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT group_concat(c_tab) FROM konfigb WHERE fl_def")), 2);
+    list.current = 2;
+    list.cmdMarkDefault();
+    EXPECT_EQ(count(QStringLiteral("SELECT group_concat(c_tab) FROM konfigb WHERE fl_def")), 3);
 }
 
 TEST_F(Konfigb, NewStandsOnTheSavedOrganisationAndACancelledChangeRefillsTheList) {
@@ -192,7 +214,7 @@ TEST_F(Konfigb, DeleteTakesTheOrganisationWithItsRowsAndStandsOnTheNextOne) {
     EXPECT_EQ(list.currentCode(), 1);
 }
 
-TEST_F(Konfigb, ADeleteThatFailsPartWayLeavesEverythingAsItWas) {
+TEST_F(Konfigb, ADeleteThatFailsPartWayLeavesEverythingAsItWasAndSaysSo) {
     threeOrganisations();
     ASSERT_TRUE(
         db->exec(u"CREATE TRIGGER refuse_place BEFORE DELETE ON mestxr "
@@ -204,7 +226,10 @@ TEST_F(Konfigb, ADeleteThatFailsPartWayLeavesEverythingAsItWas) {
                        "(SELECT count(*) FROM mol)"));
     form_konfigb list(*session, 3);
     confirmDelete();
+    // The list's handler records the failed statement without a word: the user hears it here.
+    answers.expect(QStringLiteral("Организация не удалена: ни одно изменение не записано."));
     list.cmdDelete();
+    EXPECT_TRUE(answers.finished());
     EXPECT_EQ(codes(list), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(count(QStringLiteral(
                   "SELECT (SELECT count(*) FROM konfigb) + (SELECT count(*) FROM spanalb) + "

@@ -4,6 +4,7 @@
 #include "contract_fixture.h"
 #include "platform/dbf/dbf.h"
 #include "shell/services/cls_date.h"
+#include "support/write_faults.h"
 #include "treasury/contracts/contract_lines.h"
 #include "ui/controls/okp_book.h"
 
@@ -361,6 +362,28 @@ TEST_F(ContractEditor, APositionOrATerminationNumberLongerThanItsFieldIsRefused)
         EXPECT_EQ(count("SELECT count(*) FROM table_dogovors"), 0);
     }
     EXPECT_TRUE(answers.finished());
+}
+
+// A new contract with lines of each kind, stopped at any row its save writes: nothing of it
+// stays, and the open editor then saves it, once.
+TEST_F(ContractEditor, ASaveStoppedAtAnyWriteLeavesNoContract) {
+    item("100", "ООО Ромашка");
+    auto f = editor();
+    f->setCounterparty("100");
+    f->chooseKind(form_dogovor_edit::kStateContract);
+    f->ob_sum = Money::fromUnits(1234567);
+    f->sved_bo_flag = true;
+    f->sved_bo_num = "БО-1";
+    f->newLine(financingEditor(*f, 2024, 1000.0));
+    f->newLine(goodsEditor(f->mat2(), "101"));
+    f->newLine(goodsEditor(f->usl2(), "000010", "усл"));
+    bool finished = false;
+    const auto faults = test::stopAtEachWrite(
+        *db, answers, {}, [&] { return f->save(); }, &finished,
+        test::kLogTables + QStringList{"admin"});
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(faults.empty()) << test::describeRuns(faults);
+    EXPECT_EQ(count("SELECT count(*) FROM table_dogovors"), 1);
 }
 
 TEST_F(ContractEditor, AFailedSaveLeavesTheContractAsItWas) {

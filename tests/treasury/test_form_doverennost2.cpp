@@ -5,6 +5,7 @@
 #include "platform/shell/desktop.h"
 #include "platform/xlsx/workbook.h"
 #include "support/peer.h"
+#include "support/write_faults.h"
 #include "treasury/attorney/form_doverennost_naim.h"
 #include "treasury/attorney/form_doverennost_pasport.h"
 #include "treasury/attorney/form_doverennosti_all.h"
@@ -145,6 +146,27 @@ TEST_F(AttorneyEditor, UnsavedLinesBelongToTheirEditorUntilSavedOrCancelled) {
     copy->cancel();
     EXPECT_EQ(count("SELECT count(*) FROM doveren_naim3 WHERE id_dov = ?", {*saved}), 1);
     EXPECT_EQ(count("SELECT count(*) FROM doveren_naim3"), 1);
+}
+
+// Another workstation holds the database as the save begins, and lets it go while the save's
+// first write waits: refused its transaction, the save writes nothing at all, and the next save
+// stores the power of attorney once, with its lines.
+TEST_F(AttorneyEditor, ASaveRefusedItsTransactionWritesNothing) {
+    auto f = editor(-1, 0);
+    addLine(*f, "Бумага", 2);
+    {
+        test::BeginRefused busy(*db, QStringLiteral(DB_PEER_PATH));
+        ASSERT_TRUE(busy.ready());
+        answers.expect("");  // what the error handler tells of the busy database
+        EXPECT_FALSE(f->save());
+    }
+    EXPECT_EQ(count("SELECT count(*) FROM doveren3"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM doveren_naim3 WHERE id_dov = ?", {f->linesKey()}), 1);
+
+    const auto saved = f->save();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(count("SELECT count(*) FROM doveren3"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM doveren_naim3 WHERE id_dov = ?", {*saved}), 1);
 }
 
 TEST_F(AttorneyEditor, PassportRefusedWithoutAnEmployeeAndItsDativeReachesTheEditor) {

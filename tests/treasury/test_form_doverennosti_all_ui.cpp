@@ -170,6 +170,19 @@ TEST_F(AttorneyWindows, TheEditorAndItsTwoWindows) {
     EXPECT_TRUE(passportWindow.isVisible());
     const QString issued = QString(254, QLatin1Char('Y'));
     passportWindow.kem_vidan->setPlainText(issued);
+    // A save the database refuses keeps the window open with what was typed.
+    ASSERT_TRUE(
+        db->execScript(u"CREATE TEMP TRIGGER fail_passport BEFORE INSERT ON doveren_passport3 "
+                       u"BEGIN SELECT RAISE(ABORT, 'refused'); END; "
+                       u"CREATE TEMP TRIGGER fail_passport2 BEFORE UPDATE ON doveren_passport3 "
+                       u"BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
+    answers.expect("");  // the error handler's message
+    passportWindow.cmdSave->click();
+    EXPECT_TRUE(answers.finished());
+    EXPECT_TRUE(passportWindow.isVisible());
+    EXPECT_EQ(passportWindow.kem_vidan->toPlainText(), issued);
+    EXPECT_FALSE(readPassport(*db, ivanov) && readPassport(*db, ivanov)->kem_vidan == issued);
+    ASSERT_TRUE(db->execScript(u"DROP TRIGGER fail_passport; DROP TRIGGER fail_passport2;"));
     passportWindow.cmdSave->click();
     EXPECT_EQ(readPassport(*db, ivanov)->kem_vidan, issued);
     EXPECT_EQ(readPassport(*db, ivanov)->date_vidachi, QDate(2015, 6, 2));

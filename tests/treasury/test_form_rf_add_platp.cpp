@@ -1,4 +1,5 @@
 #include "cash_withdrawal_fixture.h"
+#include "support/write_faults.h"
 
 namespace vorn::treasury {
 namespace {
@@ -431,6 +432,23 @@ TEST_F(Editor, AFailureAfterThePostingLeavesNothing) {
     ASSERT_TRUE(db->execScript(u"DROP TRIGGER refuse_request;"));
     answers.expect("Создать проводку ?", ui::kAnswerYes);
     EXPECT_TRUE(f->save()) << "the editor stayed open with everything typed";
+}
+
+// A new request of two lines with its posting, stopped at any row the save writes (the persons
+// aside, which stay recorded whatever becomes of the save): nothing stays, and the open editor
+// then saves it.
+TEST_F(Editor, ASaveWithItsPostingStoppedAtAnyWriteLeavesNothing) {
+    auto f = editor();
+    fillRequired(*f);
+    ASSERT_TRUE(f->putLine(line("0701", 10)));
+    ASSERT_TRUE(f->putLine(line("0702", 5)));
+    bool finished = false;
+    auto faults = test::stopAtEachWrite(
+        *db, answers, [&] { answers.expect("Создать проводку ?", ui::kAnswerYes); },
+        [&] { return f->save().has_value(); }, &finished,
+        test::kLogTables + QStringList{"admin", "RF_Mil"});
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(faults.empty()) << test::describeRuns(faults);
 }
 
 // --- the posting ----------------------------------------------------------------------

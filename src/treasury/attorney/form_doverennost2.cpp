@@ -209,6 +209,9 @@ std::optional<int> form_doverennost2::save() {
     // The row and its lines re-keyed together: no other workstation sees one without the
     // other.
     db::Transaction tx(db);
+    if (!tx.isActive()) {
+        return std::nullopt;
+    }
     auto row = values;
     row.push_back({"c_org", session_.pub.m_kodorg});
     if (!db.insert(u"doveren3", row)) {

@@ -180,7 +180,10 @@ DoverennostPasportDialog::DoverennostPasportDialog(form_doverennost_pasport& for
         }
         s.kem_vidan = kem_vidan->toPlainText();
         s.padej_datel = txtPadej_datel->text();
-        form_.save();
+        // A save the database refused (the handler has said so) keeps what was typed.
+        if (!form_.save()) {
+            return;
+        }
         accept();
     });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);

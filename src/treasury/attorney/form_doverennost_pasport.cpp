@@ -25,7 +25,8 @@ bool form_doverennost_pasport::save() {
         return false;
     }
     db::Transaction tx(db_);
-    return db_.upsert(u"doveren_passport3", {{"id_sotr", id_sotr_}},
+    return tx.isActive() &&
+           db_.upsert(u"doveren_passport3", {{"id_sotr", id_sotr_}},
                       {{"dolgnost", shown.dolgnost},
                        {"seria", shown.seria},
                        {"nomer", shown.nomer},
