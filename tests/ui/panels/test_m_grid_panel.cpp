@@ -1,11 +1,14 @@
 #include "ui/panels/m_grid_panel.h"
 
+#include "platform/ui/scriptedui.h"
 #include "shell/shell_fixture.h"
 #include "ui/panels/ad_main_functions.h"
 #include "ui/panels/fake_windows.h"
 #include "ui/panels/panels_test.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 using namespace vorn;
 using namespace vorn::panels;
@@ -389,6 +392,55 @@ TEST_F(GridPanel, DeleteIsRefusedWithoutPermission) {
     panel.clicked(Button::Delete);  // row 3 has none
     EXPECT_EQ(shownCodes(), (QStringList{"A1", "B2"}));
     EXPECT_TRUE(answers.finished());
+}
+
+// Another workstation makes the row used while the question is open: the permission is
+// asked again with the delete, and the row and its dependent rows stay.
+TEST_F(GridPanel, ARowUsedElsewhereWhileTheQuestionWasOpenIsNotDeleted) {
+    class Meanwhile : public ui::ScriptedUi {
+    public:
+        std::function<void()> onQuestion;
+        int messageBox(const QString& text, int flags, const QString& caption) override {
+            if (onQuestion && text.contains(u"уверены")) {
+                std::exchange(onQuestion, nullptr)();
+            }
+            return ScriptedUi::messageBox(text, flags, caption);
+        }
+    } other;
+    other.onUnexpected = [](const QString& text) { ADD_FAILURE() << text.toStdString(); };
+    GridPanelState guarded{*db, vars, f, other};
+    guarded.m_cTableSelect = panel.m_cTableSelect;
+    guarded.m_cColumnName = panel.m_cColumnName;
+    guarded.m_cTableDelet = [](const PanelRow& row) {
+        return PanelDelete::from("lines", {"c_tab = ?", {row["ID"]}});
+    };
+    guarded.m_cTableDelet1 = [](const PanelRow& row) {
+        return PanelDelete::from("sublines", {"id_line = ?", {row["ID"]}});
+    };
+    guarded.m_cTableDeletIF = [](const PanelRow& row) {
+        return DeletePermission::unlessFound(
+            {"1 FROM lines l JOIN sublines s ON s.id_line = l.c_tab WHERE l.c_tab = ? "
+             "AND s.c_tab > 3",
+             {row["ID"]}});
+    };
+    guarded.Init(2);
+    other.onQuestion = [this] {
+        ASSERT_TRUE(db->exec(u"INSERT INTO sublines (c_tab, id_line) VALUES (9, 2)"));
+    };
+    other.expect("уверены", ui::kAnswerYes).expect("не может быть удалена");
+    guarded.clicked(Button::Delete);
+    EXPECT_TRUE(other.finished());
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(count("SELECT count(*) FROM lines WHERE c_tab = 2"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM sublines WHERE id_line = 2"), 2);
+
+    // Nothing changed meanwhile: the delete goes through as before.
+    other.expect("уверены", ui::kAnswerYes);
+    guarded.m_updategrid(3);
+    guarded.clicked(Button::Delete);
+    EXPECT_TRUE(other.finished());
+    EXPECT_EQ(count("SELECT count(*) FROM lines WHERE c_tab = 3"), 0);
+    EXPECT_TRUE(errors.empty());
 }
 
 // A delete of a line fails as often as the test says, as one held by another workstation
