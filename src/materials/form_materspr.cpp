@@ -305,13 +305,19 @@ bool form_materspr::delete_material(bool silent, std::optional<std::int64_t> key
     }
     const QString usage = usageOf(code);
     if (!usage.isEmpty()) {
+        // Told with the database free: the message may stay on the screen a long while.
+        t.rollback();
         if (!silent) {
             s_.ui().messageBox(usage, ui::kOk + ui::kIconInformation, kInformation);
         }
         return false;
     }
+    // Everything kept under the item's key goes with it, the fixed-asset satellites too.
     for (const char16_t* sql :
          {u"DELETE FROM materspr_dop2 WHERE c_mat = ?", u"DELETE FROM materspr_dop WHERE c_mat = ?",
+          u"DELETE FROM materspr_drag WHERE c_mat = ?",
+          u"DELETE FROM materspr_harakt WHERE c_mat = ?",
+          u"DELETE FROM materspr_moderniz WHERE c_mat = ?",
           u"DELETE FROM materspr WHERE c_tab = ?"}) {
         if (!db.exec(QStringView(sql), {*key})) {
             return false;

@@ -47,7 +47,17 @@ protected:
         return int(db->scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table))->integer());
     }
 
-    test::ScriptedAnswers answers;
+    // The answerer, told of each message as it is shown.
+    class Answers : public test::ScriptedAnswers {
+    public:
+        std::function<void()> onMessage;
+        int messageBox(const QString& text, int flags, const QString& caption) override {
+            if (onMessage) {
+                onMessage();
+            }
+            return ScriptedAnswers::messageBox(text, flags, caption);
+        }
+    } answers;
     std::unique_ptr<form_materspr> form;
 };
 
@@ -234,6 +244,42 @@ TEST_F(Directory, AnItemInUseIsNeverDeletedAndTheFirstReasonIsNamed) {
                   one("SELECT count(*) FROM materspr_dop2 WHERE c_mat = ?", {free}) +
                   one("SELECT count(*) FROM materspr WHERE c_tab = ?", {free}),
               "000");
+}
+
+// While the refusal is on the screen the database is free: the user may leave it there, and
+// another workstation's writes must not wait on it.
+TEST_F(Directory, TheRefusalOfAnItemInUseIsShownWithTheDatabaseFree) {
+    const auto key = item("105360000001", "105 36", 1, "Бумага");
+    ASSERT_TRUE(db->insert(u"dvimat", {{"kodmat", "105360000001"}, {"oper", "20"}}));
+    std::vector<bool> held;
+    answers.onMessage = [&] { held.push_back(db->inTransaction()); };
+    answers.expect("Удалить материал", ui::kAnswerYes)
+        .expect("Подтвердите", ui::kAnswerYes)
+        .expect("разнесен в движении");
+    EXPECT_FALSE(form->delete_material(false, key));
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(held, (std::vector<bool>{false, false, false}));
+    EXPECT_FALSE(db->inTransaction());
+}
+
+// A fixed-asset card goes with everything kept under its key: the precious metals, the
+// characteristics and the history of its value as well as its two attribute rows.
+TEST_F(Directory, ADeletedItemLeavesNoRowsUnderItsKey) {
+    const auto asset = item("101340000001", "101 34", 1, "Станок");
+    const auto other = item("101340000002", "101 34", 1, "Пресс");
+    for (const auto key : {asset, other}) {
+        for (const char* table : {"materspr_dop", "materspr_dop2", "materspr_drag",
+                                  "materspr_harakt", "materspr_moderniz"}) {
+            ASSERT_TRUE(db->insert(QString::fromLatin1(table), {{"c_mat", key}}));
+        }
+    }
+    EXPECT_TRUE(form->delete_material(true, asset));
+    for (const char* table : {"materspr_dop", "materspr_dop2", "materspr_drag", "materspr_harakt",
+                              "materspr_moderniz"}) {
+        EXPECT_EQ(one(QStringLiteral("SELECT group_concat(c_mat) FROM %1").arg(table)),
+                  QString::number(other))
+            << table;
+    }
 }
 
 TEST_F(Directory, TheSelectionDeleteSkipsTheItemsInUseSilently) {
