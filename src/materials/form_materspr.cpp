@@ -192,6 +192,8 @@ std::optional<std::int64_t> form_materspr::copyItem(std::int64_t key) {
     ask.registerNumbers = asset;
     const shell::NewItemNumbers n = shell::numberNewItem(db, ask);
     if (!n.ok) {
+        // Told with the database free: the message may stay on the screen a long while.
+        t.rollback();
         if (!n.refusal.isEmpty()) {
             error(n.refusal);
         }

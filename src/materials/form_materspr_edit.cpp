@@ -241,6 +241,8 @@ bool form_materspr_edit::write() {
         ask.registerNumbers = asset;
         n = shell::numberNewItem(db, ask);
         if (!n.ok) {
+            // Told with the database free: the message may stay on the screen a long while.
+            t.rollback();
             return n.refusal.isEmpty() ? false : refuse(n.refusal);
         }
     }
@@ -284,6 +286,7 @@ bool form_materspr_edit::write() {
         // Deleted on another workstation while the card was open: its satellites written
         // now would belong to no item.
         if (db.changes() == 0) {
+            t.rollback();
             return refuse(QStringLiteral("Материал \"%1\" удален из справочника на другом рабочем "
                                          "месте: изменения не записаны.")
                               .arg(kod_.trimmed()));

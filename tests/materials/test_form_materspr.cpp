@@ -248,7 +248,7 @@ TEST_F(Directory, AnItemInUseIsNeverDeletedAndTheFirstReasonIsNamed) {
 
 // While the refusal is on the screen the database is free: the user may leave it there, and
 // another workstation's writes must not wait on it.
-TEST_F(Directory, TheRefusalOfAnItemInUseIsShownWithTheDatabaseFree) {
+TEST_F(Directory, RefusalsAreShownWithTheDatabaseFree) {
     const auto key = item("105360000001", "105 36", 1, "Бумага");
     ASSERT_TRUE(db->insert(u"dvimat", {{"kodmat", "105360000001"}, {"oper", "20"}}));
     std::vector<bool> held;
@@ -259,6 +259,14 @@ TEST_F(Directory, TheRefusalOfAnItemInUseIsShownWithTheDatabaseFree) {
     EXPECT_FALSE(form->delete_material(false, key));
     EXPECT_TRUE(answers.finished());
     EXPECT_EQ(held, (std::vector<bool>{false, false, false}));
+
+    // A copy the group has no code left for.
+    held.clear();
+    item("105369999999", "105 36", 1, "Картон");
+    answers.expect("исчерпаны");
+    EXPECT_FALSE(form->copyItem(key));
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(held, std::vector<bool>{false});
     EXPECT_FALSE(db->inTransaction());
 }
 

@@ -17,7 +17,17 @@ protected:
         auto v = db->scalar(sql, args);
         return v ? v->text() : QStringLiteral("<none>");
     }
-    test::ScriptedAnswers answers;
+    // The answerer, told of each message as it is shown.
+    class Answers : public test::ScriptedAnswers {
+    public:
+        std::function<void()> onMessage;
+        int messageBox(const QString& text, int flags, const QString& caption) override {
+            if (onMessage) {
+                onMessage();
+            }
+            return ScriptedAnswers::messageBox(text, flags, caption);
+        }
+    } answers;
 };
 
 TEST_F(Card, ANewAssetIsNumberedAndAnsweredByKey) {
@@ -69,6 +79,8 @@ TEST_F(Card, AChangeOfAnItemDeletedOnAnotherWorkstationIsRefused) {
         ASSERT_TRUE(db->exec(QString::fromUtf8(sql), {key}));
     }
     change.fields[F::imma] = "Станок";
+    // Told with the database free: the message may stay on the screen a long while.
+    answers.onMessage = [this] { EXPECT_FALSE(db->inTransaction()); };
     answers.expect("удален из справочника на другом рабочем месте");
     EXPECT_FALSE(change.save());
     EXPECT_EQ(one("SELECT (SELECT count(*) FROM materspr) || '/' || (SELECT count(*) FROM "
