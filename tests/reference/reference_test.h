@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 inline void PrintTo(const QString& text, std::ostream* os) {
     *os << '"' << text.toStdString() << '"';
@@ -30,7 +31,18 @@ protected:
         return v ? v->integer() : 0;
     }
 
-    ScriptedAnswers answers;
+    // The answerer, told of each message as it is shown (as another workstation's work done
+    // while a question is open).
+    class Answers : public ScriptedAnswers {
+    public:
+        std::function<void(const QString& text)> onMessage;
+        int messageBox(const QString& text, int flags, const QString& caption) override {
+            if (onMessage) {
+                onMessage(text);
+            }
+            return ScriptedAnswers::messageBox(text, flags, caption);
+        }
+    } answers;
 };
 
 }  // namespace vorn::test
