@@ -47,17 +47,7 @@ protected:
         return int(db->scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table))->integer());
     }
 
-    // The answerer, told of each message as it is shown.
-    class Answers : public test::ScriptedAnswers {
-    public:
-        std::function<void()> onMessage;
-        int messageBox(const QString& text, int flags, const QString& caption) override {
-            if (onMessage) {
-                onMessage();
-            }
-            return ScriptedAnswers::messageBox(text, flags, caption);
-        }
-    } answers;
+    test::ScriptedAnswers answers;
     std::unique_ptr<form_materspr> form;
 };
 
@@ -252,7 +242,7 @@ TEST_F(Directory, RefusalsAreShownWithTheDatabaseFree) {
     const auto key = item("105360000001", "105 36", 1, "Бумага");
     ASSERT_TRUE(db->insert(u"dvimat", {{"kodmat", "105360000001"}, {"oper", "20"}}));
     std::vector<bool> held;
-    answers.onMessage = [&] { held.push_back(db->inTransaction()); };
+    answers.onMessage = [&](const QString&) { held.push_back(db->inTransaction()); };
     answers.expect("Удалить материал", ui::kAnswerYes)
         .expect("Подтвердите", ui::kAnswerYes)
         .expect("разнесен в движении");

@@ -17,17 +17,7 @@ protected:
         auto v = db->scalar(sql, args);
         return v ? v->text() : QStringLiteral("<none>");
     }
-    // The answerer, told of each message as it is shown.
-    class Answers : public test::ScriptedAnswers {
-    public:
-        std::function<void()> onMessage;
-        int messageBox(const QString& text, int flags, const QString& caption) override {
-            if (onMessage) {
-                onMessage();
-            }
-            return ScriptedAnswers::messageBox(text, flags, caption);
-        }
-    } answers;
+    test::ScriptedAnswers answers;
 };
 
 TEST_F(Card, ANewAssetIsNumberedAndAnsweredByKey) {
@@ -80,7 +70,7 @@ TEST_F(Card, AChangeOfAnItemDeletedOnAnotherWorkstationIsRefused) {
     }
     change.fields[F::imma] = "Станок";
     // Told with the database free: the message may stay on the screen a long while.
-    answers.onMessage = [this] { EXPECT_FALSE(db->inTransaction()); };
+    answers.onMessage = [this](const QString&) { EXPECT_FALSE(db->inTransaction()); };
     answers.expect("удален из справочника на другом рабочем месте");
     EXPECT_FALSE(change.save());
     EXPECT_EQ(one("SELECT (SELECT count(*) FROM materspr) || '/' || (SELECT count(*) FROM "

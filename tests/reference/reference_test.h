@@ -9,7 +9,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 
 inline void PrintTo(const QString& text, std::ostream* os) {
     *os << '"' << text.toStdString() << '"';
@@ -31,18 +30,7 @@ protected:
         return v ? v->integer() : 0;
     }
 
-    // The answerer, told of each message as it is shown (as another workstation's work done
-    // while a question is open).
-    class Answers : public ScriptedAnswers {
-    public:
-        std::function<void(const QString& text)> onMessage;
-        int messageBox(const QString& text, int flags, const QString& caption) override {
-            if (onMessage) {
-                onMessage(text);
-            }
-            return ScriptedAnswers::messageBox(text, flags, caption);
-        }
-    } answers;
+    ScriptedAnswers answers;
 };
 
 }  // namespace vorn::test

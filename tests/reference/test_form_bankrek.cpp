@@ -304,12 +304,8 @@ TEST_F(BankrekTest, ADeleteRefusedByWhatHappenedWhileTheQuestionWasOpenLeavesThe
     auto meanwhile = [this](const QString& sql, std::int64_t key) {
         answers.onMessage = [this, sql, key](const QString& text) {
             if (text.startsWith(u"Вы действительно")) {
-                // Once only; the copies outlive this function, which the reset ends.
-                auto* self = this;
-                const QString statement = sql;
-                const std::int64_t row = key;
-                self->answers.onMessage = nullptr;
-                EXPECT_TRUE(self->db->exec(statement, {row}));
+                answers.onMessage = nullptr;  // once only
+                EXPECT_TRUE(db->exec(sql, {key}));
             }
         };
     };
