@@ -556,12 +556,16 @@ TEST_F(Registry, ADeleteThatFailsFourTimesIsRolledBackWithTheMessage) {
         db->exec(u"CREATE TEMP TRIGGER refuse BEFORE DELETE ON MS_Docum "
                  u"BEGIN SELECT RAISE(ABORT, 'locked'); END"));
     auto f = open(8);
+    // Told with the delete undone: the message may stay on the screen a long while.
+    std::vector<bool> held;
+    answers.onMessage = [&](const QString&) { held.push_back(db->inTransaction()); };
     answers.expect("Вы уверены", ui::kAnswerYes);
     answers.expect(
         "Во время удаления произошла ошибка,\nпопробуйте перезапустить программу и "
         "повторить операцию");
     f->cmdDelete();
     EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(held, (std::vector<bool>{false, false}));
     EXPECT_EQ(answers.shown().back().caption, "Ошибка: Delete");
     EXPECT_EQ(db->scalar(u"SELECT count(*) FROM MS_Docum_Table")->integer(), 1);
     EXPECT_EQ(f->master().size(), 2u);

@@ -433,9 +433,10 @@ void form_rf_slovar::removeWithTries(const std::function<bool(db::Database&, std
             break;
         }
         if (attempt == GridPanelState::kDeleteTries) {
+            // Undone before it is told: the message may stay on the screen a long while.
+            transaction.rollback();
             s_.ui().messageBox(GridPanelState::kDeleteFailed, ui::kOk | ui::kIconStop,
                                GridPanelState::kDeleteFailedCaption);
-            transaction.rollback();
         }
     }
     // An end that cannot be written undoes the delete as a fourth failure does, and is told

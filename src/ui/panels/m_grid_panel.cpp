@@ -681,15 +681,16 @@ void GridPanelState::remove() {
                 break;
             }
             if (attempt == kDeleteTries) {
-                ui_.messageBox(kDeleteFailed, ui::kOk | ui::kIconStop, kDeleteFailedCaption);
+                // Undone before it is told: the message may stay on the screen a long while.
                 transaction.rollback();
+                ui_.messageBox(kDeleteFailed, ui::kOk | ui::kIconStop, kDeleteFailedCaption);
             }
         }
         // An end that cannot be written undoes the delete as a fourth failure does, and is
         // told the same way.
         if (transaction.isActive() && !transaction.commit()) {
-            ui_.messageBox(kDeleteFailed, ui::kOk | ui::kIconStop, kDeleteFailedCaption);
             transaction.rollback();
+            ui_.messageBox(kDeleteFailed, ui::kOk | ui::kIconStop, kDeleteFailedCaption);
         }
     }
     // The row after the deleted one, or the first after the last.

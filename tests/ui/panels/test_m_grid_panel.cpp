@@ -493,6 +493,37 @@ TEST_F(GridPanelFailingDelete, AFourthFailureRollsTheWholeDeleteBackWithItsMessa
     EXPECT_TRUE(errors.empty());
 }
 
+// The failure is told with the delete undone: the message may stay on the screen a long
+// while, and no other workstation waits on it.
+TEST_F(GridPanelFailingDelete, TheFailureIsToldWithTheDatabaseFree) {
+    failures = 100;
+    class Watching : public ui::ScriptedUi {
+    public:
+        explicit Watching(db::Database& db) : db_(db) {}
+        std::vector<bool> held;
+        int messageBox(const QString& text, int flags, const QString& caption) override {
+            held.push_back(db_.inTransaction());
+            return ScriptedUi::messageBox(text, flags, caption);
+        }
+
+    private:
+        db::Database& db_;
+    } watching{*db};
+    watching.onUnexpected = [](const QString& text) { ADD_FAILURE() << text.toStdString(); };
+    GridPanelState watched{*db, vars, f, watching};
+    watched.m_cTableSelect = panel.m_cTableSelect;
+    watched.m_cColumnName = panel.m_cColumnName;
+    watched.m_cTableDelet = panel.m_cTableDelet;
+    watched.m_cTableDelet1 = panel.m_cTableDelet1;
+    watched.m_cTableDeletIF = panel.m_cTableDeletIF;
+    watched.Init(1);
+    watching.expect("уверены", ui::kAnswerYes).expect("Во время удаления произошла ошибка");
+    watched.clicked(Button::Delete);
+    EXPECT_TRUE(watching.finished());
+    EXPECT_EQ(watching.held, (std::vector<bool>{false, false}));
+    EXPECT_EQ(count("SELECT count(*) FROM lines WHERE c_tab = 1"), 1);
+}
+
 // A delete whose statements ran but whose end cannot be written (here a row that another
 // table still names, found only at the commit) is rolled back and told, not passed over in
 // silence with the row still in the list.
