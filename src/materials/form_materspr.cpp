@@ -192,6 +192,8 @@ std::optional<std::int64_t> form_materspr::copyItem(std::int64_t key) {
     ask.registerNumbers = asset;
     const shell::NewItemNumbers n = shell::numberNewItem(db, ask);
     if (!n.ok) {
+        // Told with the database free: the message may stay on the screen a long while.
+        t.rollback();
         if (!n.refusal.isEmpty()) {
             error(n.refusal);
         }
@@ -311,8 +313,12 @@ bool form_materspr::delete_material(bool silent, std::optional<std::int64_t> key
         }
         return false;
     }
+    // Everything kept under the item's key goes with it, the fixed-asset satellites too.
     for (const char16_t* sql :
          {u"DELETE FROM materspr_dop2 WHERE c_mat = ?", u"DELETE FROM materspr_dop WHERE c_mat = ?",
+          u"DELETE FROM materspr_drag WHERE c_mat = ?",
+          u"DELETE FROM materspr_harakt WHERE c_mat = ?",
+          u"DELETE FROM materspr_moderniz WHERE c_mat = ?",
           u"DELETE FROM materspr WHERE c_tab = ?"}) {
         if (!db.exec(QStringView(sql), {*key})) {
             return false;

@@ -15,6 +15,8 @@ namespace {
 const QString kDeleteCaption = QStringLiteral(" Удаление записи");
 const QString kInUse =
     QStringLiteral("Удаление запрещено, так как данные используются в других документах !");
+const QString kMainRow =
+    QStringLiteral("Удаление запрещено, так как данные являются основного типа !");
 const QString kInAttorneys = QStringLiteral("Данный код разнесен в Доверенностях !!!");
 const QString kFinishEditing = QStringLiteral("Завершите процесс редактирования");
 
@@ -484,9 +486,7 @@ void form_bankrek::deleteRow() {
         return;
     }
     if (shown.tip == kMainType && tables_.mainRows(shown.id_list) <= 1) {
-        session_.ui().messageBox(
-            QStringLiteral("Удаление запрещено, так как данные являются основного типа !"),
-            ui::kOk | ui::kIconInformation, kDeleteCaption);
+        session_.ui().messageBox(kMainRow, ui::kOk | ui::kIconInformation, kDeleteCaption);
         return;
     }
     if (session_.ui().messageBox(QStringLiteral("Вы действительно хотите удалить запись?"),
@@ -494,12 +494,30 @@ void form_bankrek::deleteRow() {
                                  QStringLiteral("Удаление записи")) != ui::kAnswerYes) {
         return;
     }
-    if (auto refusal = deleteRefusal(*key)) {
-        session_.ui().messageBox(*refusal, ui::kOk | ui::kIconInformation, kDeleteCaption);
-        return;
-    }
     auto neighbour = requisites_.neighbourKey();
-    if (tables_.deleteRow(*key)) {
+    bool deleted = false;
+    {
+        // The tests again with the delete, under the write lock: another workstation may
+        // have deleted the card's other main row, or named this one, while the question was
+        // open.
+        db::Transaction t(session_.database());
+        if (!t.isActive()) {
+            return;
+        }
+        std::optional<QString> refusal;
+        if (shown.tip == kMainType && tables_.mainRows(shown.id_list) <= 1) {
+            refusal = kMainRow;
+        } else {
+            refusal = deleteRefusal(*key);
+        }
+        if (refusal) {
+            t.rollback();
+            session_.ui().messageBox(*refusal, ui::kOk | ui::kIconInformation, kDeleteCaption);
+            return;
+        }
+        deleted = tables_.deleteRow(*key) && t.commit();
+    }
+    if (deleted) {
         loadRequisites(neighbour);
         notify();
     }

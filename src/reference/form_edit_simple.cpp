@@ -161,6 +161,7 @@ void form_edit_simple::Init() {
     const QString third = book_ == Book::Places    ? QStringLiteral(", podrazd")
                           : book_ == Book::Persons ? QStringLiteral(", dolgnost")
                                                    : QString();
+    read_ = shell::RecordStamp::row(db, tableName(), u"c_tab", call_.id);
     auto rows =
         db.query(QStringLiteral("SELECT %1, im%2 FROM %3 WHERE c_tab = ?").arg(code, third, table),
                  {call_.id});
@@ -275,6 +276,22 @@ bool form_edit_simple::cmdOk() {
         values.emplace_back(QStringLiteral("dolgnost"), text1);
     }
     std::int64_t key = call_.id;
+    db::Transaction t(db);
+    if (!t.isActive()) {
+        return false;
+    }
+    if (!adding && read_.refuses(t, session_.ui())) {
+        return false;
+    }
+    if (adding && book_ == Book::Persons &&
+        !db.scalar(u"SELECT 1 FROM mestxr WHERE c_tab = ?", scopeArgs())) {
+        // A person of no place would be found by no one and would keep nothing from being
+        // deleted.
+        t.rollback();
+        return refuse(QStringLiteral("Склад удален с другого рабочего места. Запись не "
+                                     "произведена."),
+                      ui::kIconExclamation, Field::Im);
+    }
     if (adding) {
         values.emplace_back(codeColumn(), kod);
         if (book_ == Book::Persons) {
@@ -291,6 +308,9 @@ bool form_edit_simple::cmdOk() {
         }
         key = *made;
     } else if (!db.update(table, values, u"c_tab = ?", {key})) {
+        return false;
+    }
+    if (!t.commit()) {
         return false;
     }
     m_return_value = qint64(key);

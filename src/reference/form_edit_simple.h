@@ -6,6 +6,7 @@
 // subdivision of a place, writes the row and gives back its key. The plain half; the widget
 // lays out the boxes and hands every action here.
 
+#include "shell/services/record_stamp.h"
 #include "ui/grids/form_spr_grid.h"
 
 #include <QString>
@@ -97,6 +98,8 @@ private:
     int save_lenpadl_ = 0;
     bool kodEnabled_ = true;
     Field focus_ = Field::Kod;
+    // The row as it was read, for a change: what another workstation did to it since.
+    shell::RecordStamp read_;
 };
 
 }  // namespace vorn::reference

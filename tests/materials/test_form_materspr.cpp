@@ -248,6 +248,50 @@ TEST_F(Directory, AnItemInUseIsNeverDeletedAndTheFirstReasonIsNamed) {
               "000");
 }
 
+// While the refusal is on the screen the database is free: the user may leave it there, and
+// another workstation's writes must not wait on it.
+TEST_F(Directory, RefusalsAreShownWithTheDatabaseFree) {
+    const auto key = item("105360000001", "105 36", 1, "Бумага");
+    ASSERT_TRUE(db->insert(u"dvimat", {{"kodmat", "105360000001"}, {"oper", "20"}}));
+    std::vector<bool> held;
+    answers.onMessage = [&](const QString&) { held.push_back(db->inTransaction()); };
+    answers.expect("Удалить материал", ui::kAnswerYes)
+        .expect("Подтвердите", ui::kAnswerYes)
+        .expect("разнесен в движении");
+    EXPECT_FALSE(form->delete_material(false, key));
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(held, (std::vector<bool>{false, false, false}));
+
+    // A copy the group has no code left for.
+    held.clear();
+    item("105369999999", "105 36", 1, "Картон");
+    answers.expect("исчерпаны");
+    EXPECT_FALSE(form->copyItem(key));
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(held, std::vector<bool>{false});
+    EXPECT_FALSE(db->inTransaction());
+}
+
+// A fixed-asset card goes with everything kept under its key: the precious metals, the
+// characteristics and the history of its value as well as its two attribute rows.
+TEST_F(Directory, ADeletedItemLeavesNoRowsUnderItsKey) {
+    const auto asset = item("101340000001", "101 34", 1, "Станок");
+    const auto other = item("101340000002", "101 34", 1, "Пресс");
+    for (const auto key : {asset, other}) {
+        for (const char* table : {"materspr_dop", "materspr_dop2", "materspr_drag",
+                                  "materspr_harakt", "materspr_moderniz"}) {
+            ASSERT_TRUE(db->insert(QString::fromLatin1(table), {{"c_mat", key}}));
+        }
+    }
+    EXPECT_TRUE(form->delete_material(true, asset));
+    for (const char* table : {"materspr_dop", "materspr_dop2", "materspr_drag", "materspr_harakt",
+                              "materspr_moderniz"}) {
+        EXPECT_EQ(one(QStringLiteral("SELECT group_concat(c_mat) FROM %1").arg(table)),
+                  QString::number(other))
+            << table;
+    }
+}
+
 TEST_F(Directory, TheSelectionDeleteSkipsTheItemsInUseSilently) {
     std::vector<std::int64_t> keys;
     for (int i = 1; i <= 4; ++i) {

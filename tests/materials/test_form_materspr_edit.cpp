@@ -69,6 +69,8 @@ TEST_F(Card, AChangeOfAnItemDeletedOnAnotherWorkstationIsRefused) {
         ASSERT_TRUE(db->exec(QString::fromUtf8(sql), {key}));
     }
     change.fields[F::imma] = "Станок";
+    // Told with the database free: the message may stay on the screen a long while.
+    answers.onMessage = [this](const QString&) { EXPECT_FALSE(db->inTransaction()); };
     answers.expect("удален из справочника на другом рабочем месте");
     EXPECT_FALSE(change.save());
     EXPECT_EQ(one("SELECT (SELECT count(*) FROM materspr) || '/' || (SELECT count(*) FROM "

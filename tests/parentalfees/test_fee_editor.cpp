@@ -23,6 +23,7 @@ protected:
             INSERT INTO RP_Prazd (ID, Name, Date, Work) VALUES (1, 'Новый год', '2000-12-31', 0);
             INSERT INTO RP_Tarif (ID, ID_Grup, Date, Summa, Tip) VALUES
                 (1, 1, '2024-09-01', 2500.50, 'д');
+            INSERT INTO RP_Grup (ID) VALUES (1), (2);
         )"));
     }
 
@@ -306,6 +307,23 @@ TEST_F(FeeEditors, TariffsOfAGroup) {
 // and writes nothing, the other workstation's row stays as it left it, and the window keeps
 // what was typed. An edit and a copy alike: the copy is the window's own row from the moment
 // it opens.
+// A new tariff of a group another workstation deleted while the window was open would be a
+// tariff of no group: refused, nothing written, the window keeping what was typed.
+TEST_F(FeeEditors, ATariffOfAGroupDeletedMeanwhileIsNotWritten) {
+    auto e = open(Kind::Tariff, {2});
+    ASSERT_TRUE(e);
+    ASSERT_TRUE(db->exec(u"DELETE FROM RP_Grup WHERE ID = 2"));
+    e->m_Tip = 3;
+    e->setSumma(Money::fromWhole(3000));
+    answers.onMessage = [this](const QString&) { EXPECT_FALSE(db->inTransaction()); };
+    answers.expect("Группа удалена с другого рабочего места. Запись не произведена.");
+    EXPECT_FALSE(e->save());
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(e->G_Return, -1);
+    EXPECT_EQ(count("SELECT count(*) FROM RP_Tarif WHERE ID_Grup = 2"), 0);
+    EXPECT_EQ(e->summa(), Money::fromWhole(3000));
+}
+
 TEST_F(FeeEditors, ARowDeletedOrChangedMeanwhileIsNotOverwritten) {
     const QString deleted = "Запись удалена с другого рабочего места. Запись не произведена.";
     const QString changed =

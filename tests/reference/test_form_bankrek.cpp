@@ -293,6 +293,41 @@ TEST_F(BankrekTest, DeletesAreRefusedForTheLastMainRowAndForUsedRows) {
     EXPECT_TRUE(f->requisites().currentKey());
 }
 
+// Another workstation deletes the card's other main row, or names the row in a payment
+// order, while the question is open: the delete is refused all the same, and the card keeps
+// a main row.
+TEST_F(BankrekTest, ADeleteRefusedByWhatHappenedWhileTheQuestionWasOpenLeavesTheRow) {
+    const std::int64_t main = card("Орг", "Организация");
+    const std::int64_t second = addRow(main, 1);
+    auto f = open({1, qint64(main)});
+    ASSERT_EQ(f->shown.c_tab, main);
+    auto meanwhile = [this](const QString& sql, std::int64_t key) {
+        answers.onMessage = [this, sql, key](const QString& text) {
+            if (text.startsWith(u"Вы действительно")) {
+                answers.onMessage = nullptr;  // once only
+                EXPECT_TRUE(db->exec(sql, {key}));
+            }
+        };
+    };
+    meanwhile("DELETE FROM bankrekb WHERE c_tab = ?", second);
+    answers.expect("Вы действительно хотите удалить запись?", ui::kAnswerYes)
+        .expect("Удаление запрещено, так как данные являются основного типа !");
+    f->deleteRow();
+    EXPECT_TRUE(answers.finished());
+    EXPECT_TRUE(tables().read(main));
+    EXPECT_FALSE(db->inTransaction());
+
+    const std::int64_t four = addRow(main, 4);
+    f = open({1, qint64(main)});
+    f->requisiteRowChanged(f->requisites().rowOf(four));
+    meanwhile("INSERT INTO tplat (counter, c_tab_orgp) VALUES (1, ?)", four);
+    answers.expect("Вы действительно хотите удалить запись?", ui::kAnswerYes)
+        .expect("Удаление запрещено, так как данные используются в других документах !");
+    f->deleteRow();
+    EXPECT_TRUE(answers.finished());
+    EXPECT_TRUE(tables().read(four));
+}
+
 TEST_F(BankrekTest, ACardThatAContractNamesStaysWithAllItsRows) {
     const std::int64_t main = card("Подрядчик", "Подрядчик");
     const std::int64_t four = addRow(main, 4);

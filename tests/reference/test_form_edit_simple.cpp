@@ -154,6 +154,54 @@ TEST_F(EditSimpleTest, NamesAreUniqueWithinTheirPlace) {
     EXPECT_EQ(g->focus(), form_edit_simple::Field::Kod);
 }
 
+// What another workstation did while the editor was open: a row changed or deleted there is
+// not written over, nor reported saved, and no person is added to a place deleted there.
+TEST_F(EditSimpleTest, ARowChangedOrDeletedElsewhereMeanwhileIsNotSavedAsIfNothingHappened) {
+    subdivision("0000000000", 5, 2024);
+    const std::int64_t a = place("00001", "Склад");
+    const std::int64_t b = place("00002", "Кладовая");
+    person(a, "001", "Иванов");
+    const std::int64_t ivanov = lastKey("mol", "c_tab");
+    struct Case {
+        QVariantList args;
+        const char* meanwhile;
+        std::int64_t key;
+        const char* message;
+        QString after;  // what the table holds then
+    } cases[] = {
+        {{10, 20, qint64(b), "mestxr"},
+         "DELETE FROM mestxr WHERE c_tab = ?",
+         b,
+         "Запись удалена с другого рабочего места",
+         "SELECT group_concat(im) FROM mestxr"},
+        {{10, 20, qint64(ivanov), "mol", qint64(a)},
+         "UPDATE mol SET im = 'Петров' WHERE c_tab = ?",
+         ivanov,
+         "Запись изменена с другого рабочего места",
+         "SELECT group_concat(im) FROM mol"},
+        {{10, 20, false, "mol", qint64(a)},
+         "DELETE FROM mestxr WHERE c_tab = ?",
+         a,
+         "Склад удален с другого рабочего места",
+         QStringLiteral("SELECT count(*) FROM mol WHERE c_xr = %1").arg(a)},
+    };
+    const char* expected[] = {"Склад", "Петров", "1"};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.meanwhile);
+        auto f = open(c.args);
+        ASSERT_TRUE(db->exec(QString::fromUtf8(c.meanwhile), {c.key}));
+        f->txtIm = "Новое имя";
+        f->txtText1 = "0000000000";
+        answers.expect(c.message);
+        EXPECT_FALSE(f->cmdOk());
+        EXPECT_TRUE(answers.finished());
+        EXPECT_FALSE(f->m_return_value);
+        EXPECT_FALSE(db->inTransaction());
+        EXPECT_EQ(db->scalar(c.after)->text(), expected[n++]);
+    }
+}
+
 TEST_F(EditSimpleTest, CancelAndOtherBooks) {
     auto f = open({10, 20, false, "mestxr"});
     f->txtIm = "Склад";

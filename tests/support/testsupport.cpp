@@ -65,6 +65,15 @@ ScriptedAnswers::~ScriptedAnswers() {
     EXPECT_TRUE(finished()) << "unused answers: " << pending().join("; ").toStdString();
 }
 
+int ScriptedAnswers::messageBox(const QString& text, int flags, const QString& caption) {
+    if (onMessage) {
+        // A copy: the hook may put itself aside while it runs.
+        const auto hook = onMessage;
+        hook(text);
+    }
+    return ScriptedUi::messageBox(text, flags, caption);
+}
+
 bool ensurePair(db::Database& db, int year, const QString& schd, const QString& schk) {
     return db.exec(
         u"INSERT INTO korschb (fl_year, schd, schk) SELECT ?, ?, ? WHERE NOT EXISTS (SELECT 1 "

@@ -16,6 +16,7 @@
 
 #include <csignal>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -50,6 +51,11 @@ class ScriptedAnswers : public ui::ScriptedUi {
 public:
     ScriptedAnswers();
     ~ScriptedAnswers() override;
+
+    // Told of each message as it is shown, before it is answered: what another workstation
+    // does while a question is open, or what holds while a message is on the screen.
+    std::function<void(const QString& text)> onMessage;
+    int messageBox(const QString& text, int flags, const QString& caption) override;
 
 private:
     ui::Ui* previous_;

@@ -368,6 +368,13 @@ bool FeeEditor::write() {
     }
     if (m_iidactiv == -1) {
         if (kind_ == Kind::Tariff) {
+            // A tariff of a group deleted meanwhile would belong to no group.
+            if (!db_.scalar(u"SELECT 1 FROM RP_Grup WHERE ID = ?", {m_iidgrup})) {
+                tx.rollback();
+                return refuse(QStringLiteral("Группа удалена с другого рабочего места. Запись не "
+                                             "произведена."),
+                              kWarn, Field::Tip);
+            }
             v.emplace_back(QStringLiteral("ID_Grup"), m_iidgrup);
         }
         if (!db_.insert(table(), v)) {

@@ -635,16 +635,15 @@ void GridPanelState::remove() {
         return;
     }
     const DeletePermission permission = m_cTableDeletIF ? m_cTableDeletIF(row) : DeletePermission{};
+    // A check that could not run refuses the delete as well: nothing is deleted that the
+    // host's check has not let through.
+    auto refusedByQuery = [this, &permission] {
+        const auto found =
+            db_.query(QStringLiteral("SELECT ") + permission.query.sql, permission.query.args);
+        return !found || !found->empty();
+    };
     if (permission.rule != DeletePermission::Rule::Always) {
-        bool refused = permission.rule == DeletePermission::Rule::Never;
-        if (!refused) {
-            // A check that could not run refuses the delete as well: nothing is deleted that
-            // the host's check has not let through.
-            const auto found =
-                db_.query(QStringLiteral("SELECT ") + permission.query.sql, permission.query.args);
-            refused = !found || !found->empty();
-        }
-        if (refused) {
+        if (permission.rule == DeletePermission::Rule::Never || refusedByQuery()) {
             ui_.messageBox(kRefused, ui::kOk | ui::kIconExclamation, kWarning);
             return;
         }
@@ -662,6 +661,14 @@ void GridPanelState::remove() {
         shell::ErrorHandlerScope quiet(
             db_, [&failed](const db::DbError&, const std::source_location&) { failed = true; });
         db::Transaction transaction(db_);
+        // Asked again under the write lock: another workstation may have come to use the row
+        // while the question was open.
+        if (transaction.isActive() && permission.rule == DeletePermission::Rule::UnlessFound &&
+            refusedByQuery()) {
+            transaction.rollback();
+            ui_.messageBox(kRefused, ui::kOk | ui::kIconExclamation, kWarning);
+            return;
+        }
         for (int attempt = 1; attempt <= kDeleteTries; ++attempt) {
             failed = !transaction.isActive();
             if (!failed && !dependent.isEmpty()) {

@@ -1,11 +1,14 @@
 #include "ui/panels/m_grid_panel.h"
 
+#include "platform/ui/scriptedui.h"
 #include "shell/shell_fixture.h"
 #include "ui/panels/ad_main_functions.h"
 #include "ui/panels/fake_windows.h"
 #include "ui/panels/panels_test.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 using namespace vorn;
 using namespace vorn::panels;
@@ -391,6 +394,55 @@ TEST_F(GridPanel, DeleteIsRefusedWithoutPermission) {
     EXPECT_TRUE(answers.finished());
 }
 
+// Another workstation makes the row used while the question is open: the permission is
+// asked again with the delete, and the row and its dependent rows stay.
+TEST_F(GridPanel, ARowUsedElsewhereWhileTheQuestionWasOpenIsNotDeleted) {
+    class Meanwhile : public ui::ScriptedUi {
+    public:
+        std::function<void()> onQuestion;
+        int messageBox(const QString& text, int flags, const QString& caption) override {
+            if (onQuestion && text.contains(u"уверены")) {
+                std::exchange(onQuestion, nullptr)();
+            }
+            return ScriptedUi::messageBox(text, flags, caption);
+        }
+    } other;
+    other.onUnexpected = [](const QString& text) { ADD_FAILURE() << text.toStdString(); };
+    GridPanelState guarded{*db, vars, f, other};
+    guarded.m_cTableSelect = panel.m_cTableSelect;
+    guarded.m_cColumnName = panel.m_cColumnName;
+    guarded.m_cTableDelet = [](const PanelRow& row) {
+        return PanelDelete::from("lines", {"c_tab = ?", {row["ID"]}});
+    };
+    guarded.m_cTableDelet1 = [](const PanelRow& row) {
+        return PanelDelete::from("sublines", {"id_line = ?", {row["ID"]}});
+    };
+    guarded.m_cTableDeletIF = [](const PanelRow& row) {
+        return DeletePermission::unlessFound(
+            {"1 FROM lines l JOIN sublines s ON s.id_line = l.c_tab WHERE l.c_tab = ? "
+             "AND s.c_tab > 3",
+             {row["ID"]}});
+    };
+    guarded.Init(2);
+    other.onQuestion = [this] {
+        ASSERT_TRUE(db->exec(u"INSERT INTO sublines (c_tab, id_line) VALUES (9, 2)"));
+    };
+    other.expect("уверены", ui::kAnswerYes).expect("не может быть удалена");
+    guarded.clicked(Button::Delete);
+    EXPECT_TRUE(other.finished());
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(count("SELECT count(*) FROM lines WHERE c_tab = 2"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM sublines WHERE id_line = 2"), 2);
+
+    // Nothing changed meanwhile: the delete goes through as before.
+    other.expect("уверены", ui::kAnswerYes);
+    guarded.m_updategrid(3);
+    guarded.clicked(Button::Delete);
+    EXPECT_TRUE(other.finished());
+    EXPECT_EQ(count("SELECT count(*) FROM lines WHERE c_tab = 3"), 0);
+    EXPECT_TRUE(errors.empty());
+}
+
 // A delete of a line fails as often as the test says, as one held by another workstation
 // would, and the sub-lines are deleted before it in the same transaction.
 class GridPanelFailingDelete : public GridPanel {
@@ -442,6 +494,37 @@ TEST_F(GridPanelFailingDelete, AFourthFailureRollsTheWholeDeleteBackWithItsMessa
     EXPECT_EQ(shownCodes(), (QStringList{"A1", "B2", "C3"}));
     EXPECT_EQ(currentCode(), "B2");
     EXPECT_TRUE(errors.empty());
+}
+
+// The failure is told with the delete undone: the message may stay on the screen a long
+// while, and no other workstation waits on it.
+TEST_F(GridPanelFailingDelete, TheFailureIsToldWithTheDatabaseFree) {
+    failures = 100;
+    class Watching : public ui::ScriptedUi {
+    public:
+        explicit Watching(db::Database& db) : db_(db) {}
+        std::vector<bool> held;
+        int messageBox(const QString& text, int flags, const QString& caption) override {
+            held.push_back(db_.inTransaction());
+            return ScriptedUi::messageBox(text, flags, caption);
+        }
+
+    private:
+        db::Database& db_;
+    } watching{*db};
+    watching.onUnexpected = [](const QString& text) { ADD_FAILURE() << text.toStdString(); };
+    GridPanelState watched{*db, vars, f, watching};
+    watched.m_cTableSelect = panel.m_cTableSelect;
+    watched.m_cColumnName = panel.m_cColumnName;
+    watched.m_cTableDelet = panel.m_cTableDelet;
+    watched.m_cTableDelet1 = panel.m_cTableDelet1;
+    watched.m_cTableDeletIF = panel.m_cTableDeletIF;
+    watched.Init(1);
+    watching.expect("уверены", ui::kAnswerYes).expect("Во время удаления произошла ошибка");
+    watched.clicked(Button::Delete);
+    EXPECT_TRUE(watching.finished());
+    EXPECT_EQ(watching.held, (std::vector<bool>{false, false}));
+    EXPECT_EQ(count("SELECT count(*) FROM lines WHERE c_tab = 1"), 1);
 }
 
 // A delete whose statements ran but whose end cannot be written (here a row that another
