@@ -6,6 +6,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QStringList>
+#include <QWidget>
 
 #include <QTemporaryDir>
 #include <vector>
@@ -125,6 +126,12 @@ void keepForReview(const QString& file, const QString& relativePath);
 // field keeping its commas, doubled quotes and line breaks; an empty line is a row of one
 // empty field.
 std::vector<QStringList> officeCsvRows(const QString& text);
+
+// Presses Enter, of the main keys and of the keypad, in each box of the window given by its
+// object name (the box itself, or the first text box inside it); returns the buttons of the
+// window that were clicked ("cmdSave clicked") and the class names of the windows that opened
+// meanwhile, which are closed.
+QStringList pressEnterInBoxes(QWidget& window, const QStringList& boxes);
 
 // A soft limit on the size of the files this process writes, as a full disk would stop it: a
 // write past it fails instead of ending the process. Lifted by lift() or at the end of scope.
