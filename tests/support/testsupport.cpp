@@ -305,6 +305,19 @@ std::vector<QStringList> officeCsvRows(const QString& text) {
 }
 
 QStringList pressEnterInBoxes(QWidget& window, const QStringList& boxes) {
+    std::vector<QWidget*> found;
+    for (const QString& name : boxes) {
+        QWidget* box = window.findChild<QWidget*>(name);
+        if (!box) {
+            ADD_FAILURE() << "no box " << name.toStdString();
+            continue;
+        }
+        found.push_back(box);
+    }
+    return pressEnterInBoxes(window, found);
+}
+
+QStringList pressEnterInBoxes(QWidget& window, const std::vector<QWidget*>& boxes) {
     QStringList opened;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -315,16 +328,17 @@ QStringList pressEnterInBoxes(QWidget& window, const QStringList& boxes) {
     });
     watch.start(50);
     for (QPushButton* b : window.findChildren<QPushButton*>()) {
-        QObject::connect(b, &QPushButton::clicked, &watch,
-                         [&opened, b] { opened << b->objectName() + QStringLiteral(" clicked"); });
+        QObject::connect(b, &QPushButton::clicked, &watch, [&opened, b] {
+            opened << (b->objectName().isEmpty() ? b->text() : b->objectName()) +
+                          QStringLiteral(" clicked");
+        });
     }
-    for (const QString& name : boxes) {
-        QWidget* box = window.findChild<QWidget*>(name);
-        if (box && !qobject_cast<QLineEdit*>(box)) {
+    for (QWidget* box : boxes) {
+        if (!qobject_cast<QLineEdit*>(box)) {
             box = box->findChild<QLineEdit*>();
         }
         if (!box) {
-            ADD_FAILURE() << "no box " << name.toStdString();
+            ADD_FAILURE() << "no text box";
             continue;
         }
         box->setFocus();

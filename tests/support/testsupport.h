@@ -132,6 +132,7 @@ std::vector<QStringList> officeCsvRows(const QString& text);
 // window that were clicked ("cmdSave clicked") and the class names of the windows that opened
 // meanwhile, which are closed.
 QStringList pressEnterInBoxes(QWidget& window, const QStringList& boxes);
+QStringList pressEnterInBoxes(QWidget& window, const std::vector<QWidget*>& boxes);
 
 // A soft limit on the size of the files this process writes, as a full disk would stop it: a
 // write past it fails instead of ending the process. Lifted by lift() or at the end of scope.
