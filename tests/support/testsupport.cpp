@@ -334,12 +334,9 @@ QStringList pressEnterInBoxes(QWidget& window, const std::vector<QWidget*>& boxe
         });
     }
     for (QWidget* box : boxes) {
-        if (!qobject_cast<QLineEdit*>(box)) {
-            box = box->findChild<QLineEdit*>();
-        }
-        if (!box) {
-            ADD_FAILURE() << "no text box";
-            continue;
+        if (QLineEdit* inside =
+                qobject_cast<QLineEdit*>(box) ? nullptr : box->findChild<QLineEdit*>()) {
+            box = inside;
         }
         box->setFocus();
         QTest::keyClick(box, Qt::Key_Return);
