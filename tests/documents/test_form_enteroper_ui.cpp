@@ -121,10 +121,11 @@ TEST_F(EditorWindow, EnterInABoxRunsNoCommand) {
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     w.txtKodDok->setText("01");
-    QStringList opened = test::pressEnterInBoxes(w, std::vector<QWidget*>{w.txtNumDok, w.txtSoder});
+    QStringList opened =
+        test::pressEnterInWidgets(w, std::vector<QWidget*>{w.txtNumDok, w.txtSoder});
     w.cmdDokNew->click();
     ASSERT_TRUE(form.panelOpen());
-    opened << test::pressEnterInBoxes(w, std::vector<QWidget*>{w.txtSum});
+    opened << test::pressEnterInWidgets(w, std::vector<QWidget*>{w.txtSum});
     EXPECT_EQ(opened.join(u',').toStdString(), "");
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(form.panelOpen());

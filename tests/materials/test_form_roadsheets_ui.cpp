@@ -265,7 +265,7 @@ TEST_F(WaybillWindows, EnterInTheRegisterOpensNoWaybill) {
             return std::optional<QDate>();
         });
     showActive(*window);
-    const QStringList opened = test::pressEnterInBoxes(
+    const QStringList opened = test::pressEnterInWidgets(
         *window, std::vector<QWidget*>{window->txtFrom, window->txtTo, window->grid});
     EXPECT_EQ(opened.join(u',').toStdString(), "");
     EXPECT_EQ(editors, 0);

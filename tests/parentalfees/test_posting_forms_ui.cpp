@@ -188,7 +188,7 @@ TEST_F(PostingWindows, EnterInTheAccountBoxesRunsNoCommand) {
         w.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
         AccountPanelWidget* panel = w.m_PanelKod;
-        opened = test::pressEnterInBoxes(w, std::vector<QWidget*>{panel->txtD, panel->txtK});
+        opened = test::pressEnterInWidgets(w, std::vector<QWidget*>{panel->txtD, panel->txtK});
         EXPECT_TRUE(w.isVisible());
         return 0;
     };

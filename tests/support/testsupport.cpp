@@ -314,10 +314,10 @@ QStringList pressEnterInBoxes(QWidget& window, const QStringList& boxes) {
         }
         found.push_back(box);
     }
-    return pressEnterInBoxes(window, found);
+    return pressEnterInWidgets(window, found);
 }
 
-QStringList pressEnterInBoxes(QWidget& window, const std::vector<QWidget*>& boxes) {
+QStringList pressEnterInWidgets(QWidget& window, const std::vector<QWidget*>& boxes) {
     QStringList opened;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {

@@ -97,7 +97,7 @@ TEST_F(FileSettingsWindow, EnterInABoxRunsNoCommand) {
     FileSettingsDialog dialog(*form, box, {});
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    const QStringList opened = test::pressEnterInBoxes(
+    const QStringList opened = test::pressEnterInWidgets(
         dialog, std::vector<QWidget*>{dialog.fieldBox(F::KodTofk), dialog.fieldBox(F::NameFo),
                                       dialog.fieldBox(F::KodUbp)});
     EXPECT_EQ(opened.join(u',').toStdString(), "");

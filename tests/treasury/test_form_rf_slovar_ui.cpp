@@ -184,7 +184,7 @@ TEST_F(RegistryWindow, EnterInTheListRunsNoCommand) {
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     const QStringList opened =
-        test::pressEnterInBoxes(w, std::vector<QWidget*>{w.m_Grild1, w.m_Find});
+        test::pressEnterInWidgets(w, std::vector<QWidget*>{w.m_Grild1, w.m_Find});
     EXPECT_EQ(opened.join(u',').toStdString(), "");
     EXPECT_TRUE(w.isVisible());
 }

@@ -150,7 +150,7 @@ TEST_F(SelectListWindow, EnterInABoxRunsNoCommand) {
     SelectListDialog dialog(*form, 0, 0, QSize(1280, 900));
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    const QStringList opened = test::pressEnterInBoxes(
+    const QStringList opened = test::pressEnterInWidgets(
         dialog, std::vector<QWidget*>{dialog.treasuryCodeBox(), dialog.chapterBox(),
                                       dialog.budgetNameBox()});
     EXPECT_EQ(opened.join(u',').toStdString(), "");

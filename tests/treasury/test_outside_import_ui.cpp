@@ -164,7 +164,7 @@ TEST_F(ImportWindows, EnterInAnAccountRunsNoCommand) {
         QTest::keyClicks(w->txtDebit, "302 26 830");
         QTest::keyClicks(w->txtCredit, "304 05 226");
         ASSERT_TRUE(w->cmdLoad->isEnabled());
-        opened = test::pressEnterInBoxes(*w, std::vector<QWidget*>{w->txtDebit, w->txtCredit});
+        opened = test::pressEnterInWidgets(*w, std::vector<QWidget*>{w->txtDebit, w->txtCredit});
     };
     ASSERT_TRUE(menu.choose(*bars[0]));
     EXPECT_EQ(opened.join(u',').toStdString(), "");
