@@ -390,6 +390,11 @@ void EnterOperDialog::build() {
     hookEditorPrint(
         *this, *cmdPrint, form_, session_, *commands,
         [this](const std::function<void()>& command) { run(command); }, print_);
+    // Enter ends the typing of a box: no button is pressed by it, the commands have their own
+    // keys.
+    for (QPushButton* b : findChildren<QPushButton*>()) {
+        b->setAutoDefault(false);
+    }
 }
 
 void EnterOperDialog::bindKeys() {

@@ -142,6 +142,18 @@ TEST_F(AdvanceDialog, ARefusedSaveKeepsTheWindowOpenAndThePrintWritesTheForm) {
     EXPECT_TRUE(QFile::exists(prog.file("Выходные Формы/240305 Авансовый отчет (Ф-0504505).xlsx")));
 }
 
+// Enter ends the typing of a box: it neither prints nor saves the report half typed.
+TEST_F(AdvanceDialog, EnterInABoxRunsNoCommandOfTheWindow) {
+    openWindow(counter, [&](AdvanceReportDialog& w) {
+        const QStringList opened = pressEnterInBoxes(w, {"txtImOrg2", "txtAdrOrg2"});
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(opened.join(u',').toStdString(), "");
+        w.reject();
+    });
+    EXPECT_TRUE(answers.finished());
+    EXPECT_FALSE(cashdocs::readAdvanceHeader(*db, counter));
+}
+
 TEST_F(AdvanceDialog, TheJournalAndTheEditorOpenItThroughTheProgramsWindows) {
     QStringList opened;
     const auto windows = cashdocs::printWindows(*session, nullptr, [&](QDialog& d) {

@@ -444,5 +444,23 @@ TEST_F(CashDialog, TheLayoutOpensInThePrintersPreviewOverTheOrder) {
     EXPECT_TRUE(dialog.isVisible());
 }
 
+// Enter ends the typing of a box and nothing more: it is none of the window's commands, so it
+// neither opens the print nor saves nor closes the order half typed.
+TEST_F(CashDialog, EnterInABoxRunsNoCommandOfTheWindow) {
+    for (CashKind kind : {CashKind::Receipt, CashKind::Disbursement}) {
+        form_viddok_cash form(*session, kind);
+        form.Init(77, values());
+        CashOrderDialog dialog(form, *session);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        const QStringList opened =
+            pressEnterInBoxes(dialog, {"txtGive", "txtNdp", "txtSumpl", "txtOsnov", "txtPril"});
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(opened.join(u',').toStdString(), "") << int(kind);
+        EXPECT_EQ(count(kind == CashKind::Disbursement ? "table_viddok_rko" : "table_viddok_pko"),
+                  0);
+        EXPECT_TRUE(answers.finished());
+    }
+}
 }  // namespace
 }  // namespace vorn::test

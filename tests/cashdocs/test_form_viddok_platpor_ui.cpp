@@ -326,6 +326,21 @@ TEST_F(PaymentDialog, CtrlSReadsTheAmountTypedLast) {
     EXPECT_EQ(stored->ddp, QDate(2024, 2, 29));
 }
 
+// Enter ends the typing of a box: it neither saves the order half typed nor opens the
+// template's name or the print.
+TEST_F(PaymentDialog, EnterInABoxRunsNoCommandOfTheWindow) {
+    form_viddok_platpor form(*session);
+    form.Init(std::nullopt, {"15", QDate(2024, 3, 5), Money::fromDouble(3)});
+    PlatporDialog dialog(form, *session);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QStringList opened = pressEnterInBoxes(dialog, {"txtNdp", "txtSumpl", "txtSumProp"});
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(opened.join(u',').toStdString(), "");
+    EXPECT_FALSE(cashdocs::readPaymentOrder(*db, form.dok_counter));
+    EXPECT_TRUE(answers.finished());
+}
+
 TEST_F(PaymentDialog, PrintTakesTheBoxesAndTheWindowsKeysRestWhileThePreviewIsOpen) {
     form_viddok_platpor form(*session);
     form.Init(std::nullopt, {"15", QDate(2024, 3, 5), Money::fromDouble(12.5)});

@@ -163,6 +163,21 @@ TEST_F(InvoiceDialog, CtrlSChecksTheDateTypedLast) {
     EXPECT_EQ(stored->datdoks, QDate(2024, 2, 29));
 }
 
+// Enter ends the typing of a box: it neither writes nor prints the invoice half typed.
+TEST_F(InvoiceDialog, EnterInABoxRunsNoCommandOfTheWindow) {
+    form_viddok_sfak form(*session);
+    form.Init(doc);
+    SfakDialog dialog(form, *session, nullptr);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QStringList opened =
+        pressEnterInBoxes(dialog, {"txtNumDok", "txtNumDokS", "txt06", "txtRukFIO"});
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(opened.join(u',').toStdString(), "");
+    EXPECT_FALSE(cashdocs::readInvoiceHeader(*db, doc));
+    EXPECT_TRUE(answers.finished());
+}
+
 // Ctrl+P too: a date that does not exist is refused with the box's message before the print
 // menu, not printed as no date.
 TEST_F(InvoiceDialog, CtrlPChecksTheDateTypedLast) {

@@ -110,6 +110,30 @@ TEST_F(EditorWindow, WritesADocumentOfTwoOperationsEnteredThroughThePanel) {
               "201 11 510|206 26 560");
 }
 
+// Enter ends the typing of a box of the header or of the operation panel: it runs none of
+// the editor's commands (a new operation, the write of the document, its cancel, the print,
+// the material lines, the store of the operation).
+TEST_F(EditorWindow, EnterInABoxRunsNoCommand) {
+    test::ScriptedAnswers answers;
+    form_enteroper form(*session);
+    ASSERT_TRUE(form.Init());
+    EnterOperDialog w(form, *session);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.txtKodDok->setText("01");
+    QStringList opened =
+        test::pressEnterInWidgets(w, std::vector<QWidget*>{w.txtNumDok, w.txtSoder});
+    w.cmdDokNew->click();
+    ASSERT_TRUE(form.panelOpen());
+    opened << test::pressEnterInWidgets(w, std::vector<QWidget*>{w.txtSum});
+    EXPECT_EQ(opened.join(u',').toStdString(), "");
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(form.panelOpen());
+    EXPECT_EQ(w.grdProv->model()->rowCount(), 0);
+    EXPECT_TRUE(answers.finished());
+    w.cmdProvCancel->click();
+}
+
 // Ctrl+S leaves the focus in the date box typed in: a date that does not exist is refused
 // with the box's message before anything is asked or written; a date typed is written.
 TEST_F(EditorWindow, CtrlSChecksTheDateTypedLast) {

@@ -253,5 +253,24 @@ TEST_F(WaybillWindows, TheRegisterPeriodIsTypedWholeOrRefused) {
     EXPECT_EQ(window->grid->rowCount(), 1);
 }
 
+// Enter in the period or the list of the register opens no waybill: the add button is not
+// the key's.
+TEST_F(WaybillWindows, EnterInTheRegisterOpensNoWaybill) {
+    form_roadsheets form(*session);
+    stored(form, QDate(2024, 2, 10));
+    int editors = 0;
+    const auto window = waybillsWindow(
+        form, session->ui(), [&](Waybill) { return ++editors, 0; }, nullptr,
+        [](const QDate&, const QDate&, const std::function<QPoint(QSize)>&) {
+            return std::optional<QDate>();
+        });
+    showActive(*window);
+    const QStringList opened = test::pressEnterInWidgets(
+        *window, std::vector<QWidget*>{window->txtFrom, window->txtTo, window->grid});
+    EXPECT_EQ(opened.join(u',').toStdString(), "");
+    EXPECT_EQ(editors, 0);
+    EXPECT_TRUE(answers.finished());
+}
+
 }  // namespace
 }  // namespace vorn::materials

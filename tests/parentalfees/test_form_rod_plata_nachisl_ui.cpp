@@ -125,4 +125,32 @@ TEST_F(AccrualWindows, AnAccrualTypedWithWrongInputAndSaved) {
     EXPECT_EQ(opened, 0);
 }
 
+// Enter ends the typing of a figure of the month or of the total; it opens no list of children
+// and neither saves nor closes the accrual.
+TEST_F(AccrualWindows, EnterInTheFiguresRunsNoCommand) {
+    QStringList opened;
+    registerForms(forms, *session, main, [&](QDialog& d) {
+        auto* w = qobject_cast<NachislDialog*>(&d);
+        if (!w) {
+            opened << d.windowTitle();
+            return 0;
+        }
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        w->m_Grup->setCurrentIndex(0);
+        emit w->m_Grup->activated(0);
+        for (const char* box : {"m_Day", "m_Clock", "m_Itog"}) {
+            opened << test::pressEnterInBoxes(*w, {box});
+        }
+        EXPECT_TRUE(w->isVisible());
+        w->m_Cancel->click();
+        return w->result();
+    });
+    ASSERT_TRUE(forms.open("form_rod_plata_nachisl"));
+    EXPECT_EQ(opened.join(u',').toStdString(), "");
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM RP_Nachisl WHERE ID_Grup = 1")->integer(), 0);
+    EXPECT_TRUE(answers.finished());
+}
+
 }  // namespace

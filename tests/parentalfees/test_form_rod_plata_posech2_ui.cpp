@@ -167,4 +167,32 @@ TEST_F(SheetWindows, AUsedSheetIsOnlyShown) {
     EXPECT_TRUE(answers.finished());
 }
 
+// Enter ends the typing of the days or hours of the month; it opens no list of children and
+// neither saves nor closes the sheet.
+TEST_F(SheetWindows, EnterInTheMonthsFiguresRunsNoCommand) {
+    QStringList opened;
+    registerForms(forms, *session, main, [&](QDialog& d) {
+        auto* w = qobject_cast<PosechDialog*>(&d);
+        if (!w) {
+            opened << d.windowTitle();
+            return 0;
+        }
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        w->m_Grup->setCurrentIndex(0);
+        emit w->m_Grup->activated(0);
+        for (const char* box : {"m_Day", "m_Clock"}) {
+            opened << test::pressEnterInBoxes(*w, {box});
+        }
+        EXPECT_TRUE(w->isVisible());
+        w->m_Cancel->click();
+        return w->result();
+    });
+    ASSERT_TRUE(forms.open("form_rod_plata_posech2"));
+    EXPECT_EQ(opened.join(u',').toStdString(), "");
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM RP_Posech WHERE ID_Grup = 1")->integer(), 0);
+    EXPECT_TRUE(answers.finished());
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,40 @@ TEST_F(UchetGroupWindow, TheChildrenNotMovedAreListed) {
     EXPECT_TRUE(forms.open("form_rod_plata_uchet_group", {1}));
     EXPECT_EQ(lists, 1);
     EXPECT_EQ(db->scalar(u"SELECT count(*) FROM RP_Uchet WHERE ID_Grup = 2")->integer(), 1);
+    EXPECT_TRUE(answers.finished());
+}
+
+// Enter in the lists of the groups and the period chooses nothing more than the list does: it
+// neither moves the children nor opens their list.
+TEST_F(UchetGroupWindow, EnterInTheListsRunsNoCommand) {
+    QStringList opened;
+    registerForms(forms, *session, main, [&](QDialog& d) {
+        auto* w = qobject_cast<UchetGroupDialog*>(&d);
+        if (!w) {
+            opened << d.windowTitle();
+            return 0;
+        }
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        w->m_GrupNew->setCurrentIndex(0);
+        for (QPushButton* b : w->findChildren<QPushButton*>()) {
+            QObject::connect(b, &QPushButton::clicked, w,
+                             [&opened, b] { opened << b->objectName() + " clicked"; });
+        }
+        for (QWidget* list :
+             {static_cast<QWidget*>(w->m_GrupNew), static_cast<QWidget*>(w->m_Date)}) {
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_Return);
+            QTest::keyClick(list, Qt::Key_Enter, Qt::KeypadModifier);
+        }
+        EXPECT_TRUE(w->isVisible());
+        w->Command7->click();
+        return w->result();
+    });
+    forms.open("form_rod_plata_uchet_group", {1});
+    EXPECT_EQ(opened.join(u',').toStdString(), "Command7 clicked");
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM RP_Transfer")->integer(), 0);
     EXPECT_TRUE(answers.finished());
 }
 

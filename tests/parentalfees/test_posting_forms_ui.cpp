@@ -180,6 +180,23 @@ TEST_F(PostingWindows, TheKeysOfTheAccountBoxesOpenTheirListsAndEscCancels) {
     EXPECT_EQ(count("SELECT count(*) FROM documents WHERE counter > 46"), 0);
 }
 
+// Enter ends the typing of an account or a code of the panel: it neither posts the accrual
+// half typed nor cancels.
+TEST_F(PostingWindows, EnterInTheAccountBoxesRunsNoCommand) {
+    QStringList opened;
+    onAccrual = [&](NachislDocDialog& w) {
+        w.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+        AccountPanelWidget* panel = w.m_PanelKod;
+        opened = test::pressEnterInWidgets(w, std::vector<QWidget*>{panel->txtD, panel->txtK});
+        EXPECT_TRUE(w.isVisible());
+        return 0;
+    };
+    open("form_rod_plata_nachisl_doc", {1});
+    EXPECT_EQ(opened.join(u',').toStdString(), "");
+    EXPECT_EQ(count("SELECT count(*) FROM documents WHERE counter > 46"), 0);
+}
+
 TEST_F(PostingWindows, TheLinesOfAPaymentBatchHaveTheirMenu) {
     onHub = [&](SlovarDialog& hub) {
         QTableView* grid = hub.panelWidgets(form_rod_plata_slovar::Panel2).m_Grild;

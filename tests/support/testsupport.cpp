@@ -2,13 +2,18 @@
 
 #include "platform/paths.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -306,6 +311,47 @@ std::vector<QStringList> officeCsvRows(const QString& text) {
         rows.push_back(row);
     }
     return rows;
+}
+
+QStringList pressEnterInBoxes(QWidget& window, const QStringList& boxes) {
+    std::vector<QWidget*> found;
+    for (const QString& name : boxes) {
+        QWidget* box = window.findChild<QWidget*>(name);
+        if (!box) {
+            ADD_FAILURE() << "no box " << name.toStdString();
+            continue;
+        }
+        found.push_back(box);
+    }
+    return pressEnterInWidgets(window, found);
+}
+
+QStringList pressEnterInWidgets(QWidget& window, const std::vector<QWidget*>& boxes) {
+    QStringList opened;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (QWidget* w = QApplication::activeModalWidget(); w && w != &window) {
+            opened << QString::fromLatin1(w->metaObject()->className());
+            w->close();
+        }
+    });
+    watch.start(50);
+    for (QPushButton* b : window.findChildren<QPushButton*>()) {
+        QObject::connect(b, &QPushButton::clicked, &watch, [&opened, b] {
+            opened << (b->objectName().isEmpty() ? b->text() : b->objectName()) +
+                          QStringLiteral(" clicked");
+        });
+    }
+    for (QWidget* box : boxes) {
+        if (QLineEdit* inside =
+                qobject_cast<QLineEdit*>(box) ? nullptr : box->findChild<QLineEdit*>()) {
+            box = inside;
+        }
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClick(box, Qt::Key_Enter, Qt::KeypadModifier);
+    }
+    return opened;
 }
 
 }  // namespace vorn::test

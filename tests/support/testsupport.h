@@ -6,6 +6,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QStringList>
+#include <QWidget>
 
 #include <QTemporaryDir>
 #include <vector>
@@ -146,6 +147,13 @@ void keepForReview(const QString& file, const QString& relativePath);
 // field keeping its commas, doubled quotes and line breaks; an empty line is a row of one
 // empty field.
 std::vector<QStringList> officeCsvRows(const QString& text);
+
+// Presses Enter, of the main keys and of the keypad, in each box of the window, named by its
+// object name or given itself (the first text box inside it, else the widget itself: a list);
+// returns the buttons of the window that were clicked ("cmdSave clicked") and the class names
+// of the windows that opened meanwhile, which are closed.
+QStringList pressEnterInBoxes(QWidget& window, const QStringList& boxes);
+QStringList pressEnterInWidgets(QWidget& window, const std::vector<QWidget*>& boxes);
 
 // A soft limit on the size of the files this process writes, as a full disk would stop it: a
 // write past it fails instead of ending the process. Lifted by lift() or at the end of scope.

@@ -91,6 +91,19 @@ TEST_F(FileSettingsWindow, OpensOnTheMainAccountWithItsPagesAndColours) {
     }
 }
 
+// Enter ends the typing of a value: it opens no list of the "..." buttons and neither saves
+// nor cancels.
+TEST_F(FileSettingsWindow, EnterInABoxRunsNoCommand) {
+    FileSettingsDialog dialog(*form, box, {});
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QStringList opened = test::pressEnterInWidgets(
+        dialog, std::vector<QWidget*>{dialog.fieldBox(F::KodTofk), dialog.fieldBox(F::NameFo),
+                                      dialog.fieldBox(F::KodUbp)});
+    EXPECT_EQ(opened.join(u',').toStdString(), "");
+    EXPECT_TRUE(dialog.isVisible());
+}
+
 TEST_F(FileSettingsWindow, AnotherAccountLoadsItsValuesAndSaveStoresWhatIsShown) {
     FileSettingsDialog dialog(*form, box, [] { return std::optional<std::int64_t>(); });
     emit box->textActivated("03111111111");

@@ -175,6 +175,20 @@ TEST_F(RegistryWindow, TypingInTheListFindsAndTheFilterPanelBoundsIt) {
     session->oorg.SetParamAdmins("m_Finish", "T", 0);
 }
 
+// Enter in the list or the find box chooses nothing and runs none of the list's buttons (the
+// first of them adds a document, the last deletes one).
+TEST_F(RegistryWindow, EnterInTheListRunsNoCommand) {
+    form_rf_slovar form(*session, forms);
+    ASSERT_TRUE(form.Init(5));
+    RegistryDialog w(form, *session);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const QStringList opened =
+        test::pressEnterInWidgets(w, std::vector<QWidget*>{w.m_Grild1, w.m_Find});
+    EXPECT_EQ(opened.join(u',').toStdString(), "");
+    EXPECT_TRUE(w.isVisible());
+}
+
 TEST_F(RegistryWindow, ADatePickedFromTheCalendarBoundsTheListAtOnce) {
     // The requests of 4 and 5 March are in the working month; a bound picked from the
     // calendar never passes through the entry field, and the list must follow it all the same.

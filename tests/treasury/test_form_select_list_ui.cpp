@@ -144,6 +144,20 @@ TEST_F(SelectListWindow, WhatIsTypedGoesToTheFormAndWrongInputIsRefused) {
     EXPECT_EQ(session->oorg.GetParamAdmins("N_RUK03123456789", {}, kOrg), "Иванов");
 }
 
+// Enter ends the typing of a code or a name: it presses none of the buttons (it switched the
+// kind of the file), and neither writes nor cancels.
+TEST_F(SelectListWindow, EnterInABoxRunsNoCommand) {
+    SelectListDialog dialog(*form, 0, 0, QSize(1280, 900));
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QStringList opened = test::pressEnterInWidgets(
+        dialog, std::vector<QWidget*>{dialog.treasuryCodeBox(), dialog.chapterBox(),
+                                      dialog.budgetNameBox()});
+    EXPECT_EQ(opened.join(u',').toStdString(), "");
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(answers.finished());
+}
+
 // A paste longer than what a box still holds is refused whole: the name of the Treasury body,
 // the budget name and a digit code are not stored cut to the box.
 TEST_F(SelectListWindow, APasteLongerThanTheBoxIsRefusedWhole) {

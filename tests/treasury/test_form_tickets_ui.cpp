@@ -143,6 +143,26 @@ TEST_F(TicketWindows, TheRegisterAndTheEditorFromTheBar) {
 
 // The receipt's date is typed whole: a day past its month is refused with the message and
 // nothing is stored; a date that exists is stored as typed.
+// Enter ends the typing of the number or the kind of payment: it neither opens the payer's
+// list nor adds, removes or writes anything.
+TEST_F(TicketWindows, EnterInABoxRunsNoCommand) {
+    form_tickets form(*session);
+    Receipt r = form.fresh();
+    int lists = 0;
+    ReceiptDialog d(form, *session, r, [&](QWidget*) {
+        ++lists;
+        return std::optional<std::int64_t>();
+    });
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    const QStringList opened =
+        test::pressEnterInWidgets(d, std::vector<QWidget*>{d.txtNumber, d.txtTip});
+    EXPECT_EQ(opened.join(u',').toStdString(), "");
+    EXPECT_EQ(lists, 0);
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM tickets")->integer(), 0);
+    EXPECT_TRUE(d.isVisible());
+}
+
 TEST_F(TicketWindows, TheReceiptDateIsTypedWholeOrRefused) {
     form_tickets form(*session);
     Receipt r = form.fresh();

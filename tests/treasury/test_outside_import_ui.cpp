@@ -146,6 +146,32 @@ TEST_F(ImportWindows, PaymentOrdersFromTheirBar) {
     ASSERT_TRUE(menu.choose(*bars[1]));
 }
 
+// Enter ends the typing of an account: it neither loads the file's documents into the ledger
+// nor opens the file dialog.
+TEST_F(ImportWindows, EnterInAnAccountRunsNoCommand) {
+    const QString path = file(QStringLiteral("plp.xml"), payments());
+    shell::MainMenu menu(registry, lock);
+    const auto bars = barsOf(QStringLiteral("form_import_krista_plp"));
+    ASSERT_FALSE(bars.empty());
+    QStringList opened;
+    onDialog = [&](QDialog& d) {
+        auto* w = qobject_cast<OutsideImportWindow*>(&d);
+        ASSERT_NE(w, nullptr);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        answers.answerDialog(path);
+        QTest::mouseClick(w->cmdFile, Qt::LeftButton);
+        QTest::keyClicks(w->txtDebit, "302 26 830");
+        QTest::keyClicks(w->txtCredit, "304 05 226");
+        ASSERT_TRUE(w->cmdLoad->isEnabled());
+        opened = test::pressEnterInWidgets(*w, std::vector<QWidget*>{w->txtDebit, w->txtCredit});
+    };
+    ASSERT_TRUE(menu.choose(*bars[0]));
+    EXPECT_EQ(opened.join(u',').toStdString(), "");
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM operab")->integer(), 0);
+    EXPECT_TRUE(answers.finished());
+}
+
 TEST_F(ImportWindows, AllocationsFromTheirBar) {
     shell::MainMenu menu(registry, lock);
     const auto bars = barsOf(QStringLiteral("form_budb_import"));

@@ -79,6 +79,10 @@ AdvanceReportDialog::AdvanceReportDialog(form_viddok_avans& form, shell::Session
     cmdSave_->setObjectName(QStringLiteral("cmdSave"));
     cmdCancel_ = new QPushButton(QStringLiteral("  Отменить "), this);
     cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
+    // Enter ends the typing of a box; the commands have their own keys.
+    for (QPushButton* b : {cmdPrint_, cmdSave_, cmdCancel_}) {
+        b->setAutoDefault(false);
+    }
 
     auto* grid = new QGridLayout(this);
     int row = 0;

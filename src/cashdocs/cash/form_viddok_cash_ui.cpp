@@ -272,6 +272,12 @@ CashOrderDialog::CashOrderDialog(form_viddok_cash& form, shell::Session& session
     });
     connect(cmdCancel_, &QPushButton::clicked, this, [this] { reject(); });
     connect(cmdPrint_, &QPushButton::clicked, this, [this] { print(); });
+    // Enter ends the typing of a box; the commands have their own keys.
+    for (QPushButton* b : {cmdSave_, cmdCancel_, cmdPrint_, cmdDescSh1_}) {
+        if (b) {
+            b->setAutoDefault(false);
+        }
+    }
     auto* ctrlS = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
     connect(ctrlS, &QShortcut::activated, this, [this] {
         if (!busy_) {

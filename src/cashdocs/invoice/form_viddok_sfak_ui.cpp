@@ -358,6 +358,10 @@ SfakDialog::SfakDialog(form_viddok_sfak& form, shell::Session& session,
     cmdPrint_ = new QPushButton(QStringLiteral("  Печать"), this);
     cmdPrint_->setObjectName(QStringLiteral("cmdPrint"));
     connect(cmdPrint_, &QPushButton::clicked, this, [this] { print(); });
+    // Enter ends the typing of a box; the commands have their own keys.
+    for (QPushButton* b : {Command1_, cmdSave_, cmdCancel_, cmdPrint_}) {
+        b->setAutoDefault(false);
+    }
     auto* ctrlP = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this);
     connect(ctrlP, &QShortcut::activated, this, [this] { print(); });
     connect(cmdSave_, &QPushButton::clicked, this, [this] { save(); });

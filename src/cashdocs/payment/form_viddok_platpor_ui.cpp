@@ -241,6 +241,10 @@ PlatporDialog::PlatporDialog(form_viddok_platpor& form, shell::Session& session,
     cmdPrint_->setObjectName(QStringLiteral("cmdPrint"));
     cmdPrint_->setToolTip(QStringLiteral("Печать ПлП"));
     connect(cmdPrint_, &QPushButton::clicked, this, [this] { print(); });
+    // Enter ends the typing of a box; the commands have their own keys.
+    for (QPushButton* b : {cmdPlPorSh_, cmdSave_, cmdCancel_, cmdPrint_}) {
+        b->setAutoDefault(false);
+    }
     choosePrint = [this](grids::form_select_any_arr& menu) -> std::optional<QString> {
         const grids::SelectAnyArrResult r = grids::SelectAnyArrDialog::run(menu, this);
         if (!r.m_Flag_SelectAny) {

@@ -98,6 +98,10 @@ NachislDialog::NachislDialog(form_rod_plata_nachisl& form, QWidget* parent)
     m_Cancel = new QPushButton(QStringLiteral("Отменить"), this);
     buttons->addWidget(m_Save);
     buttons->addWidget(m_Cancel);
+    // Enter ends the typing of a figure; the buttons are pressed, not reached by Enter.
+    for (QPushButton* b : {m_EditDeti, m_Save, m_Cancel}) {
+        b->setAutoDefault(false);
+    }
     for (auto [w, name] :
          std::initializer_list<std::pair<QWidget*, const char*>>{{m_Title, "m_Title"},
                                                                  {m_Grup, "m_Grup"},

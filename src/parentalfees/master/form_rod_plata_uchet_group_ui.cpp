@@ -119,6 +119,10 @@ UchetGroupDialog::UchetGroupDialog(form_rod_plata_uchet_group& form, QWidget* pa
     Command7 = new QPushButton(FeeEditor::kCancel, this);
     buttons->addWidget(m_BAdd);
     buttons->addWidget(Command7);
+    // Enter in a list ends the choice there; the buttons are pressed, not reached by Enter.
+    for (QPushButton* b : {m_BEdit, m_BAdd, Command7}) {
+        b->setAutoDefault(false);
+    }
     for (auto [w, name] :
          std::initializer_list<std::pair<QWidget*, const char*>>{{m_GrupOld, "m_GrupOld"},
                                                                  {m_GrupNew, "m_GrupNew"},

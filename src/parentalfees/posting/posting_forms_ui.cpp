@@ -319,8 +319,11 @@ PostingDialog::PostingDialog(PostingForm& form, shell::Session& session, QWidget
     m_BAdd->setObjectName(QStringLiteral("m_BAdd"));
     Command7 = new QPushButton(QStringLiteral("Отменить"), this);
     Command7->setObjectName(QStringLiteral("Command7"));
-    means->addWidget(m_BAdd);
-    means->addWidget(Command7);
+    // Enter ends the typing of an account or a code: it neither posts nor cancels.
+    for (QPushButton* b : {m_BAdd, Command7}) {
+        b->setAutoDefault(false);
+        means->addWidget(b);
+    }
     v->addLayout(means);
     connect(m_Budjet, &QComboBox::activated, this, [this](int index) {
         base_.budget = index;

@@ -73,6 +73,10 @@ OutsideImportWindow::OutsideImportWindow(OutsideImport& form, ui::Ui& ui, QWidge
     buttons->addWidget(cmdLoad);
     buttons->addWidget(cmdClose);
     layout->addLayout(buttons);
+    // Enter ends the typing of an account: it presses no button (the first asks for a file).
+    for (QPushButton* b : {cmdFile, cmdLoad, cmdClose}) {
+        b->setAutoDefault(false);
+    }
     connect(cmdFile, &QPushButton::clicked, this, &OutsideImportWindow::chooseFile);
     connect(cmdLoad, &QPushButton::clicked, this, &OutsideImportWindow::load);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);

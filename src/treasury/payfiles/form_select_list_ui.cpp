@@ -332,6 +332,11 @@ SelectListDialog::SelectListDialog(form_select_list& form, int top, int left, QS
     source_->setEnabled(false);
     showForm();
     setFixedWidth(432);
+    // Enter ends the typing of a box: it presses no button (the first one switches the kind
+    // of the file).
+    for (QPushButton* b : findChildren<QPushButton*>()) {
+        b->setAutoDefault(false);
+    }
     adjustSize();
     setFixedSize(432, sizeHint().height());
 

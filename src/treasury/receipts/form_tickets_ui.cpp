@@ -103,6 +103,10 @@ ReceiptDialog::ReceiptDialog(form_tickets& form, shell::Session& session, Receip
     buttons->addWidget(cmdSave);
     buttons->addWidget(cmdCancel);
     layout->addLayout(buttons);
+    // Enter ends the typing of a box: it presses no button (the first opens the payer's list).
+    for (QPushButton* b : findChildren<QPushButton*>()) {
+        b->setAutoDefault(false);
+    }
     connect(cmdPayer, &QPushButton::clicked, this, [this] {
         if (const auto key = choose_(this)) {
             receipt_.komu = *key;

@@ -259,6 +259,10 @@ RegistryDialog::RegistryDialog(form_rf_slovar& form, shell::Session& session, QW
     m_DateSt->Init(form.m_DateSt);
     m_DateFn->Init(form.m_DateFn);
     buildSettings();
+    // Enter in the lists or the boxes presses no button: the first of them adds a document.
+    for (QPushButton* b : findChildren<QPushButton*>()) {
+        b->setAutoDefault(false);
+    }
     sync();
 }
 

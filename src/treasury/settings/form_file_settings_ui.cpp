@@ -178,6 +178,10 @@ FileSettingsDialog::FileSettingsDialog(form_file_settings& form, AccountBox* acc
     layout->addLayout(buttons);
     connect(saveButton, &QPushButton::clicked, this, &FileSettingsDialog::save);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Enter ends the typing of a value: it presses no button (the first is a "..." list).
+    for (QPushButton* b : findChildren<QPushButton*>()) {
+        b->setAutoDefault(false);
+    }
 
     connect(main_, &QCheckBox::toggled, this, [this](bool on) { form_.mainParameters = on; });
     connect(level_, &QComboBox::currentIndexChanged, this, [this](int index) {

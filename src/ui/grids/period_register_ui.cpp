@@ -73,6 +73,10 @@ PeriodRegisterWindow::PeriodRegisterWindow(const QString& caption, const Registe
     buttons->addStretch(1);
     buttons->addWidget(cmdClose);
     layout->addLayout(buttons);
+    // Enter in the period or the list presses no button: the first of them adds a record.
+    for (QPushButton* b : findChildren<QPushButton*>()) {
+        b->setAutoDefault(false);
+    }
     connect(cmdAdd, &QPushButton::clicked, this, &PeriodRegisterWindow::add);
     connect(cmdEdit, &QPushButton::clicked, this, &PeriodRegisterWindow::edit);
     connect(grid, &QTableWidget::cellDoubleClicked, this, &PeriodRegisterWindow::edit);
