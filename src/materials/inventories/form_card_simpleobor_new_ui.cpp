@@ -299,6 +299,7 @@ bool InventoriesWindow::select(bool lFromMenu) {
     operations_->computedKinds = f.kinds;
     operations_->computedFrom = f.from;
     operations_->computedTo = f.to;
+    operations_->computedOrg = session_.oorg.GetConsolidate() == 1 ? session_.pub.m_kodorg : 0;
     operations_->outdated = false;
     loadGrid();
     grid->setFocus();
