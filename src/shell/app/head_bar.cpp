@@ -35,7 +35,12 @@ void head_bar::reread() {
             return;
         }
     }
+    const int before = vars_.m_kodorg;
     load();
+    // Removed meanwhile: the open forms follow the one that took its place.
+    if (vars_.m_kodorg != before && orgrefresh) {
+        orgrefresh();
+    }
 }
 
 void head_bar::load() {

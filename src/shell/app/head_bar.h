@@ -42,7 +42,8 @@ public:
     // organisation that is not listed.
     bool chooseOrganisation(int c_tab);
     // What another workstation added or removed meanwhile: the list read again. The current
-    // one stays, with nothing set going, while it is still listed; else as load chooses.
+    // one stays, with nothing set going, while it is still listed; else as load chooses, and
+    // the open forms are refreshed for the one chosen.
     void reread();
     // After the organisations were edited: reloads and makes the given one current; the open
     // forms are refreshed when that is another organisation than the one at work.

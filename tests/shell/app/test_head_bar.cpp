@@ -201,9 +201,12 @@ TEST_F(HeadBar, ARereadListsWhatAnotherWorkstationAddedAndKeepsTheCurrentOne) {
     EXPECT_EQ(bar->organisations()[2].organ, "МБДОУ № 3");
     EXPECT_EQ(session->pub.m_kodorg, 2);
     EXPECT_EQ(filled, filledBefore);
+    const int refreshedBefore = refreshed;
     ASSERT_TRUE(db->exec(u"DELETE FROM konfigb WHERE c_tab = 2"));
     bar->reread();
     EXPECT_EQ(bar->organisations().size(), 2u);
     EXPECT_EQ(session->pub.m_kodorg, 1);
     EXPECT_EQ(filled, filledBefore + 1);
+    // The open forms follow the organisation that took the removed one's place.
+    EXPECT_EQ(refreshed, refreshedBefore + 1);
 }
