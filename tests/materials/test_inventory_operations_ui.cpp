@@ -165,9 +165,11 @@ TEST_F(InventoryOperationsWindow, AMoveOfTheMarkedRowsStandsOnTheRememberedRowAf
     }
 }
 
-// The toolbar changes the organisation or the consolidation while the window is open and its
-// rows are the computation's: the operations refuse them until the statement is computed for
-// the organisation at work, instead of writing its documents for another's stock.
+// The toolbar changes the organisation while the window is open and its rows are the
+// computation's: the operations refuse them until the statement is computed for the
+// organisation at work, instead of writing its documents for another's stock. The statement
+// takes the organisation at work alone under any consolidation, so one computed while all were
+// chosen is still its own.
 TEST_F(InventoryOperationsWindow, TheOperationsRefuseAStatementOfAnotherOrganisation) {
     auto w = window();
     InventoryOperationsBar& bar = w->operations();
@@ -192,16 +194,6 @@ TEST_F(InventoryOperationsWindow, TheOperationsRefuseAStatementOfAnotherOrganisa
     session->oorg.SetConsolidate(2);
     ASSERT_TRUE(w->select());
     session->oorg.SetConsolidate(1);
-    mark(*w, "105340000001");
-    {
-        test::ScriptedAnswers answers;
-        answers.expect("Ведомость построена по другой организации: постройте ее заново.");
-        w->show_select_window();
-    }
-    EXPECT_EQ(chooser.opened, 0);
-    EXPECT_EQ(documents(), before);
-
-    ASSERT_TRUE(w->select());
     mark(*w, "105340000001");
     {
         test::ScriptedAnswers answers;

@@ -299,7 +299,8 @@ bool InventoriesWindow::select(bool lFromMenu) {
     operations_->computedKinds = f.kinds;
     operations_->computedFrom = f.from;
     operations_->computedTo = f.to;
-    operations_->computedOrg = session_.oorg.GetConsolidate() == 1 ? session_.pub.m_kodorg : 0;
+    // The statement takes the organisation at work alone, whatever the consolidation.
+    operations_->computedOrg = session_.pub.m_kodorg;
     operations_->outdated = false;
     PrintHeading& h = computedHeading_;
     h = {};
