@@ -344,6 +344,9 @@ void DviOnAnWindow::select() {
         return;
     }
     if (form_->compute(session_.database(), c)) {
+        computedFor_ = {session_.oorg.GetCur_organfull(), session_.oorg.GetCur_glavfio(),
+                        session_.oorg.GetCur_okpo(), session_.oorg.GetCur_organ(),
+                        session_.pub.m_kodorg};
         model_->reload();
         for (int col = 0; col < kAnalyticColumnCount; ++col) {
             grdOnAn->setColumnHidden(col, !form_->columnShown(col));
@@ -441,6 +444,13 @@ ItemMovementPrinted DviOnAnWindow::print(ItemMovementForm form) {
         p.commission[i] = session_.oorg.cGetParamAdmins(QString::fromUtf8(kCommissionKeys[i]));
     }
     p.organ = session_.oorg.GetCur_organ();
+    if (!ownFigures(form)) {
+        p.organfull = computedFor_.organfull;
+        p.glavfio = computedFor_.glavfio;
+        p.okpo = computedFor_.okpo;
+        p.organ = computedFor_.organ;
+        p.organisation = computedFor_.organisation;
+    }
     p.kindsNames = Cls_vidb1->getvidbstring(true);
     p.singleKind = Cls_vidb1->get_kod();
     // The forms of their own figures read the choice as it stands now.

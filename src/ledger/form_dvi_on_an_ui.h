@@ -102,6 +102,12 @@ private:
     std::unique_ptr<controls::RecordLookup> ownRecords_;
     controls::RecordLookup* records_ = nullptr;
     bool stored_ = false;
+    // The organisation the grid's rows were computed for, as the prints of those rows name it
+    // and read its items' names: the window stays open while the toolbar chooses another.
+    struct ComputedFor {
+        QString organfull, glavfio, okpo, organ;
+        int organisation = 0;
+    } computedFor_;
 };
 
 }  // namespace vorn::ledger

@@ -320,6 +320,7 @@ void DviOnSchWindow::select() {
         return;
     }
     if (form_.compute(session_.database(), c)) {
+        computedOrganfull_ = session_.oorg.GetCur_organfull();
         model_->reload();
         for (int col = 0; col < kMovementColumnCount; ++col) {
             grdOnsch->setColumnHidden(col, !form_.columnShown(col));
@@ -352,7 +353,7 @@ void DviOnSchWindow::keyPressEvent(QKeyEvent* event) {
 
 void DviOnSchWindow::print() {
     MovementPrint p;
-    p.organfull = session_.oorg.GetCur_organfull();
+    p.organfull = computedOrganfull_;
     p.workingDate = session_.odate.GetDate();
     p.cellByCell =
         session_.oadm.SelectParameter(QStringLiteral("excel_fast"), {}, {}, QStringLiteral("0"))

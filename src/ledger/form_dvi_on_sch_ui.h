@@ -94,6 +94,9 @@ private:
     std::unique_ptr<Model> model_;
     std::unique_ptr<controls::RecordLookup> ownRecords_;
     controls::RecordLookup* records_ = nullptr;
+    // The organisation of the last computation, as its print names it: the window stays open
+    // while the toolbar chooses another.
+    QString computedOrganfull_;
 };
 
 }  // namespace vorn::ledger

@@ -200,6 +200,12 @@ bool form_zurnals_new::computeAndWrite(const Inputs& inputs) {
     }
     last_ = inputs;
     rows_ = std::move(*rows);
+    heading_ = {s_.oorg.GetCur_organfull(),
+                s_.oorg.GetCur_glavfio(),
+                s_.oorg.GetCur_okpo(),
+                s_.oadm.SelectParameter(QStringLiteral("uchreditel_"), true),
+                from,
+                to};
     computed_ = writeCursor() || computed_;
     return computed_;
 }
@@ -384,17 +390,17 @@ bool form_zurnals_new::cmdPrint(const QString& gridCursor, const grids::GridCond
     excel.SetPath(program.filePath(QStringLiteral("templates")),
                   program.filePath(QStringLiteral("Выходные Формы")));
     const QDate today = s_.odate.GetDate();
-    excel.SetText(1, s_.oorg.GetCur_organfull());
+    excel.SetText(1, heading_.organfull);
     excel.SetText(2, QStringLiteral("Журнал операций  №  ") + (z ? z->zur.trimmed() : QString()));
     excel.SetText(3, z ? journalTitle(z->zur, z->im) : QString());
-    excel.SetText(4, periodText(from, to));
+    excel.SetText(4, periodText(heading_.from, heading_.to));
     excel.SetText(5, today.toString(QStringLiteral("dd | MM | yy")));
-    excel.SetText(6, QStringLiteral("Остаток на ") + dayText(from));
-    excel.SetText(7, QStringLiteral("Остаток на ") + dayText(to.addDays(1)));
-    excel.SetText(8, rtrim(s_.oorg.GetCur_glavfio()));
-    excel.SetText(9, rtrim(s_.oorg.GetCur_okpo()));
+    excel.SetText(6, QStringLiteral("Остаток на ") + dayText(heading_.from));
+    excel.SetText(7, QStringLiteral("Остаток на ") + dayText(heading_.to.addDays(1)));
+    excel.SetText(8, rtrim(heading_.glavfio));
+    excel.SetText(9, rtrim(heading_.okpo));
     excel.SetText(10, QString());
-    excel.SetText(11, s_.oadm.SelectParameter(QStringLiteral("uchreditel_"), true));
+    excel.SetText(11, heading_.uchreditel);
     excel.SelectCursor(layout.name);
     const bool cellByCell =
         s_.oadm.SelectParameter(QStringLiteral("excel_fast"), {}, {}, QStringLiteral("0"))

@@ -136,6 +136,12 @@ private:
     std::vector<std::unique_ptr<controls::KoranBook>> books_;  // koran 1-3, means
     std::optional<Inputs> last_;
     std::vector<JournalRow> rows_;
+    // What the last computation was made for, as its print heads and signs it: the window
+    // stays open while the toolbar chooses another organisation or date.
+    struct Heading {
+        QString organfull, glavfio, okpo, uchreditel;
+        QDate from, to;
+    } heading_;
     bool computed_ = false;
     bool open_ = false;
 };

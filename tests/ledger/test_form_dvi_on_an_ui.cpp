@@ -269,6 +269,45 @@ TEST_F(DviOnAnWindows, PrintsTheStatementWithTheTextsOfItsControls) {
     EXPECT_EQ(sheet.text(10, 2), QStringLiteral("Поставщик"));
 }
 
+// Another organisation chosen in the toolbar while the window stays open: the prints of the
+// grid's rows name the organisation they were computed for and its items, not the other's
+// items of the same codes.
+TEST_F(DviOnAnWindows, PrintsOfTheGridsRowsKeepTheOrganisationTheyWereComputedFor) {
+    ProgramFolder prog;
+    QDir(prog.path()).mkpath("templates");
+    for (const char* name :
+         {"Движение по аналитике.xlsx", "Оборотно-сальдовая ведомость по счету.xlsx"}) {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TEMPLATES_DIR "/") + QString::fromUtf8(name),
+                                prog.file(QStringLiteral("templates/") + QString::fromUtf8(name))));
+    }
+    desktop::setShowingEnabled(false);
+    ASSERT_TRUE(
+        db->exec(u"INSERT OR REPLACE INTO konfigb (c_tab, organfull) VALUES "
+                 u"(5, 'Школа № 5'), (6, 'Школа № 6')"));
+    ASSERT_TRUE(db->insert(u"spanalb", {{"c_org", 6}, {"kod", "03"}, {"im", "Контрагенты"}}));
+    ASSERT_TRUE(db->insert(
+        u"analb", {{"c_an", db->lastInsertId()}, {"kodan", "1"}, {"im", "Чужой поставщик"}}));
+    ASSERT_TRUE(session->oorg.FillValues());
+    DviOnAnWindow window(*session, nullptr);
+    computeMarch(window);
+    session->pub.m_kodorg = 6;
+    ASSERT_TRUE(session->oorg.FillValues());
+    for (const ItemMovementForm form :
+         {ItemMovementForm::Statement, ItemMovementForm::TurnoverSheet}) {
+        desktop::clearShown();
+        ASSERT_TRUE(window.print(form).ok) << int(form);
+        ASSERT_EQ(desktop::shown().size(), 1);
+        QString error;
+        const auto wb = xlsx::Workbook::open(desktop::shown()[0], &error);
+        ASSERT_TRUE(wb) << error.toStdString();
+        const xlsx::Sheet sheet = wb->sheet(1);
+        EXPECT_FALSE(sheet.cellsContaining(QStringLiteral("Школа № 5")).empty()) << int(form);
+        EXPECT_FALSE(sheet.cellsContaining(QStringLiteral("Поставщик")).empty()) << int(form);
+        EXPECT_TRUE(sheet.cellsContaining(QStringLiteral("Школа № 6")).empty()) << int(form);
+        EXPECT_TRUE(sheet.cellsContaining(QStringLiteral("Чужой")).empty()) << int(form);
+    }
+}
+
 // The analytics and the type of means chosen in their pickers narrow the items' turnovers,
 // the whole month's as well as a part's.
 TEST_F(DviOnAnWindows, TheAnalyticsAndTheTypeOfMeansChosenNarrowTheTurnovers) {

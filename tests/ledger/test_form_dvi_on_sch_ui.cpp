@@ -186,6 +186,23 @@ TEST_F(DviOnSchWindows, PrintWritesTheStatementUnderTheOrganisationShownInTheWor
     EXPECT_EQ(sheet.text(5, 14), QStringLiteral("12"));
     EXPECT_EQ(sheet.number(5, 6), 75.5);
     EXPECT_TRUE(sheet.text(6, 6).isEmpty());
+
+    // Another organisation chosen in the toolbar while the window stays open: the rows are
+    // still the computation's, and so is the name above them.
+    ASSERT_TRUE(
+        db->exec(u"INSERT OR REPLACE INTO konfigb (c_tab, organfull) VALUES "
+                 u"(5, 'Школа № 5'), (6, 'Школа № 6')"));
+    ASSERT_TRUE(session->oorg.FillValues());
+    computeMarch(window);
+    session->pub.m_kodorg = 6;
+    ASSERT_TRUE(session->oorg.FillValues());
+    desktop::clearShown();
+    window.cmdPrint->click();
+    ASSERT_EQ(desktop::shown().size(), 1);
+    const auto again = xlsx::Workbook::open(desktop::shown()[0], &error);
+    ASSERT_TRUE(again) << error.toStdString();
+    EXPECT_EQ(again->sheet(1).text(1, 1), QStringLiteral("Школа № 5"));
+    EXPECT_EQ(again->sheet(1).text(5, 14), QStringLiteral("12"));
 }
 
 TEST_F(DviOnSchWindows, ADocumentBackFromTheDrillDownComputesAgainACancelDoesNot) {

@@ -318,6 +318,43 @@ TEST_F(GlbookPrint, EachPageHoldsEveryColumnUnderTheTablesHeadings) {
     }
 }
 
+// The window stays open while the toolbar chooses another organisation, and its figures stay
+// the computation's: both prints are headed and signed by the organisation they were computed
+// for, until the ledger is computed again.
+TEST_F(GlbookPrint, IsHeadedAndSignedByTheOrganisationItWasComputedFor) {
+    for (const auto& [org, name, chief, okpo, clerk] :
+         {std::tuple{5, "МБОУ Школа № 5", "Петрова А.А.", "11111111", "Исполнитель Пятый"},
+          std::tuple{6, "МБОУ Школа № 6", "Сидорова В.В.", "66666666", "Исполнитель Шестой"}}) {
+        ASSERT_TRUE(db->insert(u"konfigb", {{"c_tab", org},
+                                            {"organfull", QString::fromUtf8(name)},
+                                            {"glavfio", QString::fromUtf8(chief)},
+                                            {"okpo", okpo}}));
+        ASSERT_TRUE(db->insert(u"admin", {{"kod", QStringLiteral("isp_fio_%1").arg(org)},
+                                          {"parameter", QString::fromUtf8(clerk)}}));
+    }
+    ASSERT_TRUE(session->oorg.FillValues());
+    auto f = opened();
+    ASSERT_TRUE(f->lblSelect());
+    session->pub.m_kodorg = 6;
+    ASSERT_TRUE(session->oorg.FillValues());
+    ASSERT_EQ(session->oorg.GetCur_organfull(), "МБОУ Школа № 6");
+    for (const GlbookPrintKind kind : {GlbookPrintKind::Ledger, GlbookPrintKind::TurnoverSheet}) {
+        const GlbookPrinted printed = f->cmdPrint(kind, f->result()->rows);
+        ASSERT_TRUE(printed.ok);
+        QString error;
+        const auto wb = xlsx::Workbook::open(printed.saved, &error);
+        ASSERT_TRUE(wb) << error.toStdString();
+        const xlsx::Sheet s = wb->sheet(1);
+        for (const char* computed : {"Школа № 5", "Петрова А.А.", "11111111"}) {
+            EXPECT_FALSE(s.cellsContaining(QString::fromUtf8(computed)).empty()) << computed;
+        }
+        for (const char* chosen :
+             {"Школа № 6", "Сидорова В.В.", "66666666", "Исполнитель Шестой"}) {
+            EXPECT_TRUE(s.cellsContaining(QString::fromUtf8(chosen)).empty()) << chosen;
+        }
+    }
+}
+
 TEST_F(GlbookPrint, TurnoverSheetHasItsGroupAndTotalLines) {
     auto f = opened();
     ASSERT_TRUE(f->lblSelect());

@@ -5,6 +5,7 @@
 #include "zurnals_fixture.h"
 
 #include "platform/paths.h"
+#include "platform/xlsx/workbook.h"
 #include "support/testsupport.h"
 #include "ui/grids/cls_grid_form.h"
 
@@ -282,6 +283,46 @@ TEST_F(ZurnalsPrint, AnAnalyticJournalNamesEachItemOncePerSection) {
         turnovers += r.value(5) == "Обороты для главной книги";
     }
     EXPECT_EQ(turnovers, 1);
+}
+
+// The toolbar chooses another organisation and working date while the window stays open: the
+// period moves to the new month but the figures stay the computation's, and the print is
+// headed by the organisation, period and chief accountant they were computed for.
+TEST_F(ZurnalsPrint, IsHeadedByTheOrganisationAndPeriodItWasComputedFor) {
+    ASSERT_TRUE(db->exec(u"UPDATE konfigb SET glavfio = 'Петрова А.А.' WHERE c_tab = 5"));
+    ASSERT_TRUE(db->insert(u"konfigb", {{"c_tab", 6},
+                                        {"organfull", "Школа № 6"},
+                                        {"okpo", "66666666"},
+                                        {"glavfio", "Сидорова В.В."}}));
+    session->oorg.FillValues();
+    auto f = open();
+    f->chooseJournal(journalRow(*f, "4"));
+    ASSERT_TRUE(f->lblSelect(kinds()));
+    auto gridOwner = gridOver(*f);
+    ASSERT_TRUE(gridOwner);
+    session->pub.m_kodorg = 6;
+    ASSERT_TRUE(session->oorg.FillValues());
+    session->odate.SetCurDate(QDate(2024, 5, 15));
+    f->orgrefresh();
+    ASSERT_EQ(f->from, QDate(2024, 5, 1));
+
+    QDir out(prog.file("Выходные Формы"));
+    out.removeRecursively();
+    ASSERT_TRUE(
+        f->cmdPrint(gridOwner->cNameCursor(), gridOwner->filter_outer, gridOwner->shownOrderSql()));
+    const QStringList made = out.entryList(QDir::Files);
+    ASSERT_EQ(made.size(), 1);
+    QString error;
+    const auto wb = xlsx::Workbook::open(out.filePath(made[0]), &error);
+    ASSERT_TRUE(wb) << error.toStdString();
+    const xlsx::Sheet s = wb->sheet(1);
+    for (const char* computed : {"Школа № 5", "12345678", "Петрова А.А.",
+                                 "c  01.03.2024  по  31.03.2024", "Остаток на 01.04.2024"}) {
+        EXPECT_FALSE(s.cellsContaining(QString::fromUtf8(computed)).empty()) << computed;
+    }
+    for (const char* chosen : {"Школа № 6", "66666666", "Сидорова В.В.", "01.05.2024"}) {
+        EXPECT_TRUE(s.cellsContaining(QString::fromUtf8(chosen)).empty()) << chosen;
+    }
 }
 
 TEST_F(ZurnalsPrint, TheGridsSortAndFilterAreWhatIsPrinted) {

@@ -202,6 +202,66 @@ TEST_F(OperationsWindow, OutsideTheViewByPlacesTheMenuIsNotShown) {
     EXPECT_EQ(chooser.opened, 0);
 }
 
+// The window stays open while the toolbar changes the organisation or the consolidation, and
+// its rows stay those of the computation: the operations refuse them until the statement is
+// computed for the organisation now at work, instead of writing that organisation's
+// documents for another's assets.
+TEST_F(OperationsWindow, TheOperationsRefuseAStatementOfAnotherOrganisation) {
+    const auto documents = [&] {
+        return db->scalar(u"SELECT count(*) FROM documents WHERE koddok = '90'")->integer();
+    };
+    const auto markFirst = [&](SimpleOborOsnWindow& w) {
+        standOn(w, rowOf(w, "101340000001"));
+        w.Cls_grid_form1->state().setCurrentField(QStringLiteral("fl_sel"), db::Value(true));
+    };
+    auto w = window();
+    OperationsBar& bar = w->operations();
+    bar.chooser = &chooser;
+    bar.openParams = [](const MenuDialog&, int, int) { return true; };
+    chooser.pick = QStringLiteral("8");
+
+    // Computed for organisation 1, then organisation 2 chosen.
+    w->compute();
+    markFirst(*w);
+    session->pub.m_kodorg = 2;
+    w->orgrefresh();
+    {
+        test::ScriptedAnswers answers;
+        answers.expect("Ведомость построена по другой организации: постройте ее заново.");
+        w->show_select_window();
+    }
+    EXPECT_EQ(chooser.opened, 0);
+    EXPECT_EQ(documents(), 0);
+
+    // Computed over every organisation, then the current one chosen again.
+    session->pub.m_kodorg = 1;
+    session->oorg.SetConsolidate(2);
+    w->compute();
+    session->oorg.SetConsolidate(1);
+    markFirst(*w);
+    {
+        test::ScriptedAnswers answers;
+        answers.expect("Ведомость построена по другой организации: постройте ее заново.");
+        w->show_select_window();
+    }
+    EXPECT_EQ(chooser.opened, 0);
+    EXPECT_EQ(documents(), 0);
+
+    // Computed again for the organisation at work, the operation runs.
+    w->compute();
+    markFirst(*w);
+    {
+        test::ScriptedAnswers answers;
+        answers.expect("Действительно переместить помеченные ОС ?", ui::kAnswerYes);
+        answers.expect("Акт проведен в документе № \"1\" датой 20.03.24.");
+        w->show_select_window();
+    }
+    EXPECT_TRUE(bar.lastRan);
+    EXPECT_EQ(
+        db->scalar(u"SELECT count(*) FROM documents WHERE koddok = '90' AND c_org = 1")->integer(),
+        1);
+}
+
 // A mark stays on its row while a filter hides it, and the operations act on the marked rows
 // whatever the grid shows: under a filter by value on another item, or the totals-only button.
 TEST_F(OperationsWindow, TheOperationsTakeTheMarkedRowsTheGridHides) {

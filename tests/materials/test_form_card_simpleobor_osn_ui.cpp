@@ -548,6 +548,33 @@ TEST_F(StatementWindow, ThePrintFormsListAndThePrintButton) {
     EXPECT_TRUE(answers.finished());
 }
 
+// Another organisation chosen in the toolbar while the window stays open: the grid still holds
+// the computation's rows, and the print names the organisation they were computed for.
+TEST_F(StatementWindow, ThePrintNamesTheOrganisationItWasComputedFor) {
+    QDir(prog.path()).mkpath(QStringLiteral("templates"));
+    for (const QString& f : QDir(QStringLiteral(TEMPLATES_DIR)).entryList({"n_*"})) {
+        ASSERT_TRUE(
+            QFile::copy(QStringLiteral(TEMPLATES_DIR "/") + f, prog.file("templates/" + f)));
+    }
+    desktop::setShowingEnabled(false);
+    desktop::clearShown();
+    ASSERT_TRUE(session->oorg.FillValues());
+    auto w = window();
+    w->Cls_vidb1->set_vidb(QStringLiteral("*"));
+    w->cboVarView->setCurrentIndex(2);
+    w->compute();
+    session->pub.m_kodorg = 2;
+    ASSERT_TRUE(session->oorg.FillValues());
+    w->orgrefresh();
+    w->cmdPrint->click();
+    ASSERT_EQ(desktop::shown().size(), 1);
+    QString error;
+    const auto wb = xlsx::Workbook::open(desktop::shown().front(), &error);
+    ASSERT_TRUE(wb) << error.toStdString();
+    EXPECT_FALSE(wb->sheet(1).cellsContaining(QStringLiteral("Организация 1")).empty());
+    EXPECT_TRUE(wb->sheet(1).cellsContaining(QStringLiteral("Организация 2")).empty());
+}
+
 TEST_F(StatementWindow, FOneOnTheGridCallsTheHelpPane) {
     auto w = window();
     w->Cls_vidb1->set_vidb(QStringLiteral("*"));

@@ -165,6 +165,48 @@ TEST_F(InventoryOperationsWindow, AMoveOfTheMarkedRowsStandsOnTheRememberedRowAf
     }
 }
 
+// The toolbar changes the organisation while the window is open and its rows are the
+// computation's: the operations refuse them until the statement is computed for the
+// organisation at work, instead of writing its documents for another's stock. The statement
+// takes the organisation at work alone under any consolidation, so one computed while all were
+// chosen is still its own.
+TEST_F(InventoryOperationsWindow, TheOperationsRefuseAStatementOfAnotherOrganisation) {
+    auto w = window();
+    InventoryOperationsBar& bar = w->operations();
+    bar.chooser = &chooser;
+    bar.openParams = [](const MenuDialog&, int, int, QString&) { return true; };
+    chooser.pick = QStringLiteral("8");
+    const std::int64_t before = documents();
+
+    ASSERT_TRUE(w->select());
+    mark(*w, "105340000001");
+    session->pub.m_kodorg = 2;
+    w->orgrefresh();
+    {
+        test::ScriptedAnswers answers;
+        answers.expect("Ведомость построена по другой организации: постройте ее заново.");
+        w->show_select_window();
+    }
+    EXPECT_EQ(chooser.opened, 0);
+    EXPECT_EQ(documents(), before);
+
+    session->pub.m_kodorg = 1;
+    session->oorg.SetConsolidate(2);
+    ASSERT_TRUE(w->select());
+    session->oorg.SetConsolidate(1);
+    mark(*w, "105340000001");
+    {
+        test::ScriptedAnswers answers;
+        answers.expect("Действительно переместить помеченные МЗ ?", ui::kAnswerYes);
+        answers.expect("Акт проведен в документе № \"1\" датой 20.03.24.");
+        w->show_select_window();
+    }
+    EXPECT_TRUE(bar.lastRan);
+    EXPECT_EQ(
+        db->scalar(u"SELECT count(*) FROM documents WHERE koddok = '90' AND c_org = 1")->integer(),
+        1);
+}
+
 // A written operation whose computation afterwards is refused (a box changed since into what
 // builds no statement) leaves the old rows with their marks in the grid: they are no longer
 // the ledger's, and the operation must not run on them again until the statement is computed.

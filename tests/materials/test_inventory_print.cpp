@@ -208,6 +208,30 @@ TEST_F(InventoryPrint, TheSimpleViewPrintsWhatTheGridShows) {
     EXPECT_EQ(rows(file, 8, 11).join(u'\n'), u"105360000002|Краска||||4|100|||4|100");
 }
 
+// The toolbar chooses another organisation and working date while the window stays open and
+// its grid still holds the computation's rows: the print is headed by the organisation and
+// period they were computed for, not by the boxes the date change moved.
+TEST_F(InventoryPrint, IsHeadedByTheOrganisationAndPeriodItWasComputedFor) {
+    ASSERT_TRUE(session->oorg.FillValues());
+    auto w = window(1);
+    session->pub.m_kodorg = 2;
+    ASSERT_TRUE(session->oorg.FillValues());
+    session->odate.SetCurDate(QDate(2024, 5, 15));
+    w->orgrefresh();
+    ASSERT_EQ(w->Cls_daterange1->get_date1(), QDate(2024, 5, 1));
+    const QString file = w->print();
+    ASSERT_FALSE(file.isEmpty());
+    QString error;
+    const auto wb = xlsx::Workbook::open(file, &error);
+    ASSERT_TRUE(wb) << error.toStdString();
+    const xlsx::Sheet s = wb->sheet(1);
+    EXPECT_FALSE(s.cellsContaining(QStringLiteral("Организация 1")).empty());
+    EXPECT_FALSE(s.cellsContaining(QStringLiteral("01.02.2024")).empty());
+    EXPECT_TRUE(s.cellsContaining(QStringLiteral("Организация 2")).empty());
+    EXPECT_TRUE(s.cellsContaining(QStringLiteral("01.05.2024")).empty());
+    EXPECT_TRUE(s.cellsContaining(QStringLiteral("май")).empty());
+}
+
 // A sort by a header shows every row again; the print then takes every row, not those of the
 // filter by value set before the sort.
 TEST_F(InventoryPrint, AfterAFilterAndASortThePrintTakesTheRowsShown) {

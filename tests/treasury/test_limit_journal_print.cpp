@@ -114,6 +114,24 @@ TEST_F(LimitJournalPrintTest, TheHeaderTextsAndTheChoices) {
     EXPECT_FALSE(p.print("3"));
 }
 
+// The window stays open while the toolbar chooses another organisation: the journal read for
+// the first is printed under its name and code until it is read again.
+TEST_F(LimitJournalPrintTest, IsHeadedByTheOrganisationItWasReadFor) {
+    journal->date1 = QDate(2024, 3, 1);
+    journal->date2 = QDate(2024, 3, 31);
+    twoRows();
+    ASSERT_TRUE(db->insert(
+        u"konfigb", {{"c_tab", kOrg + 1}, {"organfull", "МБОУ Школа № 2"}, {"okpo", "222"}}));
+    session->pub.m_kodorg = kOrg + 1;
+    ASSERT_TRUE(session->oorg.FillValues());
+    LimitJournalPrint p(*session, *journal);
+    EXPECT_EQ(p.texts()[0], "МБОУ Средняя школа № 1");
+    EXPECT_EQ(p.texts()[3], "12345678");
+    ASSERT_TRUE(journal->recompute());
+    EXPECT_EQ(p.texts()[0], "МБОУ Школа № 2");
+    EXPECT_EQ(p.texts()[3], "222");
+}
+
 // The register: the kind's name (empty for a kind the book lacks), the accounts without their
 // blanks after the budget kind, the code of the classification, the contract as it stands.
 TEST_F(LimitJournalPrintTest, TheRegisterReadsBackRowByRow) {

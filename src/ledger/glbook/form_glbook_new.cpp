@@ -141,6 +141,15 @@ bool form_glbook_new::lblSelect() {
     }
     result_ = std::move(result);
     totalsOnly = false;
+    // The window stays open while the toolbar chooses another organisation: the figures are
+    // printed under the name and signatures of the one they were computed for.
+    heading_.organfull = s_.oorg.GetCur_organfull();
+    heading_.glavfio = s_.oorg.GetCur_glavfio();
+    heading_.okpo = s_.oorg.GetCur_okpo();
+    heading_.isp_fio = s_.oadm.SelectParameter(QStringLiteral("isp_fio_"), true, {}, QString());
+    heading_.isp_dlg = s_.oadm.SelectParameter(QStringLiteral("isp_dlg_"), true, {}, QString());
+    heading_.uchreditel =
+        s_.oadm.SelectParameter(QStringLiteral("uchreditel_"), true, {}, QString());
     return writeCursor();
 }
 
@@ -289,17 +298,11 @@ GlbookPrinted form_glbook_new::cmdPrint(GlbookPrintKind kind, const std::vector<
     if (!result_) {
         return {};
     }
-    GlbookPrintValues v;
-    v.organfull = s_.oorg.GetCur_organfull();
+    GlbookPrintValues v = heading_;
     v.workingDate = s_.odate.GetDate();
     v.from = from;
     v.to = to;
     v.year = s_.pub.m_year;
-    v.glavfio = s_.oorg.GetCur_glavfio();
-    v.okpo = s_.oorg.GetCur_okpo();
-    v.isp_fio = s_.oadm.SelectParameter(QStringLiteral("isp_fio_"), true, {}, QString());
-    v.isp_dlg = s_.oadm.SelectParameter(QStringLiteral("isp_dlg_"), true, {}, QString());
-    v.uchreditel = s_.oadm.SelectParameter(QStringLiteral("uchreditel_"), true, {}, QString());
     v.cellByCell =
         s_.oadm.SelectParameter(QStringLiteral("excel_fast"), {}, {}, QStringLiteral("0"))
             .trimmed() == QLatin1String("1");

@@ -113,6 +113,8 @@ private:
     bool alias_ = false;
     QString cursorName_;
     std::optional<GlbookResult> result_;
+    // The organisation the last computation was made for, as its prints head and sign it.
+    GlbookPrintValues heading_;
     // The program's handler, with its messages shown, while the window is open.
     std::unique_ptr<shell::ErrorHandlerScope> errors_;
 };

@@ -299,7 +299,22 @@ bool InventoriesWindow::select(bool lFromMenu) {
     operations_->computedKinds = f.kinds;
     operations_->computedFrom = f.from;
     operations_->computedTo = f.to;
+    // The statement takes the organisation at work alone, whatever the consolidation.
+    operations_->computedOrg = session_.pub.m_kodorg;
     operations_->outdated = false;
+    PrintHeading& h = computedHeading_;
+    h = {};
+    h.account = Cls_text_sch1->get_value().trimmed();
+    h.kind = Cls_vidb1->get_kod();
+    h.kindCode = Cls_vidb1->get_value();
+    h.kindSign = Cls_vidb1->lblVidbSign->text();
+    h.kindName = Cls_vidb1->lblVidbIm->text();
+    h.place = Cls_text_xr1->get_kod().isEmpty() ? QString() : Cls_text_xr1->get_im();
+    h.person = Cls_text_mol1->get_kod().isEmpty() ? QString() : Cls_text_mol1->get_im();
+    h.from = Cls_daterange1->get_date1();
+    h.to = Cls_daterange1->get_date2();
+    h.year = session_.pub.m_year;
+    h.organfull = session_.oorg.GetCur_organfull();
     loadGrid();
     grid->setFocus();
     return true;
@@ -382,20 +397,8 @@ QString InventoriesWindow::print() {
     if (!form_.statement()) {
         return {};
     }
-    PrintHeading h;
-    h.account = Cls_text_sch1->get_value().trimmed();
-    h.kind = Cls_vidb1->get_kod();
-    h.kindCode = Cls_vidb1->get_value();
-    h.kindSign = Cls_vidb1->lblVidbSign->text();
-    h.kindName = Cls_vidb1->lblVidbIm->text();
-    h.place = Cls_text_xr1->get_kod().isEmpty() ? QString() : Cls_text_xr1->get_im();
-    h.person = Cls_text_mol1->get_kod().isEmpty() ? QString() : Cls_text_mol1->get_im();
-    h.from = Cls_daterange1->get_date1();
-    h.to = Cls_daterange1->get_date2();
-    h.year = session_.pub.m_year;
-    h.organfull = session_.oorg.GetCur_organfull();
     return printInventoryStatement(session_, grid->state(), form_.save_kodvar(),
-                                   form_.arr_for_shahmatka(), h)
+                                   form_.arr_for_shahmatka(), computedHeading_)
         .file;
 }
 

@@ -6,6 +6,7 @@
 
 #include "materials/inventories/form_card_simpleobor_new.h"
 #include "materials/inventories/inventory_forms_print.h"
+#include "materials/inventories/inventory_print.h"
 #include "ui/controls/filter_controls_ui.h"
 #include "ui/controls/picker_books.h"
 #include "ui/grids/cls_grid_form_ui.h"
@@ -168,6 +169,9 @@ private:
     QTextBrowser* class_html1 = nullptr;
     int shownView_ = 0;
     std::unique_ptr<InventoryOperationsBar> operations_;
+    // The print's heading as the last computation stood: the boxes may change afterwards, and
+    // the toolbar may choose another organisation or date while the window stays open.
+    PrintHeading computedHeading_;
 };
 
 // form_card_simpleobor_new beside other windows, the menu locked while it is open; the item

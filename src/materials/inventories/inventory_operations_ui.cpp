@@ -98,7 +98,8 @@ void InventoryOperationsBar::show_select_window() {
     lastRan = false;
     grids::cls_grid_form& grid = *w_.grid;
     if (!fixedassets::menuOpens(s_.oorg, s_.ui(), w_.form().save_kodvar()) ||
-        !fixedassets::statementCurrent(s_.ui(), outdated)) {
+        !fixedassets::statementCurrent(s_.ui(), outdated) ||
+        !fixedassets::statementOfOrganisation(s_.ui(), computedOrg, s_.pub.m_kodorg)) {
         return;
     }
     grid.setFocus();

@@ -44,6 +44,8 @@ public:
     QString computedKind, computedAccount;
     QStringList computedKinds;
     QDate computedFrom, computedTo;
+    // The organisation it was last computed for alone; 0 for several or none.
+    int computedOrg = 0;
     // The code chosen last, and whether its operation wrote.
     QString lastCode;
     bool lastRan = false;

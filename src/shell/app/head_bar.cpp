@@ -35,7 +35,12 @@ void head_bar::reread() {
             return;
         }
     }
+    const int before = vars_.m_kodorg;
     load();
+    // Removed meanwhile: the open forms follow the one that took its place.
+    if (vars_.m_kodorg != before && orgrefresh) {
+        orgrefresh();
+    }
 }
 
 void head_bar::load() {
@@ -94,8 +99,14 @@ bool head_bar::chooseOrganisation(int c_tab) {
 }
 
 void head_bar::refresh_org(int c_tab) {
+    const int before = vars_.m_kodorg;
     vars_.m_kodorg = c_tab;
     load();
+    // The list hands back the organisation under its cursor, which need not be the one at
+    // work when it opened: the open forms follow it as they follow a choice in the box.
+    if (vars_.m_kodorg != before && orgrefresh) {
+        orgrefresh();
+    }
 }
 
 bool head_bar::markOrganisations() {

@@ -42,9 +42,11 @@ public:
     // organisation that is not listed.
     bool chooseOrganisation(int c_tab);
     // What another workstation added or removed meanwhile: the list read again. The current
-    // one stays, with nothing set going, while it is still listed; else as load chooses.
+    // one stays, with nothing set going, while it is still listed; else as load chooses, and
+    // the open forms are refreshed for the one chosen.
     void reread();
-    // After the organisations were edited: reloads and makes the given one current.
+    // After the organisations were edited: reloads and makes the given one current; the open
+    // forms are refreshed when that is another organisation than the one at work.
     void refresh_org(int c_tab);
 
     // Which organisations a consolidated report covers: 1 the current one, 2 all, 3 the

@@ -153,6 +153,7 @@ form_limiti::~form_limiti() {
 
 bool form_limiti::recompute() {
     db::Database& db = session_.database();
+    readFor_ = Organisation{session_.oorg.GetCur_organfull(), session_.oorg.GetCur_okpo()};
     const LimitJournalQuery q =
         limitJournalQuery(session_.pub.m_kodorg, date1, date2, kinds, source);
     if (!made_) {

@@ -89,6 +89,12 @@ public:
     // False on a database failure (the installed handler has been told); the journal is then
     // empty.
     bool recompute();
+    // The organisation the journal was last read for, as its print names it: the window
+    // stays open while the toolbar chooses another. Nothing before the first reading.
+    struct Organisation {
+        QString organfull, okpo;
+    };
+    const std::optional<Organisation>& readFor() const { return readFor_; }
     // The first row of the document, else 0 (the first row); -1 for an empty journal.
     int rowOfDocument(std::int64_t counter) const;
 
@@ -103,6 +109,7 @@ private:
     QString cursor_;
     bool made_ = false;
     int count_ = 0;
+    std::optional<Organisation> readFor_;
 };
 
 }  // namespace vorn::treasury

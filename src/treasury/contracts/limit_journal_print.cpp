@@ -95,8 +95,10 @@ std::optional<LimitJournalQuery> LimitJournalPrint::tableQuery(const QString& co
 
 std::vector<QString> LimitJournalPrint::texts() const {
     const shell::CExportTableToExcel engine(session_.database());
-    return {session_.oorg.GetCur_organfull(), engine.GetDateStr(kPeriodDate, journal_.date1),
-            engine.GetDateStr(kPeriodDate, journal_.date2), session_.oorg.GetCur_okpo()};
+    const form_limiti::Organisation org = journal_.readFor().value_or(
+        form_limiti::Organisation{session_.oorg.GetCur_organfull(), session_.oorg.GetCur_okpo()});
+    return {org.organfull, engine.GetDateStr(kPeriodDate, journal_.date1),
+            engine.GetDateStr(kPeriodDate, journal_.date2), org.okpo};
 }
 
 bool LimitJournalPrint::print(const QString& code) {

@@ -103,6 +103,32 @@ TEST_F(HeadBar, RefreshAfterEditingKeepsTheGivenOrganisation) {
     EXPECT_EQ(session->pub.m_kodorg, 0);
 }
 
+// The organisations list hands back the organisation under its cursor: another one than the
+// one at work refreshes the open forms, with its requisites loaded first; the same one (its
+// card edited) loads its requisites again and leaves the forms as they are.
+TEST_F(HeadBar, RefreshToAnotherOrganisationRefreshesTheOpenForms) {
+    bar->load();
+    ASSERT_EQ(session->pub.m_kodorg, 1);
+    std::vector<int> seen;
+    bar->orgrefresh = [&] {
+        ++refreshed;
+        seen.push_back(session->pub.m_kodorg);
+    };
+    const int loaded = filled;
+    bar->refresh_org(1);
+    EXPECT_EQ(refreshed, 0);
+    EXPECT_EQ(filled, loaded + 1);
+    bar->refresh_org(2);
+    EXPECT_EQ(session->pub.m_kodorg, 2);
+    EXPECT_EQ(filled, loaded + 2);
+    EXPECT_EQ(seen, std::vector<int>{2});
+    // The organisation at work deleted in the list: the first one left becomes current.
+    ASSERT_TRUE(db->exec(u"DELETE FROM konfigb WHERE c_tab = 2"));
+    bar->refresh_org(2);
+    EXPECT_EQ(session->pub.m_kodorg, 1);
+    EXPECT_EQ(seen, (std::vector<int>{2, 1}));
+}
+
 TEST_F(HeadBar, AnOrganisationWithoutItsShortNameIsNamedByItsFullName) {
     ASSERT_TRUE(db->insert(u"konfigb", {{"organfull", "МБОУ Школа № 3"}}));
     bar->load();
@@ -120,6 +146,8 @@ TEST_F(HeadBar, TheFirstLoadChoosesTheCurrentOrganisationAndEveryChoiceIsPassedO
     EXPECT_TRUE(bar->chooseConsolidation(head_bar::kMarked));
     bar->refresh_org(2);  // a reload keeps the user's choice
     EXPECT_EQ(bar->consolidation(), head_bar::kMarked);
+    EXPECT_EQ(refreshed, 1);  // organisation 2 is at work now
+    refreshed = 0;
     for (int wrong : {0, 4, -1}) {
         EXPECT_FALSE(bar->chooseConsolidation(wrong)) << wrong;
     }
@@ -173,9 +201,12 @@ TEST_F(HeadBar, ARereadListsWhatAnotherWorkstationAddedAndKeepsTheCurrentOne) {
     EXPECT_EQ(bar->organisations()[2].organ, "МБДОУ № 3");
     EXPECT_EQ(session->pub.m_kodorg, 2);
     EXPECT_EQ(filled, filledBefore);
+    const int refreshedBefore = refreshed;
     ASSERT_TRUE(db->exec(u"DELETE FROM konfigb WHERE c_tab = 2"));
     bar->reread();
     EXPECT_EQ(bar->organisations().size(), 2u);
     EXPECT_EQ(session->pub.m_kodorg, 1);
     EXPECT_EQ(filled, filledBefore + 1);
+    // The open forms follow the organisation that took the removed one's place.
+    EXPECT_EQ(refreshed, refreshedBefore + 1);
 }

@@ -132,7 +132,8 @@ void OperationsBar::show_select_window() {
     lastRan = false;
     grids::cls_grid_form& grid = *w_.Cls_grid_form1;
     if (!menuOpens(s_.oorg, s_.ui(), w_.form().save_kodvar()) ||
-        !statementCurrent(s_.ui(), outdated)) {
+        !statementCurrent(s_.ui(), outdated) ||
+        !statementOfOrganisation(s_.ui(), computedOrg, s_.pub.m_kodorg)) {
         return;
     }
     grid.setFocus();

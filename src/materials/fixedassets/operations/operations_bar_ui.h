@@ -48,6 +48,8 @@ public:
     QString computedKind;
     // A place, person, item, group or analytics narrowed the last computation.
     bool computedNarrowed = false;
+    // The organisation the statement was last computed for alone; 0 for several or none.
+    int computedOrg = 0;
     // Handed to the depreciation, carry-forward and property-tax runs (tests).
     std::function<bool(std::size_t)> afterEach;
     // The code chosen last, and whether its operation wrote.

@@ -106,6 +106,16 @@ bool statementCurrent(ui::Ui& ui, bool outdated) {
     return !outdated;
 }
 
+bool statementOfOrganisation(ui::Ui& ui, int computedFor, int current) {
+    if (computedFor == 0 || computedFor != current) {
+        ui.messageBox(
+            QStringLiteral("Ведомость построена по другой организации: постройте ее заново."),
+            ui::kOk + ui::kIconInformation, QStringLiteral(" Информация"));
+        return false;
+    }
+    return true;
+}
+
 bool recomputesAfter(const QString& code) {
     const QString c = code.trimmed();
     return c != u"5" && c != u"9" && c != u"12" && c != u"13";

@@ -51,6 +51,11 @@ bool menuOpens(shell::cls_Org& oorg, ui::Ui& ui, int save_kodvar);
 // The menu stays closed, with its message, while `outdated` says an operation wrote since the
 // statement was last computed: the grid's rows and marks are no longer the ledger's.
 bool statementCurrent(ui::Ui& ui, bool outdated);
+// The menu stays closed, with its message, while the statement's rows are not those of the
+// organisation at work: `computedFor` is the organisation it was last computed for alone, 0
+// when it was computed over several. The toolbar changes the organisation or the consolidation
+// while the window stays open, and the operations write for the organisation at work.
+bool statementOfOrganisation(ui::Ui& ui, int computedFor, int current);
 
 // Operations 5, 9, 12 and 13 leave the statement as it is; the others compute it again.
 bool recomputesAfter(const QString& code);

@@ -148,6 +148,7 @@ bool form_card_simpleobor_osn::lblSelect(StatementFilters filters) {
     vidbColumn_ =
         s_.oadm.SelectParameterLocSet(QStringLiteral("ob_var3_vidb"), 0, 0, QStringLiteral("1"))
             .trimmed() == QLatin1String("1");
+    organfull_ = s_.oorg.GetCur_organfull();
     return true;
 }
 
@@ -305,7 +306,7 @@ shell::ExcelResult form_card_simpleobor_osn::cmdPrint(const StatementPrintSource
     if (!computed() || grid.view != save_kodvar() || statementTemplate(grid.view, {}).isEmpty()) {
         return {};
     }
-    heading.organfull = s_.oorg.GetCur_organfull();
+    heading.organfull = organfull_;
     heading.workingDate = s_.odate.GetDate();
     StatementPrintFolders folders;
     folders.templates = QDir(paths::programFolder()).filePath(QStringLiteral("templates"));

@@ -127,6 +127,9 @@ private:
     // The display settings the last computation was made with.
     bool inventoryLayout_ = true;
     bool vidbColumn_ = true;
+    // The organisation it was made for, as the print names it: the window stays open while
+    // the toolbar chooses another.
+    QString organfull_;
     std::unique_ptr<shell::ErrorHandlerScope> errors_;
 };
 

@@ -400,6 +400,7 @@ void SimpleOborOsnWindow::compute() {
         return;
     }
     operations_->computedKind = Cls_vidb1->get_kod();
+    operations_->computedOrg = session_.oorg.GetConsolidate() == 1 ? session_.pub.m_kodorg : 0;
     operations_->outdated = false;
     f.filterOnKoran = form_->statement().last() && form_->statement().last()->filterOnKoran;
     operations_->computedNarrowed = narrowsItems(f);
