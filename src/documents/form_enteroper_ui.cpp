@@ -1,5 +1,6 @@
 #include "documents/form_enteroper_ui.h"
 
+#include "shell/forms/dialog_ui.h"
 #include "ui/grids/record_edit_forms.h"
 
 #include "documents/form_enteroper_print_ui.h"
@@ -392,9 +393,7 @@ void EnterOperDialog::build() {
         [this](const std::function<void()>& command) { run(command); }, print_);
     // Enter ends the typing of a box: no button is pressed by it, the commands have their own
     // keys.
-    for (QPushButton* b : findChildren<QPushButton*>()) {
-        b->setAutoDefault(false);
-    }
+    shell::enterPressesNoButton(this);
 }
 
 void EnterOperDialog::bindKeys() {

@@ -855,15 +855,18 @@ bool removeOperations(db::Database& db, const SqlCondition& keys) {
     return true;
 }
 
+QDate form_findkod::periodStart(const std::optional<QDate>& shownFrom) const {
+    return shownFrom ? *shownFrom : last_ ? last_->from : QDate();
+}
+
 bool form_findkod::periodOpen(const std::optional<QDate>& shownFrom) {
-    const QDate from = shownFrom ? *shownFrom : last_ ? last_->from : QDate();
-    return s_.oadm.CheckDateClosePeriod(from);
+    return s_.oadm.CheckDateClosePeriod(periodStart(shownFrom));
 }
 
 bool form_findkod::rowsOpen(const std::optional<QDate>& shownFrom, bool markedOnly) {
     // The box may have been moved past the closed period after the search: the rows found
     // before are tested by their own dates then.
-    const QDate from = shownFrom ? *shownFrom : last_ ? last_->from : QDate();
+    const QDate from = periodStart(shownFrom);
     const auto first = earliestDate(markedOnly);
     return !first || *first >= from || s_.oadm.CheckDateClosePeriod(*first);
 }

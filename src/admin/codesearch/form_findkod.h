@@ -216,6 +216,8 @@ private:
     bool reload();
     bool stampsHold(int& changed);
     std::optional<QDate> earliestDate(bool markedOnly);
+    // The first date of the period box as shown, or that of the last search.
+    QDate periodStart(const std::optional<QDate>& shownFrom) const;
     bool periodOpen(const std::optional<QDate>& shownFrom);
     bool rowsOpen(const std::optional<QDate>& shownFrom, bool markedOnly);
     int markedCount(const QString& kindField = {}, const QString& kind = {});

@@ -302,19 +302,7 @@ bool InventoriesWindow::select(bool lFromMenu) {
     // The statement takes the organisation at work alone, whatever the consolidation.
     operations_->computedOrg = session_.pub.m_kodorg;
     operations_->outdated = false;
-    PrintHeading& h = computedHeading_;
-    h = {};
-    h.account = Cls_text_sch1->get_value().trimmed();
-    h.kind = Cls_vidb1->get_kod();
-    h.kindCode = Cls_vidb1->get_value();
-    h.kindSign = Cls_vidb1->lblVidbSign->text();
-    h.kindName = Cls_vidb1->lblVidbIm->text();
-    h.place = Cls_text_xr1->get_kod().isEmpty() ? QString() : Cls_text_xr1->get_im();
-    h.person = Cls_text_mol1->get_kod().isEmpty() ? QString() : Cls_text_mol1->get_im();
-    h.from = Cls_daterange1->get_date1();
-    h.to = Cls_daterange1->get_date2();
-    h.year = session_.pub.m_year;
-    h.organfull = session_.oorg.GetCur_organfull();
+    computedHeading_ = printHeading();
     loadGrid();
     grid->setFocus();
     return true;
@@ -391,6 +379,24 @@ void InventoriesWindow::settings() {
     if (openSettings(kSettingsVariant, at)) {
         select();
     }
+}
+
+PrintHeading InventoriesWindow::printHeading() const {
+    // What heads the print: the boxes and the organisation as they stand, taken when the
+    // statement is computed.
+    PrintHeading h;
+    h.account = Cls_text_sch1->get_value().trimmed();
+    h.kind = Cls_vidb1->get_kod();
+    h.kindCode = Cls_vidb1->get_value();
+    h.kindSign = Cls_vidb1->lblVidbSign->text();
+    h.kindName = Cls_vidb1->lblVidbIm->text();
+    h.place = Cls_text_xr1->get_kod().isEmpty() ? QString() : Cls_text_xr1->get_im();
+    h.person = Cls_text_mol1->get_kod().isEmpty() ? QString() : Cls_text_mol1->get_im();
+    h.from = Cls_daterange1->get_date1();
+    h.to = Cls_daterange1->get_date2();
+    h.year = session_.pub.m_year;
+    h.organfull = session_.oorg.GetCur_organfull();
+    return h;
 }
 
 QString InventoriesWindow::print() {

@@ -109,6 +109,7 @@ public:
     // The print of the statement as the grid shows it; nothing before a computation. The
     // workbook written, for the tests.
     QString print();
+    PrintHeading printHeading() const;
     // After a change of organisation or working date.
     void orgrefresh();
 

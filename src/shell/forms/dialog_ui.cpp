@@ -24,6 +24,12 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text) {
     return b;
 }
 
+void enterPressesNoButton(QWidget* window) {
+    for (QPushButton* b : window->findChildren<QPushButton*>()) {
+        b->setAutoDefault(false);
+    }
+}
+
 void CentredDialog::showEvent(QShowEvent* event) {
     QWidget* main = parentWidget() ? parentWidget()->window() : nullptr;
     // A main window that is still becoming maximised has not its final size

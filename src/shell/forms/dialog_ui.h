@@ -18,6 +18,9 @@ inline constexpr Qt::WindowFlags kNoWindowButtons =
 QToolButton* iconButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon,
                         const QString& tip);
 QPushButton* button(QWidget* parent, const char* name, const QString& text);
+// Enter typed in a box of the window only ends the typing: none of its push buttons is
+// pressed by it as the dialog's default (the commands have their own keys).
+void enterPressesNoButton(QWidget* window);
 
 // Windows that have no title of their own show none: the desktop would otherwise put the
 // program's file name in the title bar. Installed once on the application, which owns it;

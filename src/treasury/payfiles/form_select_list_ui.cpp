@@ -1,5 +1,6 @@
 #include "treasury/payfiles/form_select_list_ui.h"
 
+#include "shell/forms/dialog_ui.h"
 #include "ui/controls/base_text_ui.h"
 #include "ui/controls/window_keys_ui.h"
 
@@ -334,9 +335,7 @@ SelectListDialog::SelectListDialog(form_select_list& form, int top, int left, QS
     setFixedWidth(432);
     // Enter ends the typing of a box: it presses no button (the first one switches the kind
     // of the file).
-    for (QPushButton* b : findChildren<QPushButton*>()) {
-        b->setAutoDefault(false);
-    }
+    shell::enterPressesNoButton(this);
     adjustSize();
     setFixedSize(432, sizeHint().height());
 

@@ -2,6 +2,7 @@
 
 #include "platform/ui/ui.h"
 #include "reference/counterparty_forms_ui.h"
+#include "shell/forms/dialog_ui.h"
 #include "shell/services/session.h"
 #include "ui/controls/cls_date_ui.h"
 #include "ui/panels/ad_main_functions.h"
@@ -104,9 +105,7 @@ ReceiptDialog::ReceiptDialog(form_tickets& form, shell::Session& session, Receip
     buttons->addWidget(cmdCancel);
     layout->addLayout(buttons);
     // Enter ends the typing of a box: it presses no button (the first opens the payer's list).
-    for (QPushButton* b : findChildren<QPushButton*>()) {
-        b->setAutoDefault(false);
-    }
+    shell::enterPressesNoButton(this);
     connect(cmdPayer, &QPushButton::clicked, this, [this] {
         if (const auto key = choose_(this)) {
             receipt_.komu = *key;

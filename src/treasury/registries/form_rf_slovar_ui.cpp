@@ -1,6 +1,7 @@
 #include "treasury/registries/form_rf_slovar_ui.h"
 
 #include "shell/app/orgrefresh_ui.h"
+#include "shell/forms/dialog_ui.h"
 #include "shell/services/session.h"
 #include "ui/grids/form_select_any2_ui.h"
 #include "ui/grids/form_select_any_arr_ui.h"
@@ -260,9 +261,7 @@ RegistryDialog::RegistryDialog(form_rf_slovar& form, shell::Session& session, QW
     m_DateFn->Init(form.m_DateFn);
     buildSettings();
     // Enter in the lists or the boxes presses no button: the first of them adds a document.
-    for (QPushButton* b : findChildren<QPushButton*>()) {
-        b->setAutoDefault(false);
-    }
+    shell::enterPressesNoButton(this);
     sync();
 }
 

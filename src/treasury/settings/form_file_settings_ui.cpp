@@ -1,5 +1,6 @@
 #include "treasury/settings/form_file_settings_ui.h"
 
+#include "shell/forms/dialog_ui.h"
 #include "ui/controls/base_text_ui.h"
 
 #include <QApplication>
@@ -179,9 +180,7 @@ FileSettingsDialog::FileSettingsDialog(form_file_settings& form, AccountBox* acc
     connect(saveButton, &QPushButton::clicked, this, &FileSettingsDialog::save);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     // Enter ends the typing of a value: it presses no button (the first is a "..." list).
-    for (QPushButton* b : findChildren<QPushButton*>()) {
-        b->setAutoDefault(false);
-    }
+    shell::enterPressesNoButton(this);
 
     connect(main_, &QCheckBox::toggled, this, [this](bool on) { form_.mainParameters = on; });
     connect(level_, &QComboBox::currentIndexChanged, this, [this](int index) {

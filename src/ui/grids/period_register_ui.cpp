@@ -1,6 +1,7 @@
 #include "ui/grids/period_register_ui.h"
 
 #include "platform/ui/ui.h"
+#include "shell/forms/dialog_ui.h"
 #include "shell/forms/typed_date_ui.h"
 #include "shell/services/date_entry.h"
 #include "ui/controls/placement.h"
@@ -74,9 +75,7 @@ PeriodRegisterWindow::PeriodRegisterWindow(const QString& caption, const Registe
     buttons->addWidget(cmdClose);
     layout->addLayout(buttons);
     // Enter in the period or the list presses no button: the first of them adds a record.
-    for (QPushButton* b : findChildren<QPushButton*>()) {
-        b->setAutoDefault(false);
-    }
+    shell::enterPressesNoButton(this);
     connect(cmdAdd, &QPushButton::clicked, this, &PeriodRegisterWindow::add);
     connect(cmdEdit, &QPushButton::clicked, this, &PeriodRegisterWindow::edit);
     connect(grid, &QTableWidget::cellDoubleClicked, this, &PeriodRegisterWindow::edit);
