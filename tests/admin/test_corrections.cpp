@@ -702,7 +702,8 @@ protected:
                                               {"ID_GrafRab", graf}, {"ID_Bank", 3}});
             const auto grup2 = add("RP_Grup", {{"Name", "младшая " + x}, {"ID_Org", org},
                                                {"ID_GrafRab", graf}});
-            const auto deti = add("RP_Deti", {{"NameF", "Иванов " + x}, {"ID_Org", org}});
+            const auto deti =
+                add("RP_Deti", {{"NameF", "Иванов " + x}, {"ID_Org", org}, {"Sch", "00" + x}});
             const auto uchet = add("RP_Uchet", {{"ID_Deti", deti}, {"ID_Grup", grup},
                                                 {"ID_Lgota", lgot}, {"ID_Lgota2", lgot2}});
             const auto uchet2 = add("RP_Uchet", {{"ID_Deti", deti}, {"ID_Grup", grup2}});
@@ -860,6 +861,30 @@ TEST_F(FeeImportTest, AnOlderEditionWithoutATableOrColumnGivesTheRest) {
     EXPECT_TRUE(answers.finished());
     EXPECT_EQ(count("SELECT count(*) FROM RP_Transfer"), 0);
     EXPECT_EQ(cells("SELECT NameF, ID_Org FROM RP_Deti ORDER BY ID"), "Здешний|5; Иванов A|5");
+}
+
+// The same database taken twice would give every child twice, and the bank's registry names a
+// child by its personal account: the payments of either would be refused from then on.
+TEST_F(FeeImportTest, ADatabaseTakenAgainIsRefusedByTheChildrensAccounts) {
+    makeOther();
+    const auto takeA = [](const std::vector<SourceOrganisation>& list) -> std::optional<int> {
+        return list.back().key;
+    };
+    // An account of another organisation is no hindrance: the registries of two institutions
+    // may number alike.
+    ASSERT_TRUE(db->insert(u"RP_Deti", {{"NameF", "Чужой"}, {"ID_Org", 6}, {"Sch", "00A"}}));
+    FeeImport first(*session);
+    first.choose = takeA;
+    answers.expect("Данные о Родительской Плате импортированы.");
+    ASSERT_TRUE(first.runFrom(otherFolder()));
+    const QString before = feeCounts(*db);
+    FeeImport again(*session);
+    again.choose = takeA;
+    answers.expect("в текущей организации уже есть ребёнок с лицевым счётом 00A");
+    EXPECT_FALSE(again.runFrom(otherFolder()));
+    EXPECT_TRUE(answers.finished()) << answers.pending().join(", ").toStdString();
+    EXPECT_EQ(feeCounts(*db), before);
+    EXPECT_EQ(count("SELECT count(*) FROM RP_Deti WHERE Sch = '00A' AND ID_Org = 5"), 1);
 }
 
 TEST_F(FeeImportTest, AFailedWriteKeepsNothingOfTheImport) {

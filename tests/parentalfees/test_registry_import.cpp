@@ -134,6 +134,29 @@ TEST_F(RegistryImport, EachLineIsTakenOrRefusedWithItsProblem) {
          0},
         {"a date of another form", {payment("002", "12", "1,00", QStringLiteral("2024-07-05"))},
          "!!!\tНеверная дата платежа:", 0},
+        // Read up to the character that cannot continue it, each was once kept as another
+        // amount (841,00, 1,00, 850,01), and the control total read alike agreed with it.
+        {"an amount with a decimal point",
+         {payment("002", "13", "841.50"), "=1;841.50;841.50;0;5;x"},
+         "!!!\tНеверная сумма платежа:\r\t|\t05-07-2024) Фамилия Имя [002] = 841.50\r\r"
+         "---------------------------------------------------------\r\r\r!!!\tНайдены ошибки "
+         "\t!!!",
+         0},
+        {"an amount in digit groups",
+         {payment("002", "14", "1 500,00")},
+         "!!!\tНеверная сумма платежа:\r\t|\t05-07-2024) Фамилия Имя [002] = 1 500,00",
+         0},
+        {"an amount of three decimals",
+         {payment("002", "15", "850,005")},
+         "!!!\tНеверная сумма платежа:",
+         0},
+        {"an amount with a word",
+         {payment("002", "16", "850,00 руб.")},
+         "!!!\tНеверная сумма платежа:",
+         0},
+        {"no amount but a word", {payment("002", "17", "нет")}, "!!!\tНеверная сумма платежа:", 0},
+        // Blanks around it and a third decimal of nought change nothing.
+        {"blanks and a nought", {payment("002", "18", " 850,000 ")}, nullptr, 1},
         {"an order number of 7",
          {payment("002", "9", "1,00"), "=1;1,00;1,00;0;1234567;x"},
          "!!!\tНомер платёжного поручения длиннее 6 знаков:",
@@ -201,7 +224,7 @@ TEST_F(RegistryImport, AControlLineWithoutAnOrderNumberLeavesTheLinesWaiting) {
 
 TEST_F(RegistryImport, TheGroupComesFromTheStayThePaymentsOrTheAccruals) {
     const auto r = run(file({payment("001", "11", "5,00", "31-05-2024"),
-                             payment("003", "12", "6,5"), payment("007", "13", "7,00.5"),
+                             payment("003", "12", "6,5"), payment("007", "13", "7,00"),
                              payment("002", "", "8,00"), payment("002", "", "8,00")}));
     EXPECT_EQ(r.taken, 5);
     EXPECT_EQ(

@@ -337,6 +337,20 @@ TEST_F(Imports, FilesThatCannotBeTakenNameThemselvesAndWriteNothing) {
                 record({{"RecordIndex", "7"}, {"KESR", "226"}, {"Quarter1", "300"},
                         {"Month1", "100"}})),
          "сумма месяцев 1 квартала (100,00) не равна сумме квартала (300,00)"},
+        // Entered by hand, a date of another year is refused ("Год ... изменять нельзя").
+        {"payments of another year", ImportKind::WorkplacePayments, "plp2023.xml",
+         krista(head + record({{"ID", "2"},
+                               {"DocumentNumber", "16"},
+                               {"DocumentDate", "30.12.2023"},
+                               {"AcceptDate", "09.01.2025"},
+                               {"Summa", "10"}}),
+                line + record({{"RecordIndex", "2"}, {"Summa", "10"}, {"SourceKESR", "226"}})),
+         "Документ № 16 от 30.12.2023 проводится 09.01.2025, не в рабочем 2024 году."},
+        {"a request of another year", ImportKind::ProcurementRequest, "zkr2023.xml",
+         request("<ZRST_ITEM><MSC_KBKPyr><KBK>07507010110000590244</KBK></MSC_KBKPyr>"
+                 "<AmntCrrPrpsl>700</AmntCrrPrpsl></ZRST_ITEM>")
+             .replace(QStringLiteral("2024-04-02T"), QStringLiteral("2023-04-02T")),
+         "не в рабочем 2024 году"},
         {"a plan of another year", ImportKind::Allocations, "2023.xml",
          krista(record({{"ID", "7"}, {"DocNumber", "Р-1"}, {"DocDate", "10.01.2023"},
                         {"ClsType", "2"}}),
@@ -514,6 +528,12 @@ TEST_F(Imports, IncomeFromTheTreasurySystemAndFromTheWorkplace) {
          "У строки документа № 313 от 14.05.2024 нет кода дохода."},
         {"a code cut short", clientBank(QStringLiteral("short.txt"), order("314", "1", "07511105")),
          "Код дохода строки документа № 314 от 14.05.2024 (\"07511105\") не из двадцати знаков."},
+        {"received in another year",
+         clientBank(QStringLiteral("2023.txt"),
+                    QString(order("315", "1", "07511105035050000120"))
+                        .replace(QStringLiteral("ДатаПоступило=15.05.2024"),
+                                 QStringLiteral("ДатаПоступило=15.05.2023"))),
+         "Документ № 315 от 14.05.2024 проводится 15.05.2023, не в рабочем 2024 году."},
         {"no payment orders", clientBank(QStringLiteral("none.txt"), QString()),
          "В файле нет документов."},
         {"expense payments", file(QStringLiteral("plp.xml"), payments()),

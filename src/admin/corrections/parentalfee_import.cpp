@@ -356,6 +356,7 @@ bool FeeImport::runFrom(const QString& folder) {
     Copier c(source, db, *org);
     FeeImportCounts n;
     bool done = false;
+    QString refusal;
     db::Transaction t(db);
     if (t.isActive()) {
         // The failure is told once, below, after the transaction is given up.
@@ -387,8 +388,30 @@ bool FeeImport::runFrom(const QString& folder) {
                                   "ID_Nachisl IN (" + kAccruals + ")) OR ID IN (SELECT ID_Deti FROM "
                                   "RP_ViplateList WHERE ID_Viplate IN (" + kBatches + ") OR (ID_Viplate = "
                                   "0 AND ID_Nachisl IN (" + kGroups + ")))";
+            const auto lastHere = db.scalar(u"SELECT coalesce(max(ID), 0) FROM RP_Deti");
+            if (!lastHere)
+                return false;
             const auto deti = c.copy(QStringLiteral("RP_Deti"), "ID_Org = ? OR " + named, {{"ID_Org", nullptr, here}});
             if (!deti) return false;
+            // The bank's registry names a child by its personal account, and refuses an
+            // account that two children of the database hold: a child of the organisation
+            // under an account it holds already (the same database taken twice) would cost
+            // both their payments.
+            const auto held = db.query(
+                u"SELECT n.Sch FROM RP_Deti n WHERE n.ID > ?1 AND n.ID_Org = ?2 AND "
+                u"trim(n.Sch) <> '' AND EXISTS (SELECT 1 FROM RP_Deti o WHERE o.ID <= ?1 AND "
+                u"o.ID_Org = ?2 AND o.Sch = n.Sch) LIMIT 1",
+                {lastHere->integer(), here});
+            if (!held)
+                return false;
+            if (!held->empty()) {
+                refusal = QStringLiteral(
+                              "%1: в текущей организации уже есть ребёнок с лицевым "
+                              "счётом %2 (данные этой базы уже импортированы?). "
+                              "Ничего не импортировано.")
+                              .arg(shown, (*held)[0][0].text().trimmed());
+                return false;
+            }
             const auto uchet = c.copy(QStringLiteral("RP_Uchet"), "ID_Grup IN (" + kGroups + ")",
                                       {{"ID_Deti", &*deti, {}},
                                        {"ID_Grup", &*grup, {}},
@@ -495,7 +518,9 @@ bool FeeImport::runFrom(const QString& folder) {
         return true;
     }
     t.rollback();
-    if (c.sourceFailed()) {
+    if (!refusal.isEmpty()) {
+        refuse(refusal);
+    } else if (c.sourceFailed()) {
         refuse(QStringLiteral("%1: не удалось прочитать базу данных: %2").arg(shown, source.error()));
     } else {
         const db::DbError failure = db.lastError();

@@ -75,6 +75,36 @@ std::optional<Money> amountOf(const QString& text) {
     return Money::parse(number);
 }
 
+// Whether a field is wholly an amount as the bank writes it (digits, a decimal comma and two
+// decimals, blanks around), or empty. Read up to the first character that cannot continue
+// it, "841.50" would be 841,00 and "1 500,00" 1,00, and a control total written alike would
+// agree with them; a third decimal is only taken when it is nought.
+bool amountWhole(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) {
+        return true;
+    }
+    const auto digit = [&t](int at) {
+        return at < t.size() && t[at] >= QLatin1Char('0') && t[at] <= QLatin1Char('9');
+    };
+    int i = t[0] == QLatin1Char('-') || t[0] == QLatin1Char('+') ? 1 : 0;
+    if (!digit(i)) {
+        return false;
+    }
+    while (digit(i)) {
+        ++i;
+    }
+    if (i < t.size() && t[i] == QLatin1Char(',') && digit(i + 1)) {
+        ++i;
+        for (int decimals = 0; digit(i); ++decimals, ++i) {
+            if (decimals >= 2 && t[i] != QLatin1Char('0')) {
+                return false;
+            }
+        }
+    }
+    return i == t.size();
+}
+
 // "05-03-2021"; an empty date for anything else. The usual form is read by hand: the
 // general reader of formats costs more than the rest of a line.
 QDate dateOf(const QString& text) {
@@ -182,15 +212,16 @@ RegistryImportResult importRegistry(db::Database& db, const QByteArray& bytes, c
                                        .section(QLatin1Char('.'), 0, 0)
                                        .trimmed()
                                        .toInt(&countOk));
-            const bool agree =
-                amountOf(f[2]) == std::optional<Money>(total) && countOk && stated == counted;
+            const bool agree = amountWhole(f[2]) && amountOf(f[2]) == std::optional<Money>(total) &&
+                               countOk && stated == counted;
             report += kCr + kCr +
                       (agree ? QStringLiteral("В файле нет ошибок.")
                              : QStringLiteral("!!!") + kTab + QStringLiteral("Найдены ошибки ") +
                                    kTab + QStringLiteral("!!!"));
             continue;
         }
-        const std::optional<Money> given = amountOf(f[13]);
+        const bool whole = amountWhole(f[13]);
+        const std::optional<Money> given = whole ? amountOf(f[13]) : std::nullopt;
         const Money amount = given.value_or(Money());
         total += amount;
         ++counted;
@@ -199,6 +230,10 @@ RegistryImportResult importRegistry(db::Database& db, const QByteArray& bytes, c
                       QStringLiteral(") ") + f[6] + QStringLiteral(" [") + f[5] +
                       QStringLiteral("] = ") + (given ? amountText(amount) : f[13].trimmed());
         };
+        if (!whole) {
+            refuse(QStringLiteral("!!!") + kTab + QStringLiteral("Неверная сумма платежа:"));
+            continue;
+        }
         // Taken as 0, it would be a payment the bank did not make; its total cannot agree.
         if (!given) {
             refuse(QStringLiteral("!!!") + kTab + QStringLiteral("Сумма вне допустимых пределов:"));

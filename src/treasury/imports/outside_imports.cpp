@@ -241,6 +241,17 @@ bool OutsideImport::read(const QString& path) {
                           ? QStringLiteral("В файле нет плановых документов.")
                           : QStringLiteral("В файле нет документов."));
     }
+    if (postsDocuments()) {
+        // The books of another year are not the working year's: the document window refuses
+        // such a date ("Год ... изменять нельзя"), and the import does not go round it.
+        for (const ImportedRecord& rec : records_) {
+            if (rec.datdok.year() != s_.pub.m_year) {
+                return refuse(QStringLiteral("Документ %1 проводится %2, не в рабочем %3 году.")
+                                  .arg(documentText(rec), dateText(rec.datdok))
+                                  .arg(s_.pub.m_year));
+            }
+        }
+    }
     return markAlready();
 }
 
