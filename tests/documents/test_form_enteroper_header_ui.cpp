@@ -94,6 +94,37 @@ TEST_F(HeaderWindow, TheDatesButtonsOpenTheCalendar) {
     }
 }
 
+// A date of another year taken from the calendar is refused as a typed one is: after the
+// year's message the box holds the working date again, and a save cannot store the document
+// in the year the message said could not be taken.
+TEST_F(HeaderWindow, ACalendarDateOfAnotherYearIsRefusedAndTheBoxKeepsItsDate) {
+    test::ScriptedAnswers answers;
+    form_enteroper form(*session);
+    ASSERT_TRUE(form.Init());
+    EnterOperDialog w(form, *session);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    // The calendar's today is the computer's, never in the fixture's working year.
+    const QDate today = QDate::currentDate();
+    ASSERT_NE(today.year(), 2024);
+    for (controls::cls_date* box : {w.txtDateCreate, w.txtDatDok}) {
+        ASSERT_EQ(box->get_value(), QDate(2024, 3, 15));
+        if (today.month() != 3) {
+            answers.expect("Подтвердите изменение месяца", ui::kAnswerYes);
+        }
+        answers.expect("Год   2024   изменять нельзя", ui::kAnswerOk);
+        QTimer::singleShot(0, [] {
+            if (QWidget* calendar = QApplication::activeModalWidget()) {
+                if (auto* todayButton = calendar->findChild<QPushButton*>("m_ToDay")) {
+                    todayButton->click();
+                }
+            }
+        });
+        box->Command1->click();
+        EXPECT_EQ(box->get_value(), QDate(2024, 3, 15));
+    }
+}
+
 TEST_F(HeaderWindow, TheKindsLookupPutsTheChosenKindInAndValidatesIt) {
     test::ScriptedAnswers answers;
     form_enteroper form(*session);

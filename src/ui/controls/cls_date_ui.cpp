@@ -121,9 +121,13 @@ void cls_date::command1Click() {
             calendar_(get_value(), QDate::currentDate(),
                       [this](QSize size) { return onScreen(calendarPlace(size), this); });
         if (chosen) {
+            // A chosen date that the host refuses is refused as a typed one is: the box goes
+            // back to what it held. Kept, the document editor's posting date of another year
+            // was stored after its message said the year could not be changed.
+            const QString before = BASE_TEXT1->text();
             set_value(*chosen);
-            if (onValid) {
-                onValid();  // what it answers changes nothing: the box keeps the date
+            if (onValid && !onValid()) {
+                BASE_TEXT1->setText(before);
             }
         }
     }

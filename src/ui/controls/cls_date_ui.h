@@ -56,8 +56,8 @@ public:
 
     // The hosts' additions, each run after the control's own behaviour: the check of a new
     // date when the box is left or the calendar has given one (false keeps the focus in the
-    // box; after the calendar the box keeps the date whatever it answers), the box's leaving,
-    // and the button's click.
+    // box; after the calendar it puts back what the box held before), the box's leaving, and
+    // the button's click.
     std::function<bool()> onValid;
     std::function<void()> onLostFocus;
     std::function<void()> onClick;

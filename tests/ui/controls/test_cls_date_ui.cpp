@@ -133,11 +133,21 @@ TEST_F(DateControl, TheCalendarOpensOnTheBoxsDateAndOnlyAChoiceChangesIt) {
     EXPECT_EQ(asked.back(), QDate(2024, 3, 15));
     EXPECT_EQ(control->BASE_TEXT1->text(), "01.04.2024");
     EXPECT_EQ(checks, 1);
-    // The host refusing the chosen date changes nothing: the box keeps it.
-    control->onValid = [] { return false; };
-    answer = QDate(2024, 5, 2);
+    // The host refusing the chosen date refuses it: the box keeps the date it had, and
+    // what the host is then asked about is the date the calendar gave.
+    std::vector<QDate> refused;
+    control->onValid = [&] {
+        refused.push_back(control->get_value());
+        return false;
+    };
+    answer = QDate(2025, 5, 2);
     control->Command1->click();
-    EXPECT_EQ(control->get_value(), QDate(2024, 5, 2));
+    EXPECT_EQ(refused, std::vector<QDate>{QDate(2025, 5, 2)});
+    EXPECT_EQ(control->BASE_TEXT1->text(), "01.04.2024");
+    EXPECT_EQ(control->get_value(), QDate(2024, 4, 1));
+    control->BASE_TEXT1->clear();
+    control->Command1->click();
+    EXPECT_EQ(control->BASE_TEXT1->text(), "");
 }
 
 TEST_F(DateControl, TheCalendarOpensAtTheButtonAndIsPulledInsideTheMainWindow) {
