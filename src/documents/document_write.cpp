@@ -1,4 +1,5 @@
 #include "documents/document_write.h"
+#include "shell/schema/schema.h"
 
 #include "shell/services/cls_adm.h"
 #include "shell/services/cls_error.h"
@@ -140,6 +141,16 @@ WriteOutcome DocumentWrite::check(const WriteRequest& r) {
     if (r.header.numdok.trimmed().isEmpty()) {
         ui_.messageBox(QStringLiteral("Не введен номер документа."), ui::kOk + ui::kIconExclamation,
                        kError);
+        return {Result::Refused, WriteFocus::Number};
+    }
+    // The editor's box takes no more than the document keeps, but a number built of parts
+    // or handed in by another writer may be longer: it is refused whole, never stored cut.
+    if (const int held = shell::schema::textWidth(u"documents", u"numdok");
+        held > 0 && r.header.numdok.trimmed().size() > held) {
+        ui_.messageBox(
+            QStringLiteral("Номер документа длиннее %1 символов: документ его не вместит.")
+                .arg(held),
+            ui::kOk + ui::kIconExclamation, kError);
         return {Result::Refused, WriteFocus::Number};
     }
     if (r.doc_counter > 0 && !documentExists(r.doc_counter)) {

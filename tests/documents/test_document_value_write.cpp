@@ -110,6 +110,29 @@ TEST_F(ValueWrite, AnInternalMoveIsWrittenWithVisibleOperationsLinesInOrderAndIt
     EXPECT_EQ(w.stamp(out.counter), out.stamp);
 }
 
+// A writer that builds its number from parts (a prefix, the number and a suffix typed in
+// boxes of no width) can hand in more than the document keeps: the number is refused whole,
+// not stored by its first thirty characters.
+TEST_F(ValueWrite, ANumberLongerThanTheDocumentKeepsIsRefusedNotCut) {
+    const QString thirty =
+        QStringLiteral("р") + QString(28, QLatin1Char('7')) + QStringLiteral("ф");
+    {
+        test::ScriptedAnswers answers;
+        answers.expect("Номер документа длиннее 30 символов: документ его не вместит.");
+        const WriteOutcome out =
+            writer().write(request("90", (thirty + QStringLiteral("1")).toUtf8().constData()), {});
+        EXPECT_EQ(out.result, WriteOutcome::Result::Refused);
+        EXPECT_EQ(out.focus, WriteFocus::Number);
+        EXPECT_TRUE(answers.finished());
+        EXPECT_EQ(db->scalar(u"SELECT count(*) FROM documents")->integer(), 0);
+    }
+    test::ScriptedAnswers answers;
+    const WriteOutcome out = writer().write(request("90", thirty.toUtf8().constData()), {});
+    ASSERT_EQ(out.result, WriteOutcome::Result::Written);
+    EXPECT_EQ(db->scalar(u"SELECT numdok FROM documents WHERE counter = ?", {out.counter})->text(),
+              thirty);
+}
+
 TEST_F(ValueWrite, EveryOperationPassesTheCheckAndTheCorrespondenceHoldsForOtherKinds) {
     // The same pair on a kind other than the internal move is not in the correspondences.
     {

@@ -88,6 +88,37 @@ TEST_F(MenuEditor, ACopyIsMadeAtOnceAndRefusedItsSourcesNumber) {
     EXPECT_TRUE(answers.finished());
 }
 
+// Two workstations creating a requisition of one number at the same moment: the other one
+// stores it after our check has passed and before our write. Ours is refused, for a new
+// requisition without lines as for a copy, and the number stays with one requisition.
+TEST_F(MenuEditor, ANumberStoredOnAnotherWorkstationMeanwhileIsRefused) {
+    const std::int64_t source = requisition({"7", QDate(kYear, 3, 2)});
+    for (const bool copy : {false, true}) {
+        SCOPED_TRACE(copy ? "copy" : "new");
+        test::ScriptedAnswers answers;
+        form_menu_add_dokum f(*session, copy ? std::optional<std::int64_t>(source) : std::nullopt,
+                              copy);
+        f.number = copy ? "30" : "20";
+        f.beforeWrite = [&] {
+            auto other = db::Database::open(prog.file("dat"));
+            ASSERT_TRUE(other);
+            ASSERT_TRUE(
+                other->exec(u"INSERT INTO MenuDokum (C_org, Numer, Date, ID_Provod) "
+                            u"VALUES (2, ?, ?, -1)",
+                            {f.number, QDate(kYear, 4, 1)}));
+        };
+        answers.expect("Документ с таким номером уже существует, смените номер документа");
+        EXPECT_FALSE(f.cmdCreate());
+        EXPECT_TRUE(answers.finished());
+        EXPECT_EQ(f.focus, form_menu_add_dokum::Focus::Number);
+        EXPECT_EQ(count("MenuDokum", "Numer = ?", {f.number}), 1);
+        f.beforeWrite = nullptr;
+        f.number = copy ? "31" : "21";
+        EXPECT_TRUE(f.cmdCreate());
+        EXPECT_EQ(count("MenuDokum", "Numer = ?", {f.number}), 1);
+    }
+}
+
 TEST_F(MenuEditor, ANewOneIsStoredWithItsFirstLineAndRemovedWhenCancelled) {
     requisition({"1", QDate(kYear, 1, 10)});
     test::ScriptedAnswers answers;

@@ -302,6 +302,25 @@ TEST_F(Posting, WithoutASchedulesNumberOrLinesTheDocumentIsStillMade) {
     EXPECT_EQ(soder->text(), "Расходное расписание № -- от 05.03.24");
 }
 
+// The prefix, the number and the suffix together make the document's number: more than it
+// keeps is refused with the dialog open, not stored by its first thirty characters.
+TEST_F(Posting, APrefixNumberAndSuffixLongerThanTheDocumentKeepsAreRefused) {
+    auto f = opened();
+    f->prefix = QStringLiteral("Расходное-");
+    f->number = QStringLiteral("1234567890");
+    f->suffix = QStringLiteral("/ФО-2024-001");
+    answers.expect("Номер документа длиннее 30 символов: документ его не вместит.");
+    EXPECT_FALSE(f->save());
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(count("SELECT count(*) FROM documents"), 0);
+    f->suffix = QStringLiteral("/ФО-2024");
+    const auto counter = f->save();
+    ASSERT_TRUE(counter);
+    auto number = db->scalar(u"SELECT numdok FROM documents WHERE counter = ?", {*counter});
+    ASSERT_TRUE(number);
+    EXPECT_EQ(number->text(), "Расходное-1234567890/ФО-2024");
+}
+
 TEST_F(Posting, AClosedMonthAKindNotAllowedOrAFailedWriteLeaveNothing) {
     pofLine(kCode10, 10);
     pofLine(kCode10, 20);

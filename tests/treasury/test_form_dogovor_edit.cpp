@@ -243,6 +243,40 @@ TEST_F(ContractEditor, AnObligationNumberOfAnotherContractIsRefused) {
     EXPECT_TRUE(answers.finished());
 }
 
+// Two workstations saving one obligation number at the same moment: the other one's contract
+// is stored after our check has passed and before our writes. Ours is refused and nothing of
+// it is written, so the number stays with one contract.
+TEST_F(ContractEditor, AnObligationNumberSavedOnAnotherWorkstationMeanwhileIsRefused) {
+    const auto who = item("100", "ООО Ромашка");
+    auto f = editor();
+    f->setCounterparty("100");
+    f->setSvedBoFlag(true);
+    ASSERT_EQ(f->sved_bo_num, "000000001");
+    f->beforeWrite = [&] {
+        auto other = db::Database::open(prog.file("dat"));
+        ASSERT_TRUE(other);
+        ASSERT_TRUE(other->exec(
+            u"INSERT INTO table_dogovors (c_org, c_analb, ob_num, sved_bo_num, sved_bo_flag) "
+            u"VALUES (?, ?, '5', '000000001', 1)",
+            {kOrg, who}));
+    };
+    answers.expect(
+        "Номер Бюджетного Обязательства \"000000001\" уже зарегистрирован !\nВведите другой "
+        "номер.");
+    EXPECT_FALSE(f->save());
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(f->focus, form_dogovor_edit::Focus::ObligationNumber);
+    EXPECT_FALSE(f->m_return_value);
+    EXPECT_EQ(count("SELECT count(*) FROM table_dogovors WHERE sved_bo_num = '000000001'"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM table_dogovors_dop"), 0);
+
+    // Under another number it is saved.
+    f->beforeWrite = nullptr;
+    f->sved_bo_num = QStringLiteral("000000002");
+    EXPECT_TRUE(f->save());
+    EXPECT_EQ(count("SELECT count(*) FROM table_dogovors"), 2);
+}
+
 TEST_F(ContractEditor, TwoEmptyObligationNumbersClashOnlyWithTheFlag) {
     const auto who = item("100", "ООО Ромашка");
     const auto stored = contract("1", who);

@@ -514,6 +514,32 @@ TEST_F(Posting, TheDocumentNumbers) {
     EXPECT_EQ(numberOf(*fourth), "Z9/к");
 }
 
+// The prefix and the suffix of the settings may be of any length: a number they make longer
+// than the document keeps is refused with the save, the request and its posting alike, not
+// stored by its first thirty characters.
+TEST_F(Posting, ANumberLongerThanTheDocumentKeepsIsRefused) {
+    session->oorg.SetParamAdmins("ЗФ_Ном_Ст", "Заявка на получение наличных №", 0);
+    session->oorg.SetParamAdmins("ЗФ_Ном_Фн", "/2024", 0);
+    auto f = editor();
+    fillRequired(*f);
+    f->header.Num_ZVK.clear();
+    f->m_Date_Doc = QDate(2024, 4, 1);
+    EXPECT_TRUE(f->putLine(line("0701", 10)));
+    answers.expect("Создать проводку ?", ui::kAnswerYes)
+        .expect(
+            "Номер документа \"Заявка на получение наличных №1/2024\" длиннее 30 символов: "
+            "документ его не вместит.");
+    EXPECT_FALSE(f->save());
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(count("SELECT count(*) FROM documents"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM RF_Zayvka"), 0);
+
+    session->oorg.SetParamAdmins("ЗФ_Ном_Ст", "Заявка №", 0);
+    const auto saved = posted({line("0701", 10)});
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(numberOf(*saved), "Заявка №1/2024");
+}
+
 TEST_F(Posting, TheDocumentAndItsOperations) {
     session->oadm.SelectParameter("default_istd_", kOrg, 2024, "ДЕБ");
     session->oadm.SelectParameter("default_istk_", kOrg, 2024, "КРЕД");

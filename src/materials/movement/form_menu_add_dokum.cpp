@@ -497,18 +497,36 @@ bool form_menu_add_dokum::create() {
         focus = Focus::Date;
         return false;
     }
-    if ((mode_ == Mode::Copy || id_ <= 0) && numberTaken()) {
+    const bool numberTested = mode_ == Mode::Copy || id_ <= 0;
+    const auto numberRefused = [&] {
         ui.messageBox(
             QStringLiteral("Документ с таким номером уже существует, смените номер документа"),
             ui::kOk + ui::kIconExclamation, kWarning);
         focus = Focus::Number;
         return false;
+    };
+    if (numberTested && numberTaken()) {
+        return numberRefused();
     }
-    if (id_ <= 0) {
-        return insertHeader();
+    if (beforeWrite) {
+        beforeWrite();
     }
     db::Database& db = s_.database();
     db::Transaction t(db);
+    // Another workstation may have stored the number since it was looked at; under the
+    // transaction's lock none can until this write ends. Told with the database free.
+    if (t.isActive() && numberTested && numberTaken()) {
+        t.rollback();
+        return numberRefused();
+    }
+    if (id_ <= 0) {
+        if (t.isActive() && insertHeader() && t.commit()) {
+            return true;
+        }
+        t.rollback();
+        id_ = -1;
+        return false;
+    }
     bool posted = false;
     const bool ok = t.isActive() && !(posted = takenElsewhere()) &&
                     db.exec(

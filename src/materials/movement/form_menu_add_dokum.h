@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -113,6 +114,9 @@ public:
 
     // A test's hand on the retried deletes.
     AttemptHook attempt;
+    // Runs after the number's check of "Создать", just before its write; tests let another
+    // workstation store a requisition in between.
+    std::function<void()> beforeWrite;
 
 private:
     bool group() const;

@@ -789,10 +789,18 @@ std::optional<std::int64_t> form_rf_add_platp::m_createdoc(const PostingPlan& pl
                                                         .arg(cheque.month())
                                                         .arg(cheque.year(), 4, 10, QLatin1Char('0'))
                                                   : QString());
+        // The prefix and the suffix are settings of any length: a number they make longer
+        // than the document keeps is refused, not stored cut.
+        const QString number = proposeDocumentNumber(prefix, suffix);
+        if (const int held = shell::schema::textWidth(u"documents", u"numdok");
+            held > 0 && number.size() > held) {
+            numberTooLong_ = number;
+            return std::nullopt;
+        }
         if (!db.insert(u"documents", {{"datdok", date},
                                       {"datecreate", date},
                                       {"koddok", kKind},
-                                      {"numdok", proposeDocumentNumber(prefix, suffix)},
+                                      {"numdok", number},
                                       {"soder", content},
                                       {"dopdocs", QString()},
                                       {"c_org", org},
@@ -914,7 +922,17 @@ bool form_rf_add_platp::writeAll(const PostingPlan& plan, std::int64_t& saved) {
     std::int64_t idDoc = -1;
     if (ok && plan.post) {
         // A failed statement has been reported by the database's handler.
+        numberTooLong_.clear();
         const std::optional<std::int64_t> posted = m_createdoc(plan);
+        if (!numberTooLong_.isEmpty()) {
+            tx.rollback();
+            ui.messageBox(QStringLiteral("Номер документа \"%1\" длиннее %2 символов: документ его "
+                                         "не вместит.")
+                              .arg(numberTooLong_)
+                              .arg(shell::schema::textWidth(u"documents", u"numdok")),
+                          ui::kOk | ui::kIconExclamation, QStringLiteral("Предупреждение"));
+            return false;
+        }
         ok = posted.has_value();
         idDoc = posted.value_or(-1);
     }

@@ -223,6 +223,8 @@ private:
     ApplyTemplate applyTemplate_;
     WithdrawalPersons persons_;
     QString caption_ = kNewCaption;
+    // The posting's number that did not fit the document, for the save to tell.
+    QString numberTooLong_;
     bool postingDateShown_ = true;
     std::int64_t m_iidedit_ = -1;
     // What was read of the stored request and its lines, for the save to tell a change made

@@ -439,12 +439,15 @@ bool form_dogovor_edit::save() {
         focus = Focus::Counterparty;
         return false;
     }
-    if (sved_bo_flag && obligationTaken()) {
+    const auto obligationRefused = [&] {
         ui.messageBox(QStringLiteral("Номер Бюджетного Обязательства \"") + sved_bo_num.trimmed() +
                           QStringLiteral("\" уже зарегистрирован !\nВведите другой номер."),
                       ui::kOk | ui::kIconInformation, kInformation);
         focus = Focus::ObligationNumber;
         return false;
+    };
+    if (sved_bo_flag && obligationTaken()) {
+        return obligationRefused();
     }
     // Two boxes take more than their fields hold: what does not fit is refused, not cut.
     if (dolruk.trimmed().size() > kManagerPostHeld) {
@@ -486,9 +489,18 @@ bool form_dogovor_edit::save() {
     };
     // The contract with all its rows, or nothing of it: a failure part way leaves the
     // contract as it was.
+    if (beforeWrite) {
+        beforeWrite();
+    }
     session_.oerror.ClearFlag();
     db::Transaction tx(db);
     bool ok = tx.isActive();
+    // Another workstation may have saved the number since it was looked at; under the
+    // transaction's lock none can until this save ends. Told with the database free.
+    if (ok && sved_bo_flag && obligationTaken()) {
+        tx.rollback();
+        return obligationRefused();
+    }
     std::int64_t key = save_id;
     if (ok && save_id == 0) {
         auto row = header;

@@ -173,6 +173,9 @@ public:
     bool save();
     Focus focus = Focus::None;
     std::optional<std::int64_t> m_return_value;
+    // Runs after the save's checks, just before its writes; tests let another workstation
+    // save in between.
+    std::function<void()> beforeWrite;
 
     // The number a new contract is proposed: one above the organisation's largest.
     QString nextNumber() const;
