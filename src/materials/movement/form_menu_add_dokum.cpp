@@ -16,11 +16,6 @@ void deleteFailed(ui::Ui& ui) {
                   ui::kOk + ui::kIconStop, QStringLiteral("Ошибка"));
 }
 
-// a * b rounded once to kopecks.
-Money times(Money a, MenuQuantity b) {
-    return multiply<2>(a, b);
-}
-
 bool shown(Money a) {
     return a.units() <= kMostShownAmountUnits && a.units() >= -kMostShownAmountUnits;
 }
@@ -270,10 +265,11 @@ void form_menu_add_dokum::lineChosen(int row) {
         }
     }
     product = l.immat;
+    // The sum as stored; the price is only shown rounded. The rounded price times the quantity
+    // would be another sum, which a change of the line's note alone then stored.
     kol = l.kol;
     sum = l.cena;
     price = per(l.cena, l.kol);
-    sum = times(price, kol);
     note = l.opis;
     changeEnabled_ = false;
 }
