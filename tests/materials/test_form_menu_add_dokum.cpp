@@ -247,6 +247,14 @@ TEST_F(MenuEditor, ALineChosenShowsItsStoredSumAndItsRoundedPrice) {
     EXPECT_EQ(f.unit(), "кг");
     EXPECT_FALSE(f.changeEnabled());
     EXPECT_EQ(f.childDayText(), "105,00 / XXX = 0,0000");
+    // A box left as it was changes nothing: the rounded price does not make the sum again.
+    EXPECT_TRUE(f.quantityChanged(q("3")));
+    EXPECT_EQ(f.sum, m("100.00"));
+    EXPECT_TRUE(f.priceChanged(m("33.33")));
+    EXPECT_EQ(f.sum, m("100.00"));
+    EXPECT_TRUE(f.sumChanged(m("100.00")));
+    EXPECT_EQ(f.price, m("33.33"));
+    EXPECT_FALSE(f.changeEnabled());
     f.noteChanged("к ужину");
     ASSERT_TRUE(f.changeEnabled());
     EXPECT_TRUE(f.cmdChangeLine());

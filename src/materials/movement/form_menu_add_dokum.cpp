@@ -227,15 +227,26 @@ bool form_menu_add_dokum::takeSum(Money s, MenuQuantity q, Focus refused) {
     return true;
 }
 
+// A box left with the figure it had changes nothing: the price it shows is rounded, and the
+// sum made again from it would be another one than the line's.
 bool form_menu_add_dokum::quantityChanged(MenuQuantity value) {
+    if (value == kol) {
+        return true;
+    }
     return takeAmounts(price, value, Focus::Quantity);
 }
 
 bool form_menu_add_dokum::sumChanged(Money value) {
+    if (value == sum) {
+        return true;
+    }
     return takeSum(value, kol, Focus::Sum);
 }
 
 bool form_menu_add_dokum::priceChanged(Money value) {
+    if (value == price) {
+        return true;
+    }
     if (!takeAmounts(value, kol, Focus::Price)) {
         return false;
     }
