@@ -281,6 +281,24 @@ TEST_F(Accruals, ATotalDistributedIsAccruedToTheKopeck) {
               QStringList({"333.33", "333.33", "333.34"}));
 }
 
+TEST_F(Accruals, ATotalDistributedInWholeRoublesIsAccruedWhole) {
+    org.RP_Set_Round(0);
+    auto f = open();
+    ASSERT_TRUE(f);
+    f->chooseGroup(1);
+    f->chooseTip(Form::FromTotal);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(f->setLineDays(i, 20));
+        EXPECT_TRUE(f->setLineKof(i, *Form::Coefficient::parse(u"1")));
+    }
+    // The shares in whole roubles, as they are saved: 33.33 each were saved as 33, 99 in all.
+    f->typeTotal(money("100.00"));
+    EXPECT_EQ(lines(*f), QStringList({"#1 1.0000 20 230.00 = 33.00", "#3 1.0000 20 230.00 = 33.00",
+                                      "#2 1.0000 20 80.00 = 34.00"}));
+    ASSERT_TRUE(f->save());
+    EXPECT_EQ(db->scalar(u"SELECT vsum(Summa) FROM RP_NachislList")->money(), money("100.00"));
+}
+
 TEST_F(Accruals, WholeRoublesAreSavedRoundedHalfAway) {
     org.RP_Set_Round(0);
     auto f = open();
