@@ -205,6 +205,43 @@ TEST_F(InvoiceDialog, CtrlPChecksTheDateTypedLast) {
     QTest::keyClick(&dialog, Qt::Key_Escape);
 }
 
+TEST_F(InvoiceDialog, ALineOpenedAndTakenAsItIsKeepsItsSum) {
+    // 100.00 over 30 units is 3.333 a unit, which times 30 is 99.99: a box left as it was made
+    // the sum again from the rounded price, and the line's sum changed on ОК alone.
+    InvoiceLine line;
+    line.kod = "000001";
+    line.im = "Уборка";
+    line.nal = 20;
+    line.kolm = Quantity::fromWhole(30);
+    line.summ = Money::fromWhole(100);
+    line.cena = Price::fromUnits(3333);
+    form_viddok_sfak_mat form(*session, {false, QString()}, line);
+    SfakMatDialog dialog(form, *session);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* kolm = dialog.findChild<controls::base_sum*>("txtKolm");
+    auto* nal = dialog.findChild<controls::base_sum*>("txtNal");
+    auto* cena = dialog.findChild<controls::base_sum*>("txtCena");
+    for (QWidget* box : std::initializer_list<QWidget*>{kolm, nal, cena, kolm}) {
+        box->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+    }
+    QTest::mouseClick(dialog.findChild<QPushButton*>("cmdGo"), Qt::LeftButton);
+    ASSERT_TRUE(form.m_return_value);
+    EXPECT_EQ(form.values.summ, Money::fromWhole(100));
+    EXPECT_EQ(form.values.cena, Price::fromUnits(3333));
+    // A quantity typed anew gives its sum, as before.
+    form_viddok_sfak_mat typed(*session, {false, QString()}, line);
+    SfakMatDialog again(typed, *session);
+    again.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
+    auto* kolm2 = again.findChild<controls::base_sum*>("txtKolm");
+    kolm2->setFocus();
+    kolm2->setText("3");
+    again.findChild<controls::base_sum*>("txtCena")->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(again.findChild<controls::base_sum*>("txtSumm")->money(), Money::fromUnits(1000));
+}
+
 TEST_F(InvoiceDialog, TheLineEditorRefusesWhatItCannotTakeAndComputesOnLeaving) {
     InvoiceLine line;
     line.kod = "000001";

@@ -264,19 +264,32 @@ TEST_F(MenuEditor, AddingALineRefusesWhatIsMissing) {
     EXPECT_TRUE(answers.finished());
 }
 
-TEST_F(MenuEditor, ALineChosenShowsTheRoundedPriceTimesItsQuantity) {
+TEST_F(MenuEditor, ALineChosenShowsItsStoredSumAndItsRoundedPrice) {
     const std::int64_t id = requisition(
         {"1", QDate(kYear, 3, 2), 0, {{"105020000002", 3, 100.00, "к"}, {"105020000001", 2, 5}}});
     form_menu_add_dokum f(*session, id);
     EXPECT_EQ(f.caption(), "Редактирование документа меню - раскладки");
-    // The first line is in the boxes at the opening.
+    // The first line is in the boxes at the opening: its sum as stored, not the rounded price
+    // times the quantity, which a change of its note alone then stored as 99.99.
     EXPECT_EQ(f.product, "Масло сливочное");
     EXPECT_EQ(f.price, m("33.33"));
-    EXPECT_EQ(f.sum, m("99.99"));
+    EXPECT_EQ(f.sum, m("100.00"));
     EXPECT_EQ(f.note, "к");
     EXPECT_EQ(f.unit(), "кг");
     EXPECT_FALSE(f.changeEnabled());
     EXPECT_EQ(f.childDayText(), "105,00 / XXX = 0,0000");
+    // A box left as it was changes nothing: the rounded price does not make the sum again.
+    EXPECT_TRUE(f.quantityChanged(q("3")));
+    EXPECT_EQ(f.sum, m("100.00"));
+    EXPECT_TRUE(f.priceChanged(m("33.33")));
+    EXPECT_EQ(f.sum, m("100.00"));
+    EXPECT_TRUE(f.sumChanged(m("100.00")));
+    EXPECT_EQ(f.price, m("33.33"));
+    EXPECT_FALSE(f.changeEnabled());
+    f.noteChanged("к ужину");
+    ASSERT_TRUE(f.changeEnabled());
+    EXPECT_TRUE(f.cmdChangeLine());
+    EXPECT_EQ(count("MenuDokumAtrib", "ID_Kod = '105020000002' AND Kol = 3 AND Cena = 100"), 1);
 
     // A quantity of 0 goes in only through "Внести изменения"; its price shows 0.
     f.lineChosen(1);

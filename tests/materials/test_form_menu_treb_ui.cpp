@@ -108,7 +108,8 @@ TEST_F(MenuWindows, TheEditorRefusesAWrongQuantityAndKeepsItsAmountsInStep) {
     EXPECT_EQ(dialog.windowTitle(), "Редактирование документа меню - раскладки");
     EXPECT_EQ(dialog.cmdCreate->text(), "Закрыть");
     EXPECT_FALSE(dialog.cmdCancel->isVisible());
-    EXPECT_EQ(dialog.txtSum->money(), Money::fromUnits(9999));
+    EXPECT_EQ(dialog.txtSum->money(), Money::fromUnits(10000));  // as stored, at 33.33 a unit
+    EXPECT_EQ(dialog.txtPrice->money(), Money::fromUnits(3333));
     EXPECT_EQ(dialog.txtCost->text(), "100,00 / 10 = 10,0000");
     EXPECT_FALSE(dialog.cmdChange->isEnabled());
 

@@ -959,6 +959,30 @@ TEST_F(InventoryAveragePriceTest, ThreeUnitsOfOneDaySumBackToTheReceipts) {
     EXPECT_EQ(sums(c), std::pair(Money::fromDouble(66.66), Money::fromDouble(66.66)));
 }
 
+TEST_F(InventoryAveragePriceTest, TheLineThatTakesTheLastUnitsTakesWhatIsLeftOfTheSum) {
+    // 100.00 over three units: each unit rounds down to 33.33, and the last one of the day
+    // takes the kopeck that would stay on no quantity.
+    receipt(QDate(2024, 3, 1), "M1", 3, 100);
+    const std::int64_t a = issue(QDate(2024, 3, 10), "M1", 1, 0);
+    const std::int64_t b = issue(QDate(2024, 3, 10), "M1", 1, 0);
+    const std::int64_t c = issue(QDate(2024, 3, 10), "M1", 1, 0);
+    // 10.00 over three units, two issued on one day and the last on another.
+    receipt(QDate(2024, 3, 1), "M2", 3, 10);
+    const std::int64_t d = issue(QDate(2024, 3, 11), "M2", 1, 0);
+    const std::int64_t e = issue(QDate(2024, 3, 11), "M2", 1, 0);
+    const std::int64_t f = issue(QDate(2024, 3, 12), "M2", 1, 0);
+    ASSERT_TRUE(reprice(march({row("M1", 0, 0), row("M2", 0, 0)})));
+    EXPECT_EQ(sums(a).first, Money::fromDouble(33.33));
+    EXPECT_EQ(sums(b).first, Money::fromDouble(33.33));
+    EXPECT_EQ(sums(c), std::pair(Money::fromDouble(33.34), Money::fromDouble(33.34)));
+    EXPECT_EQ(sums(d).first, Money::fromDouble(3.33));
+    EXPECT_EQ(sums(e).first, Money::fromDouble(3.33));
+    EXPECT_EQ(sums(f).first, Money::fromDouble(3.34));
+    EXPECT_EQ(
+        db->scalar(u"SELECT vsum(summ) FROM dvimat WHERE oper = '30' AND kodmat = 'M1'")->money(),
+        Money::fromWhole(100));
+}
+
 TEST_F(InventoryAveragePriceTest, CasesOfThePriceTheCapAndTheLinesTaken) {
     // Two write-offs of one day asking more than is on hand: the first whole, the second capped.
     receipt(QDate(2024, 3, 1), "M2", 3, 30);

@@ -254,6 +254,51 @@ TEST_F(Accruals, TheLinesAndTheHeaderRecompute) {
     EXPECT_TRUE(answers.finished());
 }
 
+TEST_F(Accruals, ATotalDistributedIsAccruedToTheKopeck) {
+    auto f = open();
+    ASSERT_TRUE(f);
+    f->chooseGroup(1);
+    f->chooseTip(Form::FromTotal);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(f->setLineDays(i, 20));
+        EXPECT_TRUE(f->setLineKof(i, *Form::Coefficient::parse(u"1")));
+    }
+    // Three equal shares of 100.00 round down to 33.33: the last share takes the kopeck left.
+    f->typeTotal(money("100.00"));
+    EXPECT_EQ(lines(*f), QStringList({"#1 1.0000 20 230.00 = 33.33", "#3 1.0000 20 230.00 = 33.33",
+                                      "#2 1.0000 20 80.00 = 33.34"}));
+    // Two halves of 0.05 round up to 0.03 each; a line that takes no share after the last that
+    // does keeps none.
+    EXPECT_TRUE(f->setLineKof(2, Form::Coefficient()));
+    f->typeTotal(money("0.05"));
+    EXPECT_EQ(lines(*f), QStringList({"#1 1.0000 20 230.00 = 0.03", "#3 1.0000 20 230.00 = 0.02",
+                                      "#2 0.0000 20 80.00 = 0.00"}));
+    EXPECT_TRUE(f->setLineKof(2, *Form::Coefficient::parse(u"1")));
+    f->typeTotal(money("1000.00"));
+    ASSERT_TRUE(f->save());
+    EXPECT_EQ(db->scalar(u"SELECT vsum(Summa) FROM RP_NachislList")->money(), money("1000.00"));
+    EXPECT_EQ(rows(u"SELECT Summa FROM RP_NachislList ORDER BY ID"),
+              QStringList({"333.33", "333.33", "333.34"}));
+}
+
+TEST_F(Accruals, ATotalDistributedInWholeRoublesIsAccruedWhole) {
+    org.RP_Set_Round(0);
+    auto f = open();
+    ASSERT_TRUE(f);
+    f->chooseGroup(1);
+    f->chooseTip(Form::FromTotal);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(f->setLineDays(i, 20));
+        EXPECT_TRUE(f->setLineKof(i, *Form::Coefficient::parse(u"1")));
+    }
+    // The shares in whole roubles, as they are saved: 33.33 each were saved as 33, 99 in all.
+    f->typeTotal(money("100.00"));
+    EXPECT_EQ(lines(*f), QStringList({"#1 1.0000 20 230.00 = 33.00", "#3 1.0000 20 230.00 = 33.00",
+                                      "#2 1.0000 20 80.00 = 34.00"}));
+    ASSERT_TRUE(f->save());
+    EXPECT_EQ(db->scalar(u"SELECT vsum(Summa) FROM RP_NachislList")->money(), money("100.00"));
+}
+
 TEST_F(Accruals, WholeRoublesAreSavedRoundedHalfAway) {
     org.RP_Set_Round(0);
     auto f = open();

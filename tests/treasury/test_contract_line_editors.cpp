@@ -179,6 +179,8 @@ TEST_F(LineEditors, ASubdivisionFillsTheSectionTargetArticleAndExpenseKind) {
 TEST_F(LineEditors, PriceAndSumFollowEachOtherRoundedToKopecks) {
     form_dogovor_mat f(*session, contract->mat2(), form_dogovor_mat::kGoods);
     f.open(0);
+    // The price of a sum over a quantity is shown rounded, and a price box left as shown gives
+    // the sum back as it was: before, 10.00 over three units came back as 9.99.
     struct Case {
         std::int64_t quantity;  // thousandths
         std::int64_t sum;       // kopecks
@@ -186,10 +188,8 @@ TEST_F(LineEditors, PriceAndSumFollowEachOtherRoundedToKopecks) {
         std::int64_t typedPrice;
         std::int64_t sumAfter;  // after leaving the price
     } cases[] = {
-        {4000, 1000, 250, 300, 1200},
-        {0, 1000, 1000, 700, 700},  // no quantity counts as one
-        {3000, 1000, 333, 333, 999},
-        {1500, 100, 67, 67, 101},
+        {4000, 1000, 250, 300, 1200}, {0, 1000, 1000, 700, 700},  // no quantity counts as one
+        {3000, 1000, 333, 333, 1000}, {1500, 100, 67, 67, 100},  {3000, 1000, 333, 334, 1002},
     };
     for (const auto& c : cases) {
         f.kolm = Quantity::fromUnits(c.quantity);
@@ -200,6 +200,20 @@ TEST_F(LineEditors, PriceAndSumFollowEachOtherRoundedToKopecks) {
         f.priceLeft();
         EXPECT_EQ(f.summ, Money::fromUnits(c.sumAfter)) << c.quantity << " " << c.typedPrice;
     }
+}
+
+TEST_F(LineEditors, AStoredLineKeepsItsSumThroughItsPriceBox) {
+    contract->mat2().insert(
+        {{"c_tab", 1}, {"kod", "101"}, {"edizm", "кг"}, {"kolm", 3.0}, {"summ", 100.0}});
+    form_dogovor_mat f(*session, contract->mat2(), form_dogovor_mat::kGoods);
+    f.open(1);
+    EXPECT_EQ(f.price, Money::fromUnits(3333));
+    ASSERT_TRUE(f.priceLeft());
+    EXPECT_EQ(f.summ, Money::fromUnits(10000));
+    // The quantity alone changes neither; the price left as shown then follows the new one.
+    f.kolm = Quantity::fromWhole(6);
+    ASSERT_TRUE(f.priceLeft());
+    EXPECT_EQ(f.summ, Money::fromUnits(20000));
 }
 
 // A price times a quantity the boxes take can make a sum past the sum box, or past any amount

@@ -64,6 +64,21 @@ TEST_F(LineEditor, SumsAndPercentagesFollowEachOther) {
     EXPECT_EQ(f->coefficients[0], Money()) << "no share of nothing";
 }
 
+TEST_F(LineEditor, ABoxLeftAsItWasLeavesTheStoredSumsAlone) {
+    // 0.01 of 300.00 shows as 0.00 %: the sums made again from the rounded percentage lost it.
+    const auto stored = line(doc, 1, "90107010000000000111226", 300);
+    auto f = editor({"901", 1, "10", qlonglong(doc), qlonglong(stored)});
+    const std::array<Money, 3> sums{rub(300), rub(150), rub(0.01)};
+    ASSERT_EQ(f->sums, sums);
+    EXPECT_EQ(f->coefficients, (std::array<Money, 2>{rub(50), Money()}));
+    f->sumTyped(f->sums[0]);
+    f->planSumTyped(2, f->sums[2]);
+    f->coefficientTyped(2, f->coefficients[1]);
+    EXPECT_EQ(f->sums, sums);
+    f->cmdCancel();
+    EXPECT_EQ(parameter("AP_R2", 0), "?") << "no percentage kept from a line merely looked at";
+}
+
 TEST_F(LineEditor, ALineOfSumZeroMerelyOpenedLeavesThePercentagesAlone) {
     ASSERT_TRUE(session->oorg.SetParamAdmins("AP_R1", "80.00", 0));
     const auto zero = line(doc, 1, "90107010000000000111226", 0);

@@ -128,6 +128,16 @@ void SfakMatDialog::numberLeft(controls::base_sum* box) {
     }
     const InvoiceLine before = form_.values;
     takeValues();
+    // A box left with the figure it had changes nothing: the price is rounded to three places,
+    // and the sum made again from it would be another one than the line's.
+    const InvoiceLine& now = form_.values;
+    const bool same = box == txtKolm_   ? now.kolm == before.kolm
+                      : box == txtCena_ ? now.cena == before.cena
+                      : box == txtNal_  ? now.nal == before.nal
+                                        : now.summ == before.summ;
+    if (same) {
+        return;
+    }
     const bool fits = box == txtKolm_   ? form_.quantityLeft()
                       : box == txtCena_ ? form_.priceLeft()
                       : box == txtNal_  ? form_.rateLeft()

@@ -934,6 +934,7 @@ bool InventoryOperations::averagePrice(const StatementScope& scope) {
         }
         QDate runningDate;
         Money given;
+        Quantity givenKolm;
         for (const auto& l : *lines) {
             const std::int64_t key = l[0].integer();
             const std::int64_t id = l[1].integer();
@@ -946,20 +947,23 @@ bool InventoryOperations::averagePrice(const StatementScope& scope) {
                                     l[6].text().trimmed(), l[7].text().trimmed(), {}, id, true);
             Money n = p.times(q);
             if (perPlace && perKind) {
-                Money h = material
-                              .GetPrihRashOnDate(d.addDays(1), kodmat, l[6].text().trimmed(),
-                                                 l[7].text().trimmed(), l[5].text().trimmed(),
-                                                 lineVidb, {}, id, true)
-                              .summ;
+                const auto onHand = material.GetPrihRashOnDate(
+                    d.addDays(1), kodmat, l[6].text().trimmed(), l[7].text().trimmed(),
+                    l[5].text().trimmed(), lineVidb, {}, id, true);
                 if (d != runningDate) {
                     runningDate = d;
                     given = Money();
+                    givenKolm = Quantity();
                 }
-                h -= given;
-                if (n > h) {
+                const Money h = onHand.summ - given;
+                const Quantity left = onHand.kolm - givenKolm;
+                // The line that takes the last units on hand takes what is left of the sum, so
+                // that no kopeck of the rounded prices stays on a quantity of none.
+                if (n > h || (left > Quantity() && q >= left)) {
                     n = h;
                 }
                 given += n;
+                givenKolm += q;
             } else if (n < Money()) {
                 n = Money();
             }

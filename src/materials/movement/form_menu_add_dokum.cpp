@@ -16,11 +16,6 @@ void deleteFailed(ui::Ui& ui) {
                   ui::kOk + ui::kIconStop, QStringLiteral("Ошибка"));
 }
 
-// a * b rounded once to kopecks.
-Money times(Money a, MenuQuantity b) {
-    return multiply<2>(a, b);
-}
-
 bool shown(Money a) {
     return a.units() <= kMostShownAmountUnits && a.units() >= -kMostShownAmountUnits;
 }
@@ -232,15 +227,26 @@ bool form_menu_add_dokum::takeSum(Money s, MenuQuantity q, Focus refused) {
     return true;
 }
 
+// A box left with the figure it had changes nothing: the price it shows is rounded, and the
+// sum made again from it would be another one than the line's.
 bool form_menu_add_dokum::quantityChanged(MenuQuantity value) {
+    if (value == kol) {
+        return true;
+    }
     return takeAmounts(price, value, Focus::Quantity);
 }
 
 bool form_menu_add_dokum::sumChanged(Money value) {
+    if (value == sum) {
+        return true;
+    }
     return takeSum(value, kol, Focus::Sum);
 }
 
 bool form_menu_add_dokum::priceChanged(Money value) {
+    if (value == price) {
+        return true;
+    }
     if (!takeAmounts(value, kol, Focus::Price)) {
         return false;
     }
@@ -270,10 +276,11 @@ void form_menu_add_dokum::lineChosen(int row) {
         }
     }
     product = l.immat;
+    // The sum as stored; the price is only shown rounded. The rounded price times the quantity
+    // would be another sum, which a change of the line's note alone then stored.
     kol = l.kol;
     sum = l.cena;
     price = per(l.cena, l.kol);
-    sum = times(price, kol);
     note = l.opis;
     changeEnabled_ = false;
 }

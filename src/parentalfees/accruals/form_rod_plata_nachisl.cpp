@@ -190,8 +190,20 @@ Money form_rod_plata_nachisl::rounded(Money amount) {
 void form_rod_plata_nachisl::distribute() {
     price_ = priceOf(m_Total, lines_);
     m_Rate = price_.to<2>();
+    // Each share is rounded as it is saved (to the kopeck, or to whole roubles), and the last
+    // line that takes a share takes what the others left of the total: the shares add up to
+    // the total typed.
+    Line* last = nullptr;
+    Money given;
     for (auto& l : lines_) {
-        l.amount = multiply<2>(price_ * l.days, l.kof);
+        l.amount = rounded(multiply<2>(price_ * l.days, l.kof));
+        if (!(l.kof * l.days).isZero()) {
+            last = &l;
+        }
+        given += l.amount;
+    }
+    if (last) {
+        last->amount += m_Total - given;
     }
 }
 

@@ -172,7 +172,8 @@ void form_dogovor_mat::open(std::int64_t lineKey) {
     kolm = r["kolm"].quantity();
     summ = r["summ"].money();
     // Shown only: a stored line is opened whatever its price comes to.
-    price = divide<2>(summ, divisor()).value_or(summ);
+    exact_ = UnitPrice::ratio(summ, divisor());
+    price = exact_.shown();
 }
 
 void form_dogovor_mat::itemValidated() {
@@ -216,20 +217,22 @@ bool form_dogovor_mat::refuse(const char* message) {
 
 bool form_dogovor_mat::sumLeft() {
     // A sum divided by a quantity of a few thousandths: the price grows a thousandfold.
-    const Money p = divide<2>(summ, divisor()).value_or(summ);
-    if (p.units() > kMostShownAmountUnits || p.units() < -kMostShownAmountUnits) {
+    const UnitPrice exact = UnitPrice::ratio(summ, divisor());
+    if (!exact.timesWithin(Quantity::fromWhole(1), kMostShownAmountUnits)) {
         return refuse(kPriceTooLong);
     }
-    price = p;
+    exact_ = exact;
+    price = exact_.shown();
     return true;
 }
 
 bool form_dogovor_mat::priceLeft() {
-    const std::optional<Money> s = multiplyWithin<2>(price, divisor(), kMostShownAmountUnits);
-    if (!s) {
+    const UnitPrice exact = price == exact_.shown() ? exact_ : UnitPrice::of(price);
+    if (!exact.timesWithin(divisor(), kMostShownAmountUnits)) {
         return refuse(kSumTooLong);
     }
-    summ = *s;
+    exact_ = exact;
+    summ = exact_.times(divisor());
     return true;
 }
 

@@ -6,6 +6,7 @@
 // tables. The plain halves; their windows lay out the boxes.
 
 #include "platform/db/fixed.h"
+#include "platform/db/unit_price.h"
 #include "treasury/contracts/contract_lines.h"
 
 #include <QString>
@@ -89,9 +90,11 @@ public:
     // The item validated: its name, and for goods the directory's unit in place of any other.
     void itemValidated();
     // Leaving the sum box: price = sum / q; leaving the price box: sum = price * q; q is the
-    // quantity, 1 when it is 0. Both rounded half away from zero to kopecks, which is what the
-    // sum's column holds. A price or sum past what its box shows (twelve places before the
-    // comma) is refused with its message: false, and the values stay as they were.
+    // quantity, 1 when it is 0. The price of a sum over a quantity is kept whole and only shown
+    // rounded, so that a price box left as shown gives the sum of that price; a sum is rounded
+    // half away from zero to kopecks, which is what the sum's column holds. A price or sum past
+    // what its box shows (twelve places before the comma) is refused with its message: false, and
+    // the values stay as they were.
     bool sumLeft();
     bool priceLeft();
     static constexpr const char* kSumTooLong =
@@ -107,6 +110,7 @@ public:
 private:
     Quantity divisor() const;
     bool refuse(const char* message);
+    UnitPrice exact_;  // the price that `price` shows
 
     shell::Session& session_;
     WorkingLines& lines_;

@@ -126,16 +126,27 @@ void form_ap_document_table::planSumChanged(int planYear, Money sum) {
     coefficients[y - 1] = percent ? *percent : Money();
 }
 
+// A box left with the figure it had changes nothing: a percentage is shown rounded, and the
+// sums made again from it would be others than the line's.
 void form_ap_document_table::sumTyped(Money sum) {
+    if (sum == sums[0]) {
+        return;
+    }
     sumChanged(sum);
 }
 
 void form_ap_document_table::planSumTyped(int planYear, Money sum) {
+    if (sum == sums[std::size_t(planYear)]) {
+        return;
+    }
     touched_ = true;
     planSumChanged(planYear, sum);
 }
 
 void form_ap_document_table::coefficientTyped(int planYear, Money percent) {
+    if (percent == coefficients[std::size_t(planYear - 1)]) {
+        return;
+    }
     touched_ = true;
     const auto y = std::size_t(planYear);
     coefficients[y - 1] = percent;
