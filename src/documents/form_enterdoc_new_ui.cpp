@@ -394,10 +394,12 @@ void JournalWindow::add_edit_grid_line(bool isNew, bool) {
 
 void JournalWindow::delete_grid_line() {
     if (form_->cmdDelete(currentCounter())) {
-        const int row = Cls_grid_form1->state().currentRow();
-        Cls_grid_form1->load_table();
-        const int total = Cls_grid_form1->state().model().rowCount();
-        Cls_grid_form1->state().setCurrentRow(std::min(row, total - 1));
+        // The document leaves the rows shown, and the grid keeps its place: a load of the grid
+        // would drop the user's filter and stand on another document at that place.
+        auto& state = Cls_grid_form1->state();
+        const int row = state.currentRow();
+        state.model().requery();
+        state.setCurrentRow(std::min(row, state.model().rowCount() - 1));
         showOperations();
     } else {
         showIfReloaded();

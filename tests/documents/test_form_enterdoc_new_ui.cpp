@@ -290,6 +290,39 @@ TEST_F(JournalWindowTest, ADateFromTheCalendarShowsTheNewPeriodAtOnce) {
 
 // A long period shows its first screen first; the rest follows once that is painted, or
 // before anything the user does, and the document that was current stays so, where it was.
+// A delete takes the document out of what the grid shows and keeps the rest as it was: the
+// user's filter stays, and the grid stands on the next document the filter shows.
+TEST_F(JournalWindowTest, ADeleteUnderAFilterKeepsTheFilterAndStandsOnTheNextShownDocument) {
+    const auto c = doc(QDate(2024, 3, 7), "21", "3", QStringLiteral("Оплата"));
+    doc(QDate(2024, 3, 8), "10", "4", QStringLiteral("Перемещение"));
+    const auto e = doc(QDate(2024, 3, 9), "21", "5", QStringLiteral("Оплата"));
+    auto& w = shownWindow();
+    auto& state = w.Cls_grid_form1->state();
+    ASSERT_EQ(state.model().rowCount(), 5);
+    int soder = 0;
+    for (int col = 1; col <= state.columnCount() && soder == 0; ++col) {
+        if (const auto* d = state.described(col); d && d->field == "soder") {
+            soder = col;
+        }
+    }
+    ASSERT_GT(soder, 0);
+    // The user works in the grid: leaving the period's box has read the journal already.
+    w.Cls_grid_form1->setFocus();
+    stand(w, 1);
+    ASSERT_TRUE(state.func_filtr_on_value(soder));
+    ASSERT_EQ(state.model().rowCount(), 3);
+    stand(w, 1);
+    ASSERT_EQ(w.currentCounter(), c);
+
+    ScriptedAnswers answers;
+    answers.expect("Удалить текущий Документ ???", ui::kAnswerYes);
+    w.delete_grid_line();
+    EXPECT_TRUE(state.SaveFilter);
+    EXPECT_EQ(state.model().rowCount(), 2);
+    EXPECT_EQ(w.currentCounter(), e);
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM documents WHERE counter = ?", {c})->integer(), 0);
+}
+
 TEST_F(JournalWindowTest, ALongPeriodShowsItsFirstScreenAndTheRestBeforeTheUserActs) {
     db::Transaction t(*db);
     for (int i = 0; i < 400; ++i) {
