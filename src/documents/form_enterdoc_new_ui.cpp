@@ -399,7 +399,9 @@ void JournalWindow::delete_grid_line() {
         auto& state = Cls_grid_form1->state();
         const int row = state.currentRow();
         state.model().requery();
-        state.setCurrentRow(std::min(row, state.model().rowCount() - 1));
+        const int next = std::min(row, state.model().rowCount() - 1);
+        state.setCurrentRow(next);
+        Cls_grid_form1->standOn(next);
         showOperations();
     } else {
         showIfReloaded();

@@ -320,7 +320,18 @@ TEST_F(JournalWindowTest, ADeleteUnderAFilterKeepsTheFilterAndStandsOnTheNextSho
     EXPECT_TRUE(state.SaveFilter);
     EXPECT_EQ(state.model().rowCount(), 2);
     EXPECT_EQ(w.currentCounter(), e);
+    // The row the commands act on is the one the grid shows as current.
+    EXPECT_EQ(w.Cls_grid_form1->currentIndex().row(), state.currentRow());
     EXPECT_EQ(db->scalar(u"SELECT count(*) FROM documents WHERE counter = ?", {c})->integer(), 0);
+    // Deleting the last shown documents leaves none current, in the grid and for the commands.
+    answers.expect("Удалить текущий Документ ???", ui::kAnswerYes);
+    w.delete_grid_line();
+    answers.expect("Удалить текущий Документ ???", ui::kAnswerYes);
+    w.delete_grid_line();
+    EXPECT_EQ(state.model().rowCount(), 0);
+    EXPECT_EQ(w.currentCounter(), 0);
+    EXPECT_FALSE(w.Cls_grid_form1->currentIndex().isValid());
+    EXPECT_TRUE(answers.finished());
 }
 
 TEST_F(JournalWindowTest, ALongPeriodShowsItsFirstScreenAndTheRestBeforeTheUserActs) {
