@@ -334,6 +334,35 @@ TEST_F(JournalWindowTest, ADeleteUnderAFilterKeepsTheFilterAndStandsOnTheNextSho
     EXPECT_TRUE(answers.finished());
 }
 
+// A click on a heading of the operations grid puts the document's operations in that column's
+// order, the operation that was current still current, and marks the heading.
+TEST_F(JournalWindowTest, AClickOnAnOperationsHeadingSortsThemAndKeepsTheCurrentOne) {
+    const auto c = doc(QDate(2024, 3, 7), "21", "3", QStringLiteral("Две оплаты"));
+    op(c, {"401 20 225", "201 11 610", 100});
+    op(c, {"401 20 226", "201 11 610", 40});
+    auto& w = shownWindow();
+    w.Cls_grid_form1->setFocus();
+    stand(w, 2);
+    ASSERT_EQ(w.currentCounter(), c);
+    QTableView* ops = w.Cls_grid1;
+    ASSERT_EQ(ops->model()->rowCount(), 2);
+    const int sum = 7;
+    ASSERT_EQ(ops->model()->headerData(sum, Qt::Horizontal).toString(), "Сумма");
+    const auto sums = [ops, sum] {
+        return QStringList{ops->model()->index(0, sum).data().toString(),
+                           ops->model()->index(1, sum).data().toString()};
+    };
+    ASSERT_EQ(sums(), (QStringList{"100,00", "40,00"}));
+    ops->setCurrentIndex(ops->model()->index(0, 1));
+
+    QHeaderView* header = ops->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(sum) + 5, header->height() / 2));
+    EXPECT_EQ(sums(), (QStringList{"40,00", "100,00"}));
+    EXPECT_EQ(ops->currentIndex().row(), 1);
+    EXPECT_FALSE(ops->model()->headerData(sum, Qt::Horizontal, Qt::DecorationRole).isNull());
+}
+
 TEST_F(JournalWindowTest, ALongPeriodShowsItsFirstScreenAndTheRestBeforeTheUserActs) {
     db::Transaction t(*db);
     for (int i = 0; i < 400; ++i) {
