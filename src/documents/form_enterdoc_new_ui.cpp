@@ -76,6 +76,29 @@ void widen(QTableView* view, const grids::GridDescription& d) {
     }
 }
 
+// A field of the row (0 first) of a cursor in its stored order; 0 when there is no such row.
+std::int64_t keyAtRow(db::Database& db, const QString& cursor, const QString& field, int row) {
+    if (row < 0) {
+        return 0;
+    }
+    const auto v =
+        db.scalar(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid LIMIT 1 OFFSET ?")
+                      .arg(db::Database::quoteName(field), db::Database::quoteName(cursor)),
+                  {row});
+    return v ? v->integer() : 0;
+}
+
+// The row (0 first) of the first row of a cursor whose field holds the key; -1 when none does.
+int rowOfKey(db::Database& db, const QString& cursor, const QString& field, std::int64_t key) {
+    const QString c = db::Database::quoteName(cursor);
+    const auto n =
+        db.scalar(QStringLiteral("SELECT (SELECT count(*) FROM %1 b WHERE b.rowid < a.rowid) "
+                                 "FROM %1 a WHERE a.%2 = ? ORDER BY a.rowid LIMIT 1")
+                      .arg(c, db::Database::quoteName(field)),
+                  {key});
+    return n ? int(n->integer()) : -1;
+}
+
 }  // namespace
 
 JournalWindow::JournalWindow(std::unique_ptr<form_enterdoc_new> form, shell::Session& session,
@@ -173,6 +196,10 @@ JournalWindow::JournalWindow(std::unique_ptr<form_enterdoc_new> form, shell::Ses
         v->verticalHeader()->setDefaultSectionSize(grids::cls_grid_form::kRowHeight);
         v->verticalHeader()->hide();
     }
+    connect(Cls_grid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int section) { sortLines(true, section); });
+    connect(Cls_grid2->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int section) { sortLines(false, section); });
     Splitter11 = new QSplitter(Qt::Horizontal, this);
     Splitter11->addWidget(Cls_grid1);
     Splitter11->addWidget(Cls_grid2);
@@ -337,17 +364,7 @@ void JournalWindow::showMaterial() {
     if (!form_->fl_matgrid_visible) {
         return;
     }
-    std::int64_t id = 0;
-    const int row = Cls_grid1->currentIndex().isValid() ? Cls_grid1->currentIndex().row() : 0;
-    if (opModel_ && row < opModel_->totalRows()) {
-        if (auto v = session_.database().scalar(
-                QStringLiteral("SELECT id FROM %1 ORDER BY rowid LIMIT 1 OFFSET ?")
-                    .arg(db::Database::quoteName(form_->cNameCursorOp)),
-                {row})) {
-            id = v->integer();
-        }
-    }
-    form_->load_table_mat(id);
+    form_->load_table_mat(currentOperationId());
     if (!matModel_) {
         matModel_ = std::make_unique<grids::CursorModel>(session_.database(), form_->cNameCursorMat,
                                                          fieldsOf(form_->array_cursor_mat));
@@ -357,6 +374,55 @@ void JournalWindow::showMaterial() {
     } else {
         matModel_->reload();
         widen(Cls_grid2, form_->array_cursor_mat);
+    }
+}
+
+std::int64_t JournalWindow::currentOperationId() const {
+    const int row = Cls_grid1->currentIndex().isValid() ? Cls_grid1->currentIndex().row() : 0;
+    if (!opModel_ || row >= opModel_->totalRows()) {
+        return 0;
+    }
+    return keyAtRow(session_.database(), form_->cNameCursorOp, QStringLiteral("id"), row);
+}
+
+void JournalWindow::sortLines(bool operations, int section) {
+    if (!(operations ? form_->set_order_op(section + 1) : form_->set_order_mat(section + 1))) {
+        return;
+    }
+    db::Database& db = session_.database();
+    QTableView* view = operations ? Cls_grid1 : Cls_grid2;
+    grids::CursorModel* model = operations ? opModel_.get() : matModel_.get();
+    const QString& cursor = operations ? form_->cNameCursorOp : form_->cNameCursorMat;
+    const QString key = operations ? QStringLiteral("id") : QStringLiteral("c_tab");
+    if (!model) {
+        return;
+    }
+    // The row that was current is current again in the new order.
+    const std::int64_t kept =
+        view->currentIndex().isValid() ? keyAtRow(db, cursor, key, view->currentIndex().row()) : 0;
+    if (operations) {
+        form_->load_table_op(currentCounter());
+    } else {
+        form_->load_table_mat(currentOperationId());
+    }
+    model->reload();
+    const grids::GridDescription& d = operations ? form_->array_cursor_op : form_->array_cursor_mat;
+    std::vector<QVariant> pictures;
+    for (int c = 0; c < int(d.size()); ++c) {
+        const QString file = d[std::size_t(c)].order.isEmpty() ? QString()
+                             : c == section ? QStringLiteral("grafic\\add\\down2.bmp")
+                                            : QStringLiteral("grafic\\add\\ardn1.bmp");
+        pictures.push_back(file.isEmpty() ? QVariant()
+                                          : QVariant(QIcon(controls::pictureFile(file))));
+    }
+    model->setHeaderPictures(std::move(pictures));
+    const int row = kept != 0 ? rowOfKey(db, cursor, key, kept) : -1;
+    if (row >= 0) {
+        model->text(row, 0);  // the rows read up to it, so the view can stand there
+        view->setCurrentIndex(model->index(row, section));
+    }
+    if (operations) {
+        showMaterial();
     }
 }
 
@@ -394,10 +460,14 @@ void JournalWindow::add_edit_grid_line(bool isNew, bool) {
 
 void JournalWindow::delete_grid_line() {
     if (form_->cmdDelete(currentCounter())) {
-        const int row = Cls_grid_form1->state().currentRow();
-        Cls_grid_form1->load_table();
-        const int total = Cls_grid_form1->state().model().rowCount();
-        Cls_grid_form1->state().setCurrentRow(std::min(row, total - 1));
+        // The document leaves the rows shown, and the grid keeps its place: a load of the grid
+        // would drop the user's filter and stand on another document at that place.
+        auto& state = Cls_grid_form1->state();
+        const int row = state.currentRow();
+        state.model().requery();
+        const int next = std::min(row, state.model().rowCount() - 1);
+        state.setCurrentRow(next);
+        Cls_grid_form1->standOn(next);
         showOperations();
     } else {
         showIfReloaded();

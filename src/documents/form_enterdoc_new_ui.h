@@ -133,6 +133,11 @@ protected:
 private:
     void showOperations();
     void showMaterial();
+    // The operation current in its grid; 0 without one.
+    std::int64_t currentOperationId() const;
+    // A click on a heading of the operations or the material grid: the lines in the order of
+    // that column, the line that was current current again.
+    void sortLines(bool operations, int section);
     // The rest of a load shown by its first screen: read once that screen is painted, or
     // at once when the user does anything first, so every command sees the whole list.
     void readRestSoon();

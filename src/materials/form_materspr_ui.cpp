@@ -4,6 +4,7 @@
 #include "ui/controls/filter_controls_ui.h"
 #include "ui/controls/window_keys_ui.h"
 #include "ui/grids/cls_grid_form_menu.h"
+#include "ui/grids/grid_condition.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -207,13 +208,22 @@ void MaterialsWindow::cmdCopy() {
 
 void MaterialsWindow::removeRows(const std::vector<std::int64_t>& keys) {
     // The deleted rows leave the grid's cursor; the marks of the others stay.
+    // The row that was current stays current while it is there: rows deleted above it move it
+    // up, and its old place then holds another item.
     auto& state = grid_->state();
+    const auto current = currentKey();
     for (std::int64_t key : keys) {
         session_.database().exec(
             QStringLiteral("DELETE FROM %1 WHERE c_tab = ?").arg(state.cNameCursor()), {key});
     }
     state.model().requery();
-    grid_->standOn(std::min(state.currentRow(), state.model().rowCount() - 1));
+    int row = current ? state.model().firstRowWhere(
+                            grids::GridCondition::equal(QStringLiteral("c_tab"), *current))
+                      : -1;
+    if (row < 0) {
+        row = std::min(state.currentRow(), state.model().rowCount() - 1);
+    }
+    grid_->standOn(row);
     grid_->setFocus();
 }
 

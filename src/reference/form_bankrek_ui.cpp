@@ -380,6 +380,27 @@ void BankrekDialog::showForm() {
     requisites_->m_updategrid(
         shell::XValue(qlonglong(form_.requisites().currentKey().value_or(-1))));
     syncing_ = false;
+    // A row the find box hides does not stay the form's current one: the panel then stands on
+    // another row, or on none, and the commands act on the row the grid shows, as after a
+    // move in the grid (the form's change shows the window again).
+    if (editing) {
+        return;
+    }
+    const auto shownKey = [](panels::m_grid_panel* panel) -> std::optional<std::int64_t> {
+        const panels::PanelRow row = panel->state().current();
+        return row.isValid() ? std::optional(row.key()) : std::nullopt;
+    };
+    if (mode == 1 || mode == 3) {
+        if (const auto shown = shownKey(cards_); shown != form_.cards().currentKey()) {
+            form_.cardRowChanged(shown ? form_.cards().rowOf(*shown) : -1);
+            return;
+        }
+    }
+    if (mode == 4) {
+        if (const auto shown = shownKey(requisites_); shown != form_.requisites().currentKey()) {
+            form_.requisiteRowChanged(shown ? form_.requisites().rowOf(*shown) : -1);
+        }
+    }
 }
 
 BankrekDialog::~BankrekDialog() = default;

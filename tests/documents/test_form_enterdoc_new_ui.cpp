@@ -290,6 +290,79 @@ TEST_F(JournalWindowTest, ADateFromTheCalendarShowsTheNewPeriodAtOnce) {
 
 // A long period shows its first screen first; the rest follows once that is painted, or
 // before anything the user does, and the document that was current stays so, where it was.
+// A delete takes the document out of what the grid shows and keeps the rest as it was: the
+// user's filter stays, and the grid stands on the next document the filter shows.
+TEST_F(JournalWindowTest, ADeleteUnderAFilterKeepsTheFilterAndStandsOnTheNextShownDocument) {
+    const auto c = doc(QDate(2024, 3, 7), "21", "3", QStringLiteral("Оплата"));
+    doc(QDate(2024, 3, 8), "10", "4", QStringLiteral("Перемещение"));
+    const auto e = doc(QDate(2024, 3, 9), "21", "5", QStringLiteral("Оплата"));
+    auto& w = shownWindow();
+    auto& state = w.Cls_grid_form1->state();
+    ASSERT_EQ(state.model().rowCount(), 5);
+    int soder = 0;
+    for (int col = 1; col <= state.columnCount() && soder == 0; ++col) {
+        if (const auto* d = state.described(col); d && d->field == "soder") {
+            soder = col;
+        }
+    }
+    ASSERT_GT(soder, 0);
+    // The user works in the grid: leaving the period's box has read the journal already.
+    w.Cls_grid_form1->setFocus();
+    stand(w, 1);
+    ASSERT_TRUE(state.func_filtr_on_value(soder));
+    ASSERT_EQ(state.model().rowCount(), 3);
+    stand(w, 1);
+    ASSERT_EQ(w.currentCounter(), c);
+
+    ScriptedAnswers answers;
+    answers.expect("Удалить текущий Документ ???", ui::kAnswerYes);
+    w.delete_grid_line();
+    EXPECT_TRUE(state.SaveFilter);
+    EXPECT_EQ(state.model().rowCount(), 2);
+    EXPECT_EQ(w.currentCounter(), e);
+    // The row the commands act on is the one the grid shows as current.
+    EXPECT_EQ(w.Cls_grid_form1->currentIndex().row(), state.currentRow());
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM documents WHERE counter = ?", {c})->integer(), 0);
+    // Deleting the last shown documents leaves none current, in the grid and for the commands.
+    answers.expect("Удалить текущий Документ ???", ui::kAnswerYes);
+    w.delete_grid_line();
+    answers.expect("Удалить текущий Документ ???", ui::kAnswerYes);
+    w.delete_grid_line();
+    EXPECT_EQ(state.model().rowCount(), 0);
+    EXPECT_EQ(w.currentCounter(), 0);
+    EXPECT_FALSE(w.Cls_grid_form1->currentIndex().isValid());
+    EXPECT_TRUE(answers.finished());
+}
+
+// A click on a heading of the operations grid puts the document's operations in that column's
+// order, the operation that was current still current, and marks the heading.
+TEST_F(JournalWindowTest, AClickOnAnOperationsHeadingSortsThemAndKeepsTheCurrentOne) {
+    const auto c = doc(QDate(2024, 3, 7), "21", "3", QStringLiteral("Две оплаты"));
+    op(c, {"401 20 225", "201 11 610", 100});
+    op(c, {"401 20 226", "201 11 610", 40});
+    auto& w = shownWindow();
+    w.Cls_grid_form1->setFocus();
+    stand(w, 2);
+    ASSERT_EQ(w.currentCounter(), c);
+    QTableView* ops = w.Cls_grid1;
+    ASSERT_EQ(ops->model()->rowCount(), 2);
+    const int sum = 7;
+    ASSERT_EQ(ops->model()->headerData(sum, Qt::Horizontal).toString(), "Сумма");
+    const auto sums = [ops, sum] {
+        return QStringList{ops->model()->index(0, sum).data().toString(),
+                           ops->model()->index(1, sum).data().toString()};
+    };
+    ASSERT_EQ(sums(), (QStringList{"100,00", "40,00"}));
+    ops->setCurrentIndex(ops->model()->index(0, 1));
+
+    QHeaderView* header = ops->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(sum) + 5, header->height() / 2));
+    EXPECT_EQ(sums(), (QStringList{"40,00", "100,00"}));
+    EXPECT_EQ(ops->currentIndex().row(), 1);
+    EXPECT_FALSE(ops->model()->headerData(sum, Qt::Horizontal, Qt::DecorationRole).isNull());
+}
+
 TEST_F(JournalWindowTest, ALongPeriodShowsItsFirstScreenAndTheRestBeforeTheUserActs) {
     db::Transaction t(*db);
     for (int i = 0; i < 400; ++i) {

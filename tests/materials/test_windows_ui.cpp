@@ -183,6 +183,38 @@ TEST_F(Windows, TheDirectoryAsksForARowAndMarksWithSpace) {
               "101340000002");
 }
 
+TEST_F(Windows, AfterTheMarkedRowsAreDeletedTheCurrentRowStaysCurrent) {
+    ASSERT_TRUE(
+        db->execScript(uR"(
+        INSERT INTO materspr (kod, sch, c_org, immat, numinv, edizm, cena, pruch) VALUES
+            ('101340000001', '101 34', 1, 'Верстак', '0001', 'шт', 100, '1'),
+            ('101340000002', '101 34', 1, 'Гайковёрт', '0002', 'шт', 200, '1'),
+            ('101340000003', '101 34', 1, 'Дрель', '0003', 'шт', 300, '1'),
+            ('101340000004', '101 34', 1, 'Ель', '0004', 'шт', 400, '1');
+    )"));
+    form_materspr form(*session);
+    MaterialsWindow window(form, *session, nullptr);
+    auto* grid = window.gridForm();
+    auto& state = grid->state();
+    ASSERT_EQ(state.model().rowCount(), 4);
+    const auto nameAt = [&state](int row) { return state.model().value(row, "immat").text(); };
+    // The first and the third rows marked, the second current: rows above it go, so it moves
+    // up, and the one now in its old place is another item.
+    grid->standOn(0);
+    QTest::keyClick(grid, Qt::Key_Space);
+    grid->standOn(2);
+    QTest::keyClick(grid, Qt::Key_Space);
+    grid->standOn(1);
+    ASSERT_EQ(nameAt(1), "Гайковёрт");
+    answers.expect("Удалить все выбранные записи", ui::kAnswerYes)
+        .expect("Подтвердите свое решение еще раз !", ui::kAnswerYes);
+    window.cmdDelete();
+    ASSERT_EQ(state.model().rowCount(), 2);
+    EXPECT_EQ(nameAt(state.currentRow()), "Гайковёрт");
+    // A change now opens the card of that item, not of its neighbour.
+    EXPECT_EQ(window.currentKey(), std::optional<std::int64_t>(2));
+}
+
 TEST_F(Windows, ThePrintedListHasTheFilteredRowsInTheGridsOrder) {
     seedList();
     form_materspr form(*session);

@@ -205,6 +205,39 @@ TEST_F(WindowsTest, TheCounterpartiesWindowShowsAnotherWorkstationsCardAndAsksAb
     EXPECT_TRUE(answers.finished());
 }
 
+// The card the list's find box hides is never the one the commands act on: after a delete
+// under the filter the window works on the card the grid stands on, and its requisites are
+// the ones shown below.
+TEST_F(WindowsTest, AfterADeleteUnderTheFindFilterTheCommandsActOnTheCardShown) {
+    form_bankrek list(*session, *BankrekCall::fromArgs({1, qint64(first)}));
+    list.Init();
+    BankrekDialog d(list, *session);
+    d.show();
+    auto& cards = d.cardList()->state();
+    const auto fullName = [&cards] {
+        return cards.current().isValid() ? cards.current()["name_full"].text() : QString();
+    };
+    // Ordered by full name; "ш" is in the school's and the camomile's names, not in the
+    // Treasury's, which follows them.
+    QTest::sendKeyEvent(QTest::Click, d.cardList()->m_Find, Qt::Key_unknown, QStringLiteral("Ш"),
+                        Qt::ShiftModifier);
+    ASSERT_EQ(cards.model().rowCount(), 2);
+    d.cardList()->m_Grild->setCurrentIndex(d.cardList()->m_Grild->model()->index(1, 1));
+    ASSERT_EQ(fullName(), "ООО \"Ромашка\"");
+    ASSERT_EQ(list.m_id_org(), cards.current().key());
+
+    answers.expect("Вы действительно хотите удалить запись ?", ui::kAnswerYes);
+    QTest::mouseClick(d.cardList()->m_BDel, Qt::LeftButton);
+    ASSERT_EQ(db->scalar(u"SELECT count(*) FROM bankreklist")->integer(), 2);
+    ASSERT_EQ(cards.model().rowCount(), 1);
+    EXPECT_EQ(fullName(), "МБОУ Средняя общеобразовательная школа № 5");
+    EXPECT_EQ(list.cards().currentKey(), std::optional<std::int64_t>(cards.current().key()));
+    EXPECT_EQ(list.m_id_org(), cards.current().key());
+    EXPECT_EQ(d.requisitesList()->state().model().value(0, "fullname").text(),
+              "МБОУ Средняя общеобразовательная школа № 5");
+    EXPECT_TRUE(answers.finished());
+}
+
 TEST_F(WindowsTest, TheSubdivisionsWindowNarrowsItsListWhileEditing) {
     for (auto [kod, org] :
          {std::pair{"0000000000", "Итого по организации"}, std::pair{"0701000001", "Средняя школа"},

@@ -57,8 +57,22 @@ QVariant CursorModel::data(const QModelIndex& index, int role) const {
     return stored;
 }
 
+void CursorModel::setHeaderPictures(std::vector<QVariant> pictures) {
+    pictures_ = std::move(pictures);
+    if (!columns_.isEmpty()) {
+        emit headerDataChanged(Qt::Horizontal, 0, int(columns_.size()) - 1);
+    }
+}
+
 QVariant CursorModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (role != Qt::DisplayRole || orientation != Qt::Horizontal) {
+    if (orientation != Qt::Horizontal) {
+        return {};
+    }
+    if (role == Qt::DecorationRole) {
+        return section >= 0 && section < int(pictures_.size()) ? pictures_[std::size_t(section)]
+                                                               : QVariant();
+    }
+    if (role != Qt::DisplayRole) {
         return {};
     }
     return headings_.value(section);

@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <cstdint>
 #include <vector>
@@ -41,6 +42,9 @@ public:
     // The number masks of the columns ("9 999 999 999.99"; empty: shown as stored): a masked
     // column shows its numbers in the mask, right-aligned.
     void setMasks(const QStringList& masks) { masks_ = masks; }
+    // The pictures beside the column headings (the arrows of a sort), one per column; an
+    // empty value shows none.
+    void setHeaderPictures(std::vector<QVariant> pictures);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -58,6 +62,7 @@ private:
     QStringList columns_;
     QStringList headings_;
     QStringList masks_;
+    std::vector<QVariant> pictures_;
     int total_ = 0;
     std::vector<std::int64_t> rowids_;
     std::vector<QStringList> rows_;
