@@ -326,6 +326,10 @@ void EnterOperDialog::build() {
     chkBack_Old_D = new QCheckBox(QStringLiteral("возврат Дебиторки прошлых лет"), box);
     chkBO_Next = new QCheckBox(QStringLiteral("БО на следующий год"), box);
     chkNot_KassOp = new QCheckBox(QStringLiteral("не кассовая операция"), box);
+    chkBackKass->setToolTip(
+        QStringLiteral(" Пометить, если проводка является возвратом кассовых расходов "));
+    chkNot_KassOp->setToolTip(
+        QStringLiteral(" Пометить, если проводка является \"не кассовой\" операцией "));
     for (QCheckBox* c : {chkBackKass, chkBack_Old_Y, chkBack_Old_D, chkBO_Next, chkNot_KassOp}) {
         boxes->addWidget(c);
     }

@@ -530,6 +530,31 @@ TEST_F(EditorWindow, MovingThroughTheListShowsEachRowsFlagsAndNoneOfThePrevious)
     EXPECT_EQ(w.txtSumDok->text(), "7,00");  // the second was stored without an amount
 }
 
+// The operation's five flags with their captions, and the tooltips of the two that have one.
+TEST_F(EditorWindow, TheOperationFlagsShowTheirCaptionsAndTips) {
+    form_enteroper form(*session);
+    ASSERT_TRUE(form.Init());
+    EnterOperDialog w(form, *session);
+    struct Flag {
+        QCheckBox* box;
+        const char* caption;
+        const char* tip;
+    };
+    const Flag flags[] = {
+        {w.chkBackKass, "возврат кассовых",
+         " Пометить, если проводка является возвратом кассовых расходов "},
+        {w.chkBack_Old_Y, "оплата Кредиторки прошлых лет", ""},
+        {w.chkNot_KassOp, "не кассовая операция",
+         " Пометить, если проводка является \"не кассовой\" операцией "},
+        {w.chkBack_Old_D, "возврат Дебиторки прошлых лет", ""},
+        {w.chkBO_Next, "БО на следующий год", ""},
+    };
+    for (const Flag& f : flags) {
+        EXPECT_EQ(f.box->text(), QString::fromUtf8(f.caption));
+        EXPECT_EQ(f.box->toolTip(), QString::fromUtf8(f.tip)) << f.caption;
+    }
+}
+
 // A stored operation opened for a change keeps the analytic items of its two sides: the
 // panel's check of the accounts reads the kind they already hold.
 TEST_F(EditorWindow, AChangedOperationKeepsTheItemsItWasStoredWith) {

@@ -83,6 +83,15 @@ TEST_F(SelectListWindow, TheKindsThePanelsAndThePages) {
     }
     EXPECT_EQ(tabs, QStringList({"Настройки ФК", "Подписи", "Почтовая информация",
                                  "Настройки файла"}));
+    // The budget levels in this dialog's own short words, the stored third one shown.
+    QStringList levels;
+    for (int i = 0; i < dialog.levelBox()->count(); ++i) {
+        levels << dialog.levelBox()->itemText(i);
+    }
+    EXPECT_EQ(levels, QStringList({"1 - федеральный бюджет", "2 - бюджет субъекта РФ",
+                                   "3 - местный бюджет", "4 - бюджет ГВФ РФ", "5 - бюджет ТГВФ",
+                                   "6 - средства юридических лиц"}));
+    EXPECT_EQ(dialog.levelBox()->currentText(), "3 - местный бюджет");
     EXPECT_FALSE(dialog.registerPanel()->isHidden());
     EXPECT_TRUE(dialog.exchangePanel()->isHidden());
     EXPECT_FALSE(dialog.tableButton()->isHidden());

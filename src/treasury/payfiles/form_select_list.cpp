@@ -58,6 +58,17 @@ QString form_select_list::clientBankEntry() {
     return QStringLiteral("Клиент банк (Банк Левобережный)");
 }
 
+const QStringList& form_select_list::levelNames() {
+    // The six levels of the header-values window, here in their short words; the position
+    // is what is stored, so both windows read and write the same digit.
+    static const QStringList names = {
+        QStringLiteral("1 - федеральный бюджет"), QStringLiteral("2 - бюджет субъекта РФ"),
+        QStringLiteral("3 - местный бюджет"),     QStringLiteral("4 - бюджет ГВФ РФ"),
+        QStringLiteral("5 - бюджет ТГВФ"),        QStringLiteral("6 - средства юридических лиц"),
+    };
+    return names;
+}
+
 form_select_list::form_select_list(Services services, WriterSources sources)
     : s_(std::move(services)) {
     if (!sources.db) {

@@ -73,6 +73,8 @@ public:
     void selectFormat(const QString& text);
     bool registerMode() const;
     static QString clientBankEntry();
+    // The entries of the budget-level list, the stored digit being the position.
+    static const QStringList& levelNames();
 
     QString folder;
     // The folder choice: a chosen folder replaces the field, a cancelled one leaves it.

@@ -190,7 +190,7 @@ SelectListDialog::SelectListDialog(form_select_list& form, int top, int left, QS
     auto* sender = new QGroupBox(QStringLiteral("Почтовая информация об отправителе файла:"));
     auto* senderForm = new QFormLayout(sender);
     level_ = new QComboBox;
-    level_->addItems(form_file_settings::levelNames());
+    level_->addItems(form_select_list::levelNames());
     senderForm->addRow(QStringLiteral("Уровень бюджета:"), level_);
     boxes_[F::KodUbp] = line(8);
     senderForm->addRow(QStringLiteral("Код УБП:"), boxes_[F::KodUbp]);

@@ -38,6 +38,7 @@ public:
     QCheckBox* reportBox() const { return report_; }
     QCheckBox* sourceFilterBox() const { return filter_; }
     QComboBox* sourceBox() const { return source_; }
+    QComboBox* levelBox() const { return level_; }
     QTabWidget* pages() const { return pages_; }
     QWidget* registerPanel() const { return panel_; }
     QWidget* exchangePanel() const { return panel2_; }
