@@ -105,7 +105,7 @@ TEST_F(AccrualLines, AChildsLineUnderTheGroupsAccrual) {
     e->m_Kof = *Editor::Coefficient::parse(u"0.5");
     e->m_Day = 8;
     e->m_Clock = Money::fromWhole(80);
-    e->m_Summa = *Money::parse(u"400.50");
+    e->m_Summa = Money::fromWhole(401);
     org.RP_Set_Round(0);
     ASSERT_TRUE(e->save());
     EXPECT_EQ(line(e->G_Return), QStringList({"1|2|0.5|8|80|401||0|0"}));
@@ -128,6 +128,42 @@ TEST_F(AccrualLines, AChildsLineUnderTheGroupsAccrual) {
     answers.expect("не найдена");
     EXPECT_FALSE(open(Editor::Kind::Line, {12}));
     EXPECT_TRUE(answers.finished());
+}
+
+// The amount typed is stored as it was typed: one that the fee rounding (whole roubles, or
+// kopecks) would change is refused with a message, not stored rounded.
+TEST_F(AccrualLines, AnAmountTheRoundingWouldChangeIsRefused) {
+    struct Case {
+        Editor::Kind kind;
+        QVariantList args;
+        int precision;
+        const char* typed;
+        const char* said;  // nothing: stored as typed
+        const char* stored;
+    } cases[] = {
+        {Editor::Kind::Correction, {"RP_NachislList", 12}, 0, "-150.50", "в целых рублях", ""},
+        {Editor::Kind::Correction, {"RP_NachislList", 12}, 0, "-150", nullptr, "-150"},
+        {Editor::Kind::Correction, {"RP_NachislList", 12}, 2, "-150.50", nullptr, "-150.5"},
+        {Editor::Kind::Line, {11}, 0, "400.50", "в целых рублях", ""},
+        {Editor::Kind::Line, {11}, 0, "-0.49", "в целых рублях", ""},
+        {Editor::Kind::Line, {11}, 0, "400", nullptr, "400"},
+    };
+    for (const auto& c : cases) {
+        org.RP_Set_Round(c.precision);
+        auto e = open(c.kind, c.args);
+        ASSERT_TRUE(e) << c.typed;
+        const QString before = line(c.args.last().toLongLong()).value(0);
+        e->m_Summa = *Money::parse(QString::fromLatin1(c.typed));
+        if (c.said) {
+            answers.expect(c.said);
+            EXPECT_FALSE(e->save()) << c.typed;
+            EXPECT_EQ(line(c.args.last().toLongLong()).value(0), before) << c.typed;
+        } else {
+            ASSERT_TRUE(e->save()) << c.typed;
+            EXPECT_EQ(line(e->G_Return).value(0).section('|', 5, 5), c.stored) << c.typed;
+        }
+        EXPECT_TRUE(answers.finished()) << c.typed;
+    }
 }
 
 TEST_F(AccrualLines, AnAccrualPostedMeanwhileIsNotWritten) {

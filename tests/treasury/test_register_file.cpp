@@ -222,6 +222,10 @@ const Case kCases[] = {
     {"eleven_digits_of_kopecks_written_whole", "UPDATE tplat SET sumpl = 100000000", "2008.03",
      "PP", "SUM_PP", "10000000000",
      "!    Сумма платёжного поручения больше 10 цифр в копейках( 10000000000 )"},
+    // The format's kopecks are digits alone: a reversal's amount is written as it stands and
+    // told, never turned round.
+    {"negative_amount_written_and_remarked", "UPDATE tplat SET sumpl = -12.5", "2008.03", "PP",
+     "SUM_PP", "-1250", "!    Сумма платёжного поручения отрицательная( -1250 )"},
     {"priority_twelve", "UPDATE tplat SET opl = '12'", "2005.12", "PP", "ORDER_PAY", "1",
      "!    Очерёдность платежа больше 1 символа.( 12 )"},
     {"priority_empty_is_zero", "UPDATE tplat SET opl = ''", "2005.12", "PP", "ORDER_PAY", "0", ""},

@@ -187,6 +187,19 @@ bool AccrualLineEditor::save() {
     if (m_Kof < Coefficient() || m_Day < 0 || m_Clock < Money()) {
         return refuse(QStringLiteral("Коэффициент, дни и часы не могут быть меньше нуля."));
     }
+    // Fee amounts are kept to the organisation's rounding; a typed amount that it would change
+    // is sent back to be typed so, not stored otherwise than it was typed.
+    if (fees_.RP_Round(m_Summa.toStored()) != m_Summa) {
+        const int places = fees_.RP_Get_Round();
+        return refuse(
+            places == 0 ? QStringLiteral("Суммы родительской платы ведутся в целых рублях: введите "
+                                         "сумму %1 без копеек.")
+                              .arg(m_Summa.toString(QLatin1Char(',')))
+                        : QStringLiteral("Суммы родительской платы ведутся с точностью до %1 знака "
+                                         "после запятой: сумма %2 с ней не сходится.")
+                              .arg(places)
+                              .arg(m_Summa.toString(QLatin1Char(','))));
+    }
     db::Transaction t(db_);
     if (!t.isActive()) {
         return false;
@@ -218,11 +231,10 @@ bool AccrualLineEditor::save() {
     if (read_.refuses(t, ui_)) {
         return false;
     }
-    std::vector<std::pair<QString, db::Value>> values{
-        {QStringLiteral("ID_Nachisl"), accrual},
-        {QStringLiteral("ID_Dety"), child_},
-        {QStringLiteral("Kof"), kof},
-        {QStringLiteral("Summa"), fees_.RP_Round(m_Summa.toStored())}};
+    std::vector<std::pair<QString, db::Value>> values{{QStringLiteral("ID_Nachisl"), accrual},
+                                                      {QStringLiteral("ID_Dety"), child_},
+                                                      {QStringLiteral("Kof"), kof},
+                                                      {QStringLiteral("Summa"), m_Summa}};
     if (kind_ == Kind::Line) {
         values.push_back({QStringLiteral("Day"), m_Day});
         values.push_back({QStringLiteral("Clock"), m_Clock});

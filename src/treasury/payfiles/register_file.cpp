@@ -568,6 +568,10 @@ Kopecks Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderPar
     if (kopecks.size() - (kopecks.startsWith(u'-') ? 1 : 0) > 10) {
         // Past the format's ten digits: written whole, never cut, and told.
         remark(kSum, flagged(), u"Сумма платёжного поручения больше 10 цифр в копейках", kopecks);
+    } else if (o.sum < Money()) {
+        // The format's kopecks have no sign: a reversal's amount is written as it stands and
+        // told, so that the order is mended before the file goes out.
+        remark(kSum, flagged(), u"Сумма платёжного поручения отрицательная", kopecks);
     }
     add(kind.code);
     add(kopecks);
