@@ -9,7 +9,9 @@
 #include "ui/panels/m_date_panel_ui.h"
 #include "ui/panels/m_grid_panel_ui.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -161,6 +163,31 @@ TEST_F(NoticeWindows, ASumTheLineCannotKeepStaysAsTypedWhenTheKindChanges) {
     });
     ASSERT_GT(id, 0);
     EXPECT_EQ(readNoticeLine(*db, id)->SUM_PP, Money::fromUnits(123456));
+}
+
+// A paste longer than what a box keeps is refused whole, in the line and in the notice alike:
+// the box kept its start, and the purpose or the note was saved cut without a word.
+TEST_F(NoticeWindows, ATextPastedLongerThanItsBoxIsRefusedWhole) {
+    const auto pasted = [](QLineEdit* box, const QString& text) {
+        box->clear();
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        return box->text();
+    };
+    openLine({qlonglong(n), qlonglong(clarified)}, [&](NoticeLineDialog& d) {
+        for (auto [box, room] : {std::pair{d.purpose, 210}, std::pair{d.note, 254}}) {
+            SCOPED_TRACE(box->objectName().toStdString());
+            EXPECT_EQ(pasted(box, QString(room + 1, u'ж')), "");
+            EXPECT_EQ(pasted(box, QString(room, u'ж')), QString(room, u'ж'));
+        }
+        d.cmdCancel->click();
+    });
+    openNotice(*session, {qlonglong(n), false}, nullptr, [&](QDialog& d) {
+        auto& dialog = static_cast<NoticeDialog&>(d);
+        EXPECT_EQ(pasted(dialog.passport[0], QString(255, u'ж')), "");
+        EXPECT_EQ(pasted(dialog.executorName, QString(50, u'ж')), QString(50, u'ж'));
+        return int(QDialog::Rejected);
+    });
 }
 
 TEST_F(NoticeWindows, CancelLeavesMinusOneAndNothingWritten) {

@@ -6,6 +6,7 @@
 #include "treasury/notices/form_uv_findlist_ui.h"
 #include "treasury/records/editor_boxes_ui.h"
 #include "treasury/records/typed_amount.h"
+#include "ui/controls/base_text_ui.h"
 #include "ui/controls/budget_code_ui.h"
 #include "ui/controls/requisites_lookups_ui.h"
 #include "ui/controls/window_keys_ui.h"
@@ -38,6 +39,7 @@ QLineEdit* box(QWidget* parent, const char* name, int most) {
     auto* b = new QLineEdit(parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setMaxLength(most);
+    controls::refuseLongPastes(*b);
     b->setAutoFillBackground(true);
     return b;
 }

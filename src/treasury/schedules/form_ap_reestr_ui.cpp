@@ -5,6 +5,7 @@
 #include "shell/services/session.h"
 #include "treasury/records/editor_boxes_ui.h"
 #include "treasury/schedules/header_templates_ui.h"
+#include "ui/controls/base_text_ui.h"
 #include "ui/controls/requisites_lookups_ui.h"
 #include "ui/controls/window_keys_ui.h"
 #include "ui/grids/form_select_any2_ui.h"
@@ -31,6 +32,7 @@ QLineEdit* box(QWidget* parent, const char* name, int most) {
     auto* b = new QLineEdit(parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setMaxLength(most);
+    controls::refuseLongPastes(*b);
     return b;
 }
 
