@@ -31,6 +31,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vorn::treasury {
 
 namespace {
@@ -336,6 +338,9 @@ void NoticeLineDialog::showForm() {
         sum->setText(v.SUM_PP.toString(QLatin1Char(',')));
     }
     shownSum_ = v.SUM_PP;
+    // A purpose taken from a payment order is shown whole, however long, for the user to
+    // shorten: the save refuses it while it is longer than the line keeps.
+    purpose->setMaxLength(std::max<int>(form_uf_docum_table::purposeWidth(), v.PURPOSE.size()));
     purpose->setText(v.PURPOSE);
     note->setText(v.NOTE);
     requestNumber->setText(v.NOM_ZR);
