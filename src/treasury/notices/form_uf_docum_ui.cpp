@@ -6,7 +6,6 @@
 #include "treasury/notices/form_uv_findlist_ui.h"
 #include "treasury/records/editor_boxes_ui.h"
 #include "treasury/records/typed_amount.h"
-#include "ui/controls/base_text_ui.h"
 #include "ui/controls/budget_code_ui.h"
 #include "ui/controls/requisites_lookups_ui.h"
 #include "ui/controls/window_keys_ui.h"
@@ -38,10 +37,7 @@ namespace vorn::treasury {
 namespace {
 
 QLineEdit* box(QWidget* parent, const char* name, int most) {
-    auto* b = new QLineEdit(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setMaxLength(most);
-    controls::refuseLongPastes(*b);
+    QLineEdit* b = lineBox(parent, name, most);
     b->setAutoFillBackground(true);
     return b;
 }

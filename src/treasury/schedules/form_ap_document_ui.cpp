@@ -38,11 +38,7 @@ namespace {
 constexpr int kRequestNumberTyped = 3;
 
 QLineEdit* box(QWidget* parent, const char* name, int most) {
-    auto* b = new QLineEdit(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setMaxLength(most);
-    controls::refuseLongPastes(*b);
-    return b;
+    return lineBox(parent, name, most);
 }
 
 QLineEdit* sumBox(QWidget* parent) {

@@ -5,7 +5,6 @@
 #include "shell/services/session.h"
 #include "treasury/records/editor_boxes_ui.h"
 #include "treasury/schedules/header_templates_ui.h"
-#include "ui/controls/base_text_ui.h"
 #include "ui/controls/requisites_lookups_ui.h"
 #include "ui/controls/window_keys_ui.h"
 #include "ui/grids/form_select_any2_ui.h"
@@ -29,11 +28,7 @@ namespace vorn::treasury {
 namespace {
 
 QLineEdit* box(QWidget* parent, const char* name, int most) {
-    auto* b = new QLineEdit(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setMaxLength(most);
-    controls::refuseLongPastes(*b);
-    return b;
+    return lineBox(parent, name, most);
 }
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
