@@ -1,5 +1,6 @@
 #include "documents/document_write.h"
 
+#include "shell/schema/schema.h"
 #include "shell/services/cls_adm.h"
 #include "shell/services/cls_error.h"
 #include "shell/services/cls_org.h"
@@ -140,6 +141,14 @@ WriteOutcome DocumentWrite::check(const WriteRequest& r) {
     if (r.header.numdok.trimmed().isEmpty()) {
         ui_.messageBox(QStringLiteral("Не введен номер документа."), ui::kOk + ui::kIconExclamation,
                        kError);
+        return {Result::Refused, WriteFocus::Number};
+    }
+    // A number made of parts (a prefix, the number and a suffix) or brought by another writer
+    // may be longer than the document keeps: it is refused, not stored cut.
+    if (const int width = shell::schema::textWidth(u"documents", u"numdok");
+        width > 0 && r.header.numdok.trimmed().size() > width) {
+        ui_.messageBox(QStringLiteral("Номер документа длиннее %1 символов.").arg(width),
+                       ui::kOk + ui::kIconExclamation, kError);
         return {Result::Refused, WriteFocus::Number};
     }
     if (r.doc_counter > 0 && !documentExists(r.doc_counter)) {
