@@ -1,6 +1,6 @@
 #include "documents/document_write.h"
-#include "shell/schema/schema.h"
 
+#include "shell/schema/schema.h"
 #include "shell/services/cls_adm.h"
 #include "shell/services/cls_error.h"
 #include "shell/services/cls_org.h"

@@ -72,6 +72,8 @@ public:
             controls::setFoxMask(*box, mask);
         } else if (c.length > 0) {
             box->setMaxLength(c.length);
+            // A code pasted longer than the cell takes would keep its start: another code.
+            controls::refuseLongPastes(*box);
         }
         return box;
     }

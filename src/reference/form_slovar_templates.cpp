@@ -1,5 +1,8 @@
 #include "reference/form_slovar_templates.h"
 
+#include "platform/text.h"
+#include "platform/ui/ui.h"
+#include "shell/schema/schema.h"
 #include "shell/services/session.h"
 #include "ui/panels/m_grid_panel.h"
 
@@ -153,9 +156,26 @@ bool form_slovar_templates::m_buton_add() {
     if (!select_ || !m_NewString || !enterName) {
         return true;
     }
-    grids::EnterStringResult start;
-    start.m_NewString = *m_NewString;
-    const grids::EnterStringResult typed = enterName(kNameCaption, start);
+    // A name longer than the kind's table keeps is refused, not stored cut: the entry opens
+    // again on the text typed.
+    const QString nameColumn = *kind_ == Kind::Withdrawal       ? QStringLiteral("cNameTemplate")
+                               : *kind_ == Kind::ExpenseRequest ? QStringLiteral("NAME")
+                                                                : QStringLiteral("Name");
+    const int width = shell::schema::textWidth(cTip_, nameColumn);
+    grids::EnterStringResult typed;
+    typed.m_NewString = *m_NewString;
+    for (;;) {
+        grids::EnterStringResult start;
+        start.m_NewString = typed.m_NewString;
+        typed = enterName(kNameCaption, start);
+        if (!typed.m_Flag_Select || width <= 0 ||
+            text::rightTrimmed(typed.m_NewString).size() <= width) {
+            break;
+        }
+        session_.ui().messageBox(
+            QStringLiteral("Имя шаблона не может быть длиннее %1 знаков.").arg(width),
+            ui::kOk | ui::kIconExclamation, QStringLiteral(" Внимание"));
+    }
     if (typed.m_Flag_Select) {
         close(XValue(typed.m_NewString));
     }

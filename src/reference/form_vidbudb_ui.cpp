@@ -59,6 +59,8 @@ VidbudbWindow::VidbudbWindow(form_vidbudb& form, db::Database& db, QWidget* pare
         b->setMaxLength(length);
         if (!mask.isEmpty()) {
             controls::setMaskedEntry(*b, mask);
+        } else {
+            controls::refuseLongPastes(*b);
         }
         return b;
     };

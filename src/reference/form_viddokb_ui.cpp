@@ -26,6 +26,7 @@ namespace {
 QLineEdit* field(int length, QWidget* parent, const char* name) {
     auto* box = new QLineEdit(parent);
     box->setMaxLength(length);
+    controls::refuseLongPastes(*box);
     box->setObjectName(QString::fromLatin1(name));
     return box;
 }

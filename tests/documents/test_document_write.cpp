@@ -279,6 +279,12 @@ TEST_F(Write, TheHeaderIsCheckedBeforeAnyQuestion) {
     answers.expect("Не введен номер документа.");
     EXPECT_FALSE(form->cmdDokSave());
     EXPECT_EQ(form->focus.where, form_enteroper::Focus::Where::Number);
+    // A number longer than the document keeps is refused, not stored cut to its first thirty.
+    form->header.numdok = QString(31, u'7');
+    answers.expect("Номер документа длиннее 30 символов: документ его не вместит.");
+    EXPECT_FALSE(form->cmdDokSave());
+    EXPECT_EQ(form->focus.where, form_enteroper::Focus::Where::Number);
+    EXPECT_EQ(count("documents"), 0);
     // An open panel is asked about first, and an operation it refuses stops the write.
     form->header.numdok = "1";
     ASSERT_TRUE(form->cmdDokNew());

@@ -12,6 +12,8 @@
 #include "ui/controls/place_pickers_ui.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -92,6 +94,31 @@ TEST_F(BalanceWindowTest, TheSaveQuestionIsAskedOverTheEditedGrid) {
     answers.onUnexpected = [](const QString& what) { ADD_FAILURE() << what.toStdString(); };
     EXPECT_EQ(shown, "2000,50");
     EXPECT_FALSE(w->form().editMode());
+}
+
+// A code pasted into a cell longer than the cell takes is refused whole: the cell kept its start,
+// another code, and the save wrote it.
+TEST_F(BalanceWindowTest, ACodePastedLongerThanItsCellIsRefusedWhole) {
+    bal({"101 11 310", 100});
+    auto w = window();
+    w->cmdEnableGrid->click();
+    auto* model = w->grdOstatb->model();
+    // The target article takes ten characters.
+    w->grdOstatb->setCurrentIndex(model->index(0, 5));
+    w->grdOstatb->edit(model->index(0, 5));
+    QApplication::processEvents();
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    editor->clear();
+    QApplication::clipboard()->setText("01234567890");
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(editor->text(), "");
+    QApplication::clipboard()->setText("0123456789");
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(editor->text(), "0123456789");
+    QTest::keyClick(editor, Qt::Key_Escape);
+    answers.expect("Сохранить изменения ???", ui::kAnswerNo);
+    w->cmdEnableGrid->click();
 }
 
 // The marking dialog of the settings, as the window is given it.

@@ -12,6 +12,7 @@
 #include "ui/controls/cls_date_ui.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -181,6 +182,34 @@ TEST_F(WaybillWindows, TheRegisterAndTheEditorFromTheBar) {
 
 // The waybill's date is typed whole or refused: 31.02 is not put right into another day, the
 // save is refused with the message and nothing is written; a date that exists is the one stored.
+// The driver's name takes what the waybill keeps: a longer one, typed or pasted, was saved cut
+// to its column without a word. The codes refuse a paste longer than their boxes whole.
+TEST_F(WaybillWindows, TheDriverAndTheCodesTakeWhatTheWaybillKeeps) {
+    form_roadsheets form(*session);
+    Waybill w = form.fresh();
+    w.kod_auto = QStringLiteral("A001");
+    w.kod_fuel = QStringLiteral("T001");
+    WaybillDialog d(form, *session, w);
+    const auto pasted = [](QLineEdit* box, const QString& text) {
+        box->clear();
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        return box->text();
+    };
+    EXPECT_EQ(pasted(d.txtDriver, QString(101, u'ж')), "");
+    for (QLineEdit* code : {d.txtAuto, d.txtPlace}) {
+        const QString before = code->text();
+        EXPECT_EQ(pasted(code, QString(code->maxLength() + 1, u'1')), "");
+        code->setText(before);
+    }
+    d.txtDriver->clear();
+    QTest::keyClicks(d.txtDriver, QString(101, u'x'));
+    EXPECT_EQ(d.txtDriver->text(), QString(100, u'x'));
+    d.cmdSave->click();
+    ASSERT_GT(d.savedKey(), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM roadsheets WHERE length(driver) = 100"), 1);
+}
+
 TEST_F(WaybillWindows, TheWaybillDateIsTypedWholeOrRefused) {
     form_roadsheets form(*session);
     Waybill w = form.fresh();

@@ -57,7 +57,7 @@ protected:
         }
         form->enterName = [this](const QString& caption, const grids::EnterStringResult& start) {
             asked << caption + "|" + start.m_NewString;
-            return typed;
+            return typedInTurn.isEmpty() ? typed : typedInTurn.takeFirst();
         };
         functions = std::make_unique<panels::ad_main_functions>(*db, session->pub, windows);
         panel = std::make_unique<panels::GridPanelState>(*db, session->pub, *functions,
@@ -83,6 +83,7 @@ protected:
     std::unique_ptr<panels::GridPanelState> panel;
     QStringList asked;
     grids::EnterStringResult typed;
+    QList<grids::EnterStringResult> typedInTurn;  // the entries given in turn, before `typed`
 };
 
 TEST_F(TemplatePicker, AKindItDoesNotKnowKeepsItClosed) {
@@ -216,6 +217,36 @@ TEST_F(TemplatePicker, EachCommandHandsBackItsResult) {
     EXPECT_EQ(asked,
               QStringList({"Введите имя шаблона|03123 Иванов", "Введите имя шаблона|03123 Иванов",
                            "Введите имя шаблона|03123 Иванов"}));
+}
+
+// A name longer than the kind's table keeps is refused with a word and asked again on the text
+// typed, not handed back to be stored cut; Esc then hands back nothing.
+TEST_F(TemplatePicker, ANameLongerThanTheKindKeepsIsAskedAgain) {
+    for (auto [kind, width] :
+         {std::pair{"RF_ZayvkaTemplate", 50}, std::pair{"ZR_Template_Docum", 210},
+          std::pair{"ZN_Docum_Template", 50}}) {
+        SCOPED_TRACE(kind);
+        const QString full(width, u'я');
+        const QString expected =
+            QStringLiteral("Имя шаблона не может быть длиннее %1 знаков.").arg(width);
+        ASSERT_TRUE(open(XValue(kind)));
+        form->m_NewString = QStringLiteral("Новый");
+        asked.clear();
+        typedInTurn = {{true, full + u'ю'}, {true, full}};
+        answers.expect(expected);
+        EXPECT_TRUE(form->m_buton_add());
+        EXPECT_TRUE(answers.finished());
+        EXPECT_EQ(asked,
+                  QStringList({"Введите имя шаблона|Новый", "Введите имя шаблона|" + full + u'ю'}));
+        EXPECT_EQ(form->G_Return().text(), full);
+
+        ASSERT_TRUE(open(XValue(kind)));
+        form->m_NewString = QStringLiteral("Новый");
+        typedInTurn = {{true, full + u'ю'}, {false, full + u'ю'}};
+        answers.expect(expected);
+        EXPECT_TRUE(form->m_buton_add());
+        EXPECT_FALSE(form->closed());
+    }
 }
 
 TEST_F(TemplatePicker, OnAnEmptyListChoosingAndOverwritingGiveNothing) {

@@ -4,6 +4,8 @@
 #include "shell/services/menu_lock.h"
 #include "ui/grids/cursor_model.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -69,6 +71,26 @@ TEST_F(DocumentKindsWindow, AChangeEnablesTheFieldsAndEscOrTheCloseBoxEndsIt) {
     other.Init();
     other.cmdChange();
     EXPECT_EQ(other.state(), form_viddokb::State::Changing);
+}
+
+// A name pasted longer than a kind keeps is refused whole: the box kept its start and the kind
+// was saved with its name cut.
+TEST_F(DocumentKindsWindow, ANamePastedLongerThanTheKindKeepsIsRefusedWhole) {
+    form_viddokb form(*session, menu);
+    form.Init();
+    ViddokbWindow window(form, *db);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.grdViddok->selectRow(0);
+    QTest::keyClick(&window, Qt::Key_M, Qt::ControlModifier);
+    ASSERT_EQ(form.state(), form_viddokb::State::Changing);
+    window.txtImdok->clear();
+    QApplication::clipboard()->setText(QString(61, u'ж'));
+    QTest::keyClick(window.txtImdok, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(window.txtImdok->text(), "");
+    QApplication::clipboard()->setText(QString(60, u'ж'));
+    QTest::keyClick(window.txtImdok, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(window.txtImdok->text(), QString(60, u'ж'));
 }
 
 TEST_F(DocumentKindsWindow, TheCodeOfANewKindTakesDigitsWhereverItIsClickedAndNoLetters) {

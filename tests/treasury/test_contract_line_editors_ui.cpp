@@ -8,6 +8,8 @@
 #include "ui/controls/cls_txt_spr_sprmat_ui.h"
 #include "ui/controls/cls_txt_spr_ui.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -84,6 +86,22 @@ TEST_F(LineEditorWindows, AFinancingLineIsTypedAndWrittenIntoTheList) {
     }));
     EXPECT_FALSE(cancelled.financing(contract->cena(), 1, QPoint()));
     EXPECT_EQ(contract->cena().rows({"cena"}).value()[0][0].money(), Money::fromUnits(150000));
+}
+
+// The note of a financing line refuses a paste longer than the line keeps whole, not saved by
+// its start.
+TEST_F(LineEditorWindows, ANotePastedLongerThanTheLineKeepsIsRefusedWhole) {
+    const auto editors = contractLineEditors(*session, nullptr, play([](QDialog& d) {
+        auto& w = static_cast<DogovorCenaDialog&>(d);
+        QApplication::clipboard()->setText(QString(255, u'ж'));
+        QTest::keyClick(w.txtNote, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(w.txtNote->text(), "");
+        QApplication::clipboard()->setText(QString(254, u'ж'));
+        QTest::keyClick(w.txtNote, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(w.txtNote->text(), QString(254, u'ж'));
+        w.reject();
+    }));
+    editors.financing(contract->cena(), 0, QPoint(100, 100));
 }
 
 TEST_F(LineEditorWindows, AGoodsLineTakesItsUnitFromTheItemAndItsPriceFromTheSum) {

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -56,6 +57,19 @@ TEST_F(LineWindow, TypedSumsAreCoupledAndFinancingHidesThePlanYears) {
     EXPECT_FALSE(financing->m_R1->isVisible());
     financing->cmdCancel->click();
     EXPECT_EQ(session->pub.G_Return, -1);
+}
+
+// A note pasted longer than the line keeps is refused whole, not saved by its start.
+TEST_F(LineWindow, ANotePastedLongerThanItsBoxIsRefusedWhole) {
+    const auto doc = schedule(reestr("1", QDate(2024, 3, 1)), "1", QDate(2024, 3, 5));
+    form_ap_document_table f(*session);
+    auto w = window(f, {"901", 1, "31", qlonglong(doc)});
+    QApplication::clipboard()->setText(QString(255, u'ж'));
+    QTest::keyClick(w->m_NOTE, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w->m_NOTE->text(), "");
+    QApplication::clipboard()->setText(QString(254, u'ж'));
+    QTest::keyClick(w->m_NOTE, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w->m_NOTE->text(), QString(254, u'ж'));
 }
 
 TEST_F(LineWindow, AnAmountThatIsNoAmountIsRefused) {

@@ -6,7 +6,9 @@
 #include "ui/panels/m_date_panel_ui.h"
 #include "ui/panels/m_grid_panel_ui.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -149,6 +151,26 @@ TEST_F(ScheduleWindow, ItsDatePanelsSayADateDoesNotExist) {
     test::ScriptedAnswers answers;
     EXPECT_EQ(test::silentOnImpossibleDates(*w, answers), QStringList());
     EXPECT_EQ(f->header.DATE_FORM_RR, QDate(2024, 3, 5)) << "the date before stays";
+}
+
+// A paste longer than what a box keeps is refused whole: the note or the account kept its start
+// and the schedule was saved with it cut without a word.
+TEST_F(ScheduleWindow, ATextPastedLongerThanItsBoxIsRefusedWhole) {
+    const auto reg = reestr("1", QDate(2024, 3, 1));
+    auto f =
+        opened({"901", qlonglong(reg), qlonglong(schedule(reg, "7", QDate(2024, 3, 5))), false});
+    auto w = window(*f);
+    const auto pasted = [](QLineEdit* box, const QString& text) {
+        box->clear();
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        return box->text();
+    };
+    for (auto [box, room] : {std::pair{w->txtNOTE_RR, 254}, std::pair{w->txtLS_UBP, 20}}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        EXPECT_EQ(pasted(box, QString(room + 1, u'7')), "");
+        EXPECT_EQ(pasted(box, QString(room, u'7')), QString(room, u'7'));
+    }
 }
 
 // The request number box takes three characters typed, but a number it is given, the posting's

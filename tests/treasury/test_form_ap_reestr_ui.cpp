@@ -7,7 +7,9 @@
 #include "ui/panels/m_date_panel_ui.h"
 #include "ui/panels/m_grid_panel_ui.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -74,6 +76,25 @@ TEST_F(RegisterWindow, ShowsTheHeaderAndKeepsWhatIsTyped) {
     EXPECT_EQ(stored.DOL_ISP, "Бухгалтер");
     EXPECT_EQ(stored.DATE_POD_RR, QDate(2024, 2, 5));
     EXPECT_EQ(session->pub.G_Return, id);
+}
+
+// A paste longer than what a box of the header keeps is refused whole: the box kept its start
+// and the register was saved with a name or a position cut without a word.
+TEST_F(RegisterWindow, ATextPastedLongerThanItsBoxIsRefusedWhole) {
+    auto f = opened({qlonglong(reestr("4", QDate(2024, 2, 1))), false});
+    auto w = window(*f);
+    const auto pasted = [](QLineEdit* box, const QString& text) {
+        box->clear();
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        return box->text();
+    };
+    for (auto [box, room] : {std::pair{w->txtNAME_BUD, 254}, std::pair{w->txtDOL_RUK, 100},
+                             std::pair{w->txtNAME_ISP, 50}}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        EXPECT_EQ(pasted(box, QString(room + 1, u'ж')), "");
+        EXPECT_EQ(pasted(box, QString(room, u'ж')), QString(room, u'ж'));
+    }
 }
 
 TEST_F(RegisterWindow, AParticipantFillsAnEmptyAccountAndTakesTheFocus) {

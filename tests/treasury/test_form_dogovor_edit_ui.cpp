@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -121,6 +122,23 @@ TEST_F(ContractWindow, ShowsTheFourPagesAndTheGridsAsDescribed) {
     });
     EXPECT_EQ(caption, " редактирование Договора");
     EXPECT_EQ(count("SELECT count(*) FROM table_dogovors"), 0);
+}
+
+// The contract's texts refuse a paste longer than the contract keeps whole: the box kept its
+// start and the subject, purpose or comment was saved cut without a word.
+TEST_F(ContractWindow, ATextPastedLongerThanItsBoxIsRefusedWhole) {
+    open(false, [](DogovorEditDialog& d) {
+        for (QLineEdit* box : {d.txtObSoder, d.txtObNaznPlat, d.txtKomment}) {
+            SCOPED_TRACE(box->objectName().toStdString());
+            box->clear();
+            QApplication::clipboard()->setText(QString(255, u'ж'));
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(box->text(), "");
+            QApplication::clipboard()->setText(QString(254, u'ж'));
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(box->text(), QString(254, u'ж'));
+        }
+    });
 }
 
 TEST_F(ContractWindow, KindNumberAndExecutiveDocumentReactInTheWindow) {

@@ -655,5 +655,29 @@ TEST_F(RequestWindows, TheLineEditorLocksThePayerAndColoursWrongParts) {
               1);
 }
 
+// The texts of a request line refuse a paste longer than the line keeps whole: the box kept its
+// start and the line was written with the purpose or the note cut.
+TEST_F(RequestWindows, ALineTextPastedLongerThanItsBoxIsRefusedWhole) {
+    const auto op = posting({});
+    openRequestLine(*session, op, -1, false, "Оплата", nullptr, [&](QDialog& d) {
+        auto& w = static_cast<RequestLineDialog&>(d);
+        for (auto [box, room] :
+             {std::pair{w.m_PURPOSE_KBK, form_print_24_zr_table::kPurposeWidth},
+              std::pair{w.m_NOTE_KBK, form_print_24_zr_table::kNoteWidth},
+              std::pair{w.recipient.addKlass, form_print_24_zr_table::kAddKlassWidth}}) {
+            SCOPED_TRACE(room);
+            box->clear();
+            QApplication::clipboard()->setText(QString(room + 1, u'7'));
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(box->text(), "");
+            QApplication::clipboard()->setText(QString(room, u'7'));
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(box->text(), QString(room, u'7'));
+        }
+        w.Command3->click();
+        return w.result();
+    });
+}
+
 }  // namespace
 }  // namespace vorn::treasury

@@ -9,7 +9,9 @@
 #include "ui/panels/m_date_panel_ui.h"
 #include "ui/panels/m_grid_panel_ui.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -163,6 +165,31 @@ TEST_F(NoticeWindows, ASumTheLineCannotKeepStaysAsTypedWhenTheKindChanges) {
     EXPECT_EQ(readNoticeLine(*db, id)->SUM_PP, Money::fromUnits(123456));
 }
 
+// A paste longer than what a box keeps is refused whole, in the line and in the notice alike:
+// the box kept its start, and the purpose or the note was saved cut without a word.
+TEST_F(NoticeWindows, ATextPastedLongerThanItsBoxIsRefusedWhole) {
+    const auto pasted = [](QLineEdit* box, const QString& text) {
+        box->clear();
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        return box->text();
+    };
+    openLine({qlonglong(n), qlonglong(clarified)}, [&](NoticeLineDialog& d) {
+        for (auto [box, room] : {std::pair{d.purpose, 210}, std::pair{d.note, 254}}) {
+            SCOPED_TRACE(box->objectName().toStdString());
+            EXPECT_EQ(pasted(box, QString(room + 1, u'ж')), "");
+            EXPECT_EQ(pasted(box, QString(room, u'ж')), QString(room, u'ж'));
+        }
+        d.cmdCancel->click();
+    });
+    openNotice(*session, {qlonglong(n), false}, nullptr, [&](QDialog& d) {
+        auto& dialog = static_cast<NoticeDialog&>(d);
+        EXPECT_EQ(pasted(dialog.passport[0], QString(255, u'ж')), "");
+        EXPECT_EQ(pasted(dialog.executorName, QString(50, u'ж')), QString(50, u'ж'));
+        return int(QDialog::Rejected);
+    });
+}
+
 TEST_F(NoticeWindows, CancelLeavesMinusOneAndNothingWritten) {
     EXPECT_EQ(openLine({qlonglong(n), qlonglong(clarified)},
                        [](NoticeLineDialog& d) {
@@ -305,6 +332,45 @@ TEST_F(NoticeWindows, DocumentTakesTheRowChosenInTheSourceChoice) {
     EXPECT_EQ(l.ID_PP, payee);
     EXPECT_EQ(l.SUM_PP, Money::fromUnits(2550));
     EXPECT_EQ(memory.filter, 1);
+}
+
+// The purpose of a payment order chosen as the document is shown whole though it is longer than
+// the line keeps, and the save asks for it shortened: it was cut to the box's 210 characters
+// as it was shown and saved so without a word.
+TEST_F(NoticeWindows, ADocumentsPurposeLongerThanTheLineKeepsIsShownWholeAndRefused) {
+    const auto payee = requisites("МУП Водоканал", "40702", "7702", "770201", "45");
+    std::int64_t doc = 0;
+    operation("21", "128", QDate(2024, 3, 4), {{"sumop", 25.5}}, &doc);
+    const QString longPurpose = QString(200, u'в') + QStringLiteral(" за март 2024 года");
+    ASSERT_TRUE(db->insert(u"tplat",
+                           {{"counter", doc}, {"c_tab_orgp", payee}, {"naznplat1", longPurpose}}));
+    FindListMemory memory;
+    const int id = openNoticeLine(
+        *session, {qlonglong(n)}, nullptr,
+        [&](QDialog& d) {
+            if (auto* choice = qobject_cast<FindListDialog*>(&d)) {
+                choice->options[0]->click();
+                choice->cmdSelect->click();
+                return 1;
+            }
+            auto& dialog = static_cast<NoticeLineDialog&>(d);
+            dialog.cmdDocument->click();
+            EXPECT_EQ(dialog.purpose->text(), longPurpose);
+            answers.expect("Назначение платежа длиннее 210 символов: сократите его.",
+                           ui::kAnswerOk);
+            dialog.cmdSave->click();
+            EXPECT_TRUE(answers.finished());
+            EXPECT_EQ(db->scalar(u"SELECT count(*) FROM UF_Docum_Table WHERE ID_Docum = ?", {n})
+                          ->integer(),
+                      1)
+                << "only the clarified document of the fixture";
+            dialog.purpose->setText(longPurpose.left(210));
+            dialog.cmdSave->click();
+            return 1;
+        },
+        &memory);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(readNoticeLine(*db, id)->PURPOSE, longPurpose.left(210));
 }
 
 TEST_F(NoticeWindows, ClosingTheSourceChoiceChangesNothing) {

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace vorn::treasury {
 namespace {
@@ -260,6 +261,58 @@ TEST_F(NoticePrintTest, FiveClarifiedDocumentsAndOneNewDetailsLine) {
     EXPECT_EQ(cell(rows, 56, 1), "3") << "the row number of its clarified document";
     EXPECT_EQ(cell(rows, 56, 2), "") << "stored differences only";
     EXPECT_EQ(cell(rows, 58, 1), "Руководитель") << "the two empty rows of the second area go";
+}
+
+// The long names of the head and the long texts of the lines stand whole on the printed page,
+// wrapped in their cells: the participant's name was cut where "по Сводному реестру" began,
+// the recipient's where the INN began and the purpose where the next column began, and the note
+// at the form's edge ran on past it.
+TEST_F(NoticePrintTest, LongNamesAndTextsArePrintedWhole) {
+    const QString participant = QStringLiteral(
+        "Муниципальное бюджетное дошкольное образовательное учреждение детский сад "
+        "общеразвивающего вида номер сто двадцать три");
+    // The texts of the lines are of words that their narrow columns hold whole.
+    const QString recipient = QStringLiteral(
+        "ООО Фирма Продукты и услуги для школ и детских садов города и его районов области");
+    const QString purpose = QStringLiteral(
+        "Оплата по договору номер сто два за март за молоко хлеб мясо овощи и фрукты для "
+        "детей сада НДС нет");
+    const QString note = QStringLiteral(
+        "Уточнение кода по письму от десятого марта в связи с ошибкой в коде цели и в коде "
+        "вида расходов");
+    const auto id = notice("7", QDate(2024, 3, 5));
+    ASSERT_TRUE(db->update(u"UF_Docum", {{"ID_UBP", requisites(participant.toUtf8().constData())}},
+                           u"ID = ?", {id}));
+    auto row = clarifiedRow;
+    for (auto& [column, value] : row) {
+        if (column == "PURPOSE") {
+            value = purpose;
+        } else if (column == "СNAME_PP") {
+            value = recipient;
+        } else if (column == "NOTE") {
+            value = note;
+        }
+    }
+    const auto clarified = line(id, -1, row);
+    line(id, clarified, {{"СNAME_PP", recipient}, {"SUM_PP", 700.0}});
+    for (int form : {1, 2}) {
+        SCOPED_TRACE(form);
+        NoticePrint p(*session);
+        ASSERT_TRUE(p.print(id, form));
+        QTemporaryDir pages;
+        const test::PrintedPages printed =
+            test::printedPages(p.savedFile(), pages.path(), pages.filePath("profile"));
+        if (printed.pages.isEmpty()) {
+            GTEST_SKIP() << "no printed pages: " << printed.run.text.toStdString();
+        }
+        const QString all = printed.pages.join(u' ').simplified();
+        for (const QString& text : {participant, recipient, purpose, note}) {
+            for (const QString& word : text.split(u' ')) {
+                EXPECT_TRUE(all.contains(word)) << word.toStdString();
+            }
+        }
+        EXPECT_EQ(printed.misplacedWords(), QStringList());
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/ui/ui.h"
 #include "shell/services/session.h"
+#include "ui/controls/base_text_ui.h"
 #include "ui/controls/cls_date_ui.h"
 #include "ui/controls/number_mask.h"
 #include "ui/panels/ad_main_functions.h"
@@ -60,6 +61,7 @@ WaybillDialog::WaybillDialog(form_roadsheets& form, shell::Session& session, Way
         auto* row = new QHBoxLayout;
         box = new QLineEdit(kod, this);
         box->setMaxLength(12);
+        controls::refuseLongPastes(*box);
         box->setFixedWidth(110);
         name = new QLabel(form_.itemName(kod), this);
         row->addWidget(box);
@@ -71,6 +73,7 @@ WaybillDialog::WaybillDialog(form_roadsheets& form, shell::Session& session, Way
     item(QStringLiteral("Автомобиль (код):"), waybill_.kod_auto, txtAuto, lblAuto);
     item(QStringLiteral("Топливо (код):"), waybill_.kod_fuel, txtFuel, lblFuel);
     txtDriver = new QLineEdit(waybill_.driver, this);
+    controls::fitToColumn(*txtDriver, u"roadsheets", u"driver");
     head->addRow(QStringLiteral("Водитель:"), txtDriver);
     cboNorm = new QComboBox(this);
     cboNorm->addItem(QStringLiteral("(без нормы)"), 0);
@@ -100,6 +103,7 @@ WaybillDialog::WaybillDialog(form_roadsheets& form, shell::Session& session, Way
     auto code = [this, head](const QString& caption, const QString& value, int length) {
         auto* box = new QLineEdit(value, this);
         box->setMaxLength(length);
+        controls::refuseLongPastes(*box);
         box->setFixedWidth(80);
         head->addRow(caption, box);
         return box;

@@ -158,6 +158,7 @@ DogovorCenaDialog::DogovorCenaDialog(form_dogovor_cena& form, shell::Session& se
     txtNote = new QLineEdit(this);
     txtNote->setObjectName(QStringLiteral("txtNote"));
     txtNote->setMaxLength(254);
+    controls::refuseLongPastes(*txtNote);
     txtKolm = quantityBox(session, this);
     txtEdizm = new controls::base_text(session.oadm, this);
     txtEdizm->setObjectName(QStringLiteral("txtEdizm"));

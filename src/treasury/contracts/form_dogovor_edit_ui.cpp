@@ -4,6 +4,7 @@
 #include "shell/forms/dialog_ui.h"
 #include "shell/services/session.h"
 #include "treasury/contracts/contract_print.h"
+#include "treasury/records/editor_boxes_ui.h"
 #include "ui/controls/base_sum_ui.h"
 #include "ui/controls/cls_date_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
@@ -38,10 +39,7 @@ namespace vorn::treasury {
 namespace {
 
 QLineEdit* box(QWidget* parent, const char* name, int most) {
-    auto* b = new QLineEdit(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setMaxLength(most);
-    return b;
+    return lineBox(parent, name, most);
 }
 
 QPushButton* lineButton(QWidget* parent, const char* name, const QString& tip, const char* mark) {

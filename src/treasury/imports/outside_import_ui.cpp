@@ -2,6 +2,7 @@
 
 #include "platform/ui/ui.h"
 #include "shell/services/session.h"
+#include "ui/controls/base_text_ui.h"
 
 #include <QDir>
 #include <QFormLayout>
@@ -42,11 +43,14 @@ OutsideImportWindow::OutsideImportWindow(OutsideImport& form, ui::Ui& ui, QWidge
         };
         txtDebit = box(QStringLiteral("Дебет:"), 110);
         txtDebit->setMaxLength(10);
+        controls::refuseLongPastes(*txtDebit);
         txtCredit = box(QStringLiteral("Кредит:"), 110);
         txtCredit->setMaxLength(10);
+        controls::refuseLongPastes(*txtCredit);
         if (form.kind() != ImportKind::Income) {
             txtStat = box(QStringLiteral("КОСГУ строк без статьи:"), 50);
             txtStat->setMaxLength(3);
+            controls::refuseLongPastes(*txtStat);
             txtStat->setText(form.posting.stat);
         }
         txtDebit->setText(form.posting.debit);

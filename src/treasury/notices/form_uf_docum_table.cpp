@@ -1,6 +1,8 @@
 #include "treasury/notices/form_uf_docum_table.h"
 
 #include "platform/db/database.h"
+#include "platform/ui/ui.h"
+#include "shell/schema/schema.h"
 #include "shell/services/session.h"
 #include "treasury/records/operation_code.h"
 #include "treasury/records/stored_row.h"
@@ -369,8 +371,21 @@ NoticeLine form_uf_docum_table::toStore() const {
     return l;
 }
 
+int form_uf_docum_table::purposeWidth() {
+    return shell::schema::textWidth(u"UF_Docum_Table", u"PURPOSE");
+}
+
 std::optional<int> form_uf_docum_table::save() {
     NoticeLine l = toStore();
+    // The purpose of a payment order chosen as the document may be longer than the line keeps:
+    // it is shortened by the user, not cut by the write.
+    if (l.PURPOSE.size() > purposeWidth()) {
+        session_.ui().messageBox(
+            QStringLiteral("Назначение платежа длиннее %1 символов: сократите его.")
+                .arg(purposeWidth()),
+            ui::kOk | ui::kIconExclamation, QStringLiteral(" Внимание"));
+        return std::nullopt;
+    }
     db::Database& db = session_.database();
     const auto values = noticeLineValues(l);
     if (l.ID > 0) {

@@ -102,8 +102,10 @@ public:
     void takeSource(std::int64_t id, int list);
 
     // "Записать": the line written; the G_Return it leaves (the line's key), nothing when the
-    // write failed.
+    // write failed or a purpose longer than the line keeps was refused with a message.
     std::optional<int> save();
+    // What the line keeps of a purpose; one taken from a payment order may be longer.
+    static int purposeWidth();
     // The line as save() would write it.
     NoticeLine toStore() const;
 

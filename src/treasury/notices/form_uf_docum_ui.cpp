@@ -30,14 +30,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vorn::treasury {
 
 namespace {
 
 QLineEdit* box(QWidget* parent, const char* name, int most) {
-    auto* b = new QLineEdit(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setMaxLength(most);
+    QLineEdit* b = lineBox(parent, name, most);
     b->setAutoFillBackground(true);
     return b;
 }
@@ -334,6 +334,9 @@ void NoticeLineDialog::showForm() {
         sum->setText(v.SUM_PP.toString(QLatin1Char(',')));
     }
     shownSum_ = v.SUM_PP;
+    // A purpose taken from a payment order is shown whole, however long, for the user to
+    // shorten: the save refuses it while it is longer than the line keeps.
+    purpose->setMaxLength(std::max<int>(form_uf_docum_table::purposeWidth(), v.PURPOSE.size()));
     purpose->setText(v.PURPOSE);
     note->setText(v.NOTE);
     requestNumber->setText(v.NOM_ZR);

@@ -2,6 +2,7 @@
 
 #include "shell/services/session.h"
 #include "treasury/records/editor_boxes_ui.h"
+#include "ui/controls/base_text_ui.h"
 #include "ui/panels/ad_main_functions.h"
 #include "ui/panels/m_date_panel_ui.h"
 #include "ui/panels/panel_windows_ui.h"
@@ -29,9 +30,11 @@ BasisDocumentDialog::BasisDocumentDialog(Form& form, panels::ad_main_functions& 
     vid_ = new QLineEdit(form.vid, this);
     vid_->setObjectName(QStringLiteral("txtVID_OSN"));
     vid_->setMaxLength(Form::kKindLength);
+    controls::refuseLongPastes(*vid_);
     nom_ = new QLineEdit(form.nom, this);
     nom_->setObjectName(QStringLiteral("txtNOM_OSN"));
     nom_->setMaxLength(Form::kNumberLength);
+    controls::refuseLongPastes(*nom_);
     date_ = new panels::m_date_panel(functions, this);
     date_->setObjectName(QStringLiteral("DATE_OSN"));
     date_->Init(shell::XValue(form.date));
@@ -41,6 +44,7 @@ BasisDocumentDialog::BasisDocumentDialog(Form& form, panels::ad_main_functions& 
     // The column keeps one character less than the box of old offered: a longer subject would
     // be cut without a word.
     osn_->setMaxLength(Form::kSubjectLength - 1);
+    controls::refuseLongPastes(*osn_);
     osn_->setMinimumWidth(420);
 
     auto* numberRow = new QHBoxLayout;

@@ -1,6 +1,7 @@
 #include "treasury/requests/form_print_24_zr_table_ui.h"
 
 #include "shell/services/session.h"
+#include "ui/controls/base_text_ui.h"
 #include "ui/controls/budget_code_ui.h"
 #include "ui/controls/cls_text_doh_ui.h"
 #include "ui/controls/window_keys_ui.h"
@@ -56,9 +57,11 @@ RequestLineDialog::RequestLineDialog(form_print_24_zr_table& form, shell::Sessio
     m_PURPOSE_KBK = new QLineEdit(this);
     m_PURPOSE_KBK->setObjectName(QStringLiteral("m_PURPOSE_KBK"));
     m_PURPOSE_KBK->setMaxLength(form_print_24_zr_table::kPurposeWidth);
+    controls::refuseLongPastes(*m_PURPOSE_KBK);
     m_NOTE_KBK = new QLineEdit(this);
     m_NOTE_KBK->setObjectName(QStringLiteral("m_NOTE_KBK"));
     m_NOTE_KBK->setMaxLength(form_print_24_zr_table::kNoteWidth);
+    controls::refuseLongPastes(*m_NOTE_KBK);
     Command2 = button(this, "Command2", "Скопировать из заявки");
     Command2->setFocusPolicy(Qt::ClickFocus);
     m_ButtonAdd = button(this, "m_ButtonAdd", "Сохранить");
@@ -159,6 +162,7 @@ RequestLineDialog::Half RequestLineDialog::makeHalf(const QString& heading, QWid
     g->addWidget(h.hint, 4, 0, 1, 2);
     h.addKlass = new QLineEdit(inner);
     h.addKlass->setMaxLength(form_print_24_zr_table::kAddKlassWidth);
+    controls::refuseLongPastes(*h.addKlass);
     g->addWidget(new QLabel(QStringLiteral("Код цели:"), inner), 5, 0);
     g->addWidget(h.addKlass, 5, 1);
     return h;

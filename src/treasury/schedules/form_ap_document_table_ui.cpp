@@ -1,6 +1,7 @@
 #include "treasury/schedules/form_ap_document_table_ui.h"
 
 #include "shell/services/session.h"
+#include "treasury/records/editor_boxes_ui.h"
 #include "ui/controls/budget_code_ui.h"
 #include "ui/controls/number_mask.h"
 #include "ui/controls/place_pickers_ui.h"
@@ -26,10 +27,7 @@ const controls::NumberMask& amountMask() {
 }
 
 QLineEdit* box(QWidget* parent, const char* name, int most) {
-    auto* b = new QLineEdit(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setMaxLength(most);
-    return b;
+    return lineBox(parent, name, most);
 }
 
 QLineEdit* amountBox(QWidget* parent, const char* name) {

@@ -5,6 +5,7 @@
 #include "shell/services/session.h"
 #include "treasury/records/editor_boxes_ui.h"
 #include "treasury/schedules/header_templates_ui.h"
+#include "ui/controls/base_text_ui.h"
 #include "ui/controls/number_mask.h"
 #include "ui/controls/requisites_lookups_ui.h"
 #include "ui/controls/window_keys_ui.h"
@@ -37,10 +38,7 @@ namespace {
 constexpr int kRequestNumberTyped = 3;
 
 QLineEdit* box(QWidget* parent, const char* name, int most) {
-    auto* b = new QLineEdit(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setMaxLength(most);
-    return b;
+    return lineBox(parent, name, most);
 }
 
 QLineEdit* sumBox(QWidget* parent) {
@@ -109,6 +107,7 @@ ApDocumentDialog::ApDocumentDialog(form_ap_document& form, shell::Session& sessi
     m_NOTE_COD->setObjectName(QStringLiteral("m_NOTE_COD"));
     m_NOTE_COD->setEditable(true);
     m_NOTE_COD->lineEdit()->setMaxLength(5);
+    controls::refuseLongPastes(*m_NOTE_COD->lineEdit());
     m_NOTE_COD->setMinimumWidth(90);
     m_NOTE_COD->addItem(QString());
     // The box holds the code; each entry of the list tells its text beside the pointer.

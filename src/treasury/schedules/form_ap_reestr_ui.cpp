@@ -28,10 +28,7 @@ namespace vorn::treasury {
 namespace {
 
 QLineEdit* box(QWidget* parent, const char* name, int most) {
-    auto* b = new QLineEdit(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setMaxLength(most);
-    return b;
+    return lineBox(parent, name, most);
 }
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption) {

@@ -1,7 +1,9 @@
 #include "ui/grids/form_select_any2.h"
 
 #include "platform/db/database.h"
+#include "platform/text.h"
 #include "platform/ui/ui.h"
+#include "shell/schema/schema.h"
 
 #include <cmath>
 
@@ -19,6 +21,7 @@ form_select_any2::form_select_any2(db::Database& db, ui::Ui& ui, const XValue& v
       ui_(ui),
       list_(db),
       keyField_(keyField),
+      nameField_(firstField),
       table_(firstTable),
       templateMode_(templateMode),
       enterName_(std::move(enterName)),
@@ -104,8 +107,20 @@ bool form_select_any2::m_BtAdd() {
     if (result.m_NewString.isEmpty()) {
         result.m_NewString = kNewTemplate;
     }
-    const EnterStringResult entry =
-        enterName_ ? enterName_(kNameCaption, {false, result.m_NewString}) : EnterStringResult{};
+    // A name longer than the table keeps is refused, not stored cut: the entry opens again on
+    // the text typed.
+    const int width = shell::schema::textWidth(table_, nameField_);
+    EnterStringResult entry{false, result.m_NewString};
+    do {
+        entry =
+            enterName_ ? enterName_(kNameCaption, {false, entry.m_NewString}) : EnterStringResult{};
+        if (!entry.m_Flag_Select || width <= 0 ||
+            text::rightTrimmed(entry.m_NewString).size() <= width) {
+            break;
+        }
+        ui_.messageBox(QStringLiteral("Имя шаблона не может быть длиннее %1 знаков.").arg(width),
+                       ui::kOk | ui::kIconExclamation, QStringLiteral(" Внимание"));
+    } while (true);
     if (entry.m_Flag_Select) {
         result.m_Flag_SelectAny = false;
         result.m_FlagString = true;

@@ -78,6 +78,7 @@ private:
     ui::Ui& ui_;
     SelectionList list_;
     QString keyField_;
+    QString nameField_;  // where a new template's name goes
     QString table_;
     bool templateMode_;
     EnterName enterName_;

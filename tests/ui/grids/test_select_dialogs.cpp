@@ -108,12 +108,13 @@ protected:
     }
     EnterStringResult entry(const QString& caption, const EnterStringResult& start) {
         asked << caption + "|" + start.m_NewString;
-        return answer;
+        return typed.isEmpty() ? answer : typed.takeFirst();
     }
 
     test::ScriptedAnswers answers;
     QStringList asked;
     EnterStringResult answer;
+    QList<EnterStringResult> typed;  // the entries given in turn, before `answer`
 };
 
 TEST_F(Templates, ListedByUseThenByNameWithTheKeyHidden) {
@@ -147,6 +148,28 @@ TEST_F(Templates, ANewTemplateIsNamedInTheEntryDialog) {
     EXPECT_TRUE(added.result.m_FlagString);
     EXPECT_FALSE(added.result.m_Flag_SelectAny);
     EXPECT_EQ(added.result.m_NewString, "Новый шаблон");
+}
+
+// A name longer than the table keeps is refused with a word and asked again on the text typed,
+// not handed on to be stored cut; a name of the full width, trailing blanks aside, passes.
+TEST_F(Templates, ANameLongerThanTheTableKeepsIsAskedAgain) {
+    const QString full(50, u'я');
+    typed = {{true, full + u'ю'}, {true, full + "  "}};
+    answers.expect("Имя шаблона не может быть длиннее 50 знаков.");
+    form_select_any2 form = templates();
+    EXPECT_TRUE(form.m_BtAdd());
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(asked, QStringList({"Введите имя шаблона|Новый шаблон",
+                                  "Введите имя шаблона|" + full + u'ю'}));
+    EXPECT_TRUE(form.result.m_FlagString);
+    EXPECT_EQ(form.result.m_NewString, full + "  ");
+
+    // Esc after the refusal leaves the flags as they were.
+    typed = {{true, full + u'ю'}, {false, full + u'ю'}};
+    answers.expect("Имя шаблона не может быть длиннее 50 знаков.");
+    form_select_any2 cancelled = templates();
+    EXPECT_TRUE(cancelled.m_BtAdd());
+    EXPECT_FALSE(cancelled.result.m_FlagString);
 }
 
 TEST_F(Templates, DeletingKeepsTheCommonTemplatesAndMovesToTheNextRow) {
