@@ -1,6 +1,7 @@
 #include "shell/services/cls_material.h"
 
 #include "shell/services/adm_parameters.h"
+#include "shell/services/cls_date.h"
 #include "shell/services/public_vars.h"
 
 namespace vorn::shell {
@@ -96,16 +97,16 @@ QString cls_Material::name(const QString& given, const char* table) const {
 
 QDate cls_Material::balanceDate() const {
     const QDate first(year_, 1, 1);
-    const QString stored = parameter_(QStringLiteral("date_ostat_mat"), kodOrg_, year_,
-                                      first.toString(QStringLiteral("dd.MM.yyyy")))
-                               .trimmed();
-    for (const QString& layout : {QStringLiteral("dd.MM.yyyy"), QStringLiteral("yyyy-MM-dd")}) {
-        const QDate d = QDate::fromString(stored, layout);
-        if (d.isValid()) {
-            return d;
-        }
+    // Stored as the settings page writes its dates, the short text with a two-digit year;
+    // older databases may hold a four-digit year or the ISO form.
+    const QString stored =
+        parameter_(QStringLiteral("date_ostat_mat"), kodOrg_, year_, shortDateText(first))
+            .trimmed();
+    QDate d = shortDateFromText(stored);
+    if (!d.isValid()) {
+        d = QDate::fromString(stored, QStringLiteral("yyyy-MM-dd"));
     }
-    return first;
+    return d.isValid() ? d : first;
 }
 
 cls_Material::Scope cls_Material::scope(const QString& place, const QString& person,

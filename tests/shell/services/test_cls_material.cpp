@@ -210,6 +210,10 @@ TEST_F(MaterialTest, TheBalanceDateIsTheOrganisationsSetting) {
     params[QStringLiteral("date_ostat_mat%1/%2").arg(kOrg).arg(kYear)] = "01.07.2024";
     EXPECT_EQ(material().GetOst("summ", "M1", "", "", "", "")->money(), Money::fromWhole(80));
     EXPECT_DOUBLE_EQ(onHand(QDate(kYear, 8, 1), "M1", "kolm"), 8);  // the March issue is before
+    // The settings page keeps the date as the short text of the program's other dates.
+    params[QStringLiteral("date_ostat_mat%1/%2").arg(kOrg).arg(kYear)] = "01/07/24";
+    EXPECT_EQ(material().GetOst("datoper", "M1", "", "", "", "")->date(), QDate(kYear, 7, 1));
+    EXPECT_EQ(material().GetOst("summ", "M1", "", "", "", "")->money(), Money::fromWhole(80));
 }
 
 TEST_F(MaterialTest, TheOpeningWearOfAFixedAsset) {
