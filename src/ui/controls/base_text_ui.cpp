@@ -78,6 +78,17 @@ bool base_text::Valid(bool) {
     return true;
 }
 
+bool base_text::takeFocused(const QWidget& window) {
+    auto* box = qobject_cast<base_text*>(window.focusWidget());
+    if (!box || box->checking_) {
+        return true;
+    }
+    box->checking_ = true;
+    const bool ok = box->Valid(false);
+    box->checking_ = false;
+    return ok;
+}
+
 void base_text::RightClick(int top, int left) {
     emit lookupRequested(top, left);
 }

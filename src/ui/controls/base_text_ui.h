@@ -25,6 +25,11 @@ public:
     // listens through lookupRequested.
     virtual void RightClick(int top, int left);
 
+    // What a save reads first when its key leaves the focus where it is: the box of `window`
+    // that has the focus is checked as when it is left. False when it refused (the focus
+    // stays in it); true otherwise.
+    static bool takeFocused(const QWidget& window);
+
     const FocusColours& colours() const { return colours_; }
     // The value at the moment the field got the focus; empty while it does not have it.
     const QString& gotfocus_value() const { return gotfocus_value_; }
