@@ -9,6 +9,7 @@
 #include "ui/controls/base_text_ui.h"
 #include "ui/controls/cls_date_ui.h"
 #include "ui/controls/cls_text_kosgu_ui.h"
+#include "ui/controls/left_checks_ui.h"
 #include "ui/controls/record_pickers_ui.h"
 #include "ui/grids/grids_forms_ui.h"
 #include "ui/grids/record_edit_forms.h"
@@ -23,12 +24,9 @@
 namespace vorn::documents {
 namespace {
 
-// A refused field takes the focus back once the leaving is over.
-void keepFocus(QLineEdit* field) {
-    QTimer::singleShot(0, field, [field] {
-        field->setFocus();
-        field->selectAll();
-    });
+// A refused field, given the focus back once the leaving is over, is selected whole.
+void selectLater(QLineEdit* field) {
+    QTimer::singleShot(0, field, [field] { field->selectAll(); });
 }
 
 // The pickers' record windows are whatever the window's chooser is at the moment of opening.
@@ -103,18 +101,19 @@ void EnterOperDialog::wireHeader(QGridLayout* head, QHBoxLayout* amounts) {
     txtVidb->setToolTip(QStringLiteral(" Вид Бюджета "));
     wireLookups();
 
-    auto kindLeft = [this] {
+    leftChecks_ = new controls::LeftChecks(this);
+    const auto kindLeft = leftChecks_->add(txtKodDok, [this] {
         if (showing_) {
-            return;
+            return true;
         }
         takeHeader();
         const bool accepted = form_.headerFields.validKind();
         showHeader();
         if (!accepted) {
-            keepFocus(txtKodDok);
+            selectLater(txtKodDok);
         }
-    };
-    connect(txtKodDok, &QLineEdit::editingFinished, this, kindLeft);
+        return accepted;
+    });
     connect(cboRsch, &QComboBox::currentIndexChanged, this, [this] {
         if (showing_) {
             return;
@@ -126,9 +125,9 @@ void EnterOperDialog::wireHeader(QGridLayout* head, QHBoxLayout* amounts) {
     for (controls::cls_date* box : {txtDateCreate, txtDatDok}) {
         box->onValid = [this, box] { return form_.headerFields.validDate(box->get_value()); };
     }
-    auto vidbLeft = [this] {
+    const auto vidbLeft = leftChecks_->add(txtVidb, [this] {
         if (showing_ || !form_.panelOpen()) {
-            return;
+            return true;
         }
         form_.header.numdok = txtNumDok->text();
         const auto out = form_.headerFields.validVidb(txtVidb->text());
@@ -137,10 +136,10 @@ void EnterOperDialog::wireHeader(QGridLayout* head, QHBoxLayout* amounts) {
         }
         showHeader();
         if (!out.accepted) {
-            keepFocus(txtVidb);
+            selectLater(txtVidb);
         }
-    };
-    connect(txtVidb, &QLineEdit::editingFinished, this, vidbLeft);
+        return out.accepted;
+    });
 
     // The lookups open at the field, and a choice is validated as if typed.
     auto atField = [this](QWidget* field) { return field->mapTo(this, QPoint(0, 0)); };

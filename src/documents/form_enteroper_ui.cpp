@@ -15,6 +15,7 @@
 #include "ui/controls/cls_text_kosgu_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
 #include "ui/controls/cls_text_ui.h"
+#include "ui/controls/left_checks_ui.h"
 #include "ui/controls/place_pickers_ui.h"
 #include "ui/grids/cursor_model.h"
 #include "ui/panels/ad_main_functions.h"
@@ -419,8 +420,10 @@ void EnterOperDialog::bindKeys() {
 
 void EnterOperDialog::run(const std::function<void()>& command) {
     // What was typed reaches the form before any command reads it; an amount or a date still
-    // being typed is read first, and a refused one stops the command.
-    if (!controls::base_sum::takeFocused(*this) || !controls::cls_date::takeFocused(*this)) {
+    // being typed is read first, the kind and the budget kind typed or refused are checked
+    // again, and a refused one stops the command.
+    if (!controls::base_sum::takeFocused(*this) || !controls::cls_date::takeFocused(*this) ||
+        !leftChecks_->take()) {
         return;
     }
     takeHeader();

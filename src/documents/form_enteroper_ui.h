@@ -45,6 +45,7 @@ class cls_text_podr;
 class cls_text_sch;
 class cls_txt_spr_dogovor;
 class cls_txt_spr_enum;
+class LeftChecks;
 }  // namespace vorn::controls
 
 namespace vorn::grids {
@@ -213,6 +214,8 @@ private:
     grids::CursorModel* model_ = nullptr;
     std::vector<QWidget*> panelBoxes_;
     bool showing_ = false;
+    // The kind and the budget kind, checked again before a command when refused or not left.
+    controls::LeftChecks* leftChecks_ = nullptr;
     std::unique_ptr<grids::RecordLookupWindow> records_;
     // The calendar of the date boxes.
     std::unique_ptr<panels::QtPanelWindows> windows_;

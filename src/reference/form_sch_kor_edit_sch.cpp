@@ -43,6 +43,7 @@ void form_sch_kor_edit_sch::Init(std::int64_t lCounter) {
     journalIndex = 0;
     key_ = 0;
     read_ = {};
+    readAn_.clear();
     if (lCounter > 0) {
         read_ = shell::RecordStamp::row(db, u"schetab", u"c_tab", lCounter);
         auto rows = db.query(
@@ -63,6 +64,7 @@ void form_sch_kor_edit_sch::Init(std::int64_t lCounter) {
             journalIndex = journalIndexOf(journals_, r[10].text());
             // Shown as stored: the rules of the default kind apply to later clicks only.
             row.andop_def = r[11].text();
+            readAn_ = row.an.trimmed();
             leaveAnalytic();
             return;
         }
@@ -156,6 +158,13 @@ bool form_sch_kor_edit_sch::Save() {
                           QStringLiteral("\" введен не полностью.\nВведите все цифры счета "
                                          "(999 99 999) или три цифры забалансового счета."),
                       Focus::Account);
+    }
+    // The analytic kind's box cannot be left with a kind the organisation lacks, but a save by
+    // key, or by the click that took the focus from the box, comes without that leaving. The
+    // chart is every organisation's: a kind kept as it was read is not this one's to refuse.
+    if (row.an.trimmed() != readAn_ && !leaveAnalytic()) {
+        focus_ = Focus::Analytic;
+        return false;
     }
     const QString zur = journals_.empty() ? QString() : journals_[journalIndex].code.trimmed();
     const std::vector<std::pair<QString, db::Value>> values = {

@@ -80,6 +80,7 @@ private:
     shell::RecordStamp read_;
     std::vector<JournalItem> journals_;
     QString analyticName_;
+    QString readAn_;  // the analytic kind as it was read, which a save keeps without a check
     Focus focus_ = Focus::Unchanged;
 };
 

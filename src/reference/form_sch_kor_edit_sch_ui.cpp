@@ -159,6 +159,9 @@ void ChartEntryDialog::save() {
     }
     if (form_.focus() == form_sch_kor_edit_sch::Focus::Account) {
         txtSch->Cls_text1->Base_text1->setFocus();
+    } else if (form_.focus() == form_sch_kor_edit_sch::Focus::Analytic) {
+        lblAn->setText(form_.analyticName());
+        txtAn->setFocus();
     }
 }
 

@@ -100,6 +100,7 @@ void form_viddokb::cmdNew() {
         return;
     }
     edit = {};
+    read_ = {};
     state_ = State::Adding;
     focus_ = Focus::Code;
 }
@@ -128,6 +129,7 @@ void form_viddokb::cmdChange() {
         }
     }
     edit = rows_[current];
+    read_ = edit;
     oldCode_ = edit.kod;
     state_ = State::Changing;
     focus_ = Focus::Code;
@@ -146,6 +148,15 @@ void form_viddokb::Save() {
     if (edit.imdok.trimmed().isEmpty()) {
         refuse(QStringLiteral("Введите наименование."), Focus::Name);
         return;
+    }
+    // A linked kind's box cannot be left with a code the book lacks, but a save by key, or by
+    // the click that took the focus from the box, comes without that leaving.
+    const QString DocumentKind::*linked[] = {&DocumentKind::dopkod, &DocumentKind::dopkod2,
+                                             &DocumentKind::dopkod3};
+    for (int i = 0; i < 3; ++i) {
+        if ((edit.*linked[i]).trimmed() != (read_.*linked[i]).trimmed() && !leaveLinked(i)) {
+            return;
+        }
     }
     const QString code = edit.kod.trimmed();
     const std::vector<std::pair<QString, db::Value>> values = {
@@ -242,6 +253,7 @@ bool form_viddokb::leaveLinked(int field) {
     if (codeTaken(value, std::nullopt)) {
         return true;
     }
+    linkedField_ = field;
     return refuse(QStringLiteral("Тип документа введен неверно.\r"
                                  "нажмите F1 для выбора из справочника"),
                   Focus::Linked);

@@ -57,6 +57,8 @@ public:
     bool m_AddNew() const { return state_ == State::Adding; }
     DocumentKind edit;  // the edit fields
     Focus focus() const { return focus_; }
+    // Which linked kind (0 to 2) a refusal of Focus::Linked is about.
+    int linkedField() const { return linkedField_; }
 
     void cmdNew();  // adds while browsing, saves while editing
     void cmdChange();
@@ -90,6 +92,8 @@ private:
     db::RowLock held_;
     std::int64_t heldRow_ = 0;
     QString oldCode_;
+    DocumentKind read_;  // the row as the change began, whose linked kinds a save keeps unasked
+    int linkedField_ = 0;
     QString cursor_;
     QString pickerCursor_;
     bool destroyed_ = true;  // until Init

@@ -189,6 +189,7 @@ void ViddokbWindow::showState() {
             cmdNew->setFocus();
             break;
         case F::Linked:
+            txtDopkod[form_.linkedField()]->setFocus();
             break;
     }
 }

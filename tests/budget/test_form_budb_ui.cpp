@@ -204,6 +204,44 @@ TEST_F(PlanWindowUi, TheAnalyticArticleIsCheckedAgainstTheArticleTyped) {
               1);
 }
 
+// An analytic article that its box refuses is not stored: neither Ctrl+S from inside the box
+// nor a click on "Сохранить", which takes the focus from it, writes the row.
+TEST_F(PlanWindowUi, AnAnalyticArticleItsBoxRefusesIsNotSavedByKeyOrClick) {
+    ASSERT_TRUE(db->insert(u"table_stat_an", {{"stat", "211"}, {"kod", "07"}, {"fl_year", kYear}}));
+    plan({.stat = "211", .sum1 = 1000});
+    form_budb form(*session, "R", false);
+    ASSERT_TRUE(form.Init());
+    PlanWindow w(form, *session, nullptr);
+    w.resize(1100, 700);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.grdBudB->setCurrentIndex(w.grdBudB->model()->index(0, 0));
+    QTest::keyClick(&w, Qt::Key_M, Qt::ControlModifier);
+    ASSERT_TRUE(form.editing());
+    for (const bool byKey : {true, false}) {
+        SCOPED_TRACE(byKey ? "Ctrl+S" : "click");
+        w.txtStAn->setFocus();
+        QApplication::processEvents();
+        w.txtStAn->selectAll();
+        QTest::keyClicks(w.txtStAn, "08");
+        if (byKey) {
+            QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+        } else {
+            QTest::mouseClick(w.cmdAdd, Qt::LeftButton);
+        }
+        QApplication::processEvents();
+        EXPECT_TRUE(form.editing());
+        EXPECT_EQ(QApplication::focusWidget(), w.txtStAn);
+        EXPECT_EQ(count("SELECT count(*) FROM budb WHERE statan = '08'"), 0);
+    }
+    w.txtStAn->selectAll();
+    QTest::keyClicks(w.txtStAn, "07");
+    QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(form.editing());
+    EXPECT_EQ(count("SELECT count(*) FROM budb WHERE stat = '211' AND statan = '07'"), 1);
+}
+
 // An income code typed short and saved after Yes keeps the programme and the tail in their
 // places of razdel, and "Изменить." shows the parts as they were typed.
 TEST_F(PlanWindowUi, AnIncomeCodeTypedShortKeepsItsProgrammeInPlace) {

@@ -651,3 +651,95 @@ TEST_F(EditorWindow, OpensAsTheEditFormOfTheRecordWindows) {
     EXPECT_EQ(std::int64_t(left.number()), counter);
     EXPECT_EQ(shown, QStringList{"31"});
 }
+
+// A kind or a date that its box refused when it was left, or that was typed and never left,
+// is not written: neither a click on the write button (which takes the focus from the box),
+// nor a second click with the text unchanged, nor Ctrl+S from inside the box stores it.
+TEST_F(EditorWindow, AHeaderValueItsBoxRefusesIsNotWrittenByAClickOrAKey) {
+    enum class Way { Click, ClickTwice, Key };
+    const struct {
+        const char* name;
+        controls::base_text* EnterOperDialog::*box;
+        const char* typed;
+        const char* refusal;
+    } cases[] = {
+        {"kind not in the book", &EnterOperDialog::txtKodDok, "77",
+         "Тип документа введен неверно."},
+        {"posting date of another year", nullptr, "14.03.2023", "Год   2024   изменять нельзя"},
+    };
+    for (const auto& c : cases) {
+        for (Way way : {Way::Click, Way::ClickTwice, Way::Key}) {
+            SCOPED_TRACE(std::string(c.name) + " way " + std::to_string(int(way)));
+            test::ScriptedAnswers answers;
+            form_enteroper form(*session);
+            ASSERT_TRUE(form.Init());
+            EnterOperDialog w(form, *session);
+            w.show();
+            w.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+            w.txtKodDok->setText("01");
+            w.txtNumDok->setText("12");
+            enterOperation(w, "201 11 510", "401 10 172", 15000);
+            QLineEdit* box = c.box ? w.*c.box : w.txtDatDok->BASE_TEXT1;
+            box->setFocus();
+            QApplication::processEvents();
+            box->selectAll();
+            QTest::keyClicks(box, c.typed);
+            answers.expect(c.refusal);
+            if (way == Way::Key) {
+                QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+            } else {
+                QTest::mouseClick(w.cmdDokSave, Qt::LeftButton);
+                QApplication::processEvents();
+                if (way == Way::ClickTwice) {
+                    EXPECT_EQ(QApplication::focusWidget(), box);
+                    answers.expect(c.refusal);
+                    QTest::mouseClick(w.cmdDokSave, Qt::LeftButton);
+                }
+            }
+            QApplication::processEvents();
+            EXPECT_TRUE(answers.finished());
+            EXPECT_FALSE(form.closed());
+            EXPECT_EQ(QApplication::focusWidget(), box);
+            EXPECT_EQ(count("documents"), 0);
+            // The window goes with a text its box takes.
+            box->setText(c.box ? "01" : "15.03.2024");
+        }
+    }
+}
+
+// The budget kind that its box refused is not stored with the operation by a click on the
+// operation's store button.
+TEST_F(EditorWindow, ABudgetKindItsBoxRefusesIsNotStoredByAClick) {
+    test::ScriptedAnswers answers;
+    form_enteroper form(*session);
+    ASSERT_TRUE(form.Init());
+    EnterOperDialog w(form, *session);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.txtKodDok->setText("01");
+    w.cmdDokNew->click();
+    type(w.Cls_text_schD, "201 11 510");
+    type(w.Cls_text_schK, "401 10 172");
+    w.txtSum->setValue({15000, 2});
+    w.txtVidb->setFocus();
+    QApplication::processEvents();
+    w.txtVidb->selectAll();
+    QTest::keyClicks(w.txtVidb, "Z");
+    for (int click = 0; click < 2; ++click) {
+        answers.expect("Вид бюджета введен неверно.");
+        QTest::mouseClick(w.cmdProvSave, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(answers.finished());
+        EXPECT_TRUE(form.panelOpen());
+        EXPECT_EQ(QApplication::focusWidget(), w.txtVidb);
+        EXPECT_EQ(w.grdProv->model()->rowCount(), 0);
+    }
+    // The kind mended, the operation goes in.
+    w.txtVidb->selectAll();
+    QTest::keyClicks(w.txtVidb, "1");
+    QTest::mouseClick(w.cmdProvSave, Qt::LeftButton);
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(w.grdProv->model()->rowCount(), 1);
+}

@@ -248,6 +248,18 @@ TEST_F(ChartEntry, TheAnalyticKindMustBeOneOfTheOrganisations) {
         form.row.an = c.kind;
         EXPECT_EQ(form.leaveAnalytic(), c.accepted);
         EXPECT_EQ(form.analyticName(), QString::fromUtf8(c.shown));
+        // A save that comes without the box's leaving (a key, the click that took the focus
+        // from it) refuses the same kind.
+        auto saving = opened();
+        saving.row.sch = "401 20 271";
+        saving.row.an = c.kind;
+        EXPECT_EQ(saving.Save(), c.accepted);
+        if (!c.accepted) {
+            EXPECT_EQ(saving.focus(), form_sch_kor_edit_sch::Focus::Analytic);
+            EXPECT_EQ(saving.analyticName(), QString::fromUtf8(c.shown));
+        }
+        EXPECT_EQ(count(u"SELECT count(*) FROM schetab WHERE trim(an) = '03'"), 0);
+        ASSERT_TRUE(db->exec(u"DELETE FROM schetab", {}));
     }
 }
 

@@ -157,6 +157,39 @@ TEST_F(DocumentKinds, ALinkedKindIsEmptyOrAnExistingCode) {
     }
 }
 
+// The save asks the linked kinds again, as a save by key or by the click that left the box
+// comes without the box's check; a linked code kept as it was read passes unasked.
+TEST_F(DocumentKinds, ASaveRefusesALinkedKindTheBookLacks) {
+    form_viddokb form(*session, menu);
+    form.Init();
+    form.cmdNew();
+    form.edit.kod = "05";
+    form.edit.viddok = "АО";
+    form.edit.imdok = "Авансовый отчет";
+    form.edit.dopkod3 = "00";
+    answers.expect("Тип документа введен неверно.");
+    form.cmdNew();
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(form.state(), State::Adding);
+    EXPECT_EQ(form.focus(), form_viddokb::Focus::Linked);
+    EXPECT_EQ(form.linkedField(), 2);
+    EXPECT_EQ(count(u"SELECT count(*) FROM viddokb WHERE kod = '05'"), 0);
+    form.edit.dopkod3 = "24";
+    form.cmdNew();
+    EXPECT_EQ(form.state(), State::Browsing);
+    EXPECT_EQ(count(u"SELECT count(*) FROM viddokb WHERE kod = '05' AND dopkod3 = '24'"), 1);
+
+    ASSERT_TRUE(db->exec(u"UPDATE viddokb SET dopkod = '77' WHERE kod = '05'", {}));
+    form.Init();
+    goTo(form, "05");
+    form.cmdChange();
+    form.edit.imdok = "Авансовый отчет (ф. 0504505)";
+    form.cmdNew();
+    EXPECT_EQ(form.state(), State::Browsing);
+    EXPECT_EQ(count(u"SELECT count(*) FROM viddokb WHERE dopkod = '77' AND imdok LIKE '%0504505%'"),
+              1);
+}
+
 TEST_F(DocumentKinds, DeletingAKindThatDocumentsCarryAsksTwice) {
     addPosting(QDate(2019, 5, 5), "201 11 510", "401 10 172", 9, "1", "24");
     struct Case {

@@ -396,7 +396,9 @@ void PlanWindow::wire() {
     connect(grdBudB->horizontalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { alignTotals(); });
     connect(cmdAdd, &QPushButton::clicked, this, [this] {
-        if (form_.editing() && !takePanel()) {
+        // Ctrl+S leaves the focus in its box: an analytic article typed there is checked
+        // as when the box is left.
+        if (form_.editing() && (!controls::base_text::takeFocused(*this) || !takePanel())) {
             return;  // the refused box keeps the focus and what was typed
         }
         run([this] { form_.cmdAdd(); });

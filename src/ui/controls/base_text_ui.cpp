@@ -26,6 +26,49 @@ QString pastedTooShort(qsizetype pasted, qsizetype room) {
         .arg(pasted);
 }
 
+namespace {
+
+// Takes the press delivered to the widget it watches, then goes; a press that never comes
+// leaves it no longer than the leaving's own turn of the event loop.
+class PressSwallower : public QObject {
+public:
+    explicit PressSwallower(QWidget& taker) : QObject(&taker), taker_(taker) {
+        taker.installEventFilter(this);
+        QTimer::singleShot(0, this, [this] { done(); });
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::MouseButtonPress &&
+            event->type() != QEvent::MouseButtonDblClick) {
+            return false;
+        }
+        done();
+        return true;
+    }
+
+private:
+    void done() {
+        taker_.removeEventFilter(this);
+        deleteLater();
+    }
+
+    QWidget& taker_;
+};
+
+}  // namespace
+
+QWidget* pressTakingFocus(const QWidget& box) {
+    QWidget* taker = QApplication::focusWidget();
+    return QGuiApplication::mouseButtons() != Qt::NoButton && taker && taker != &box ? taker
+                                                                                     : nullptr;
+}
+
+void keepFocusAfterRefusal(QWidget& box, QWidget* pressTaker) {
+    if (pressTaker) {
+        new PressSwallower(*pressTaker);
+    }
+    QTimer::singleShot(0, &box, [&box] { box.setFocus(Qt::OtherFocusReason); });
+}
+
 base_text::base_text(shell::ParameterReader& parameters, QWidget* parent)
     : QLineEdit(parent), colours_(FocusColours::read(parameters)) {
     paintFocusColours(*this, colours_, false);
@@ -33,6 +76,17 @@ base_text::base_text(shell::ParameterReader& parameters, QWidget* parent)
 
 bool base_text::Valid(bool) {
     return true;
+}
+
+bool base_text::takeFocused(const QWidget& window) {
+    auto* box = qobject_cast<base_text*>(window.focusWidget());
+    if (!box || box->checking_) {
+        return true;
+    }
+    box->checking_ = true;
+    const bool ok = box->Valid(false);
+    box->checking_ = false;
+    return ok;
 }
 
 void base_text::RightClick(int top, int left) {
@@ -56,14 +110,15 @@ void base_text::focusOutEvent(QFocusEvent* event) {
                          event->reason() == Qt::BacktabFocusReason ||
                          event->reason() == Qt::MouseFocusReason;
     if (leaving && !checking_) {
+        QWidget* taker = pressTakingFocus(*this);
         checking_ = true;
         const bool ok = Valid(false);
         checking_ = false;
         if (!ok) {
             // Back into the field as if it had never left: the value of the first focus
-            // stays the one to compare with.
+            // stays the one to compare with, and the click that left it does nothing.
             holding_ = true;
-            QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
+            keepFocusAfterRefusal(*this, taker);
             return;
         }
     }

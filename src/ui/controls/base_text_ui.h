@@ -25,6 +25,11 @@ public:
     // listens through lookupRequested.
     virtual void RightClick(int top, int left);
 
+    // What a save reads first when its key leaves the focus where it is: the box of `window`
+    // that has the focus is checked as when it is left. False when it refused (the focus
+    // stays in it); true otherwise.
+    static bool takeFocused(const QWidget& window);
+
     const FocusColours& colours() const { return colours_; }
     // The value at the moment the field got the focus; empty while it does not have it.
     const QString& gotfocus_value() const { return gotfocus_value_; }
@@ -44,6 +49,16 @@ private:
     bool checking_ = false;
     bool holding_ = false;
 };
+
+// The widget that a mouse press is giving the focus to while `box` is being left; nothing
+// when the box is left otherwise (a key, the program). Read before the box's check, whose
+// message takes the mouse's buttons.
+QWidget* pressTakingFocus(const QWidget& box);
+// A box whose check refused its text as it was left keeps the focus as if it had never been
+// left: the focus comes back once the leaving is over, and the press that took the focus
+// away (to `pressTaker`, from pressTakingFocus) reaches nothing, so that the button clicked
+// does not run its command over the refused text.
+void keepFocusAfterRefusal(QWidget& box, QWidget* pressTaker);
 
 // What a box tells when a paste was longer than its room: how much of it went in.
 QString pastedTooShort(qsizetype pasted, qsizetype room);
