@@ -112,15 +112,7 @@ QByteArray DocumentWrite::stamp(std::int64_t counter) {
 }
 
 bool DocumentWrite::organisationChosen(const shell::PublicVars& vars, ui::Ui& ui) {
-    if (vars.m_kodorg > 0) {
-        return true;
-    }
-    ui.messageBox(
-        QStringLiteral("Не выбрана рабочая организация. Выберите организацию, в которой "
-                       "ведется учет (поле \"Организация:\" над окнами или \"Сервис - Настройка "
-                       "организаций\"), и повторите."),
-        ui::kOk + ui::kIconExclamation, kError);
-    return false;
+    return shell::PeriodGuards::organisationChosen(vars.m_kodorg, ui);
 }
 
 WriteOutcome DocumentWrite::check(const WriteRequest& r) {

@@ -314,6 +314,9 @@ bool form_sprpodrb::save() {
     if (!editing()) {
         return false;
     }
+    if (!session_.oadm.CheckOrganisationChosen()) {
+        return false;
+    }
     if (fields.org.trimmed().isEmpty()) {
         return refuse(QStringLiteral("Введите наименование подразделения."), Field::Org, kError);
     }

@@ -360,6 +360,20 @@ TEST_F(PlanSave, ANewRowIsWrittenWithItsScopeAndTheGridStandsOnIt) {
     EXPECT_EQ(f->panel.sum1, Money());
 }
 
+TEST_F(PlanSave, NoRowIsStoredWhileNoOrganisationIsChosen) {
+    // A new database before its first organisation is made: a row kept for none would be read
+    // by no plan report, and the organisation made later would not see it either.
+    session->pub.m_kodorg = 0;
+    auto f = window("R");
+    f->startAdd();
+    fillExpenditure(*f);
+    answers.expect("Не выбрана рабочая организация");
+    EXPECT_FALSE(f->save());
+    EXPECT_TRUE(answers.finished());
+    EXPECT_TRUE(f->editing());
+    EXPECT_EQ(count("SELECT count(*) FROM budb"), 0);
+}
+
 TEST_F(PlanSave, DuplicatesAreTheSameCodesUnderTheSameScope) {
     plan({.stat = "211", .sum1 = 5});
     struct Case {

@@ -112,6 +112,17 @@ TEST_F(TransferTest, TheSaveChecksInTheirOrder) {
     }
 }
 
+TEST_F(TransferTest, NoRowIsStoredWhileNoOrganisationIsChosen) {
+    session->pub.m_kodorg = 0;
+    auto f = window();
+    f->cmdNew();
+    fill(*f);
+    answers.expect("Не выбрана рабочая организация");
+    EXPECT_FALSE(f->cmdSave());
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM ostatb_dop")->integer(), 0);
+}
+
 TEST_F(TransferTest, TwoEqualRowsAreBothSavedAndANewRowKeepsAllButTheIncomeCode) {
     auto f = window();
     for (int i = 0; i < 2; ++i) {

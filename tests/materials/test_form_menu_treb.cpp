@@ -153,6 +153,16 @@ TEST_F(MenuRegistry, TheSidesListTheirTypesAndFilterByTheEntry) {
     EXPECT_EQ(numbers(f), (QStringList{"1"}));
 }
 
+TEST_F(MenuRegistry, NoEditorOpensForANewOneWhileNoOrganisationIsChosen) {
+    session->pub.m_kodorg = 0;
+    auto f = open();
+    test::ScriptedAnswers answers;
+    answers.expect("Не выбрана рабочая организация");
+    f.cmdAdd();
+    EXPECT_TRUE(answers.finished());
+    EXPECT_TRUE(calls.isEmpty());
+}
+
 TEST_F(MenuRegistry, TheCursorFollowsWhatTheEditorLeaves) {
     requisition({"1", QDate(kYear, 3, 2), 0, {{"105020000001", 1, 1}}});
     const std::int64_t second = requisition({"2", QDate(kYear, 3, 3), 0, {{"105020000001", 1, 1}}});

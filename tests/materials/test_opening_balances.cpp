@@ -343,6 +343,19 @@ TEST_F(Opening, BalancesEnteredInTheEditorAreStoredWithTheirAnalyticsAndTypeOfMe
     EXPECT_EQ(f.rows()[0].id_means, 42);
 }
 
+TEST_F(Opening, NoEditorOpensWhileNoOrganisationIsChosen) {
+    // A new database before its first organisation: balances kept for none are read by no
+    // statement.
+    session->pub.m_kodorg = 0;
+    form_ostatmat f(*session);
+    f.Init();
+    f.vidb.set_vidb("1");
+    f.account = 1;
+    answers.expect("Не выбрана рабочая организация");
+    EXPECT_FALSE(f.editCall());
+    EXPECT_TRUE(answers.finished());
+}
+
 TEST_F(Opening, TheEditorRefusesADuplicateOfTheKindAndAFailedWriteKeepsTheRows) {
     opening("M1", "105 26 000", "1");  // the same item, place and person on another account
     opening("M1", "105 26 000", "2", "02", "001");

@@ -29,9 +29,9 @@ protected:
         )"));
     }
 
-    std::unique_ptr<form_rod_plata_deti> open(const QVariantList& args) {
+    std::unique_ptr<form_rod_plata_deti> open(const QVariantList& args, int organisation = 5) {
         auto f = std::make_unique<form_rod_plata_deti>(
-            *db, answers, QDate(2026, 12, 28), 5,
+            *db, answers, QDate(2026, 12, 28), organisation,
             [this](const QString& form, const QVariantList& a) {
                 opened << form + ":" + QVariant(a).toStringList().join(',');
                 return answer;
@@ -42,8 +42,9 @@ protected:
         return f;
     }
     // A new child, first page filled.
-    std::unique_ptr<form_rod_plata_deti> fresh(const QString& nameF, Money balance) {
-        auto f = open({});
+    std::unique_ptr<form_rod_plata_deti> fresh(const QString& nameF, Money balance,
+                                               int organisation = 5) {
+        auto f = open({}, organisation);
         f->m_NameF = nameF;
         f->m_NameN = "Олег";
         f->m_Rod = "Мать";
@@ -99,6 +100,17 @@ TEST_F(ChildCard, ANewChildWritesItsCardStayAndOpeningBalance) {
         EXPECT_FALSE((*r)[0][2].date().isValid());
     }
     EXPECT_TRUE(answers.finished());
+}
+
+TEST_F(ChildCard, NoChildIsStoredWhileNoOrganisationIsChosen) {
+    const auto children = count(u"RP_Deti");
+    const auto stays = count(u"RP_Uchet");
+    auto f = fresh("Петров", Money::fromWhole(150), 0);
+    answers.expect("Не выбрана рабочая организация");
+    EXPECT_FALSE(f->save());
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(count(u"RP_Deti"), children);
+    EXPECT_EQ(count(u"RP_Uchet"), stays);
 }
 
 TEST_F(ChildCard, TheChecksInOrderAndTheFullNameUniqueInTheOrganisation) {

@@ -38,8 +38,8 @@ protected:
         )"));
     }
 
-    std::unique_ptr<Grup> open(const QVariantList& args) {
-        auto g = std::make_unique<Grup>(*db, answers, 5, QDate(2024, 3, 15),
+    std::unique_ptr<Grup> open(const QVariantList& args, int organisation = 5) {
+        auto g = std::make_unique<Grup>(*db, answers, organisation, QDate(2024, 3, 15),
                                         [this](const QString& f, const QVariantList& a) {
                                             opened.push_back({f, a});
                                             return answer;
@@ -107,6 +107,21 @@ TEST_F(GroupEditor, ANewGroupWritesOneGroupAndItsFirstTariff) {
                          {key})
                   ->text(),
               "12024-03-155000.0И");
+}
+
+TEST_F(GroupEditor, NoGroupIsStoredWhileNoOrganisationIsChosen) {
+    // A new database before its first organisation: a group kept for none is listed nowhere.
+    auto g = open({}, 0);
+    ASSERT_TRUE(g);
+    g->m_Name = "Ромашка";
+    g->m_Tip = 0;
+    g->setSumma(Money::fromWhole(1000));
+    g->chooseSchedule(1);
+    answers.expect("Не выбрана рабочая организация");
+    EXPECT_FALSE(g->saveAndContinue());
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(count("SELECT count(*) FROM RP_Grup"), 3);
+    EXPECT_EQ(count("SELECT count(*) FROM RP_Tarif"), 3);
 }
 
 TEST_F(GroupEditor, EditingChangesTheLatestTariffAndAGoneRequisitesKeySavesMinusOne) {

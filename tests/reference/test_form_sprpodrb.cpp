@@ -258,6 +258,21 @@ TEST_F(SprpodrbTest, AddingChecksItsEntriesAndPadsTheCode) {
     EXPECT_EQ((*row)[0][3].text(), "81080");
 }
 
+TEST_F(SprpodrbTest, NoSubdivisionIsStoredWhileNoOrganisationIsChosen) {
+    session->pub.m_kodorg = 0;
+    const auto before = db->scalar(u"SELECT count(*) FROM sprpodrb")->integer();
+    auto f = open();
+    f->cmdNew();
+    f->fields.razdel = "0701";
+    f->fields.kod = "120000";
+    f->fields.org = "Новая";
+    answers.expect("Не выбрана рабочая организация");
+    EXPECT_FALSE(f->save());
+    EXPECT_TRUE(answers.finished());
+    EXPECT_TRUE(f->adding());
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM sprpodrb")->integer(), before);
+}
+
 TEST_F(SprpodrbTest, AbandonLeavesNoRowAndTheNextAddStartsEmpty) {
     auto f = open();
     f->cmdNew();

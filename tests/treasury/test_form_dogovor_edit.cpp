@@ -209,6 +209,18 @@ TEST_F(ContractEditor, SavingWithoutACounterpartyIsRefused) {
     EXPECT_EQ(count("SELECT count(*) FROM table_dogovors_dop"), 0);
 }
 
+TEST_F(ContractEditor, NoContractIsStoredWhileNoOrganisationIsChosen) {
+    item("100", "ООО Ромашка");
+    session->pub.m_kodorg = 0;
+    auto f = editor();
+    f->setCounterparty("100");
+    answers.expect("Не выбрана рабочая организация");
+    EXPECT_FALSE(f->save());
+    EXPECT_TRUE(answers.finished());
+    EXPECT_FALSE(f->m_return_value);
+    EXPECT_EQ(count("SELECT count(*) FROM table_dogovors"), 0);
+}
+
 TEST_F(ContractEditor, AnObligationNumberOfAnotherContractIsRefused) {
     const auto who = item("100", "ООО Ромашка");
     contract("1", who, kOrg, "БО-7", false);

@@ -169,6 +169,17 @@ TEST_F(AttorneyEditor, ASaveRefusedItsTransactionWritesNothing) {
     EXPECT_EQ(count("SELECT count(*) FROM doveren_naim3 WHERE id_dov = ?", {*saved}), 1);
 }
 
+TEST_F(AttorneyEditor, NoneIsStoredWhileNoOrganisationIsChosen) {
+    session->pub.m_kodorg = 0;
+    auto f = editor(-1, 0);
+    addLine(*f, "Бумага", 2);
+    answers.expect("Не выбрана рабочая организация");
+    EXPECT_FALSE(f->save());
+    EXPECT_TRUE(answers.finished());
+    EXPECT_FALSE(f->saved());
+    EXPECT_EQ(count("SELECT count(*) FROM doveren3"), 0);
+}
+
 TEST_F(AttorneyEditor, PassportRefusedWithoutAnEmployeeAndItsDativeReachesTheEditor) {
     const auto ivanov = employee("7", "Иванов   Иван  Иванович");
     auto f = editor(-1, 0);

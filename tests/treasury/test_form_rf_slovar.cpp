@@ -444,6 +444,19 @@ TEST_F(Registry, TheVariantChoiceOfKindFive) {
     EXPECT_TRUE(opened[1].args.isEmpty());
 }
 
+TEST_F(Registry, NoEditorOpensForANewDocumentWhileNoOrganisationIsChosen) {
+    session->pub.m_kodorg = 0;
+    for (int kind : {2, 5, 6, 7, 8, 9}) {
+        SCOPED_TRACE(kind);
+        auto f = open(kind);
+        f->chooseTemplate = [](grids::form_select_any2&) { return grids::SelectAny2Result{}; };
+        answers.expect("Не выбрана рабочая организация");
+        f->cmdAdd();
+        EXPECT_TRUE(answers.finished());
+        EXPECT_TRUE(opened.empty());
+    }
+}
+
 TEST_F(Registry, ACancelledAddStandsOnTheRowOfTheEarlierEditOrInKindEightOnTheRowItStartedOn) {
     for (int kind : {2, 5, 6, 7, 8}) {
         opened.clear();

@@ -516,6 +516,9 @@ bool form_budb::save() {
     if (!editing_) {
         return false;
     }
+    if (!s_.oadm.CheckOrganisationChosen()) {
+        return false;
+    }
     const QString kind = vidb.get_kod();
     if (kind.isEmpty()) {
         notice(QStringLiteral("Выберите вид бюджета, на который занести данные."),

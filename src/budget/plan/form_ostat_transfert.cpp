@@ -157,6 +157,9 @@ bool form_ostat_transfert::cmdSave() {
     if (!entryMode_) {
         return false;
     }
+    if (!s_.oadm.CheckOrganisationChosen()) {
+        return false;
+    }
     const QString sch = controls::CodeCheck::padAccount(entry.sch);
     entry.sch = sch;
     const QString rasdd = (entry.adm + QLatin1Char(' ') + entry.code).trimmed().isEmpty()

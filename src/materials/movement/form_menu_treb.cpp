@@ -134,6 +134,10 @@ QString form_menu_treb::postPicture() const {
 }
 
 void form_menu_treb::cmdAdd() {
+    // A requisition belongs to the working organisation: one made for none is listed nowhere.
+    if (!s_.oadm.CheckOrganisationChosen()) {
+        return;
+    }
     // With no current row the refresh goes back to the first one.
     const auto row = currentRow();
     iFindIDLast = row ? row->id : 0;

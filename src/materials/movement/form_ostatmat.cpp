@@ -63,6 +63,9 @@ bool form_ostatmat::load() {
 }
 
 std::optional<DviMatCall> form_ostatmat::editCall() {
+    if (!s_.oadm.CheckOrganisationChosen()) {
+        return std::nullopt;
+    }
     const QString sch = accountCode();
     const QString kind = vidb.get_kod().trimmed();
     if (sch.isEmpty() || kind.isEmpty()) {

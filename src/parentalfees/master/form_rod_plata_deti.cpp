@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
 #include "shell/services/own_insert_key.h"
+#include "shell/services/period_guards.h"
 #include "ui/panels/m_grid_panel.h"
 
 namespace vorn::parentalfees {
@@ -320,6 +321,9 @@ bool form_rod_plata_deti::refuse(const QString& text, Field field, const QString
 }
 
 bool form_rod_plata_deti::save() {
+    if (!shell::PeriodGuards::organisationChosen(kodOrg_, ui_)) {
+        return false;
+    }
     if (m_NameF.trimmed().isEmpty()) {
         return refuse(QStringLiteral("Введите Фамилию ребёнка"), Field::NameF, kWarnColon);
     }

@@ -3,6 +3,7 @@
 #include "parentalfees/master/fee_editor.h"
 #include "platform/ui/ui.h"
 #include "shell/services/own_insert_key.h"
+#include "shell/services/period_guards.h"
 
 namespace vorn::parentalfees {
 
@@ -249,6 +250,9 @@ bool form_rod_plata_grup::refuse(const QString& text, const QString& caption, Fi
 }
 
 bool form_rod_plata_grup::write() {
+    if (!shell::PeriodGuards::organisationChosen(kodOrg_, ui_)) {
+        return false;
+    }
     if (m_Name.trimmed().isEmpty()) {
         return refuse(QStringLiteral("Введите название группы"), kWarn, Field::Name);
     }

@@ -20,6 +20,22 @@ QDate firstOpenYearStart() {
 
 }  // namespace
 
+bool PeriodGuards::organisationChosen(int organisation, ui::Ui& ui) {
+    if (organisation > 0) {
+        return true;
+    }
+    ui.messageBox(
+        QStringLiteral("Не выбрана рабочая организация. Выберите организацию, в которой "
+                       "ведется учет (поле \"Организация:\" над окнами или \"Сервис - Настройка "
+                       "организаций\"), и повторите."),
+        ui::kOk + ui::kIconExclamation, QStringLiteral(" Ошибка"));
+    return false;
+}
+
+bool PeriodGuards::CheckOrganisationChosen() {
+    return organisationChosen(vars_.m_kodorg, ui_);
+}
+
 QDate PeriodGuards::closedDateOf(const QString& text) {
     // Stored as the program's short date text (31/03/24); older rows hold day.month.year
     // with points and two or four digits of the year, and are read as they were meant.

@@ -1,6 +1,7 @@
 #pragma once
 
-// The guards that forms ask before they change data: the closed period and the open year.
+// The guards that forms ask before they change data: the working organisation, the closed
+// period and the open year.
 
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
@@ -22,6 +23,11 @@ public:
     PeriodGuards(const PeriodGuards&) = delete;
     PeriodGuards& operator=(const PeriodGuards&) = delete;
 
+    // True when a working organisation is chosen. A new database has none until its first
+    // organisation is made, and rows kept for none are read by no book, list or report: false,
+    // after the message that says what to choose.
+    bool CheckOrganisationChosen();
+    static bool organisationChosen(int organisation, ui::Ui& ui);
     // True when data of that date may change; false, after the message, in the closed period.
     bool CheckDateClosePeriod(const QDate& date);
     // The same for the date of a document; a document that does not exist is refused.

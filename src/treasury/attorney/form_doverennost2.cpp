@@ -182,6 +182,9 @@ void form_doverennost2::cmdPasport(const std::function<void(std::int64_t)>& open
 }
 
 std::optional<int> form_doverennost2::save() {
+    if (isNew() && !session_.oadm.CheckOrganisationChosen()) {
+        return std::nullopt;
+    }
     db::Database& db = session_.database();
     const std::vector<std::pair<QString, db::Value>> values = {
         {"Nomer_dover", txtNomer_dover},

@@ -429,6 +429,9 @@ bool form_dogovor_edit::writeLines(std::int64_t key) {
 
 bool form_dogovor_edit::save() {
     focus = Focus::None;
+    if (!session_.oadm.CheckOrganisationChosen()) {
+        return false;
+    }
     db::Database& db = session_.database();
     ui::Ui& ui = session_.ui();
     const std::int64_t counterparty = counterpartyKey();

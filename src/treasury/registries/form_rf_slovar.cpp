@@ -320,7 +320,9 @@ void form_rf_slovar::afterEditor(int answer, std::int64_t remembered, Focus focu
 }
 
 void form_rf_slovar::cmdAdd() {
-    if (!isEnabled(Add)) {
+    // A request, a schedule or a notice belongs to the working organisation: one made for none
+    // would be listed by no registry.
+    if (!isEnabled(Add) || !s_.oadm.CheckOrganisationChosen()) {
         return;
     }
     const RegistryRow row = currentRow();
