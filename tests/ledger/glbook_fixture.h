@@ -127,7 +127,7 @@ public:
             {{"fl_year", year}, {"schd", schd}, {"schk", schk}, {"zur", zur}, {"listzur", zur}}));
     }
     std::int64_t doc(const QDate& date, const char* koddok, const char* numdok) {
-        EXPECT_TRUE(db->insert(u"documents", {{"c_org", 5},
+        EXPECT_TRUE(db->insert(u"documents", {{"c_org", org},
                                               {"datdok", date},
                                               {"koddok", koddok},
                                               {"numdok", numdok},
@@ -152,7 +152,7 @@ public:
     }
     void balance(const char* sch, double sumd, double sumk, const char* stat = "211",
                  const char* vidb = "2", const char* kodan = "", int month = 1) {
-        EXPECT_TRUE(db->insert(u"ostatb", {{"c_org", 5},
+        EXPECT_TRUE(db->insert(u"ostatb", {{"c_org", org},
                                            {"data", QDate(year, month, 1)},
                                            {"vidb", vidb},
                                            {"sch", sch},
@@ -185,6 +185,7 @@ public:
     }
 
     const int year;
+    int org = 5;  // the organisation of the documents and balances added next
     QTemporaryDir dir;
     std::unique_ptr<db::Database> db;
     Parameters parameters;

@@ -4,7 +4,9 @@
 
 #include "glbook_fixture.h"
 
+#include <algorithm>
 #include <functional>
+#include <map>
 
 using namespace vorn;
 using namespace vorn::ledger;
@@ -243,6 +245,92 @@ TEST(Glbook, GrandTotalWithOrWithoutSubtotalsIsOne) {
     };
     EXPECT_EQ(amounts(a), amounts(b));
     EXPECT_EQ(a.sch1, b.sch1);
+}
+
+// Organisation 6 beside the fixture's 5: balances on both sides of the first's, postings
+// before and in the period on the same lines and on lines of its own. The consolidated
+// ledger holds on every line what the organisations alone hold between them, the opening
+// balances once; an organisation without any figure and the order of the list change nothing.
+TEST(Glbook, AConsolidatedLedgerIsWhatItsOrganisationsHoldBetweenThem) {
+    using Figures = std::map<QString, std::vector<Money>>;
+    const auto figures = [](const std::vector<GlbookRow>& rows) {
+        Figures out;
+        for (const GlbookRow& r : rows) {
+            const QString key = QStringList{QString::number(r.gr),
+                                            r.sch1,
+                                            r.sch,
+                                            r.zur,
+                                            r.gr1,
+                                            r.gr2,
+                                            r.stat,
+                                            r.vidb,
+                                            r.razdel,
+                                            r.statadm,
+                                            r.cstat,
+                                            r.vrash,
+                                            r.kodandop}
+                                    .join(u'|');
+            // The balances by their balance: the sides of one line net between organisations.
+            const std::vector<Money> line{r.ost1d - r.ost1k, r.ostnd - r.ostnk, r.obord,
+                                          r.obork,           r.obngd,           r.obngk,
+                                          r.ostkd - r.ostkk};
+            auto& sums = out[key];
+            sums.resize(line.size());
+            for (std::size_t i = 0; i < line.size(); ++i) {
+                sums[i] += line[i];
+            }
+        }
+        return out;
+    };
+    for (int year : {2015, 2023}) {
+        SCOPED_TRACE(year);
+        test::GlbookFixture f(year);
+        ASSERT_TRUE(f.SetUp());
+        f.org = 6;
+        f.balance("201 11 510", 40, 0);
+        f.balance("302 11 730", 0, 25);
+        f.balance("105 34 340", 60, 0);
+        f.op(f.doc(QDate(year, 2, 12), "38", "7"), {"401 20 211", "302 11 730", 9});
+        const auto mar = f.doc(QDate(year, 3, 7), "38", "8");
+        f.op(mar, {"201 11 510", "401 10 172", 6, "172"});
+        f.op(mar, {"401 20 211", "302 11 730", 11, "211", "2", " зп01"});
+        f.op(mar, {"205 21 560", "401 10 120", 2, "120", "2", "", "075 1 13 02995 02 0000 130"});
+        f.op(mar, {"302 11 830", "201 11 510", 8, "211"});
+        GlbookChoice c = f.choice();
+        const auto alone5 = f.run(c);
+        c.organisations = {6};
+        const auto alone6 = f.run(c);
+        c.organisations = {5, 6};
+        const auto both = f.run(c);
+        ASSERT_TRUE(alone5 && alone6 && both);
+        EXPECT_NE(test::glbookListing(both->rows), test::glbookListing(alone5->rows));
+        Figures expected = figures(alone5->rows);
+        for (const auto& [key, line] : figures(alone6->rows)) {
+            auto& sums = expected[key];
+            sums.resize(line.size());
+            for (std::size_t i = 0; i < line.size(); ++i) {
+                sums[i] += line[i];
+            }
+        }
+        const Figures got = figures(both->rows);
+        for (const auto& [key, sums] : expected) {
+            const auto it = got.find(key);
+            if (std::all_of(sums.begin(), sums.end(), [](Money m) { return m.isZero(); })) {
+                continue;  // a line whose figures cancel between the organisations
+            }
+            ASSERT_NE(it, got.end()) << key.toStdString();
+            EXPECT_EQ(it->second, sums) << key.toStdString();
+        }
+        for (const auto& [key, sums] : got) {
+            EXPECT_TRUE(expected.count(key)) << key.toStdString();
+        }
+        for (const std::vector<int>& orgs : {std::vector<int>{6, 5}, std::vector<int>{5, 7, 6}}) {
+            c.organisations = orgs;
+            const auto again = f.run(c);
+            ASSERT_TRUE(again);
+            EXPECT_EQ(test::glbookListing(again->rows), test::glbookListing(both->rows));
+        }
+    }
 }
 
 TEST(Glbook, EmptyListsAndAWrongMonthAreToldAndNothingIsComputed) {

@@ -7,6 +7,9 @@
 #include "ledger/journal.h"
 #include "platform/db/functions.h"
 
+#include <algorithm>
+#include <tuple>
+
 using namespace vorn;
 using namespace vorn::ledger;
 
@@ -258,6 +261,93 @@ TEST_F(Journal, AConsolidatedRunNamesOnlyTheWorkingOrganisationsItems) {
     EXPECT_TRUE(std::any_of(settlements->begin(), settlements->end(), [&](const JournalRow& r) {
         return r.id == other && r.gr1 == QStringLiteral("ООО Другой");
     }));
+}
+
+// Organisation 6 with balances and postings of its own beside 5's: every line of a
+// consolidated journal holds what the lines of the organisations alone hold between them,
+// the opening balances once, each posting listed once; an organisation without any figure
+// and the order of the list change nothing.
+TEST_F(Journal, AConsolidatedJournalIsWhatItsOrganisationsHoldBetweenThem) {
+    balance("302 11 730", 0, 45, "03", "зп01", 1, 6);
+    balance("206 26 560", 70, 0, "03", "A1", 1, 6);
+    balance("210 02 510", 0, 5, "", "", 1, 6);
+    auto d = doc(QDate(kYear, 2, 7), "38", "3", "Начислена зарплата", 6);
+    op(d, {"401 20 211", "302 11 730", 80, "", "", "03", "зп01", "211"});
+    op(d, {"206 26 560", "201 11 610", 9, "03", "A1"});
+    d = doc(QDate(kYear, 3, 4), "38", "5", "Зарплата за март", 6);
+    op(d, {"401 20 211", "302 11 730", 90, "", "", "03", "зп01", "211"});
+    op(d, {"302 11 830", "201 11 610", 70, "03", "зп01"});
+    op(d, {"206 26 560", "201 11 610", 6, "03", "A1"});
+    op(d, {"210 02 510", "201 11 610", 4});
+    using Figures = std::map<QString, std::vector<Money>>;
+    const auto figures = [](const std::vector<JournalRow>& rows) {
+        Figures out;
+        for (const JournalRow& r : rows) {
+            const QString key = r.gr == 1 && r.id != 0 ? QStringLiteral("posting %1").arg(r.id)
+                                                       : QStringList{QString::number(r.gr),
+                                                                     QString::number(r.formatline),
+                                                                     r.iman,
+                                                                     r.soder,
+                                                                     r.schd1,
+                                                                     r.schk1,
+                                                                     r.schd,
+                                                                     r.schk,
+                                                                     r.gr1}
+                                                             .join(u'|');
+            // The balances by their balance: the sides of one line net between organisations.
+            const std::vector<Money> line{r.ostnd - r.ostnk, r.sumop.value_or(Money()),
+                                          r.ostkd - r.ostkk};
+            auto& sums = out[key];
+            sums.resize(line.size());
+            for (std::size_t i = 0; i < line.size(); ++i) {
+                sums[i] += line[i];
+            }
+        }
+        return out;
+    };
+    // The last: whether organisation 6 has figures in the journal.
+    const std::tuple<const char*, const char*, bool> journals[] = {{"2/1", "002", true},
+                                                                   {"6", "006", true},
+                                                                   {"3", "003", false},
+                                                                   {"4", "004", true},
+                                                                   {"5", "009", false}};
+    for (const auto& [zur, kod, otherShown] : journals) {
+        SCOPED_TRACE(zur);
+        JournalChoice c = choice(zur, kod);
+        const auto alone5 = run(c);
+        c.organisations = {6};
+        const auto alone6 = run(c);
+        c.organisations = {5, 6};
+        const auto both = run(c);
+        ASSERT_TRUE(alone5 && alone6 && both);
+        EXPECT_EQ(test::journalListing(*both) != test::journalListing(*alone5), otherShown);
+        Figures expected = figures(*alone5);
+        for (const auto& [key, line] : figures(*alone6)) {
+            auto& sums = expected[key];
+            sums.resize(line.size());
+            for (std::size_t i = 0; i < line.size(); ++i) {
+                sums[i] += line[i];
+            }
+        }
+        const Figures got = figures(*both);
+        for (const auto& [key, sums] : expected) {
+            if (std::all_of(sums.begin(), sums.end(), [](Money m) { return m.isZero(); })) {
+                continue;  // a line whose figures cancel between the organisations
+            }
+            const auto it = got.find(key);
+            ASSERT_NE(it, got.end()) << key.toStdString();
+            EXPECT_EQ(it->second, sums) << key.toStdString();
+        }
+        for (const auto& [key, sums] : got) {
+            EXPECT_TRUE(expected.count(key)) << key.toStdString();
+        }
+        for (const std::vector<int>& orgs : {std::vector<int>{6, 5}, std::vector<int>{5, 7, 6}}) {
+            c.organisations = orgs;
+            const auto again = run(c);
+            ASSERT_TRUE(again);
+            EXPECT_EQ(test::journalListing(*again), test::journalListing(*both));
+        }
+    }
 }
 
 TEST_F(Journal, PaymentPurposeAsTheContent) {
