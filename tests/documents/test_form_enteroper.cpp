@@ -130,6 +130,23 @@ TEST_F(Editor, ARefusalKeepsThePanelAsTypedAndPutsTheFocusOnTheField) {
     EXPECT_TRUE(answers.finished());
 }
 
+TEST_F(Editor, AnInternalMoveEnteredByHandNeedsAnAllowedPair) {
+    test::ScriptedAnswers answers;
+    auto form = open();
+    form->setKind(QStringLiteral("90"));
+    ASSERT_TRUE(form->cmdDokNew());
+    // The operation codes of an internal move are not tested, its pair is.
+    form->panel = test::posting("201 11 610", "401 10 172", 10);
+    answers.expect("Такой проводки нет в корреспонденции счетов !");
+    EXPECT_FALSE(form->cmdProvSave());
+    EXPECT_TRUE(form->lists().empty());
+    EXPECT_EQ(form->focus.field, PanelField::Debit);
+    form->panel = test::posting("101 12 310", "302 26 730", 10);
+    EXPECT_TRUE(form->cmdProvSave());
+    EXPECT_EQ(form->lists().rows().size(), 1u);
+    EXPECT_TRUE(answers.finished());
+}
+
 TEST_F(Editor, YesToEveryWarningStoresTheOperationAsEntered) {
     test::ScriptedAnswers answers;
     auto form = open();
