@@ -318,6 +318,7 @@ WriteOutcome DocumentWrite::write(const WriteRequest& r, const DocumentValue& do
         return checked;
     }
     OperationCheck operationCheck(db_, vars_, oerror_, ui_);
+    operationCheck.generatedMoves = true;
     std::vector<Planned> ops;
     std::set<std::int64_t> stored;
     for (const OperationValue& o : document.operations) {

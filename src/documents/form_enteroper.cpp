@@ -308,7 +308,12 @@ bool form_enteroper::cmdProvSave() {
         return false;
     }
     const Operation op = panelValues();
-    if (auto refused = check_.ask(op, open, header.koddok)) {
+    // The check reads each extra code's kind as the panel shows it: a kind that wants a code
+    // and has none is refused there; the row kept names no kind without a code.
+    Operation shown = op;
+    shown.andopd = panel.andopd;
+    shown.andopk = panel.andopk;
+    if (auto refused = check_.ask(shown, open, header.koddok)) {
         focus = {Focus::Where::Panel, refused->focus};
         return false;
     }

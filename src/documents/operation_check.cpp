@@ -75,8 +75,7 @@ std::vector<Finding> OperationCheck::findings(const Operation& op, const OpenFie
         refuse(2, isEmptyAccount(k), QStringLiteral("Введите Кредит"), PanelField::Credit)) {
         return out;
     }
-    // An internal move ("90") carries the accounts of both sides as they are, and pairs two
-    // accounts of one group, which the correspondences (each account with itself) leave out.
+    // An internal move ("90") carries the accounts of both sides as they are.
     const bool move = koddok.trimmed() == u"90";
     const bool kosgu = !move;
     if (refuse(3, kosgu && !oerror_.Check_SCH_KOSGU(d, QStringLiteral("D"), false), {},
@@ -107,7 +106,7 @@ std::vector<Finding> OperationCheck::findings(const Operation& op, const OpenFie
                QStringLiteral("Введите Подразделение на Проводку"), PanelField::Subdivision) ||
         refuse(12, open.section && op.razdel.trimmed().isEmpty(),
                QStringLiteral("Введите Раздел на Проводку"), PanelField::Section) ||
-        refuse(13, !move && !correspondenceAllowed(d, k),
+        refuse(13, !(move && generatedMoves) && !correspondenceAllowed(d, k),
                QStringLiteral("Такой проводки нет в корреспонденции счетов !"),
                PanelField::Debit)) {
         return out;

@@ -89,6 +89,11 @@ public:
     // The text of a warning's question.
     static QString warningText(const QString& message);
 
+    // Set by the writers of generated internal moves ("90"), which pair an account with
+    // itself whether or not the correspondences list that pair. An internal move entered by
+    // hand meets every test but those of the operation codes.
+    bool generatedMoves = false;
+
 private:
     bool correspondenceAllowed(const QString& d, const QString& k);
 

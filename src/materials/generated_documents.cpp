@@ -62,6 +62,7 @@ documents::OpenFields GeneratedRun::openFields(const documents::Operation& op) {
 
 bool GeneratedRun::check(std::vector<GeneratedDocument>& docs) {
     documents::OperationCheck operations(s_.database(), s_.pub, s_.oerror, s_.ui());
+    operations.generatedMoves = true;
     std::vector<QString> warnings;
     std::set<QString> asked;
     for (GeneratedDocument& d : docs) {

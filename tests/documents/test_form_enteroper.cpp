@@ -130,6 +130,23 @@ TEST_F(Editor, ARefusalKeepsThePanelAsTypedAndPutsTheFocusOnTheField) {
     EXPECT_TRUE(answers.finished());
 }
 
+TEST_F(Editor, AnInternalMoveEnteredByHandNeedsAnAllowedPair) {
+    test::ScriptedAnswers answers;
+    auto form = open();
+    form->setKind(QStringLiteral("90"));
+    ASSERT_TRUE(form->cmdDokNew());
+    // The operation codes of an internal move are not tested, its pair is.
+    form->panel = test::posting("201 11 610", "401 10 172", 10);
+    answers.expect("Такой проводки нет в корреспонденции счетов !");
+    EXPECT_FALSE(form->cmdProvSave());
+    EXPECT_TRUE(form->lists().empty());
+    EXPECT_EQ(form->focus.field, PanelField::Debit);
+    form->panel = test::posting("101 12 310", "302 26 730", 10);
+    EXPECT_TRUE(form->cmdProvSave());
+    EXPECT_EQ(form->lists().rows().size(), 1u);
+    EXPECT_TRUE(answers.finished());
+}
+
 TEST_F(Editor, YesToEveryWarningStoresTheOperationAsEntered) {
     test::ScriptedAnswers answers;
     auto form = open();
@@ -165,6 +182,34 @@ TEST_F(Editor, AnExtraCodeKeepsItsKindOnlyWithACode) {
     EXPECT_EQ(row.op.andopd, "");
     EXPECT_EQ(row.op.andopk, "Д");
     EXPECT_EQ(row.op.kodandopk, "100 1 13 02995 05 0000 130");
+}
+
+TEST_F(Editor, AnIncomeOrSourceKindWithoutItsCodeIsRefused) {
+    struct Side {
+        bool debit;
+        const char* kind;
+        const char* message;
+    };
+    for (const Side& side : {Side{true, "Д", "Введите дополнительную аналитику на Дебет"},
+                             Side{false, "И", "Введите дополнительную аналитику на Кредит"}}) {
+        test::ScriptedAnswers answers;
+        auto form = open();
+        ASSERT_TRUE(form->cmdDokNew());
+        Operation op = test::posting("201 11 510", "401 10 172", 5);
+        (side.debit ? op.andopd : op.andopk) = side.kind;
+        (side.debit ? form->open.debitExtra : form->open.creditExtra) = true;
+        form->panel = op;
+        answers.expect(side.message);
+        EXPECT_FALSE(form->cmdProvSave()) << side.kind;
+        EXPECT_TRUE(form->lists().empty()) << side.kind;
+        EXPECT_EQ(form->focus.field, side.debit ? PanelField::DebitExtra : PanelField::CreditExtra);
+        // With its code the operation is kept, the kind with it.
+        (side.debit ? form->panel.kodandopd : form->panel.kodandopk) = "100 1 13 02995 05 0000 130";
+        ASSERT_TRUE(form->cmdProvSave()) << side.kind;
+        const ListRow row = form->lists().rows().at(0);
+        EXPECT_EQ(side.debit ? row.op.andopd : row.op.andopk, side.kind);
+        EXPECT_TRUE(answers.finished()) << side.kind;
+    }
 }
 
 TEST_F(Editor, TotalsShowAnAccountOfBothSidesOnOneRow) {

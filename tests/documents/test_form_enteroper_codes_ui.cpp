@@ -81,6 +81,8 @@ TEST_F(CodeFieldsWindow, ThePanelShowsTheNameOfItsOwnSubdivision) {
     EnterOperDialog w(form, *session);
     w.show();
     QLabel* name = w.Cls_text_podr1->Cls_text1->Label2;
+    // The income code that the credit account takes when none is typed.
+    session->oadm.parameter("default_doh_172_", "100 1 14 02053 05 0000 410", 5, 2024);
     w.cmdDokNew->click();
     for (auto [account, code] :
          {std::pair{w.Cls_text_schD, "201 11 510"}, std::pair{w.Cls_text_schK, "401 10 172"}}) {

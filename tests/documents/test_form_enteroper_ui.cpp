@@ -36,6 +36,8 @@ protected:
         storeFirstStartParameters();
         // The organisation keeps the budget institution's chart, which the delivered one is.
         session->oadm.parameter("2011_plan_sch_", "2", 5, 2024);
+        // The income code that its credit account 401 10 172 takes when none is typed.
+        session->oadm.parameter("default_doh_172_", "100 1 14 02053 05 0000 410", 5, 2024);
     }
 
     void type(controls::cls_text_sch* account, const QString& code) {
@@ -742,4 +744,27 @@ TEST_F(EditorWindow, ABudgetKindItsBoxRefusesIsNotStoredByAClick) {
     QTest::mouseClick(w.cmdProvSave, Qt::LeftButton);
     EXPECT_TRUE(answers.finished());
     EXPECT_EQ(w.grdProv->model()->rowCount(), 1);
+}
+
+// Accounts whose additional code is an income code: the code must be given on each side,
+// the pair of accounts being allowed; an operation without it is refused and stays typed.
+TEST_F(EditorWindow, AnIncomeSideWithoutItsCodeIsRefused) {
+    test::ScriptedAnswers answers;
+    ASSERT_TRUE(test::ensurePair(*db, 2024, "205 31 560", "401 10 131"));
+    form_enteroper form(*session);
+    ASSERT_TRUE(form.Init());
+    EnterOperDialog w(form, *session);
+    w.show();
+    w.cmdDokNew->click();
+    type(w.Cls_text_schD, "205 31 560");
+    type(w.Cls_text_schK, "401 10 131");
+    w.txtSum->setValue({1000, 2});
+    ASSERT_EQ(w.Cls_text_dohD->get_variant(), "Д");
+    ASSERT_EQ(w.Cls_text_dohK->get_variant(), "Д");
+    answers.expect("Введите дополнительную аналитику на Дебет");
+    w.cmdProvSave->click();
+    EXPECT_TRUE(w.cmdProvSave->isEnabled());
+    EXPECT_EQ(w.grdProv->model()->rowCount(), 0);
+    EXPECT_EQ(w.Cls_text_dohD->get_variant(), "Д");
+    EXPECT_TRUE(answers.finished());
 }

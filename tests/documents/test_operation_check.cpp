@@ -50,10 +50,13 @@ const Case kCases[] = {
     {"a debit of zeros", {.schd = "000 00 000", .schk = ""}, {1}},
     {"no credit", {.schk = "  "}, {2}, PanelField::Credit},
     {"the debit's KOSGU", {.schd = "201 11 610"}, {3}},
-    {"an internal move skips the KOSGU and the correspondences",
-     {.schd = "201 11 610", .koddok = "90"},
+    {"an internal move skips the KOSGU", {.schd = "201 11 610", .koddok = "90"}, {13}},
+    {"an internal move of an allowed pair passes",
+     {.schd = "402 20 226", .schk = "201 11 610", .koddok = "90"},
      {}},
-    {"an internal move still needs its accounts", {.schk = "", .koddok = "90"}, {2},
+    {"an internal move still needs its accounts",
+     {.schk = "", .koddok = "90"},
+     {2},
      PanelField::Credit},
     {"the credit's KOSGU", {.schk = "201 11 510"}, {4}, PanelField::Credit},
     {"debit analytics", {.open = kDebitAnalytic}, {5}, PanelField::DebitAnalytic},
@@ -204,6 +207,28 @@ TEST_P(OperationChecks, FindWhatTheOperationBreaksInTheirOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, OperationChecks, ::testing::ValuesIn(kCases));
+
+class GeneratedMoves : public OperationChecks {};
+
+// The writers of internal moves pair an account with itself, listed among the
+// correspondences or not; an internal move entered by hand must be a listed pair.
+TEST_F(GeneratedMoves, PassTheCorrespondencesThatAnEnteredMoveMeets) {
+    session->pub.m_year = 2024;
+    OperationCheck check(*db, session->pub, session->oerror, session->ui());
+    const Operation self = operationOf({.schd = "101 99 310", .schk = "101 99 410"});
+    auto tests = [&](const char* koddok) {
+        std::vector<int> out;
+        for (const Finding& f : check.findings(self, {}, koddok)) {
+            out.push_back(f.test);
+        }
+        return out;
+    };
+    EXPECT_EQ(tests("90"), std::vector<int>{13});
+    check.generatedMoves = true;
+    EXPECT_EQ(tests("90"), std::vector<int>{});
+    // Only an internal move: another kind still needs its pair.
+    EXPECT_EQ(tests("41"), std::vector<int>{13});
+}
 
 class OperationCheckTexts : public OperationChecks {};
 
