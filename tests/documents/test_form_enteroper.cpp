@@ -308,6 +308,27 @@ TEST_F(Editor, ADocumentThatCannotBeLoadedClosesTheWindowAndLeavesTheToolbarFree
     EXPECT_TRUE(session->oadm.HeadBarEnabled());
 }
 
+TEST_F(Editor, ADocumentDeletedMeanwhileIsToldWhoeverOpensItAndHowever) {
+    ASSERT_TRUE(db->insert(u"documents", {{"c_org", 5}, {"koddok", "24"}, {"numdok", "1"}}));
+    const std::int64_t counter = db->scalar(u"SELECT max(counter) FROM documents")->integer();
+    ASSERT_TRUE(db->insert(u"table_logins", {{"c_tab", 2}, {"kod", "u2"}, {"Field1", "24"}}));
+    // A list that showed the row before another workstation took the document away.
+    ASSERT_TRUE(db->exec(u"DELETE FROM documents WHERE counter = ?", {counter}));
+    struct Opening {
+        int login;
+        const char* variant;
+    };
+    for (const Opening& c : {Opening{1, "E"}, Opening{1, ""}, Opening{2, "E"}}) {
+        session->pub.m_kodlogin = c.login;
+        test::ScriptedAnswers answers;
+        answers.expect("Документ удален с другого рабочего места.");
+        form_enteroper form(*session);
+        EXPECT_FALSE(form.Init(counter, c.variant)) << c.login << c.variant;
+        EXPECT_EQ(answers.shown().size(), 1u) << c.login << c.variant;
+        EXPECT_TRUE(session->oadm.HeadBarEnabled());
+    }
+}
+
 TEST_F(Editor, ANewDocumentStartsOnTheWorkingDateAndTheDefaultAccount) {
     test::ScriptedAnswers answers;
     ASSERT_TRUE(db->insert(u"table_rsch", {{"c_org", 5}, {"rsch", "40101"}, {"fl_def", true}}));
