@@ -2,6 +2,7 @@
 
 #include "platform/db/fixed.h"
 #include "platform/ui/ui.h"
+#include "shell/services/date_entry.h"
 #include "shell/services/item_numbering.h"
 #include "shell/services/session.h"
 #include "ui/controls/number_mask.h"
@@ -16,15 +17,12 @@ QString dateText(const db::Value& v) {
     return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }
 
-// A typed date: empty, or a whole day.month.year.
+// A typed date: empty, or a whole date read as every date box reads it (a short year is
+// completed, a year before 1760 or a day the month lacks is no date).
 std::optional<QDate> typedDate(const QString& text, bool& ok) {
-    ok = true;
-    if (text.trimmed().isEmpty()) {
-        return QDate();
-    }
-    const QDate d = QDate::fromString(text.trimmed(), QStringLiteral("dd.MM.yyyy"));
-    ok = d.isValid();
-    return d;
+    const shell::TypedDate d = shell::readWholeDate(text.trimmed());
+    ok = d.kind != shell::TypedDate::Kind::Impossible;
+    return d.kind == shell::TypedDate::Kind::Date ? d.date : QDate();
 }
 
 // The price as materspr.cena holds it (15 places, 2 of them decimals) and the wear rate as

@@ -27,7 +27,7 @@ TEST_F(Card, ANewAssetIsNumberedAndAnsweredByKey) {
     EXPECT_EQ(card.returnValue().logical(), false);
     card.fields[F::immat] = "Станок токарный";
     card.fields[F::cena] = "125000.50";
-    card.fields[F::datvvod] = "06.05.2020";
+    card.fields[F::datvvod] = "06.05.20";  // a short year is completed, as in every date box
     card.fields[F::nizn] = "12.5";
     card.fields[F::mes_isp] = "84";
     card.fields[F::id_gr_amort] = "5";
@@ -155,6 +155,8 @@ TEST_F(Card, WrongInputIsRefusedWholeAndNothingIsWritten) {
         {F::nizn, "1234567890", "не помещается в поле"},
         {F::mes_isp, "-12", "не может быть меньше нуля"},
         {F::datpost, "31.02.2024", "не существует"},
+        // Four digits of a year before any the program keeps: not the year 26.
+        {F::datvvod, "15.03.0026", "не существует"},
         {F::pruch, "3", "Признак учета"},
         {F::mes_isp, "12.5", "не является целым числом"},
         {F::imma, QString(71, QChar(u'ы')), "длиннее 70 символов"},
