@@ -151,8 +151,10 @@ public:
     // fails the write. Tests hold or break a write there.
     std::function<bool()> beforeCommit;
 
-private:
+    // Whether the document is still in the database (another workstation may have deleted it).
     bool documentExists(std::int64_t counter);
+
+private:
     void deletedMessage();
     void changedMessage();
     bool numberTaken(const WriteRequest& request);

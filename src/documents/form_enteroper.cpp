@@ -47,8 +47,7 @@ bool form_enteroper::rightsAllow(std::int64_t counter) {
 bool form_enteroper::Init(std::int64_t lCounter, const QString& l_OpenVariant) {
     // A list read before another workstation deleted the document still shows its row: the
     // user is told, rather than given an empty editor or a refusal of rights.
-    if (lCounter > 0 && !session_.database().scalar(
-                            u"SELECT counter FROM documents WHERE counter = ?", {lCounter})) {
+    if (lCounter > 0 && !write_.documentExists(lCounter)) {
         session_.ui().messageBox(QStringLiteral("Документ удален с другого рабочего места."),
                                  ui::kOk + ui::kIconInformation, QStringLiteral(" Информация"));
         return false;
