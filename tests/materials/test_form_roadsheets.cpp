@@ -5,8 +5,11 @@
 #include "documents/document_write.h"
 #include "material_fixture.h"
 #include "materials/waybills/form_roadsheets.h"
+#include "platform/paths.h"
 #include "platform/xlsx/workbook.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace vorn::materials {
@@ -171,6 +174,20 @@ TEST_F(Waybills, ThePrintAsLibreOfficeReadsIt) {
     EXPECT_TRUE(diff.empty()) << diff;
 }
 
+// The program makes its output folder at start; the waybill goes there with every other print,
+// not into a second folder of the same name in other letter case.
+TEST_F(Waybills, ThePrintGoesIntoTheProgramsOutputFolder) {
+    session->pub.m_kodorg = 1;
+    const auto key = sheets->save(waybill());
+    ASSERT_TRUE(key);
+    const QDir program(paths::programFolder());
+    ASSERT_TRUE(program.mkpath(QStringLiteral("Выходные Формы")));
+    ASSERT_TRUE(sheets->print(*key));
+    EXPECT_TRUE(
+        QFileInfo::exists(program.filePath(QStringLiteral("Выходные Формы/Путевой лист.xlsx"))));
+    EXPECT_EQ(program.entryList({QStringLiteral("Выходные*")}, QDir::Dirs),
+              QStringList{QStringLiteral("Выходные Формы")});
+}
 
 // A waybill ready to post: the fuel on hand at the kitchen's place, its subdivision, the pair.
 class WaybillPosting : public Waybills {

@@ -1,11 +1,15 @@
 // The receipts: the entry checked whole, written with its lines in one transaction, listed,
 // changed and deleted; and the print as LibreOffice reads it back.
 
+#include "platform/paths.h"
+#include "platform/shell/desktop.h"
 #include "platform/xlsx/workbook.h"
 #include "shell/shelltest.h"
 #include "support/testsupport.h"
 #include "treasury/receipts/form_tickets.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace vorn::treasury {
@@ -220,6 +224,21 @@ TEST_F(Receipts, ThePrintAsLibreOfficeReadsIt) {
                                               csv.toUtf8());
     EXPECT_TRUE(diff.empty()) << diff;
     EXPECT_FALSE(tickets->printed(*key + 100));
+}
+
+// The program makes its output folder at start; the receipt goes there with every other print,
+// not into a second folder of the same name in other letter case.
+TEST_F(Receipts, ThePrintGoesIntoTheProgramsOutputFolder) {
+    const auto key = tickets->save(receipt());
+    ASSERT_TRUE(key);
+    const QDir program(paths::programFolder());
+    ASSERT_TRUE(program.mkpath(QStringLiteral("Выходные Формы")));
+    desktop::clearShown();
+    ASSERT_TRUE(tickets->print(*key));
+    EXPECT_TRUE(
+        QFileInfo::exists(program.filePath(QStringLiteral("Выходные Формы/Квитанция.xlsx"))));
+    EXPECT_EQ(program.entryList({QStringLiteral("Выходные*")}, QDir::Dirs),
+              QStringList{QStringLiteral("Выходные Формы")});
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <stdexcept>
+
 namespace vorn::treasury {
 namespace {
 
@@ -212,6 +214,35 @@ TEST_F(OldFormats, Refusals) {
     answers.expect(QStringLiteral("Немогу создать файл"));
     EXPECT_FALSE(writeOldRequestFile(file, in).written);
     EXPECT_EQ(answers.shown().back().caption, QStringLiteral("Ошибка:"));
+}
+
+// A folder kept in the Windows form, as the dialog stores it, is the folder it names: the
+// request and its log go there, counted on from the folder's files.
+TEST_F(OldFormats, AWindowsFormFolderIsTheFolderItNames) {
+    ASSERT_TRUE(QDir(prog.path()).mkpath(QStringLiteral("Казначейство/Заявки")));
+    struct InFolder {
+        QString before = QDir::currentPath();
+        ~InFolder() { QDir::setCurrent(before); }
+    } inProgramFolder;
+    ASSERT_TRUE(QDir::setCurrent(prog.path()));
+    // A folder not found asks again for as long as it is answered Yes: fail at once instead.
+    answers.onUnexpected = [](const QString& what) {
+        throw std::runtime_error(what.toStdString());
+    };
+    const OldRequestSources in{
+        *db, session->oorg, answers, QDate(2024, 7, 20), QDate(2024, 1, 15), 2024, 10};
+    for (int n = 0; n < 2; ++n) {
+        answers.expect(QStringLiteral("Файл сохранён, но есть замечания:"));
+        EXPECT_TRUE(writeOldRequestFile({unposted, QStringLiteral("2007.07"), 1, true,
+                                         QStringLiteral(" Казначейство\\Заявки\\ ")},
+                                        in)
+                        .written);
+    }
+    answers.onUnexpected = nullptr;
+    EXPECT_EQ(
+        QDir(prog.file("Казначейство/Заявки")).entryList(QDir::Files),
+        QStringList({"03123K01.ZS7", "03123K01.ZS7.log", "03123K02.ZS7", "03123K02.ZS7.log"}));
+    EXPECT_EQ(QDir(prog.path()).entryList({"*ZS7*"}, QDir::Files), QStringList());
 }
 
 TEST_F(OldFormats, ALogThatCannotBeMadeIsSaidByName) {

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStatusBar>
 
 namespace vorn::ui {
@@ -118,7 +119,19 @@ QString QtUi::getFileLabelled(const QString& caption, const QString& folder, con
 }
 
 QString QtUi::putFile(const QString& caption, const QString& proposed, const QString& filter) {
-    return QFileDialog::getSaveFileName(activeWindow(), caption, proposed, filter);
+    QFileDialog dialog(activeWindow(), caption, proposed, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // A name typed without an extension takes the one its filter names, as the dialog asks
+    // before replacing a file: the archive or table then is what the reading side looks for.
+    static const QRegularExpression firstPattern(QStringLiteral("\\*\\.([^\\s*?;()]+)"));
+    if (const auto m = firstPattern.match(filter); m.hasMatch()) {
+        dialog.setDefaultSuffix(m.captured(1));
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return dialog.selectedFiles().constFirst();
 }
 
 QString QtUi::getDir(const QString& caption, const QString& folder) {

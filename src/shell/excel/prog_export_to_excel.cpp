@@ -120,7 +120,7 @@ QString prog_export_to_excel(const QString& m_NameTemplateFile, const QString& m
 
     QString saved;
     if (!outputName.isEmpty()) {
-        QString folder = QDir(paths::programFolder()).filePath(kOutputFolder);
+        const QString folder = paths::local(kOutputFolder);
         QDir().mkpath(folder);
         SavedWorkbook s = saveReplacing(*wb, folder, workbookFileName(outputName));
         if (!s.saved) {

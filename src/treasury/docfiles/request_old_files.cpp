@@ -2,6 +2,7 @@
 
 #include "platform/codepage/codepage.h"
 #include "platform/db/database.h"
+#include "platform/paths.h"
 #include "platform/ui/ui.h"
 #include "shell/services/cls_org.h"
 #include "treasury/docfiles/request_lines.h"
@@ -271,7 +272,11 @@ OldRequestResult writeOldRequestFile(const OldRequestFile& file, const OldReques
     const db::Row z = (*rows)[0];
     // 4.
     CFileName names(in.ui, in.workingDate);
-    QString folder = file.folder;
+    // A folder kept in the Windows form names the same folder here, relative to the process's
+    // current folder as a folder without a drive is, as for the files of the current formats.
+    QString folder = file.folder.trimmed().isEmpty()
+                         ? QString()
+                         : paths::local(file.folder.trimmed(), QDir::currentPath());
     if (!folder.isEmpty() && !folder.endsWith(u'/') && !folder.endsWith(u'\\')) {
         folder += u'/';
     }

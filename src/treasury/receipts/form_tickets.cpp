@@ -340,7 +340,8 @@ bool form_tickets::print(std::int64_t id) {
     if (!wb) {
         return refuse(QStringLiteral("Квитанция не найдена."));
     }
-    const QString folder = QDir(paths::programFolder()).filePath(QStringLiteral("Выходные формы"));
+    // The output folder as it is spelled on disk, the one every print goes into.
+    const QString folder = paths::local(QStringLiteral("Выходные формы"));
     QDir().mkpath(folder);
     const shell::SavedWorkbook saved =
         shell::saveReplacing(*wb, folder, QStringLiteral("Квитанция.xlsx"));

@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -103,6 +105,70 @@ TEST(QtUi, AFileDialogCarriesTheWordsItIsGiven) {
     EXPECT_EQ(title, " Выбор архива");
     EXPECT_EQ(accept, "Выбрать");
     EXPECT_EQ(label, "Имя файла");
+}
+
+// A name typed without an extension is saved under the one its filter names; a name that has
+// one keeps it, and a file that exists under the completed name is asked about before it is
+// replaced.
+TEST(QtUi, ASaveDialogCompletesATypedNameWithTheFiltersExtension) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    struct Case {
+        const char* typed;
+        const char* filter;
+        const char* saved;
+    } cases[] = {
+        {"выгрузка", "Архивы (*.zip)", "выгрузка.zip"},
+        {"данные для реестра", "Таблицы (*.dbf)", "данные для реестра.dbf"},
+        {"архив.zip", "Архивы (*.zip)", "архив.zip"},
+        {"книга", "", "книга"},
+    };
+    for (const Case& c : cases) {
+        QTimer::singleShot(0, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) {
+                    d->selectFile(QString::fromUtf8(c.typed));
+                    static_cast<QDialog*>(d)->accept();
+                    return;
+                }
+            }
+        });
+        QtUi windows;
+        EXPECT_EQ(windows.putFile("имя файла", folder.filePath("предложено"),
+                                  QString::fromUtf8(c.filter)),
+                  folder.filePath(QString::fromUtf8(c.saved)))
+            << c.typed;
+    }
+
+    QFile existing(folder.filePath("выгрузка.zip"));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    QString asked;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) {
+                // The question comes up inside accept(); it is answered No from there.
+                QTimer::singleShot(0, [&, d] {
+                    for (QWidget* b : QApplication::topLevelWidgets()) {
+                        if (auto* box = qobject_cast<QMessageBox*>(b); box && box->isVisible()) {
+                            asked = box->text();
+                            box->button(QMessageBox::No)->click();
+                            d->reject();
+                            return;
+                        }
+                    }
+                    d->reject();
+                });
+                d->selectFile("выгрузка");
+                static_cast<QDialog*>(d)->accept();
+                return;
+            }
+        }
+    });
+    QtUi windows;
+    EXPECT_EQ(windows.putFile("имя файла", folder.filePath("предложено"), "Архивы (*.zip)"),
+              QString());
+    EXPECT_TRUE(asked.contains("выгрузка.zip")) << asked.toStdString();
 }
 
 }  // namespace

@@ -81,6 +81,15 @@ TEST_F(ProgExport, AClosedOlderFileIsReplacedAnOpenOneAsks) {
     EXPECT_EQ(prog_export_to_excel("t_Реестр Платежек v8.xlt", "Реестр.xls"), "");
 }
 
+// An output folder brought from an older installation spelled in other letter case is the one
+// the workbook goes into, as the other prints do.
+TEST_F(ProgExport, TheOutputFolderIsTheOneOnDiskInAnyLetterCase) {
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("Выходные формы")));
+    const QString saved = prog_export_to_excel("t_Свой шаблон.xlsx", "Свой.xls");
+    EXPECT_EQ(saved, folder.file(QStringLiteral("Выходные формы/Свой.xlsx")));
+    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("Выходные Формы"))));
+}
+
 TEST_F(ProgExport, MissingTemplatesAndFillersAreReported) {
     answers.expect("Нет файла шаблона  \"");
     EXPECT_EQ(prog_export_to_excel("t_Реестр Платежек v9.xlt", "Реестр.xls"), "");
