@@ -196,6 +196,7 @@ Money CashMovementLine::figure(CashFigure f) const {
 
 std::optional<std::vector<CashMovementLine>> cashMovement(db::Database& db,
                                                           const StatementChoice& choice, int year,
+                                                          const QDate& balanceDate,
                                                           const CashMovementSwitches& switches) {
     const bool byArticle = switches.byArticle;
     std::map<Key, CashMovementLine> lines;
@@ -231,7 +232,9 @@ std::optional<std::vector<CashMovementLine>> cashMovement(db::Database& db,
     if (switches.yearOpening) {
         db::SqlCondition w = balanceChoice(choice);
         w.append(cashSide(QStringLiteral("b.sch")));
-        w.append({QStringLiteral("b.data = ?"), {QDate(year, 1, 1)}});
+        // Where the general ledger's balance at the start of the year stands: a database
+        // that keeps its balances from 1 March has no year opening on 1 January.
+        w.append({QStringLiteral("b.data = ?"), {balanceDate}});
         const auto rows = db.query(
             QStringLiteral("SELECT ") + codesOf(QStringLiteral("b."), byArticle) +
                 QStringLiteral(", vsum(b.sumd) AS d, vsum(b.sumk) AS k FROM ostatb b WHERE ") +

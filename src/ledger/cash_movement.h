@@ -4,12 +4,13 @@
 // institution's cash accounts (those of group 201: the bank accounts and the till) by the
 // budget codes their postings carry: the budget kind with the functional codes (section, target
 // article, expense kind) or with the economic article, as the workstation chooses. The
-// workstation's switches add columns: the cash accounts' balance stored at 1 January of the
-// year, the year's allocations of the expenditure plan, the financing of the period by the
-// ways it is recorded (received on internal settlements, the credit of 304 04; disbursed from
-// the budget, the debit of 402 20; recorded off the balance, the debit of 031), with the total
-// of the financing block, the actual expenses (the debit of 401 20) and the execution of the
-// allocations by the financing and by the disbursements, in per cent.
+// workstation's switches add columns: the cash accounts' balance stored at the start of the
+// year (the first day of the opening month, as the general ledger opens it), the year's allocations
+// of the expenditure plan, the financing of the period by the ways it is recorded (received on
+// internal settlements, the credit of 304 04; disbursed from the budget, the debit of 402 20;
+// recorded off the balance, the debit of 031), with the total of the financing block, the actual
+// expenses (the debit of 401 20) and the execution of the allocations by the financing and by the
+// disbursements, in per cent.
 
 #include "ledger/statement_filter.h"
 #include "platform/db/database.h"
@@ -81,9 +82,10 @@ struct CashMovementLine {
 
 // The lines in code order, a code with any figure switched on once, then the total line
 // (always there); nothing when a statement failed. A figure switched off is zero. `year` is the
-// working year of the openings and plan.
+// working year of the plan; `balanceDate` the day the year's opening balances are stored on.
 std::optional<std::vector<CashMovementLine>> cashMovement(db::Database& db,
                                                           const StatementChoice& choice, int year,
+                                                          const QDate& balanceDate,
                                                           const CashMovementSwitches& switches);
 
 // The postings behind a posted figure of a line, over operab "o" and documents "d"; on the

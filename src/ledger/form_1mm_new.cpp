@@ -76,7 +76,11 @@ bool form_1mm_new::compute(const StatementFilters& f, const CashMovementSwitches
     if (!choice) {
         return false;
     }
-    const auto lines = cashMovement(c_.db, *choice, c_.vars.m_year, switches);
+    const auto date = balanceDate();
+    if (!date) {
+        return false;
+    }
+    const auto lines = cashMovement(c_.db, *choice, c_.vars.m_year, *date, switches);
     if (!lines) {
         return false;
     }

@@ -9,6 +9,7 @@
 #include "ledger/account_analysis.h"
 #include "ledger/analytic_movement.h"
 #include "ledger/cash_book.h"
+#include "ledger/cash_movement.h"
 #include "ledger/glbook/glbook.h"
 #include "ledger/journal.h"
 #include "ledger/mask_movement.h"
@@ -259,6 +260,44 @@ TEST_F(BooksAgreeTest, EveryBookGivesTheTillsFigureAlike) {
             const auto cash = ofCashBook(choice);
             ASSERT_TRUE(cash);
             EXPECT_EQ(cash->text(), c.figure) << "the cash book";
+        }
+    }
+}
+
+// The statement of cash movements opens the year where the general ledger does: on the
+// balances stored on the first day of the opening month, 1 January or 1 March, whichever
+// begin_month names, for one organisation and for two.
+TEST_F(BooksAgreeTest, TheCashMovementsYearOpeningIsTheLedgers) {
+    CashMovementSwitches switches;
+    switches.yearOpening = true;
+    for (const char* month : {"", "3"}) {
+        if (*month) {
+            parameters.values[QStringLiteral("begin_month")] = QString::fromUtf8(month);
+        }
+        for (const std::vector<int>& orgs : {std::vector<int>{5}, std::vector<int>{5, 6}}) {
+            SCOPED_TRACE(std::string(*month ? "from March, " : "from January, ") +
+                         std::to_string(orgs.size()) + " organisation(s)");
+            const StatementChoice c = choice(day(3, 1), day(3, 31), orgs);
+            GlbookChoice g;
+            g.from = c.from;
+            g.to = c.to;
+            g.organisations = c.organisations;
+            g.kinds = c.kinds;
+            GlbookComputation computation(*db, answers, parameters, kYear, 10);
+            const auto ledger = computation.run(g);
+            ASSERT_TRUE(ledger);
+            std::optional<Money> ledgerOpening;
+            for (const GlbookRow& r : ledger->rows) {
+                if (r.gr == kAccountTotal && r.sch.trimmed() == QStringLiteral("201 34 000")) {
+                    ledgerOpening = r.ost1d - r.ost1k;
+                }
+            }
+            ASSERT_TRUE(ledgerOpening);
+            const auto lines = cashMovement(*db, c, kYear, balanceDate(), switches);
+            ASSERT_TRUE(lines);
+            ASSERT_FALSE(lines->empty());
+            EXPECT_EQ(lines->back().yearOpening.toString().toStdString(),
+                      ledgerOpening->toString().toStdString());
         }
     }
 }

@@ -187,7 +187,7 @@ TEST_F(CashMovementTest, ByCodeWithEachSwitch) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto lines = cashMovement(*db, march(), kYear, c.switches);
+        const auto lines = cashMovement(*db, march(), kYear, day(1, 1), c.switches);
         ASSERT_TRUE(lines);
         EXPECT_EQ(listing(*lines, c.switches).toStdString(), c.expected);
     }
@@ -200,7 +200,7 @@ TEST_F(CashMovementTest, TheCodesAddUpToTheCashAccountsTurnoversAndDrillToThem) 
     for (const bool byArticle : {false, true}) {
         all.byArticle = byArticle;
         SCOPED_TRACE(byArticle);
-        const auto lines = cashMovement(*db, c, kYear, all);
+        const auto lines = cashMovement(*db, c, kYear, day(1, 1), all);
         ASSERT_TRUE(lines);
         // The period's turnovers of the accounts behind each figure, by hand.
         const auto byHand = db->query(
@@ -247,13 +247,13 @@ TEST_F(CashMovementTest, APeriodWithoutMovementsHasTheTotalLineAlone) {
     StatementChoice c = march();
     c.from = day(5, 1);
     c.to = day(5, 31);
-    const auto lines = cashMovement(*db, c, kYear, everything());
+    const auto lines = cashMovement(*db, c, kYear, day(1, 1), everything());
     ASSERT_TRUE(lines);
     // The allocation of the year keeps its line for the execution, with nothing executed.
     EXPECT_EQ(listing(*lines, everything()).toStdString(),
               " |1|111||6000.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00\n"
               "=||||6000.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00\n");
-    const auto bare = cashMovement(*db, c, kYear, {});
+    const auto bare = cashMovement(*db, c, kYear, day(1, 1), {});
     ASSERT_TRUE(bare);
     EXPECT_EQ(listing(*bare, {}).toStdString(), "=||||0.00|0.00\n");
 }

@@ -52,7 +52,7 @@ TEST(CashMovementPrint, TheShownColumnsAndTheTotalOnOnePage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         desktop::clearShown();
-        const auto lines = cashMovement(*b.db, Books::march(), y, c.switches);
+        const auto lines = cashMovement(*b.db, Books::march(), y, QDate(y, 1, 1), c.switches);
         ASSERT_TRUE(lines);
         QTemporaryDir out;
         CashMovementPrint p;
