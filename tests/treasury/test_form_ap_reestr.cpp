@@ -2,6 +2,7 @@
 
 #include "changed_elsewhere.h"
 #include "schedule_fixture.h"
+#include "treasury/schedules/form_ap_document.h"
 #include "ui/panels/ad_main_functions.h"
 #include "ui/panels/m_grid_panel.h"
 #include "ui/panels/panel_windows.h"
@@ -285,14 +286,24 @@ TEST_F(RegisterEditor, TheSchedulesPageListsOpensAndDeletes) {
     f->header.KOD_PPP = "903";
     panel.clicked(panels::GridPanelState::Add);
     panel.rowChanged(1);
+    panel.clicked(panels::GridPanelState::Edit);
     panel.clicked(panels::GridPanelState::Copy);
     panel.clicked(panels::GridPanelState::Report);
     const QVariant reg = qlonglong(f->id());
     const QVariant sch = qlonglong(later);
-    ASSERT_EQ(opened.size(), 3u);
+    ASSERT_EQ(opened.size(), 4u);
     EXPECT_EQ(opened[0], (QVariantList{"903", reg}));
-    EXPECT_EQ(opened[1], (QVariantList{"903", reg, sch, true}));
-    EXPECT_EQ(opened[2], (QVariantList{reg, sch, true}));
+    EXPECT_EQ(opened[1], (QVariantList{"903", reg, sch, false}));
+    EXPECT_EQ(opened[2], (QVariantList{"903", reg, sch, false, true}));
+    EXPECT_EQ(opened[3], (QVariantList{reg, sch, true}));
+    // What the schedule editor makes of them: the copy opens a copy of the schedule, not its
+    // print, and the edit and the report stay what they are.
+    const auto as = [](const QVariantList& args) {
+        return form_ap_document::arguments(args, QStringLiteral("075"));
+    };
+    EXPECT_TRUE(as(opened[1]).id == later && !as(opened[1]).print && !as(opened[1]).copy);
+    EXPECT_TRUE(as(opened[2]).id == later && !as(opened[2]).print && as(opened[2]).copy);
+    EXPECT_TRUE(as(opened[3]).id == later && as(opened[3]).print);
 
     test::ScriptedAnswers answers;
     answers.expect("Вы уверены", ui::kAnswerYes);

@@ -213,11 +213,18 @@ void form_ap_reestr::describeSchedules(panels::GridPanelState& panel, OpenSchedu
     panel.m_cTableAdd = [this, openSchedule](const panels::PanelRow&) -> std::optional<int> {
         return openSchedule ? openSchedule({header.KOD_PPP, qlonglong(id_)}) : std::nullopt;
     };
+    // The schedule editor reads its fourth argument as the print flag and the fifth as the
+    // copy flag: an edit passes false, a copy false and true.
     panel.m_cTableEdit = [this, openSchedule](const panels::PanelRow& row,
                                               bool asNew) -> std::optional<int> {
-        return openSchedule
-                   ? openSchedule({header.KOD_PPP, qlonglong(id_), qlonglong(row.key()), asNew})
-                   : std::nullopt;
+        if (!openSchedule) {
+            return std::nullopt;
+        }
+        QVariantList args{header.KOD_PPP, qlonglong(id_), qlonglong(row.key()), false};
+        if (asNew) {
+            args.push_back(true);
+        }
+        return openSchedule(args);
     };
     panel.m_buton_print = [this, &panel, openSchedule]() {
         const std::int64_t schedule = panel.current().key();
