@@ -262,11 +262,33 @@ TEST_F(RegistryImport, TheLatestOpenStayGivesTheGroup) {
     EXPECT_EQ(groups->text(), "2,2,3");
 }
 
-TEST_F(RegistryImport, AFileOfLineFeedsAloneIsOneLine) {
-    const auto r = run(file({payment("002", "21", "1,00"), payment("002", "22", "2,00")}, "\n"));
-    // The fields of the first line, the rest of the file beyond the fifteenth.
-    EXPECT_EQ(r.taken, 1);
-    EXPECT_EQ(lines().last(), "1|2024-07-01|1|-1|1|2024-07-05|б|21|-1");
+// Every way of ending a line reads the same registry: CR LF, a CR alone, a LF alone, a last
+// line without its end, blank lines after it, and the file saved again in UTF-8 with its
+// byte-order mark in front.
+TEST_F(RegistryImport, EveryLineEndAndAByteOrderMarkReadTheWholeRegistry) {
+    const QStringList registry = {payment("002", "21", "1,00"), payment("002", "22", "2,00"),
+                                  "=2;3,00;3,00;0,00;4567;05-07-2024"};
+    const QString text = registry.join("\r\n");
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"CR LF", codepage::toCp1251(text + "\r\n").bytes},
+        {"CR", codepage::toCp1251(registry.join("\r") + "\r").bytes},
+        {"LF", codepage::toCp1251(registry.join("\n") + "\n").bytes},
+        {"no end", codepage::toCp1251(text).bytes},
+        {"blank lines", codepage::toCp1251(text + "\r\n\r\n  \r\n").bytes},
+        {"UTF-8 mark", "\xEF\xBB\xBF" + (text + "\n").toUtf8()},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(db->exec(u"DELETE FROM RP_ViplateList WHERE Bank_Num IN ('21', '22')"));
+        const auto r = run(c.bytes);
+        EXPECT_EQ(r.taken, 2) << c.what << "\n" << r.report.toStdString();
+        EXPECT_TRUE(r.report.endsWith("В файле нет ошибок.")) << c.what;
+        EXPECT_EQ(lines().mid(1), (QStringList{"1|2024-07-01|1|-1|1|2024-07-05|б|21|4567",
+                                               "1|2024-07-01|1|-1|2|2024-07-05|б|22|4567"}))
+            << c.what;
+    }
     // Nothing in the file: said, nothing written.
     const auto empty = run({});
     EXPECT_FALSE(empty.hadData);

@@ -151,8 +151,15 @@ RegistryImportResult importRegistry(db::Database& db, const QByteArray& bytes, c
         return result;
     }
     result.hadData = true;
-    QString text = codepage::fromCp1251(bytes);
-    text.remove(QLatin1Char('\n'));
+    // A registry saved again in UTF-8 keeps its byte-order mark in front of the first date,
+    // which would refuse the first payment.
+    static const QByteArray kUtf8Mark = QByteArrayLiteral("\xEF\xBB\xBF");
+    QString text = bytes.startsWith(kUtf8Mark) ? QString::fromUtf8(bytes.mid(kUtf8Mark.size()))
+                                               : codepage::fromCp1251(bytes);
+    // CR LF, a CR alone or a LF alone ends a line: a file of LF alone read as one line would
+    // take its first payment and leave every other one without a word.
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+    text.replace(QLatin1Char('\n'), QLatin1Char('\r'));
     const QStringList lines = text.split(QLatin1Char('\r'));
     const QDate month = monthOf(workDate).first;
     Money total;
