@@ -914,6 +914,29 @@ private:
     Column columns_[11];
 };
 
+// Every text of an order that goes into its lines, given to `f` one by one.
+template <class Order, class F>
+void forEachOrderText(Order& o, F&& f) {
+    f(o.document.number);
+    for (auto* side : {&o.details.parties.payer, &o.details.parties.recipient}) {
+        for (auto* t : {&side->inn, &side->kpp, &side->name, &side->account, &side->bik,
+                        &side->bankName, &side->correspondentAccount, &side->nameForBank,
+                        &side->personalAccount, &side->treasuryCode, &side->treasuryName,
+                        &side->budgetCode, &side->okpo, &side->bankRegion}) {
+            f(*t);
+        }
+    }
+    f(o.details.parties.recipientPersonalAccount);
+    auto& t = o.details.terms;
+    if (t.kind) {
+        f(*t.kind);
+    }
+    for (auto* text : {&t.priority, &t.uin, &t.purpose1, &t.purpose2, &t.n101, &t.n104, &t.n105,
+                       &t.n106, &t.n107, &t.n108, &t.n109, &t.n110}) {
+        f(*text);
+    }
+}
+
 }  // namespace
 
 const QStringList& registerFormats() {
@@ -970,7 +993,25 @@ RegisterText composeRegister(db::Database& db, shell::cls_Org& org, int organisa
     FirstPosting firstPosting;
     const bool read = forEachDayOrder(
         db, {organisation, date, settings.account}, kFirstPosting,
-        [&](const DayOrderDetails& o, const db::StreamedRow& r, int first) {
+        [&](const DayOrderDetails& given, const db::StreamedRow& r, int first) {
+            // A "|" in a text would end its field there and move every field after it: it is
+            // written as "/", and told.
+            bool bars = false;
+            forEachOrderText(given, [&bars](const QString& t) { bars = bars || t.contains(u'|'); });
+            std::optional<DayOrderDetails> mended;
+            QStringList barred;
+            if (bars) {
+                mended = given;
+                forEachOrderText(*mended, [&barred](QString& t) {
+                    if (t.contains(u'|')) {
+                        if (!barred.contains(t)) {
+                            barred << t;
+                        }
+                        t.replace(u'|', u'/');
+                    }
+                });
+            }
+            const DayOrderDetails& o = mended ? *mended : given;
             const Kopecks kopecks =
                 composer.order(o.document, o.details.terms, o.details.parties, out);
             out.lines.append(QString());
@@ -985,6 +1026,12 @@ RegisterText composeRegister(db::Database& db, shell::cls_Org& org, int organisa
                     QStringLiteral("!    Символы, которых нет в кодовой странице 1251, "
                                    "записаны как \"?\"( ") +
                     registerForeignCharacters(foreign) + QStringLiteral(" )"));
+                out.matches = false;
+            }
+            if (!barred.isEmpty()) {
+                out.report.append(
+                    QStringLiteral("!    Символ \"|\" разделяет поля файла, записан как \"/\"( ") +
+                    barred.join(QStringLiteral(", ")) + QStringLiteral(" )"));
                 out.matches = false;
             }
         });
