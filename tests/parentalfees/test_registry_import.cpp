@@ -294,6 +294,35 @@ TEST_F(RegistryImport, EveryLineEndAndAByteOrderMarkReadTheWholeRegistry) {
     EXPECT_FALSE(empty.hadData);
 }
 
+// A registry cut short in a payment line, its line end gone with the rest of the file: the
+// amount read would be what the cut left of it (2 for 2,00), and the control line is lost.
+// Nothing of the file is taken, and the command says where it was cut.
+TEST_F(RegistryImport, AFileCutShortInAPaymentLineIsNotTaken) {
+    const auto before = lines();
+    const QString whole = payment("002", "31", "1,00") + "\r\n" + payment("002", "32", "2,00");
+    const QString cut = whole.left(whole.size() - 6);  // "...;2,00;2", its commission gone
+    const auto r = run(codepage::toCp1251(cut).bytes);
+    EXPECT_TRUE(r.hadData);
+    EXPECT_EQ(r.cutLine, 2);
+    EXPECT_EQ(r.taken, 0);
+    EXPECT_EQ(lines(), before);
+    // The whole line without its end, and a control line without its end, are no cut.
+    EXPECT_EQ(run(codepage::toCp1251(whole).bytes).taken, 2);
+    ASSERT_TRUE(db->exec(u"DELETE FROM RP_ViplateList WHERE Bank_Num IN ('31', '32')"));
+    const auto ended = run(codepage::toCp1251(whole + "\r\n=2;3,00;3,00;0,00;77;x").bytes);
+    EXPECT_EQ(ended.cutLine, 0);
+    EXPECT_EQ(ended.taken, 2);
+
+    test::ScriptedAnswers answers;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("cut.txt");
+    ASSERT_TRUE(test::writeFile(path, codepage::toCp1251(cut).bytes));
+    answers.answerDialog(path);
+    answers.expect("!!! Файл обрезан в строке 2: из файла ничего не загружено !!!");
+    EXPECT_FALSE(m_rp_file_import(*db, answers, QDate(2024, 7, 15), {}));
+    EXPECT_TRUE(answers.finished());
+}
+
 // A file of another kind, with no line of the bank's form in it, holds no data of a payment
 // registry: the registry written for the bank in the DC form (fields between "|"), a text of
 // words, lines of blanks.

@@ -161,6 +161,21 @@ RegistryImportResult importRegistry(db::Database& db, const QByteArray& bytes, c
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
     text.replace(QLatin1Char('\n'), QLatin1Char('\r'));
     const QStringList lines = text.split(QLatin1Char('\r'));
+    // The bank fills every field of a payment line. A file whose last line is a payment line
+    // short of them, without its line end, was cut short in that line: its amount may have
+    // lost digits, and whatever followed it is gone.
+    if (!text.endsWith(QLatin1Char('\r'))) {
+        const QString& last = lines.last();
+        const auto fields = fieldsOf(last);
+        qsizetype given = last.count(QLatin1Char(';')) + 1;
+        if (fields && last.section(QLatin1Char(';'), -1).trimmed().isEmpty()) {
+            --given;
+        }
+        if (fields && !fields->first().startsWith(QLatin1Char('=')) && given < kFields) {
+            result.cutLine = int(lines.size());
+            return result;
+        }
+    }
     const QDate month = monthOf(workDate).first;
     Money total;
     int counted = 0;
@@ -404,6 +419,14 @@ bool m_rp_file_import(db::Database& db, ui::Ui& ui, const QDate& workDate,
     if (!r.hadData) {
         ui.messageBox(r.report + kCr + QStringLiteral("!!! В файле нет ДАННЫХ !!!"), ui::kIconStop,
                       QStringLiteral("Ошибка:"));
+        return false;
+    }
+    if (r.cutLine > 0) {
+        ui.messageBox(r.report + kCr +
+                          QStringLiteral("!!! Файл обрезан в строке %1: из файла ничего не "
+                                         "загружено !!!")
+                              .arg(r.cutLine),
+                      ui::kIconStop, QStringLiteral("Ошибка:"));
         return false;
     }
     if (r.failed) {
