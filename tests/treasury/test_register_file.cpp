@@ -357,17 +357,20 @@ TEST_F(Register, ABarInATextKeepsTheFieldsInTheirPlaces) {
     )"));
     for (const char* format : {"2005.12", "2008.03"}) {
         SCOPED_TRACE(format);
-        const RegisterText text = compose(settings(QString::fromLatin1(format)));
+        RegisterSettings s = settings(QString::fromLatin1(format));
+        s.treasuryName = QStringLiteral("УФК|Липецк");
+        const RegisterText text = compose(s);
         const test::ReadFile back = read(text, QString::fromLatin1(format));
         EXPECT_EQ(back.error, QString());
         ASSERT_EQ(back.lines.size(), 3u);
+        EXPECT_EQ(back.lines[1].fields.value("NM_OK_PAY"), "УФК/Липецк");
         EXPECT_EQ(back.lines[1].fields.value("PURPOSE"), "Оплата по счёту 12/3");
         EXPECT_EQ(back.lines[1].fields.value("NAME_RCP"), "ООО /Ромашка/");
         EXPECT_EQ(back.lines[1].fields.value("KPP_RCP"), "770001001");
         EXPECT_FALSE(text.matches);
         EXPECT_TRUE(text.report.contains(
             QStringLiteral("!    Символ \"|\" разделяет поля файла, записан как \"/\"( "
-                           "ООО |Ромашка|, Оплата по счёту 12|3 )")))
+                           "УФК|Липецк, ООО |Ромашка|, Оплата по счёту 12|3 )")))
             << text.report.join(u'\n').toStdString();
     }
 }

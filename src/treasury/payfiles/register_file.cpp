@@ -986,7 +986,18 @@ RegisterText composeRegister(db::Database& db, shell::cls_Org& org, int organisa
     RegisterText out;
     out.lines.append(QStringLiteral("FK|") + settings.format + QStringLiteral("|kestro НП|") +
                      registerDate(versionDate) + QStringLiteral("||"));
-    Composer composer(org, settings, switches, targetWidth);
+    // The dialog's texts go into the lines too, their "|" as an order's.
+    RegisterSettings given = settings;
+    QStringList settingsBarred;
+    for (QString* t :
+         {&given.account, &given.organisationCode, &given.treasuryCode, &given.treasuryInn,
+          &given.treasuryName, &given.budgetName, &given.chapter}) {
+        if (t->contains(u'|')) {
+            settingsBarred << *t;
+            t->replace(u'|', u'/');
+        }
+    }
+    Composer composer(org, given, switches, targetWidth);
     // The day's orders with their parties and terms by the statement the order files read them
     // by, each with its first posting beside it: its PP line and its PPST line are set down as
     // it is read, the remarks of the second after those of the first.
@@ -999,7 +1010,8 @@ RegisterText composeRegister(db::Database& db, shell::cls_Org& org, int organisa
             bool bars = false;
             forEachOrderText(given, [&bars](const QString& t) { bars = bars || t.contains(u'|'); });
             std::optional<DayOrderDetails> mended;
-            QStringList barred;
+            // The dialog's are told with the first order.
+            QStringList barred = out.orders == 0 ? settingsBarred : QStringList();
             if (bars) {
                 mended = given;
                 forEachOrderText(*mended, [&barred](QString& t) {
