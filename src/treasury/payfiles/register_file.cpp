@@ -987,17 +987,17 @@ RegisterText composeRegister(db::Database& db, shell::cls_Org& org, int organisa
     out.lines.append(QStringLiteral("FK|") + settings.format + QStringLiteral("|kestro НП|") +
                      registerDate(versionDate) + QStringLiteral("||"));
     // The dialog's texts go into the lines too, their "|" as an order's.
-    RegisterSettings given = settings;
+    RegisterSettings dialog = settings;
     QStringList settingsBarred;
     for (QString* t :
-         {&given.account, &given.organisationCode, &given.treasuryCode, &given.treasuryInn,
-          &given.treasuryName, &given.budgetName, &given.chapter}) {
+         {&dialog.account, &dialog.organisationCode, &dialog.treasuryCode, &dialog.treasuryInn,
+          &dialog.treasuryName, &dialog.budgetName, &dialog.chapter}) {
         if (t->contains(u'|')) {
             settingsBarred << *t;
             t->replace(u'|', u'/');
         }
     }
-    Composer composer(org, given, switches, targetWidth);
+    Composer composer(org, dialog, switches, targetWidth);
     // The day's orders with their parties and terms by the statement the order files read them
     // by, each with its first posting beside it: its PP line and its PPST line are set down as
     // it is read, the remarks of the second after those of the first.
