@@ -262,9 +262,9 @@ TEST_F(RegistryImport, TheLatestOpenStayGivesTheGroup) {
     EXPECT_EQ(groups->text(), "2,2,3");
 }
 
-// Every way of ending a line reads the same registry: CR LF, a CR alone, a LF alone, a last
-// line without its end, blank lines after it, and the file saved again in UTF-8 with its
-// byte-order mark in front.
+// Every way of ending a line reads the same registry: CR LF, a CR alone, a LF alone in a file
+// without a CR, a last line without its end, blank lines after it, and the file saved again in
+// UTF-8 with its byte-order mark in front.
 TEST_F(RegistryImport, EveryLineEndAndAByteOrderMarkReadTheWholeRegistry) {
     const QStringList registry = {payment("002", "21", "1,00"), payment("002", "22", "2,00"),
                                   "=2;3,00;3,00;0,00;4567;05-07-2024"};
@@ -279,6 +279,9 @@ TEST_F(RegistryImport, EveryLineEndAndAByteOrderMarkReadTheWholeRegistry) {
         {"no end", codepage::toCp1251(text).bytes},
         {"blank lines", codepage::toCp1251(text + "\r\n\r\n  \r\n").bytes},
         {"UTF-8 mark", "\xEF\xBB\xBF" + (text + "\n").toUtf8()},
+        // Among CRs a LF is no line end: the name it stands in reads whole.
+        {"a LF in a name",
+         codepage::toCp1251(QString(text).replace("Фамилия Имя", "Фамилия\nИмя") + "\r\n").bytes},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(db->exec(u"DELETE FROM RP_ViplateList WHERE Bank_Num IN ('21', '22')"));

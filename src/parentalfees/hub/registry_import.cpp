@@ -156,10 +156,14 @@ RegistryImportResult importRegistry(db::Database& db, const QByteArray& bytes, c
     static const QByteArray kUtf8Mark = QByteArrayLiteral("\xEF\xBB\xBF");
     QString text = bytes.startsWith(kUtf8Mark) ? QString::fromUtf8(bytes.mid(kUtf8Mark.size()))
                                                : codepage::fromCp1251(bytes);
-    // CR LF, a CR alone or a LF alone ends a line: a file of LF alone read as one line would
-    // take its first payment and leave every other one without a word.
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
-    text.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    // Lines end with CR LF or a CR alone, and a LF among them is dropped. A file without any
+    // CR ends them with LF alone: read as one line, it would take its first payment and leave
+    // every other one without a word.
+    if (text.contains(QLatin1Char('\r'))) {
+        text.remove(QLatin1Char('\n'));
+    } else {
+        text.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    }
     const QStringList lines = text.split(QLatin1Char('\r'));
     // The bank fills every field of a payment line. A file whose last line is a payment line
     // short of them, without its line end, was cut short in that line: its amount may have
