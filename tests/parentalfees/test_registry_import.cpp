@@ -262,14 +262,68 @@ TEST_F(RegistryImport, TheLatestOpenStayGivesTheGroup) {
     EXPECT_EQ(groups->text(), "2,2,3");
 }
 
-TEST_F(RegistryImport, AFileOfLineFeedsAloneIsOneLine) {
-    const auto r = run(file({payment("002", "21", "1,00"), payment("002", "22", "2,00")}, "\n"));
-    // The fields of the first line, the rest of the file beyond the fifteenth.
-    EXPECT_EQ(r.taken, 1);
-    EXPECT_EQ(lines().last(), "1|2024-07-01|1|-1|1|2024-07-05|б|21|-1");
+// Every way of ending a line reads the same registry: CR LF, a CR alone, a LF alone in a file
+// without a CR, a last line without its end, blank lines after it, and the file saved again in
+// UTF-8 with its byte-order mark in front.
+TEST_F(RegistryImport, EveryLineEndAndAByteOrderMarkReadTheWholeRegistry) {
+    const QStringList registry = {payment("002", "21", "1,00"), payment("002", "22", "2,00"),
+                                  "=2;3,00;3,00;0,00;4567;05-07-2024"};
+    const QString text = registry.join("\r\n");
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"CR LF", codepage::toCp1251(text + "\r\n").bytes},
+        {"CR", codepage::toCp1251(registry.join("\r") + "\r").bytes},
+        {"LF", codepage::toCp1251(registry.join("\n") + "\n").bytes},
+        {"no end", codepage::toCp1251(text).bytes},
+        {"blank lines", codepage::toCp1251(text + "\r\n\r\n  \r\n").bytes},
+        {"UTF-8 mark", "\xEF\xBB\xBF" + (text + "\n").toUtf8()},
+        // Among CRs a LF is no line end: the name it stands in reads whole.
+        {"a LF in a name",
+         codepage::toCp1251(QString(text).replace("Фамилия Имя", "Фамилия\nИмя") + "\r\n").bytes},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(db->exec(u"DELETE FROM RP_ViplateList WHERE Bank_Num IN ('21', '22')"));
+        const auto r = run(c.bytes);
+        EXPECT_EQ(r.taken, 2) << c.what << "\n" << r.report.toStdString();
+        EXPECT_TRUE(r.report.endsWith("В файле нет ошибок.")) << c.what;
+        EXPECT_EQ(lines().mid(1), (QStringList{"1|2024-07-01|1|-1|1|2024-07-05|б|21|4567",
+                                               "1|2024-07-01|1|-1|2|2024-07-05|б|22|4567"}))
+            << c.what;
+    }
     // Nothing in the file: said, nothing written.
     const auto empty = run({});
     EXPECT_FALSE(empty.hadData);
+}
+
+// A registry cut short in a payment line, its line end gone with the rest of the file: the
+// amount read would be what the cut left of it (2 for 2,00), and the control line is lost.
+// Nothing of the file is taken, and the command says where it was cut.
+TEST_F(RegistryImport, AFileCutShortInAPaymentLineIsNotTaken) {
+    const auto before = lines();
+    const QString whole = payment("002", "31", "1,00") + "\r\n" + payment("002", "32", "2,00");
+    const QString cut = whole.left(whole.size() - 6);  // "...;2,00;2", its commission gone
+    const auto r = run(codepage::toCp1251(cut).bytes);
+    EXPECT_TRUE(r.hadData);
+    EXPECT_EQ(r.cutLine, 2);
+    EXPECT_EQ(r.taken, 0);
+    EXPECT_EQ(lines(), before);
+    // The whole line without its end, and a control line without its end, are no cut.
+    EXPECT_EQ(run(codepage::toCp1251(whole).bytes).taken, 2);
+    ASSERT_TRUE(db->exec(u"DELETE FROM RP_ViplateList WHERE Bank_Num IN ('31', '32')"));
+    const auto ended = run(codepage::toCp1251(whole + "\r\n=2;3,00;3,00;0,00;77;x").bytes);
+    EXPECT_EQ(ended.cutLine, 0);
+    EXPECT_EQ(ended.taken, 2);
+
+    test::ScriptedAnswers answers;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("cut.txt");
+    ASSERT_TRUE(test::writeFile(path, codepage::toCp1251(cut).bytes));
+    answers.answerDialog(path);
+    answers.expect("!!! Файл обрезан в строке 2: из файла ничего не загружено !!!");
+    EXPECT_FALSE(m_rp_file_import(*db, answers, QDate(2024, 7, 15), {}));
+    EXPECT_TRUE(answers.finished());
 }
 
 // A file of another kind, with no line of the bank's form in it, holds no data of a payment

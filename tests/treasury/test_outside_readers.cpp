@@ -192,11 +192,15 @@ TEST_F(Readers, ClientBankText) {
                                             "КонецФайла\r\nСекцияДокумент=Платежное поручение\r\n"
                                             "Номер=1\r\nКонецДокумента\r\n")))
                     .empty());
-    // The last order without its end line, at the end of the file: stored.
-    EXPECT_EQ(rowsOf(*db, read(head + QStringLiteral(
-                                          "СекцияДокумент=Платежное поручение\nНомер=7\nСумма=3")))
-                  .size(),
-              1u);
+    // The last order without its end line, at the end of the file without its end line: the
+    // file was cut short, and is refused (see ClientBankFilesThatCannotBeRead).
+    answers.expect(QStringLiteral("файл обрезан: документ, начатый в строке 7, не закончен"));
+    EXPECT_EQ(reader.read_file(file(QStringLiteral("kl_to_1c.txt"),
+                                    codepage::toCp1251Replacing(
+                                        head + QStringLiteral("СекцияДокумент=Платежное "
+                                                              "поручение\nНомер=7\nСумма=3")))),
+              "");
+    EXPECT_TRUE(answers.finished());
     // Lines ended with CR alone, as older programs write them: read as lines, where the file
     // was once one line and gave no order.
     const QString orders =
@@ -248,6 +252,25 @@ TEST_F(Readers, ClientBankFilesThatCannotBeRead) {
     QFile::setPermissions(path, QFileDevice::ReadOwner);
     EXPECT_EQ(rowsOf(*db, reader.read_file(path)).size(), 1u);
     EXPECT_TRUE(answers.finished());
+    // Cut short inside an order, with or without the end of its last line: refused, naming
+    // the file and where the order began, rather than the order kept with half its purpose.
+    // An order left open at the file's end line is one order, as ever.
+    const QString orders = QStringLiteral(
+        "1CClientBankExchange\r\nСекцияДокумент=Платежное поручение\r\nНомер=1\r\n"
+        "КонецДокумента\r\nСекцияДокумент=Платежное поручение\r\nНомер=2\r\nСумма=20\r\n"
+        "НазначениеПлатежа=Опла");
+    for (const QString& cut : {orders, orders + QStringLiteral("\r\n")}) {
+        const QString at = file(QStringLiteral("cut.txt"), codepage::toCp1251(cut).bytes);
+        answers.expect(QStringLiteral("Не удалось прочитать файл \"%1\": файл обрезан: документ, "
+                                      "начатый в строке 5, не закончен")
+                           .arg(at));
+        EXPECT_EQ(reader.read_file(at), "");
+        EXPECT_TRUE(answers.finished());
+    }
+    const QString ended =
+        file(QStringLiteral("ended.txt"),
+             codepage::toCp1251(orders + QStringLiteral("\r\nКонецФайла\r\n")).bytes);
+    EXPECT_EQ(rowsOf(*db, reader.read_file(ended)).size(), 2u);
     // No template editor: it says so.
     answers.expect(QStringLiteral("iBank2"));
     reader.open_edit_struct_form();

@@ -346,6 +346,35 @@ TEST_F(Register, CharactersTheCodePageLacksAreTold) {
     }
 }
 
+// A "|" typed into a text of an order would end its field and move every field after it: it is
+// written as "/", each field stays in its place, and the report tells it.
+TEST_F(Register, ABarInATextKeepsTheFieldsInTheirPlaces) {
+    ASSERT_TRUE(
+        db->execScript(uR"(
+        DELETE FROM documents WHERE counter IN (2, 3);
+        UPDATE tplat SET naznplat1 = 'Оплата по счёту 12|3' WHERE counter = 1;
+        UPDATE bankrekb SET org = 'ООО |Ромашка|' WHERE c_tab = 12;
+    )"));
+    for (const char* format : {"2005.12", "2008.03"}) {
+        SCOPED_TRACE(format);
+        RegisterSettings s = settings(QString::fromLatin1(format));
+        s.treasuryName = QStringLiteral("УФК|Липецк");
+        const RegisterText text = compose(s);
+        const test::ReadFile back = read(text, QString::fromLatin1(format));
+        EXPECT_EQ(back.error, QString());
+        ASSERT_EQ(back.lines.size(), 3u);
+        EXPECT_EQ(back.lines[1].fields.value("NM_OK_PAY"), "УФК/Липецк");
+        EXPECT_EQ(back.lines[1].fields.value("PURPOSE"), "Оплата по счёту 12/3");
+        EXPECT_EQ(back.lines[1].fields.value("NAME_RCP"), "ООО /Ромашка/");
+        EXPECT_EQ(back.lines[1].fields.value("KPP_RCP"), "770001001");
+        EXPECT_FALSE(text.matches);
+        EXPECT_TRUE(text.report.contains(
+            QStringLiteral("!    Символ \"|\" разделяет поля файла, записан как \"/\"( "
+                           "УФК|Липецк, ООО |Ромашка|, Оплата по счёту 12|3 )")))
+            << text.report.join(u'\n').toStdString();
+    }
+}
+
 // A character the code page lacks in the codes of a budget line is told for every order whose
 // line holds it, for orders of the same codes one after the other too, and for no other.
 TEST_F(Register, CharactersTheBudgetLineLacksAreToldForEveryOrderOfThem) {

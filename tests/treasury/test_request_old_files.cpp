@@ -1,5 +1,6 @@
 #include "request_files_fixture.h"
 
+#include "platform/codepage/codepage.h"
 #include "support/exchange_reader.h"
 #include "support/testsupport.h"
 #include "treasury/docfiles/request_old_files.h"
@@ -174,6 +175,49 @@ TEST_F(OldFormats, AnEmptyTrustedPersonsPost) {
     EXPECT_EQ(pp(r, "DOL_DOV").size(), 50);
     EXPECT_TRUE(
         r.remarks.contains(QStringLiteral("!     Должность доверительного лица больше 50")));
+}
+
+// The file says what was typed: the signs of the code page go in as they are; a character it
+// lacks, a "|" or a line break in a field that is not cleaned refuses the file, naming the
+// field, instead of a "?" or a record whose fields shift.
+TEST_F(OldFormats, WhatTheCodePageHoldsIsWrittenAndWhatItLacksRefusesTheFile) {
+    const QString kept = QStringLiteral("Пётр «Ёлкин» — № 5 \u00A0“€”; ё");
+    ASSERT_TRUE(db->exec(u"UPDATE RF_Zayvka SET Name_Dov = ? WHERE ID = ?", {kept, posted}));
+    const OldRequestResult r = write(posted, "2008.03");
+    ASSERT_TRUE(r.written);
+    EXPECT_EQ(pp(r, "NAME_DOV"), kept);
+    EXPECT_TRUE(bytes(r).contains(codepage::toCp1251(kept).bytes));
+
+    const struct {
+        const char* column;
+        const char* tag;
+        QString value;
+        const char* reason;
+    } refused[] = {
+        {"Name_Dov", "NAME_DOV", QStringLiteral("Renée Иванова"), "\"é\""},
+        {"Name_Doc", "NAME_DOC", QStringLiteral("Паспорт|РФ"), "\"|\""},
+        {"ORG_Doc", "ORG_DOC", QStringLiteral("ОВД\r\nЛипецка"), "перевод строки"},
+        {"Name_Ruk", "NAME_RUK", QStringLiteral("Иванов 🙂"), "🙂"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.tag);
+        QTemporaryDir folder;
+        ASSERT_TRUE(db->exec(QStringLiteral("UPDATE RF_Zayvka SET %1 = ? WHERE ID = ?")
+                                 .arg(QString::fromLatin1(c.column)),
+                             {c.value, posted}));
+        answers.expect(QStringLiteral("Поле ") + QString::fromLatin1(c.tag));
+        const OldRequestResult no = writeOldRequestFile(
+            {posted, QStringLiteral("2008.03"), 1, true, folder.path() + "/"},
+            {*db, session->oorg, answers, QDate(2024, 7, 20), QDate(2024, 1, 15), 2024, 10});
+        EXPECT_FALSE(no.written);
+        EXPECT_TRUE(answers.finished());
+        EXPECT_TRUE(answers.shown().back().text.contains(QString::fromUtf8(c.reason)));
+        EXPECT_EQ(answers.shown().back().caption, QStringLiteral("Ошибка:"));
+        EXPECT_TRUE(QDir(folder.path()).isEmpty());
+        ASSERT_TRUE(db->exec(QStringLiteral("UPDATE RF_Zayvka SET %1 = 'Иванов' WHERE ID = ?")
+                                 .arg(QString::fromLatin1(c.column)),
+                             {posted}));
+    }
 }
 
 TEST_F(OldFormats, BudgetKindsTheYearLacks) {

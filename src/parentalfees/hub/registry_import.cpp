@@ -151,9 +151,35 @@ RegistryImportResult importRegistry(db::Database& db, const QByteArray& bytes, c
         return result;
     }
     result.hadData = true;
-    QString text = codepage::fromCp1251(bytes);
-    text.remove(QLatin1Char('\n'));
+    // A registry saved again in UTF-8 keeps its byte-order mark in front of the first date,
+    // which would refuse the first payment.
+    static const QByteArray kUtf8Mark = QByteArrayLiteral("\xEF\xBB\xBF");
+    QString text = bytes.startsWith(kUtf8Mark) ? QString::fromUtf8(bytes.mid(kUtf8Mark.size()))
+                                               : codepage::fromCp1251(bytes);
+    // Lines end with CR LF or a CR alone, and a LF among them is dropped. A file without any
+    // CR ends them with LF alone: read as one line, it would take its first payment and leave
+    // every other one without a word.
+    if (text.contains(QLatin1Char('\r'))) {
+        text.remove(QLatin1Char('\n'));
+    } else {
+        text.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    }
     const QStringList lines = text.split(QLatin1Char('\r'));
+    // The bank fills every field of a payment line. A file whose last line is a payment line
+    // short of them, without its line end, was cut short in that line: its amount may have
+    // lost digits, and whatever followed it is gone.
+    if (!text.endsWith(QLatin1Char('\r'))) {
+        const QString& last = lines.last();
+        const auto fields = fieldsOf(last);
+        qsizetype given = last.count(QLatin1Char(';')) + 1;
+        if (fields && last.section(QLatin1Char(';'), -1).trimmed().isEmpty()) {
+            --given;
+        }
+        if (fields && !fields->first().startsWith(QLatin1Char('=')) && given < kFields) {
+            result.cutLine = int(lines.size());
+            return result;
+        }
+    }
     const QDate month = monthOf(workDate).first;
     Money total;
     int counted = 0;
@@ -397,6 +423,14 @@ bool m_rp_file_import(db::Database& db, ui::Ui& ui, const QDate& workDate,
     if (!r.hadData) {
         ui.messageBox(r.report + kCr + QStringLiteral("!!! В файле нет ДАННЫХ !!!"), ui::kIconStop,
                       QStringLiteral("Ошибка:"));
+        return false;
+    }
+    if (r.cutLine > 0) {
+        ui.messageBox(r.report + kCr +
+                          QStringLiteral("!!! Файл обрезан в строке %1: из файла ничего не "
+                                         "загружено !!!")
+                              .arg(r.cutLine),
+                      ui::kIconStop, QStringLiteral("Ошибка:"));
         return false;
     }
     if (r.failed) {

@@ -26,6 +26,7 @@ struct RegistryImportResult {
     QString report;        // the report's text, lines ending in CR
     int taken = 0;         // payment lines written
     bool failed = false;   // a write failed: nothing of the run was kept
+    int cutLine = 0;       // the line the file was cut short in, nothing taken; 0 when whole
 };
 
 // The import of a registry's bytes (code page 1251) read from `path` (shown in the report),

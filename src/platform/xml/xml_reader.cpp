@@ -8,6 +8,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <string>
 
 namespace vorn::xml {
@@ -198,7 +199,14 @@ std::unique_ptr<Document> Document::load(const QString& path, QString* error,
     }
     QByteArray bytes = file.readAll();
     const QByteArray encoding = declaredEncoding(bytes);
-    if (encoding == "windows-1251" || encoding == "cp1251") {
+    // A file saved again in UTF-8 by an editor keeps the declaration it had. Its letters as
+    // two-byte sequences are what text of code page 1251 never is (two Russian letters in a
+    // row are no UTF-8), and converted, every letter would come out as two others.
+    const bool savedAsUtf8 = QByteArrayView(bytes).isValidUtf8() &&
+                             std::any_of(bytes.cbegin(), bytes.cend(), [](char b) {
+                                 return static_cast<unsigned char>(b) >= 0x80;
+                             });
+    if ((encoding == "windows-1251" || encoding == "cp1251") && !savedAsUtf8) {
         bytes = codepage::fromCp1251(bytes).toUtf8();
     } else if (readAsUtf8(bytes, encoding) && !QByteArrayView(bytes).isValidUtf8()) {
         // The parser takes any bytes for UTF-8: the letters of another code page would come

@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <optional>
+
 namespace vorn::treasury {
 
 namespace {
@@ -190,6 +192,22 @@ QString dateText(const QDate& d) {
         .arg(d.year());
 }
 
+// Why a value cannot go into the file as it stands, or nothing: a character the code page
+// lacks would be written as "?", a "|" would shift the fields after it and a line break would
+// end the record inside the field.
+std::optional<QString> unwritable(const QString& value) {
+    if (value.contains(u'|')) {
+        return QStringLiteral("символ \"|\" разделяет поля файла");
+    }
+    if (value.contains(u'\r') || value.contains(u'\n')) {
+        return QStringLiteral("перевод строки разделяет записи файла");
+    }
+    if (const codepage::Cp1251Result r = codepage::toCp1251(value); !r.ok) {
+        return r.errorText();
+    }
+    return std::nullopt;
+}
+
 bool fails(Test test, int limit, const QString& value) {
     switch (test) {
         case Test::Range:
@@ -289,6 +307,17 @@ OldRequestResult writeOldRequestFile(const OldRequestFile& file, const OldReques
         return result;
     }
     QByteArray bytes;
+    // The first field that cannot be written as it stands, with its reason.
+    QString refusal;
+    auto check = [&refusal](const char* tag, const QString& value) {
+        if (refusal.isEmpty()) {
+            if (const auto why = unwritable(value)) {
+                refusal = QStringLiteral("Поле ") + QString::fromLatin1(tag) +
+                          QStringLiteral(": ") + *why + QStringLiteral(" ( ") + value +
+                          QStringLiteral(" )");
+            }
+        }
+    };
     auto record = [&bytes](const QStringList& fields) {
         for (const QString& f : fields) {
             codepage::appendCp1251Replacing(bytes, f);
@@ -347,6 +376,7 @@ OldRequestResult writeOldRequestFile(const OldRequestFile& file, const OldReques
                 value.clear();
             }
         }
+        check(f.tag, value);
         pp << value;
     }
     record(pp);
@@ -372,6 +402,7 @@ OldRequestResult writeOldRequestFile(const OldRequestFile& file, const OldReques
             if (fails(f.test, limit, codes[i])) {
                 remarks.add(kBlank, remarkText(f.remark, limit), codes[i]);
             }
+            check(f.tag, codes[i]);
             ppst << codes[i];
         }
         QString kodFin = l.kodFin;
@@ -395,6 +426,14 @@ OldRequestResult writeOldRequestFile(const OldRequestFile& file, const OldReques
         }
         ppst << kodFin << l.amount.toString();
         record(ppst);
+    }
+    if (!refusal.isEmpty()) {
+        // A request whose file would not say what was typed is not made.
+        out.close();
+        out.remove();
+        in.ui.messageBox(refusal + kCr + QStringLiteral("Файл не создан."), ui::kOk | ui::kIconStop,
+                         QStringLiteral("Ошибка:"));
+        return result;
     }
     // 8.
     // Flushed before it is closed: a buffer that the disk did not take whole is a file cut

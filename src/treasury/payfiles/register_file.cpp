@@ -914,6 +914,29 @@ private:
     Column columns_[11];
 };
 
+// Every text of an order that goes into its lines, given to `f` one by one.
+template <class Order, class F>
+void forEachOrderText(Order& o, F&& f) {
+    f(o.document.number);
+    for (auto* side : {&o.details.parties.payer, &o.details.parties.recipient}) {
+        for (auto* t : {&side->inn, &side->kpp, &side->name, &side->account, &side->bik,
+                        &side->bankName, &side->correspondentAccount, &side->nameForBank,
+                        &side->personalAccount, &side->treasuryCode, &side->treasuryName,
+                        &side->budgetCode, &side->okpo, &side->bankRegion}) {
+            f(*t);
+        }
+    }
+    f(o.details.parties.recipientPersonalAccount);
+    auto& t = o.details.terms;
+    if (t.kind) {
+        f(*t.kind);
+    }
+    for (auto* text : {&t.priority, &t.uin, &t.purpose1, &t.purpose2, &t.n101, &t.n104, &t.n105,
+                       &t.n106, &t.n107, &t.n108, &t.n109, &t.n110}) {
+        f(*text);
+    }
+}
+
 }  // namespace
 
 const QStringList& registerFormats() {
@@ -963,14 +986,44 @@ RegisterText composeRegister(db::Database& db, shell::cls_Org& org, int organisa
     RegisterText out;
     out.lines.append(QStringLiteral("FK|") + settings.format + QStringLiteral("|kestro НП|") +
                      registerDate(versionDate) + QStringLiteral("||"));
-    Composer composer(org, settings, switches, targetWidth);
+    // The dialog's texts go into the lines too, their "|" as an order's.
+    RegisterSettings dialog = settings;
+    QStringList settingsBarred;
+    for (QString* t :
+         {&dialog.account, &dialog.organisationCode, &dialog.treasuryCode, &dialog.treasuryInn,
+          &dialog.treasuryName, &dialog.budgetName, &dialog.chapter}) {
+        if (t->contains(u'|')) {
+            settingsBarred << *t;
+            t->replace(u'|', u'/');
+        }
+    }
+    Composer composer(org, dialog, switches, targetWidth);
     // The day's orders with their parties and terms by the statement the order files read them
     // by, each with its first posting beside it: its PP line and its PPST line are set down as
     // it is read, the remarks of the second after those of the first.
     FirstPosting firstPosting;
     const bool read = forEachDayOrder(
         db, {organisation, date, settings.account}, kFirstPosting,
-        [&](const DayOrderDetails& o, const db::StreamedRow& r, int first) {
+        [&](const DayOrderDetails& given, const db::StreamedRow& r, int first) {
+            // A "|" in a text would end its field there and move every field after it: it is
+            // written as "/", and told.
+            bool bars = false;
+            forEachOrderText(given, [&bars](const QString& t) { bars = bars || t.contains(u'|'); });
+            std::optional<DayOrderDetails> mended;
+            // The dialog's are told with the first order.
+            QStringList barred = out.orders == 0 ? settingsBarred : QStringList();
+            if (bars) {
+                mended = given;
+                forEachOrderText(*mended, [&barred](QString& t) {
+                    if (t.contains(u'|')) {
+                        if (!barred.contains(t)) {
+                            barred << t;
+                        }
+                        t.replace(u'|', u'/');
+                    }
+                });
+            }
+            const DayOrderDetails& o = mended ? *mended : given;
             const Kopecks kopecks =
                 composer.order(o.document, o.details.terms, o.details.parties, out);
             out.lines.append(QString());
@@ -985,6 +1038,12 @@ RegisterText composeRegister(db::Database& db, shell::cls_Org& org, int organisa
                     QStringLiteral("!    Символы, которых нет в кодовой странице 1251, "
                                    "записаны как \"?\"( ") +
                     registerForeignCharacters(foreign) + QStringLiteral(" )"));
+                out.matches = false;
+            }
+            if (!barred.isEmpty()) {
+                out.report.append(
+                    QStringLiteral("!    Символ \"|\" разделяет поля файла, записан как \"/\"( ") +
+                    barred.join(QStringLiteral(", ")) + QStringLiteral(" )"));
                 out.matches = false;
             }
         });

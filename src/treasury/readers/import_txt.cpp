@@ -119,7 +119,12 @@ QString cls_import_txt::read_file(const QString& path) {
     // Lines end with CR LF or LF; a file with no LF at all ends them with CR alone.
     const char16_t lineEnd = all.contains(u'\n') || !all.contains(u'\r') ? u'\n' : u'\r';
     qsizetype from = 0;
+    // Where the open document began, to name it when the file ends inside it.
+    int lineNumber = 0;
+    int openedAt = 0;
+    bool stopped = false;
     while (from < all.size()) {
+        ++lineNumber;
         qsizetype to = all.indexOf(lineEnd, from);
         if (to < 0) {
             to = all.size();
@@ -133,6 +138,7 @@ QString cls_import_txt::read_file(const QString& path) {
         from = to + 1;
 
         if (!string_end_read.isEmpty() && line == string_end_read) {
+            stopped = true;
             break;
         }
         if (!string_doc_begin.isEmpty() && line == string_doc_begin) {
@@ -143,6 +149,7 @@ QString cls_import_txt::read_file(const QString& path) {
             inside = true;
             ended = string_doc_end.isEmpty();
             dropped = false;
+            openedAt = lineNumber;
         }
         if (!sectionHead.isEmpty() && inside && !ended && line.startsWith(sectionHead) &&
             line != string_doc_begin) {
@@ -195,6 +202,16 @@ QString cls_import_txt::read_file(const QString& path) {
             ended = false;
             dropped = false;
         }
+    }
+    if (holding && inside && !dropped && !stopped && !string_doc_end.isEmpty() &&
+        !string_end_read.isEmpty() && openedAt > 0) {
+        // The file ends inside a document, before its end line and the file's: it was cut
+        // short, and the document read so far may lack its sum or half its purpose.
+        showUnreadableFile(ui_, path,
+                           QStringLiteral("файл обрезан: документ, начатый в строке %1, не "
+                                          "закончен")
+                               .arg(openedAt));
+        return {};
     }
     if (holding && inside && !dropped && !store()) {
         return {};
