@@ -413,6 +413,19 @@ WriteOutcome DocumentWrite::transact(const WriteRequest& r,
                                                    offBudget && offBudget->logical());
         }
         ok = ok && writeOperations(counter, existing, plan(), stored, ids);
+        if (ok && existing) {
+            // The off-balance rows that a generated document keeps beside its operations go
+            // with an operation deleted here, and stay on the document's date, by which the
+            // off-balance statement and the document's print find them.
+            ok = db_.exec(
+                     u"DELETE FROM table_mater_zabal WHERE counter = ? AND id NOT IN "
+                     u"(SELECT id FROM operab WHERE counter = ?)",
+                     {counter, counter}) &&
+                 db_.exec(
+                     u"UPDATE table_mater_zabal SET data = ? WHERE counter = ? AND data "
+                     u"IS NOT ?",
+                     {h.datdok, counter, h.datdok});
+        }
         ok = ok && (!value || !value->rows || value->rows(db_, counter, ids));
         ok = ok && !oerror_.GetFlag() && (!beforeCommit || beforeCommit());
         if (ok) {

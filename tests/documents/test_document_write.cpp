@@ -177,6 +177,51 @@ TEST_F(Write, AReSaveKeepsTheKeysOfTheOperationsThatStayAndGivesNewOnesFresh) {
     EXPECT_EQ(db->scalar(u"SELECT group_concat(type_oper) FROM log_main_file")->text(), "ADD,UPD");
 }
 
+// The off-balance rows that a generated document put beside its operations: an operation
+// deleted in the window takes its rows along, and those that stay move with the document's
+// date, which the off-balance statement and the document's print find them by.
+TEST_F(Write, AReSaveTakesTheOffBalanceRowsAlongWithTheOperationsAndTheDate) {
+    const std::int64_t counter = writeNew();
+    const auto ids =
+        *db->queryIntegers(u"SELECT id FROM operab WHERE counter = ? ORDER BY id", {counter});
+    ASSERT_EQ(ids.size(), 3u);
+    for (std::int64_t id : {ids[1], ids[2]}) {
+        ASSERT_TRUE(db->insert(u"table_mater_zabal", {{"counter", counter},
+                                                      {"id", id},
+                                                      {"kodmat", "M1"},
+                                                      {"kolm", 1},
+                                                      {"summ", 100},
+                                                      {"kodxr", "00001"},
+                                                      {"kodmol", "001"},
+                                                      {"vidb", "1"},
+                                                      {"sch", "01"},
+                                                      {"data", QDate(2024, 3, 15)},
+                                                      {"c_org", 5}}));
+    }
+    // Another document's row on the same day stays as it is.
+    ASSERT_TRUE(db->insert(
+        u"table_mater_zabal",
+        {{"counter", counter + 100}, {"id", ids[1]}, {"data", QDate(2024, 3, 15)}, {"c_org", 5}}));
+
+    test::ScriptedAnswers answers;
+    auto form = open(counter);
+    form->showRow(ids[1]);
+    answers.expect("Удалить проводку ?", ui::kAnswerYes);
+    ASSERT_TRUE(form->cmdDokDelete());
+    form->header.datdok = QDate(2024, 3, 20);
+    answers.expect("Записать документ ?", ui::kAnswerYes);
+    ASSERT_TRUE(form->cmdDokSave());
+
+    const auto rows =
+        *db->query(u"SELECT counter, id, data FROM table_mater_zabal ORDER BY counter, id");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0][0].integer(), counter);
+    EXPECT_EQ(rows[0][1].integer(), ids[2]);
+    EXPECT_EQ(rows[0][2].date(), QDate(2024, 3, 20));
+    EXPECT_EQ(rows[1][0].integer(), counter + 100);
+    EXPECT_EQ(rows[1][2].date(), QDate(2024, 3, 15));
+}
+
 TEST_F(Write, AFailureAtTheThirdOperationLeavesNoRowAndTheWindowAsItWas) {
     // The engine refuses the third operation of any document.
     ASSERT_TRUE(

@@ -176,6 +176,11 @@ TEST_F(Batches, ASaveKeepsWhatCameMeanwhile) {
     answers.expect("Данная запись не может быть удалена.");
     g->remove();
     EXPECT_EQ(g->lines().size(), 3u);
+    // Nor changed: its document carries its amount, and the save would not write the change.
+    g->typeAmount(Money::fromWhole(99));
+    answers.expect("Эта оплата уже проведена. Изменения не сохранены.");
+    EXPECT_FALSE(g->edit());
+    EXPECT_EQ(g->lines()[1].summa, Money::fromWhole(30));
     EXPECT_EQ(Form::rp_viplata_tip("б"),
               QStringLiteral("Из системы клиент-банк").leftJustified(30));
     EXPECT_TRUE(answers.finished());

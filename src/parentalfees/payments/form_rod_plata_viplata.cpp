@@ -382,6 +382,11 @@ bool form_rod_plata_viplata::edit() {
     if (!selected_) {
         return false;
     }
+    // A posted line stays as its document carries it: the save writes no change to it.
+    if (lines_[std::size_t(*selected_)].prov > 0) {
+        return refuse(QStringLiteral("Эта оплата уже проведена. Изменения не сохранены."), kError,
+                      Field::Name);
+    }
     if (!group_) {
         return refuse(QStringLiteral("Выберите группу"), kWarning, Field::Group);
     }
