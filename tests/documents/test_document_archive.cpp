@@ -846,3 +846,135 @@ TEST_F(Exchange, AnImportStoppedAtAnyWriteImportsNothing) {
 }
 
 }  // namespace
+
+// Every field that the import carries comes back as it was written: texts at their column's
+// full length in Cyrillic with 'ё', the largest amounts and negative ones with kopecks, the
+// last and the leap day of a year and the empty date. A second document carries the other
+// edge of each field. No code of these rows has a reference row, so none is translated.
+TEST_F(Exchange, EveryCarriedFieldComesBackWhole) {
+    const db::Catalog& catalog = shell::schema::catalog();
+    const auto edge = [](const db::Column& c, int variant) -> db::Value {
+        static const QString pattern = QStringLiteral("Ёлка ёжик «№ 7»; Щ-ъ ");
+        switch (c.type) {
+            case db::ColumnType::Char: {
+                QString t;
+                while (t.size() < c.width) {
+                    t += pattern;
+                }
+                t.truncate(c.width);
+                if (variant == 1) {
+                    t = t.left(1);
+                }
+                if (t.endsWith(QLatin1Char(' '))) {
+                    t.back() = QChar(u'ё');
+                }
+                return t;
+            }
+            case db::ColumnType::Num: {
+                double x = std::pow(10.0, 15 - c.decimals) - std::pow(10.0, -c.decimals);
+                if (variant == 1) {
+                    x = -std::pow(10.0, -c.decimals);  // -0.01 for an amount
+                } else {
+                    x = -x;  // the largest, below zero
+                }
+                return x;
+            }
+            case db::ColumnType::Date:
+                return variant == 0 ? db::Value(QDate(2024, 2, 29)) : db::Value(QString());
+            case db::ColumnType::DateTime:
+                return QStringLiteral("2024-12-31 23:59:59");
+            case db::ColumnType::Logical:
+                return variant == 0;
+            default:
+                return std::int64_t(variant == 0 ? 2147483647 : -1);
+        }
+    };
+    // The columns of a table that travel unchanged: not its keys, not the organisation that
+    // the receiving side gives.
+    const auto carried = [&](const char* table, const QStringList& reads) {
+        QStringList out;
+        const db::TableDef* def = catalog.find(QString::fromLatin1(table));
+        for (const QString& name : reads) {
+            const db::Column* c = def->column(name);
+            if (c && c->type != db::ColumnType::AutoInt && name != u"counter" && name != u"id" &&
+                name != u"c_org") {
+                out << name;
+            }
+        }
+        return out;
+    };
+    struct Source {
+        const char* table;
+        QStringList columns;
+    };
+    const QStringList documentReads{"datdok", "koddok", "numdok", "soder", "rsch", "datecreate"};
+    std::vector<Source> sources = {
+        {"documents", carried("documents", documentReads)},
+        {"operab", carried("operab", {"sumop",  "schd",      "kspad",    "kodad",   "podrazd",
+                                      "schk",   "kspak",     "kodak",    "stat",    "razdel",
+                                      "cstat",  "vrash",     "vidb",     "andopd",  "kodandopd",
+                                      "andopk", "kodandopk", "backkass", "fl_tmp1", "fl_tmp2",
+                                      "statan", "statdop",   "bvisible", "statan2", "statan3",
+                                      "koran",  "koran2",    "koran3",   "statadm", "back_old_y"})},
+        {"tplat",
+         carried("tplat",
+                 {"ndp",    "ddp", "sumpl",     "org",       "nrs",   "knrs", "inn",  "kpp",
+                  "imbank", "mfo", "orgp",      "nrsp",      "knrsp", "innp", "kppp", "imbankp",
+                  "mfop",   "opl", "naznplat1", "naznplat2", "n109",  "n108", "n107", "n105",
+                  "n104",   "vpl", "n110",      "n106",      "n101",  "lsch", "lschp"})},
+        {"dvimat",
+         carried("dvimat", {"kodmat", "kodxr", "kodmol", "oper", "kolm", "summ", "fl_tmp"})},
+    };
+    ASSERT_TRUE(db->exec(u"DELETE FROM documents"));
+    std::vector<std::int64_t> counters;
+    for (int variant = 0; variant < 2; ++variant) {
+        Pairs doc{{"c_org", 5}};
+        for (const QString& c : sources[0].columns) {
+            if (c == u"koddok") {
+                doc.emplace_back(c, "01");
+            } else if (c == u"datdok") {
+                doc.emplace_back(c, variant == 0 ? QDate(2024, 2, 29) : QDate(2024, 12, 31));
+            } else {
+                doc.emplace_back(c, edge(*catalog.find(u"documents")->column(c), variant));
+            }
+        }
+        put(*db, "documents", doc);
+        counters.push_back(key(*db, "documents", "counter"));
+        for (std::size_t s = 1; s < sources.size(); ++s) {
+            Pairs row{{"counter", counters.back()}};
+            if (s == 3) {
+                row.emplace_back("id", key(*db, "operab", "id"));
+            }
+            for (const QString& c : sources[s].columns) {
+                row.emplace_back(
+                    c,
+                    edge(*catalog.find(QString::fromLatin1(sources[s].table))->column(c), variant));
+            }
+            put(*db, sources[s].table, row);
+        }
+    }
+    ASSERT_EQ(db->scalar(u"SELECT group_concat(sumop || '/' || length(kodandopd), ' ') FROM "
+                         u"operab WHERE counter >= ?",
+                         {counters[0]})
+                  ->text()
+                  .toStdString(),
+              "-9999999999999.99/27 -0.01/1");
+    const ImportOutcome outcome =
+        import(exported({QDate(2024, 1, 1), QDate(2024, 12, 31), "01", std::nullopt}));
+    ASSERT_TRUE(outcome.ok);
+    ASSERT_EQ(outcome.counters.size(), 2u);
+    for (std::size_t d = 0; d < 2; ++d) {
+        for (const Source& s : sources) {
+            const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE counter = ?")
+                                    .arg(s.columns.join(u", "), QString::fromLatin1(s.table));
+            auto sent = db->query(sql, {counters[d]});
+            auto came = other->query(sql, {outcome.counters[d]});
+            ASSERT_TRUE(sent && came);
+            ASSERT_EQ(came->size(), 1u) << s.table;
+            for (int c = 0; c < s.columns.size(); ++c) {
+                EXPECT_EQ((*came)[0][c].text(), (*sent)[0][c].text())
+                    << s.table << "." << s.columns[c].toStdString() << " of document " << d;
+            }
+        }
+    }
+}
