@@ -335,11 +335,23 @@ TEST_F(Exchange, ClosedPeriodAndOtherKindsAreLeftOut) {
     const QString path = exported(march(""));
     receiving->oadm.InsertParameter("date_close_period", "10.03.2024", true);
     answers.expect("Дата 05.03.2024 находится в заблокированном периоде.");
-    answers.expect("Импорт выполнен.");
+    // The document of a kind the user may not see has no message of its own: the closing
+    // one counts it.
+    answers.expect(
+        "Импорт выполнен.\rНе загружено документов видов, недоступных "
+        "пользователю: 1.");
     const ImportOutcome outcome = receivingArchive().importFrom(path, QStringList{"01"});
     ASSERT_TRUE(outcome.ok);
     EXPECT_EQ(outcome.leftOut, 2);
     EXPECT_EQ(one("SELECT group_concat(numdok) FROM documents"), "16");
+    EXPECT_EQ(answers.shown().back().text.toStdString(),
+              "Импорт выполнен.\rНе загружено "
+              "документов видов, недоступных пользователю: 1.");
+    // Every kind taken: the message as it always was.
+    const QString oneKind = exported(march("01"));
+    answers.expect("Дата 05.03.2024 находится в заблокированном периоде.");
+    ASSERT_TRUE(import(oneKind).ok);
+    EXPECT_EQ(answers.shown().back().text.toStdString(), "Импорт выполнен.");
 }
 
 TEST_F(Exchange, TheCommandsAskFirstAndTheImportAsksAgainForAFileThatIsNotThere) {
