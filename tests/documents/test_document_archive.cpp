@@ -1045,10 +1045,31 @@ TEST_F(Exchange, AddedReferenceRowsComeWithEveryField) {
         line(accounts[variant].second, "00007", "005");
     }
 
-    const ImportOutcome outcome =
-        import(exported({QDate(2024, 12, 31), QDate(2024, 12, 31), "01", std::nullopt}));
+    const QString path = exported({QDate(2024, 12, 31), QDate(2024, 12, 31), "01", std::nullopt});
+    const ImportOutcome outcome = import(path);
     ASSERT_TRUE(outcome.ok);
     ASSERT_EQ(outcome.counters.size(), 1u);
+    // Taken again, the archive finds every row the first import added, and the lines and the
+    // operation carry the codes of the first.
+    const QString reference = QStringLiteral(
+        "SELECT (SELECT count(*) FROM materspr) || '/' || (SELECT count(*) FROM materspr_dop) || "
+        "'/' || (SELECT count(*) FROM materspr_dop2) || '/' || (SELECT count(*) FROM "
+        "materspr_drag) || '/' || (SELECT count(*) FROM mestxr) || '/' || (SELECT count(*) FROM "
+        "mol) || '/' || (SELECT count(*) FROM analb) || '/' || (SELECT count(*) FROM sprpodrb)");
+    const QString codes = QStringLiteral(
+        "SELECT (SELECT group_concat(kodmat || ':' || kodxr || ':' || kodmol, ' ') FROM dvimat "
+        "WHERE counter = ?) || ' ' || (SELECT kodad || ':' || podrazd FROM operab WHERE counter "
+        "= ?)");
+    const QString added = one(reference);
+    const QString first = one(codes, {outcome.counters[0], outcome.counters[0]});
+    EXPECT_TRUE(first.startsWith(u"101380000001:00003:001 105360000012:00003:001 0002:"))
+        << first.toStdString();
+    const ImportOutcome again = import(path);
+    ASSERT_TRUE(again.ok);
+    ASSERT_EQ(again.counters.size(), 1u);
+    EXPECT_EQ(one(reference).toStdString(), added.toStdString());
+    EXPECT_EQ(one(codes, {again.counters[0], again.counters[0]}).toStdString(),
+              first.toStdString());
 
     // Each row as the source holds it and as it arrived, found by its new codes.
     struct Pair {
