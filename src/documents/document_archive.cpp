@@ -1205,11 +1205,13 @@ ImportOutcome DocumentArchive::importFrom(const QString& archivePath,
     // the database as it was.
     const QDate closed = oadm_.StoredClosedPeriodDate();
     std::vector<bool> taken;
+    int otherKinds = 0;  // told after the import: no message of their own left them out
     const int kind = tables->documents.column(u"koddok");
     const int date = tables->documents.column(u"datdok");
     for (std::size_t i = 0; i < tables->documents.rows.size(); ++i) {
         const bool kindAllowed =
             !allowedKinds || allowedKinds->contains(tables->documents.at(i, kind).text().trimmed());
+        otherKinds += kindAllowed ? 0 : 1;
         taken.push_back(kindAllowed &&
                         oadm_.CheckDateAgainst(tables->documents.at(i, date).date(), closed));
         outcome.leftOut += taken.back() ? 0 : 1;
@@ -1234,8 +1236,12 @@ ImportOutcome DocumentArchive::importFrom(const QString& archivePath,
     // one transaction of their own.
     { oadm_.SaveOperations(outcome.counters, QStringLiteral("ADD")); }
     outcome.ok = true;
-    ui_.messageBox(QStringLiteral("Импорт выполнен."), ui::kOk + ui::kIconInformation,
-                   kInformation);
+    QString done = QStringLiteral("Импорт выполнен.");
+    if (otherKinds > 0) {
+        done += QStringLiteral("\rНе загружено документов видов, недоступных пользователю: %1.")
+                    .arg(otherKinds);
+    }
+    ui_.messageBox(done, ui::kOk + ui::kIconInformation, kInformation);
     return outcome;
 }
 

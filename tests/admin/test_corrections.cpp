@@ -20,6 +20,7 @@
 #include "support/peer.h"
 #include "updates_test.h"
 
+#include <cmath>
 #include <set>
 
 namespace vorn::admin::corrections {
@@ -793,6 +794,100 @@ TEST_F(FeeImportTest, TheChosenOrganisationsRowsLandUnderTheWorkingOneWithEveryL
     EXPECT_EQ(cells("SELECT NameF, ID_Org FROM RP_Deti ORDER BY ID"), "Здешний|5; Иванов A|5");
     EXPECT_EQ(test::readFile(otherFolder() + "/kestro-2011.db"), before);  // only read
 }
+
+// Every field that is not a link comes whole: texts at their column's length in Cyrillic with
+// 'ё', the largest amounts below zero with kopecks, the leap day.
+TEST_F(FeeImportTest, EveryFieldOfTheRowsComesWhole) {
+    makeOther();
+    const char* const carried[] = {
+        "RP_GrafRab",  "RP_Lgot",    "RP_Grup",       "RP_Deti",    "RP_Uchet",
+        "RP_Tarif",    "RP_Posech",  "RP_PosechList", "RP_Nachisl", "RP_NachislList",
+        "RP_Transfer", "RP_Viplate", "RP_ViplateList"};
+    const auto edge = [](const db::Column& c) -> db::Value {
+        switch (c.type) {
+            case db::ColumnType::Char: {
+                QString t;
+                while (t.size() < c.width) {
+                    t += QStringLiteral("Ёлка ёж «№7» ");
+                }
+                t.truncate(c.width);
+                t.back() = QChar(u'ё');
+                return t;
+            }
+            case db::ColumnType::Num:
+                return -(std::pow(10.0, 15 - c.decimals) - std::pow(10.0, -c.decimals));
+            case db::ColumnType::Date:
+                return QDate(2024, 2, 29);
+            default:
+                return std::int64_t(2147483647);
+        }
+    };
+    // The columns of a table that are neither its key, a link nor a work column.
+    const auto plain = [](const db::TableDef& t) {
+        std::vector<const db::Column*> out;
+        for (const db::Column& c : t.columns) {
+            if (!c.name.startsWith(u"ID", Qt::CaseInsensitive) &&
+                c.name.compare(u"tmp_id", Qt::CaseInsensitive) != 0) {
+                out.push_back(&c);
+            }
+        }
+        return out;
+    };
+    std::map<QString, std::int64_t> before;
+    {
+        auto other = db::Database::open(otherFolder());
+        ASSERT_TRUE(other);
+        for (const char* name : carried) {
+            const db::TableDef* t = shell::schema::catalog().find(QString::fromLatin1(name));
+            QStringList sets;
+            db::Args values;
+            for (const db::Column* c : plain(*t)) {
+                sets << db::Database::quoteName(c->name) + " = ?";
+                values.push_back(edge(*c));
+            }
+            // Every child its own account, as the import asks.
+            ASSERT_TRUE(
+                other->exec(QStringLiteral("UPDATE %1 SET %2").arg(name, sets.join(u", ")), values))
+                << name;
+            if (QByteArrayView(name) == "RP_Deti") {
+                ASSERT_TRUE(other->exec(u"UPDATE RP_Deti SET Sch = 'Ё' || ID"));
+            }
+            before[QString::fromLatin1(name)] =
+                db->scalar(QStringLiteral("SELECT coalesce(max(ID), 0) FROM %1").arg(name))
+                    ->integer();
+        }
+    }
+    FeeImport import(*session);
+    import.choose = [](const std::vector<SourceOrganisation>& list)
+                        ->std::optional<int> {
+                            return list.back().key;
+};
+answers.expect("Групп: 2, детей: 1");
+ASSERT_TRUE(import.runFrom(otherFolder()));
+for (const char* name : carried) {
+    const db::TableDef* t = shell::schema::catalog().find(QString::fromLatin1(name));
+    QStringList columns;
+    for (const db::Column* c : plain(*t)) {
+        columns << db::Database::quoteName(c->name);
+    }
+    auto rows = db->query(QStringLiteral("SELECT %1 FROM %2 WHERE ID > ?")
+                              .arg(columns.join(u", "), QString::fromLatin1(name)),
+                          {before[QString::fromLatin1(name)]});
+    ASSERT_TRUE(rows) << name;
+    EXPECT_FALSE(rows->empty()) << name;
+    for (const auto& r : rows->data) {
+        for (std::size_t i = 0; i < r.size(); ++i) {
+            const db::Column* c = plain(*t)[i];
+            if (c->name == u"Sch") {
+                EXPECT_TRUE(r[i].text().startsWith(u'Ё')) << r[i].text().toStdString();
+                continue;
+            }
+            EXPECT_EQ(r[i].text().toStdString(), c->normalize(edge(*c)).text().toStdString())
+                << name << "." << c->name.toStdString();
+        }
+    }
+}
+}  // namespace
 
 TEST_F(FeeImportTest, AFolderNotOursOrDamagedIsRefusedWithNothingChanged) {
     makeOther();

@@ -416,5 +416,72 @@ TEST_F(Restore, AStartAfterACutRestoreOpensAWholeFolder) {
     }
 }
 
+// Every table comes back as the backup found it, field by field, with the key counters of
+// its tables, so that a key given after the backup is given again after the restore and no
+// row keeps a key another row took.
+TEST_F(Restore, EveryTableAndItsKeyCounterComeBackAsArchived) {
+    const auto everything = [this] {
+        QStringList out;
+        auto tables = db->query(
+            u"SELECT name FROM sqlite_master WHERE type = 'table' AND name "
+            u"NOT LIKE 'sqlite_stat%' ORDER BY name");
+        EXPECT_TRUE(tables);
+        for (const auto& t : *tables) {
+            const QString name = t[0].text();
+            auto rows = db->query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid")
+                                      .arg(db::Database::quoteName(name)));
+            EXPECT_TRUE(rows) << name.toStdString();
+            for (const auto& r : rows ? rows->data : std::vector<std::vector<db::Value>>{}) {
+                QStringList cells;
+                for (const db::Value& v : r) {
+                    cells << v.text();
+                }
+                // The archive folders are written after the backup and after the restore.
+                const bool folders = name == u"admin"
+                                         ? cells.join(u'|').contains(u"|path_for_")
+                                         : name == u"sqlite_sequence" && cells.value(0) == u"admin";
+                if (!folders) {
+                    out << name + ": " + cells.join(u'|');
+                }
+            }
+        }
+        return out;
+    };
+    ASSERT_TRUE(db->insert(u"konfigb", {{"organ", "Школа «Ёлочка» № 1"}}));
+    const auto org = db->lastInsertId();
+    ASSERT_TRUE(db->insert(u"documents", {{"c_org", org},
+                                          {"datdok", QDate(2024, 2, 29)},
+                                          {"numdok", QString(30, u'ё')},
+                                          {"soder", QString(254, u'Ж')}}));
+    const auto counter = db->lastInsertId();
+    ASSERT_TRUE(db->insert(
+        u"operab", {{"counter", counter}, {"sumop", -9999999999999.99}, {"schd", "201 11 510"}}));
+    const QString second = QDir::toNativeSeparators(prog.file("save/dat311224.zip"));
+    answers.expect("Резервная копия сделана:");
+    DataBackup(*session).cmdCopy(second);
+    ASSERT_TRUE(QFileInfo::exists(second));
+    const QStringList archived = everything();
+
+    // What follows the backup: a row of a new key, a row changed, a row deleted.
+    addDocument("2024-12-31", "после");
+    ASSERT_TRUE(db->exec(u"UPDATE konfigb SET organ = 'другое' WHERE c_tab = ?", {org}));
+    ASSERT_TRUE(db->exec(u"DELETE FROM operab WHERE counter = ?", {counter}));
+    ASSERT_NE(everything(), archived);
+
+    answers.expect("Действительно восстановить", ui::kAnswerYes).expect("Данные восстановлены.");
+    restore().cmdRestore(second);
+    const QStringList restored = everything();
+    EXPECT_EQ(restored.size(), archived.size());
+    for (qsizetype i = 0; i < std::min(restored.size(), archived.size()); ++i) {
+        if (restored[i] != archived[i]) {
+            ADD_FAILURE() << "first difference: " << archived[i].left(200).toStdString()
+                          << " came back as " << restored[i].left(200).toStdString();
+            break;
+        }
+    }
+    // The next document takes the key the one made after the backup had.
+    EXPECT_EQ(addDocument("2024-12-31", "снова"), counter + 1);
+}
+
 }  // namespace
 }  // namespace vorn::admin

@@ -335,11 +335,23 @@ TEST_F(Exchange, ClosedPeriodAndOtherKindsAreLeftOut) {
     const QString path = exported(march(""));
     receiving->oadm.InsertParameter("date_close_period", "10.03.2024", true);
     answers.expect("Дата 05.03.2024 находится в заблокированном периоде.");
-    answers.expect("Импорт выполнен.");
+    // The document of a kind the user may not see has no message of its own: the closing
+    // one counts it.
+    answers.expect(
+        "Импорт выполнен.\rНе загружено документов видов, недоступных "
+        "пользователю: 1.");
     const ImportOutcome outcome = receivingArchive().importFrom(path, QStringList{"01"});
     ASSERT_TRUE(outcome.ok);
     EXPECT_EQ(outcome.leftOut, 2);
     EXPECT_EQ(one("SELECT group_concat(numdok) FROM documents"), "16");
+    EXPECT_EQ(answers.shown().back().text.toStdString(),
+              "Импорт выполнен.\rНе загружено "
+              "документов видов, недоступных пользователю: 1.");
+    // Every kind taken: the message as it always was.
+    const QString oneKind = exported(march("01"));
+    answers.expect("Дата 05.03.2024 находится в заблокированном периоде.");
+    ASSERT_TRUE(import(oneKind).ok);
+    EXPECT_EQ(answers.shown().back().text.toStdString(), "Импорт выполнен.");
 }
 
 TEST_F(Exchange, TheCommandsAskFirstAndTheImportAsksAgainForAFileThatIsNotThere) {
@@ -845,4 +857,284 @@ TEST_F(Exchange, AnImportStoppedAtAnyWriteImportsNothing) {
     EXPECT_TRUE(faults.empty()) << test::describeRuns(faults);
 }
 
+// A value at an edge of what the column keeps: variant 0 fills a text to the column's length
+// in Cyrillic with 'ё', gives an amount the most digits below zero and the leap day as date;
+// variant 1 gives one letter, the smallest amount below zero and the empty date.
+db::Value edge(const db::Column& c, int variant) {
+    static const QString pattern = QStringLiteral("Ёлка ёжик «№ 7»; Щ-ъ ");
+    switch (c.type) {
+        case db::ColumnType::Char: {
+            QString t;
+            while (t.size() < c.width) {
+                t += pattern;
+            }
+            t.truncate(c.width);
+            if (variant == 1) {
+                t = t.left(1);
+            }
+            if (t.endsWith(QLatin1Char(' '))) {
+                t.back() = QChar(u'ё');
+            }
+            return t;
+        }
+        case db::ColumnType::Num: {
+            double x = std::pow(10.0, 15 - c.decimals) - std::pow(10.0, -c.decimals);
+            if (variant == 1) {
+                x = -std::pow(10.0, -c.decimals);  // -0.01 for an amount
+            } else {
+                x = -x;  // the largest, below zero
+            }
+            return x;
+        }
+        case db::ColumnType::Date:
+            return variant == 0 ? db::Value(QDate(2024, 2, 29)) : db::Value(QString());
+        case db::ColumnType::DateTime:
+            return QStringLiteral("2024-12-31 23:59:59");
+        case db::ColumnType::Logical:
+            return variant == 0;
+        default:
+            return std::int64_t(variant == 0 ? 2147483647 : -1);
+    }
+}
+
 }  // namespace
+
+// Every field that the import carries comes back as it was written: texts at their column's
+// full length in Cyrillic with 'ё', the largest amounts and negative ones with kopecks, the
+// last and the leap day of a year and the empty date. A second document carries the other
+// edge of each field. No code of these rows has a reference row, so none is translated.
+TEST_F(Exchange, EveryCarriedFieldComesBackWhole) {
+    const db::Catalog& catalog = shell::schema::catalog();
+    // The columns of a table that travel unchanged: not its keys, not the organisation that
+    // the receiving side gives.
+    const auto carried = [&](const char* table, const QStringList& reads) {
+        QStringList out;
+        const db::TableDef* def = catalog.find(QString::fromLatin1(table));
+        for (const QString& name : reads) {
+            const db::Column* c = def->column(name);
+            if (c && c->type != db::ColumnType::AutoInt && name != u"counter" && name != u"id" &&
+                name != u"c_org") {
+                out << name;
+            }
+        }
+        return out;
+    };
+    struct Source {
+        const char* table;
+        QStringList columns;
+    };
+    const QStringList documentReads{"datdok", "koddok", "numdok", "soder", "rsch", "datecreate"};
+    std::vector<Source> sources = {
+        {"documents", carried("documents", documentReads)},
+        {"operab", carried("operab", {"sumop",  "schd",      "kspad",    "kodad",   "podrazd",
+                                      "schk",   "kspak",     "kodak",    "stat",    "razdel",
+                                      "cstat",  "vrash",     "vidb",     "andopd",  "kodandopd",
+                                      "andopk", "kodandopk", "backkass", "fl_tmp1", "fl_tmp2",
+                                      "statan", "statdop",   "bvisible", "statan2", "statan3",
+                                      "koran",  "koran2",    "koran3",   "statadm", "back_old_y"})},
+        {"tplat",
+         carried("tplat",
+                 {"ndp",    "ddp", "sumpl",     "org",       "nrs",   "knrs", "inn",  "kpp",
+                  "imbank", "mfo", "orgp",      "nrsp",      "knrsp", "innp", "kppp", "imbankp",
+                  "mfop",   "opl", "naznplat1", "naznplat2", "n109",  "n108", "n107", "n105",
+                  "n104",   "vpl", "n110",      "n106",      "n101",  "lsch", "lschp"})},
+        {"dvimat",
+         carried("dvimat", {"kodmat", "kodxr", "kodmol", "oper", "kolm", "summ", "fl_tmp"})},
+    };
+    ASSERT_TRUE(db->exec(u"DELETE FROM documents"));
+    std::vector<std::int64_t> counters;
+    for (int variant = 0; variant < 2; ++variant) {
+        Pairs doc{{"c_org", 5}};
+        for (const QString& c : sources[0].columns) {
+            if (c == u"koddok") {
+                doc.emplace_back(c, "01");
+            } else if (c == u"datdok") {
+                doc.emplace_back(c, variant == 0 ? QDate(2024, 2, 29) : QDate(2024, 12, 31));
+            } else {
+                doc.emplace_back(c, edge(*catalog.find(u"documents")->column(c), variant));
+            }
+        }
+        put(*db, "documents", doc);
+        counters.push_back(key(*db, "documents", "counter"));
+        for (std::size_t s = 1; s < sources.size(); ++s) {
+            Pairs row{{"counter", counters.back()}};
+            if (s == 3) {
+                row.emplace_back("id", key(*db, "operab", "id"));
+            }
+            for (const QString& c : sources[s].columns) {
+                row.emplace_back(
+                    c,
+                    edge(*catalog.find(QString::fromLatin1(sources[s].table))->column(c), variant));
+            }
+            put(*db, sources[s].table, row);
+        }
+    }
+    ASSERT_EQ(db->scalar(u"SELECT group_concat(sumop || '/' || length(kodandopd), ' ') FROM "
+                         u"operab WHERE counter >= ?",
+                         {counters[0]})
+                  ->text()
+                  .toStdString(),
+              "-9999999999999.99/27 -0.01/1");
+    const ImportOutcome outcome =
+        import(exported({QDate(2024, 1, 1), QDate(2024, 12, 31), "01", std::nullopt}));
+    ASSERT_TRUE(outcome.ok);
+    ASSERT_EQ(outcome.counters.size(), 2u);
+    for (std::size_t d = 0; d < 2; ++d) {
+        for (const Source& s : sources) {
+            const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE counter = ?")
+                                    .arg(s.columns.join(u", "), QString::fromLatin1(s.table));
+            auto sent = db->query(sql, {counters[d]});
+            auto came = other->query(sql, {outcome.counters[d]});
+            ASSERT_TRUE(sent && came);
+            ASSERT_EQ(came->size(), 1u) << s.table;
+            for (int c = 0; c < s.columns.size(); ++c) {
+                EXPECT_EQ((*came)[0][c].text(), (*sent)[0][c].text())
+                    << s.table << "." << s.columns[c].toStdString() << " of document " << d;
+            }
+        }
+    }
+}
+
+// The reference rows that the import adds come with every field they carry: an item on each
+// kind of account with its three cards, the place and person of its line, the analytic item
+// and the subdivision of its operation, each filled to the edges of its columns.
+TEST_F(Exchange, AddedReferenceRowsComeWithEveryField) {
+    const db::Catalog& catalog = shell::schema::catalog();
+    const auto fill = [&](const char* table, const QStringList& columns, int variant,
+                          Pairs values) {
+        const db::TableDef* def = catalog.find(QString::fromLatin1(table));
+        for (const QString& c : columns) {
+            values.emplace_back(c, edge(*def->column(c), variant));
+        }
+        put(*db, table, values);
+        return values;
+    };
+    const QStringList item{"numinv", "imma", "immat", "edizm", "kod_zak", "cena", "pruch"};
+    const QStringList card{"prim1",     "datpost",   "datvvod", "datizg",  "groupmat",
+                           "groupmat2", "groupmat3", "model",   "zav_num", "im_orgizg",
+                           "katnal",    "sum_uchet", "bib_fond"};
+    const QStringList card2{"kodizn",   "nizn",      "date_out",    "okof",        "mes_isp",
+                            "oldcena",  "oldnizn",   "id_gr_amort", "metod_amort", "group_uchet",
+                            "mesto",    "naznach",   "num_card",    "kadastrcena", "svedpost",
+                            "sved_out", "pravoobl",  "ogranich",    "ch_date",     "ch_prich",
+                            "ch_name",  "nsvedpost", "nsved_out",   "okof3"};
+    const QStringList metals{"serebro", "zoloto", "palladiy", "platina", "iridiy",
+                             "tantal",  "indiy",  "med",      "latun"};
+    const QStringList subdivision{"org",   "cstat", "vrash",  "pnorg",   "pnruk",   "pnglb",
+                                  "pninn", "pnsch", "pnnmb",  "fl_user", "fl_itog", "pnsch2",
+                                  "ckod1", "ckod2", "pnorg2", "cppp",    "fl_def"};
+
+    document("01", QDate(2024, 12, 31), "Ё-1");
+    const QString unit = edge(*catalog.find(u"sprpodrb")->column(u"kod"), 0).text();
+    fill("sprpodrb", subdivision, 0, {{"c_org", 5}, {"fl_year", 2024}, {"kod", unit}});
+    const auto kind = db->scalar(u"SELECT c_tab FROM spanalb WHERE c_org = 5 AND kod = '01'");
+    fill("analb", {"im", "okato", "ved"}, 0, {{"c_an", kind->integer()}, {"kodan", "0007"}});
+    operation("01", "0007", "", "", "");
+    ASSERT_TRUE(db->exec(u"UPDATE operab SET podrazd = ? WHERE id = ?", {unit, operation_id}));
+    fill("mestxr", {"im", "podrazd"}, 0, {{"c_org", 5}, {"kod", "00007"}});
+    fill("mol", {"im", "dolgnost"}, 0, {{"c_xr", key(*db, "mestxr", "c_tab")}, {"kodmol", "005"}});
+    const std::pair<const char*, const char*> accounts[] = {{"101 38", "101380000005"},
+                                                            {"105 36", "105360000006"}};
+    for (int variant = 0; variant < 2; ++variant) {
+        fill("materspr", item, variant,
+             {{"c_org", 5}, {"sch", accounts[variant].first}, {"kod", accounts[variant].second}});
+        const auto mat = key(*db, "materspr", "c_tab");
+        fill("materspr_dop", card, variant, {{"c_mat", mat}});
+        fill("materspr_dop2", card2, variant, {{"c_mat", mat}});
+        fill("materspr_drag", metals, variant, {{"c_mat", mat}});
+        line(accounts[variant].second, "00007", "005");
+    }
+
+    const QString path = exported({QDate(2024, 12, 31), QDate(2024, 12, 31), "01", std::nullopt});
+    const ImportOutcome outcome = import(path);
+    ASSERT_TRUE(outcome.ok);
+    ASSERT_EQ(outcome.counters.size(), 1u);
+    // Taken again, the archive finds every row the first import added, and the lines and the
+    // operation carry the codes of the first.
+    const QString reference = QStringLiteral(
+        "SELECT (SELECT count(*) FROM materspr) || '/' || (SELECT count(*) FROM materspr_dop) || "
+        "'/' || (SELECT count(*) FROM materspr_dop2) || '/' || (SELECT count(*) FROM "
+        "materspr_drag) || '/' || (SELECT count(*) FROM mestxr) || '/' || (SELECT count(*) FROM "
+        "mol) || '/' || (SELECT count(*) FROM analb) || '/' || (SELECT count(*) FROM sprpodrb)");
+    const QString codes = QStringLiteral(
+        "SELECT (SELECT group_concat(kodmat || ':' || kodxr || ':' || kodmol, ' ') FROM dvimat "
+        "WHERE counter = ?) || ' ' || (SELECT kodad || ':' || podrazd FROM operab WHERE counter "
+        "= ?)");
+    const QString added = one(reference);
+    const QString first = one(codes, {outcome.counters[0], outcome.counters[0]});
+    EXPECT_TRUE(first.startsWith(u"101380000001:00003:001 105360000012:00003:001 0002:"))
+        << first.toStdString();
+    const ImportOutcome again = import(path);
+    ASSERT_TRUE(again.ok);
+    ASSERT_EQ(again.counters.size(), 1u);
+    EXPECT_EQ(one(reference).toStdString(), added.toStdString());
+    EXPECT_EQ(one(codes, {again.counters[0], again.counters[0]}).toStdString(),
+              first.toStdString());
+
+    // Each row as the source holds it and as it arrived, found by its new codes.
+    struct Pair {
+        const char* what;
+        QStringList columns;
+        QString from;  // FROM ... WHERE of the source, then of the receiving side
+        QString to;
+        db::Args fromArgs, toArgs;
+    };
+    const QString mat = QStringLiteral("%1 x JOIN materspr m ON m.c_tab = x.c_mat WHERE %2");
+    std::vector<Pair> pairs = {
+        {"subdivision",
+         subdivision,
+         "sprpodrb WHERE c_org = 5 AND kod = ?",
+         "sprpodrb WHERE c_org = 7 AND fl_year = 2024 AND kod = ?",
+         {unit},
+         {unit}},
+        {"analytic item",
+         {"im", "okato", "ved"},
+         "analb WHERE kodan = '0007'",
+         "analb WHERE c_an = (SELECT c_tab FROM spanalb WHERE c_org = 7 AND kod = '01') AND "
+         "kodan = '0002'"},
+        {"place",
+         {"im", "podrazd"},
+         "mestxr WHERE c_org = 5 AND kod = '00007'",
+         "mestxr WHERE c_org = 7 AND kod = '00003'"},
+        {"person",
+         {"im", "dolgnost"},
+         "mol WHERE kodmol = '005'",
+         "mol WHERE c_xr = (SELECT c_tab FROM mestxr WHERE c_org = 7 AND kod = '00003')"},
+    };
+    for (const auto& [sch, code] : accounts) {
+        const bool shared = QByteArray(sch).startsWith("105");
+        const QString here = shared ? QStringLiteral("= 0") : QStringLiteral("= 7");
+        pairs.push_back({"item",
+                         item,
+                         "materspr WHERE kod = ?",
+                         "materspr WHERE sch = ? AND c_org " + here,
+                         {code},
+                         {sch}});
+        for (const auto& [table, columns] : {std::pair{"materspr_dop", card},
+                                             {"materspr_dop2", card2},
+                                             {"materspr_drag", metals}}) {
+            QStringList qualified;
+            for (const QString& c : columns) {
+                qualified << "x." + c;
+            }
+            pairs.push_back({table,
+                             qualified,
+                             mat.arg(table, "m.kod = ?"),
+                             mat.arg(table, "m.sch = ? AND m.c_org " + here),
+                             {code},
+                             {sch}});
+        }
+    }
+    for (const Pair& p : pairs) {
+        const QString select = QStringLiteral("SELECT %1 FROM ").arg(p.columns.join(u", "));
+        auto sent = db->query(select + p.from, p.fromArgs);
+        auto came = other->query(select + p.to, p.toArgs);
+        ASSERT_TRUE(sent && came) << p.what;
+        ASSERT_EQ(sent->size(), 1u) << p.what;
+        ASSERT_EQ(came->size(), 1u) << p.what;
+        for (int c = 0; c < p.columns.size(); ++c) {
+            EXPECT_EQ((*came)[0][c].text().toStdString(), (*sent)[0][c].text().toStdString())
+                << p.what << " " << p.columns[c].toStdString();
+        }
+    }
+}
