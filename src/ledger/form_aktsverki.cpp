@@ -178,7 +178,16 @@ void form_aktsverki::init_podpis() {
             .trimmed();
     headSigns_ = stored == QLatin1String("1");
     txtNaimSovet = s_.oorg.GetCur_organfull();
+    signedFor_ = s_.pub.m_kodorg;
     update_podpis(stored);
+}
+
+bool form_aktsverki::followOrganisation() {
+    if (s_.pub.m_kodorg == signedFor_) {
+        return false;
+    }
+    init_podpis();
+    return true;
 }
 
 void form_aktsverki::update_podpis(const QString& lPod) {

@@ -141,6 +141,10 @@ public:
     void init_podpis();
     // "0" the chief accountant's position and name, anything else the head's.
     void update_podpis(const QString& lPod);
+    // After the toolbar's organisation changed under the open window: the own name and
+    // signatory of the organisation now at work, in place of those of the one before. True
+    // when they were taken again; a change of the working date alone keeps what was typed.
+    bool followOrganisation();
 
     PanelAnimation panel;
 
@@ -166,6 +170,8 @@ private:
     bool open_ = false;
     std::array<bool, kActOptionCount> options_{};
     bool headSigns_ = false;
+    // The organisation whose name and signatory the own boxes hold.
+    int signedFor_ = 0;
     QDate balanceDate_;
     std::unique_ptr<shell::ErrorHandlerScope> errors_;
 };

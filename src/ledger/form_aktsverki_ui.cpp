@@ -289,6 +289,14 @@ void AktsverkiWindow::initfirmlist(bool lFlagAn) {
     }
 }
 
+void AktsverkiWindow::orgrefresh() {
+    if (form_->followOrganisation()) {
+        txtNaimSovet->setText(form_->txtNaimSovet);
+        showSignatory();
+    }
+    initfirmlist();
+}
+
 void AktsverkiWindow::counterpartyChecked() {
     const CounterpartyTexts t =
         form_->counterparty(Cls_text_an1->get_bankrek(), Cls_text_an1->Cls_text1->Label2->text());

@@ -68,6 +68,9 @@ public:
     // The analytic kinds and the counterparty brought into line with the chosen account; with
     // true, with the kind chosen in the list.
     void initfirmlist(bool lFlagAn = false);
+    // After a change of the organisation or the working date: the own name and signatory of
+    // a newly chosen organisation, then the kinds and the counterparty.
+    void orgrefresh();
     // The variant menu, then the act; the card.
     void print();
     void card();

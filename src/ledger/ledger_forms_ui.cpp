@@ -96,7 +96,7 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
     if (!shell::hasOrgRefresh(QStringLiteral("form_aktsverki"))) {
         shell::addOrgRefresh(QStringLiteral("form_aktsverki"), [](QWidget* w) {
             if (auto* window = qobject_cast<AktsverkiWindow*>(w)) {
-                window->initfirmlist();
+                window->orgrefresh();
             }
         });
     }

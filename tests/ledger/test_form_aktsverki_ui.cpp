@@ -319,5 +319,44 @@ TEST_F(AktsverkiWindows, TheMenuOpensItAndTheShellsRefreshReachesIt) {
     EXPECT_FALSE(menu.locked());
 }
 
+TEST_F(AktsverkiWindows, AnotherOrganisationChosenUnderTheWindowSignsItsOwnActs) {
+    ASSERT_TRUE(db->insert(u"konfigb", {{"c_tab", 6},
+                                        {"organfull", "МБДОУ Детский сад № 2"},
+                                        {"glavfio", "Кузнецова К.К."},
+                                        {"glavdolg", "Гл. бухгалтер"},
+                                        {"rukfio", "Смирнова С.С."},
+                                        {"dolg", "Заведующая"}}));
+    shell::FormRegistry registry;
+    QWidget main;
+    registerForms(
+        registry, *session, main, [](QDialog&) { return int(QDialog::Rejected); }, menu);
+    ASSERT_TRUE(registry.open(QStringLiteral("form_aktsverki")));
+    auto* w = main.findChild<AktsverkiWindow*>(QStringLiteral("form_aktsverki"));
+    ASSERT_TRUE(w);
+    // A change of the working date alone keeps what the user typed.
+    w->txtGlBuhSovet->setText(QStringLiteral("Иванова И.И., и.о."));
+    shell::prog_orgrefresh({w}, w);
+    EXPECT_EQ(w->txtGlBuhSovet->text(), "Иванова И.И., и.о.");
+    EXPECT_EQ(w->txtNaimSovet->text(), "МБОУ Школа № 1");
+
+    session->pub.m_kodorg = 6;
+    ASSERT_TRUE(session->oorg.FillValues());
+    shell::prog_orgrefresh({w}, w);
+    EXPECT_EQ(w->txtNaimSovet->text(), "МБДОУ Детский сад № 2");
+    EXPECT_EQ(w->txtGlBuhSovetDol->text(), "Гл. бухгалтер");
+    EXPECT_EQ(w->txtGlBuhSovet->text(), "Кузнецова К.К.");
+    // The head signs after the choice is switched, and follows the organisation too.
+    w->optRuk->click();
+    EXPECT_EQ(w->txtGlBuhSovet->text(), "Смирнова С.С.");
+    session->pub.m_kodorg = 5;
+    ASSERT_TRUE(session->oorg.FillValues());
+    shell::prog_orgrefresh({w}, w);
+    EXPECT_EQ(w->txtNaimSovet->text(), "МБОУ Школа № 1");
+    EXPECT_EQ(w->txtGlBuhSovetDol->text(), "Директор");
+    EXPECT_EQ(w->txtGlBuhSovet->text(), "Петров П.П.");
+    w->close();
+    QApplication::processEvents();
+}
+
 }  // namespace
 }  // namespace vorn::test

@@ -78,7 +78,10 @@ std::optional<std::vector<AdmParameters::Match>> AdmParameters::matchingRows(con
     }
     for (auto r : *rows) {
         if (keyMatches(r["kod"].text(), name, organisation, year)) {
-            out.push_back({r["id"].integer(), text::rightTrimmed(r["parameter"].text())});
+            // A value the organisation's store wrote reads here with its blanks too.
+            QString value = r["parameter"].text();
+            value.replace(kBlankPair, QStringLiteral("  "));
+            out.push_back({r["id"].integer(), text::rightTrimmed(value)});
         }
     }
     return out;

@@ -10,7 +10,7 @@ namespace vorn::shell {
 namespace {
 
 constexpr int kPiece = 250;
-const QChar kPair(0);  // stands for two blanks in a stored value
+constexpr QChar kPair = kBlankPair;
 
 }  // namespace
 

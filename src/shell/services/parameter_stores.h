@@ -10,6 +10,11 @@
 
 namespace vorn::shell {
 
+// The per-organisation store keeps two blanks side by side as this one character, so that
+// no run of blanks is lost where a long value is cut into rows; whoever reads those rows,
+// through either store, turns it back into the two blanks.
+inline constexpr QChar kBlankPair(0);
+
 // The general store of the table admin (oadm.SelectParameter) and the masks of the
 // budget-code fields that it keeps per year.
 class ParameterReader {

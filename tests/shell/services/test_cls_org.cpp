@@ -55,6 +55,18 @@ TEST_F(OrgParameters, BlanksSurviveAndLineBreaksAreDropped) {
     }
 }
 
+TEST_F(OrgParameters, TheGeneralStoreReadsAValueWithItsBlanksAsTheOrganisationsStoreDoes) {
+    // The print forms read the commission through the general store, under the key with
+    // the organisation's code; a name or post with two blanks reads there as it was typed.
+    const QString cases[] = {"Иванов  И.И.", "Зам.   директора  по АХЧ", "Петрова П.П."};
+    for (const QString& value : cases) {
+        org.SetParamAdmins("АС_ЧКФИО1", value);
+        EXPECT_EQ(admParameters.SelectParameter("АС_ЧКФИО1_", true, {}, QString()), value);
+        EXPECT_EQ(admParameters.storedParameter("АС_ЧКФИО1_", 5, std::nullopt), value);
+        EXPECT_EQ(org.cGetParamAdmins("АС_ЧКФИО1"), value);
+    }
+}
+
 TEST_F(OrgParameters, OrganisationsAreMatchedWholeAndZeroMeansAll) {
     org.SetParamAdmins("flag", "T", 55);
     EXPECT_EQ(org.GetParamAdmins("flag", "F"), "F");  // the current organisation is 5
