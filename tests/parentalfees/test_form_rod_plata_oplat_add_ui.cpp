@@ -150,4 +150,34 @@ TEST_F(OplatAddWindows, TheChildListSearchedByItsKeys) {
     EXPECT_TRUE(answers.finished());
 }
 
+TEST_F(OplatAddWindows, ASeparatorAloneIsRefusedAsNoAmount) {
+    // What the box lets through but is no number: refused with the words of every amount box,
+    // not read as 0.00 (which asked for an amount as if none was typed).
+    for (const char* typed : {",", "."}) {
+        SCOPED_TRACE(typed);
+        registerForms(forms, *session, main, [&](QDialog& d) {
+            auto* w = qobject_cast<OplatAddDialog*>(&d);
+            EXPECT_TRUE(w);
+            if (!w) {
+                return 0;
+            }
+            w->m_Children->setCurrentCell(1, 0);
+            w->m_Summa->selectAll();
+            QTest::keyClicks(w->m_Summa, typed);
+            EXPECT_EQ(w->m_Summa->text(), typed);
+            answers.expect(QStringLiteral("«%1» - не число").arg(typed));
+            w->m_Save->click();
+            EXPECT_EQ(w->m_Summa->text(), typed);  // the text stays to be put right
+            // Left by a key, the box says so as well.
+            answers.expect(QStringLiteral("«%1» - не число").arg(typed));
+            emit w->m_Summa->editingFinished();
+            EXPECT_EQ(w->m_Summa->text(), typed);
+            return w->result();
+        });
+        EXPECT_TRUE(forms.open("form_rod_plata_oplat_add", {4}));
+        EXPECT_EQ(db->scalar(u"SELECT count(*) FROM RP_ViplateList")->integer(), 0);
+        EXPECT_TRUE(answers.finished());
+    }
+}
+
 }  // namespace

@@ -121,4 +121,35 @@ TEST_F(ViplataWindows, ABatchTypedWithWrongInput) {
     EXPECT_TRUE(answers.finished());
 }
 
+TEST_F(ViplataWindows, ASeparatorAloneIsRefusedAsNoAmount) {
+    // With the write-off box on a line of 0.00 may be added; a comma or a point alone is no
+    // amount and adds nothing, refused with the words of every amount box.
+    for (const char* typed : {",", "."}) {
+        SCOPED_TRACE(typed);
+        registerForms(forms, *session, main, [&](QDialog& d) {
+            auto* w = qobject_cast<ViplataDialog*>(&d);
+            EXPECT_TRUE(w);
+            if (!w) {
+                return 0;
+            }
+            w->m_Grup->setCurrentIndex(0);
+            emit w->m_Grup->activated(0);
+            w->m_Box->click();
+            EXPECT_TRUE(w->m_Box->isChecked());
+            w->m_Summa->selectAll();
+            QTest::keyClicks(w->m_Summa, typed);
+            answers.expect(QStringLiteral("«%1» - не число").arg(typed));
+            w->m_Add->click();
+            EXPECT_EQ(w->m_Grid->rowCount(), 0);
+            EXPECT_EQ(w->m_Summa->text(), typed);
+            answers.expect(QStringLiteral("«%1» - не число").arg(typed));
+            emit w->m_Summa->editingFinished();
+            return 0;
+        });
+        EXPECT_TRUE(forms.open("form_rod_plata_viplata"));
+        EXPECT_EQ(db->scalar(u"SELECT count(*) FROM RP_ViplateList")->integer(), 0);
+        EXPECT_TRUE(answers.finished());
+    }
+}
+
 }  // namespace
