@@ -288,6 +288,10 @@ void form_spr_grid::cmdNew() {
     if (EnableNoModify_) {
         return;
     }
+    // A row of an organisation's own book made for none would be listed by no organisation.
+    if (params_.lC_Org && !session_.oadm.CheckOrganisationChosen()) {
+        return;
+    }
     const auto proposed = proposal();
     const auto saved = openEdit(true, {proposed.value_or(QString()), {}});
     if (!saved || saved->saved.m_String_Kod.isEmpty()) {

@@ -597,4 +597,21 @@ TEST_F(Editing, ProposalsReadTheLeadingNumberOfACode) {
     }
 }
 
+TEST_F(Editing, AnOrganisationsBookTakesNoNewRowWhileNoOrganisationIsChosen) {
+    session->pub.m_kodorg = 0;
+    SprGridParams places = book("mestxr");
+    places.lC_Org = true;
+    open(places);
+    answers.expect("Не выбрана рабочая организация");
+    form->cmdNew();  // refused before the dialog opens
+    EXPECT_TRUE(requests.empty());
+    EXPECT_EQ(count("SELECT count(*) FROM mestxr"), 0);
+    // A book common to every organisation takes its rows all the same.
+    open(book("tsp14", "stat"));
+    typed("211", "Заработная плата");
+    form->cmdNew();
+    EXPECT_EQ(count("SELECT count(*) FROM tsp14"), 1);
+    EXPECT_TRUE(answers.finished());
+}
+
 }  // namespace
