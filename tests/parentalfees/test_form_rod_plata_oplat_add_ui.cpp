@@ -180,4 +180,40 @@ TEST_F(OplatAddWindows, ASeparatorAloneIsRefusedAsNoAmount) {
     }
 }
 
+TEST_F(OplatAddWindows, AClickThatLeavesANumberlessAmountIsToldOnce) {
+    registerForms(forms, *session, main, [&](QDialog& d) {
+        auto* w = qobject_cast<OplatAddDialog*>(&d);
+        EXPECT_TRUE(w);
+        if (!w) {
+            return 0;
+        }
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        w->m_Children->setCurrentCell(1, 0);
+        w->m_Summa->setFocus();
+        w->m_Summa->selectAll();
+        QTest::keyClicks(w->m_Summa, ",");
+        // Left by the click on "Сохранить": the box says why, keeps the focus and the click
+        // saves nothing.
+        answers.expect("«,» - не число");
+        QTest::mouseClick(w->m_Save, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(answers.finished());
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(w->m_Summa->hasFocus());
+        EXPECT_EQ(w->m_Summa->text(), ",");
+        // Put right, the amount is taken.
+        w->m_Summa->selectAll();
+        QTest::keyClicks(w->m_Summa, "25,5");
+        QTest::mouseClick(w->m_Save, Qt::LeftButton);
+        return w->result();
+    });
+    EXPECT_TRUE(forms.open("form_rod_plata_oplat_add", {4}));
+    auto row = db->query(u"SELECT Summa FROM RP_ViplateList");
+    ASSERT_EQ(row->size(), 1u);
+    EXPECT_EQ((*row)[0][0].money(), *Money::parse(u"25.50"));
+    EXPECT_TRUE(answers.finished());
+}
+
 }  // namespace

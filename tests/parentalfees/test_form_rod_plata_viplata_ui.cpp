@@ -4,6 +4,7 @@
 #include "shell/app/forms.h"
 #include "shell/shelltest.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -150,6 +151,36 @@ TEST_F(ViplataWindows, ASeparatorAloneIsRefusedAsNoAmount) {
         EXPECT_EQ(db->scalar(u"SELECT count(*) FROM RP_ViplateList")->integer(), 0);
         EXPECT_TRUE(answers.finished());
     }
+}
+
+TEST_F(ViplataWindows, AClickThatLeavesANumberlessAmountIsToldOnce) {
+    registerForms(forms, *session, main, [&](QDialog& d) {
+        auto* w = qobject_cast<ViplataDialog*>(&d);
+        EXPECT_TRUE(w);
+        if (!w) {
+            return 0;
+        }
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        w->m_Grup->setCurrentIndex(0);
+        emit w->m_Grup->activated(0);
+        w->m_Summa->setFocus();
+        w->m_Summa->selectAll();
+        QTest::keyClicks(w->m_Summa, ".");
+        // Left by the click on "Добавить": the box says why, keeps the focus and its text, and
+        // the click adds nothing.
+        answers.expect("«.» - не число");
+        QTest::mouseClick(w->m_Add, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(answers.finished());
+        EXPECT_EQ(w->m_Grid->rowCount(), 0);
+        EXPECT_TRUE(w->m_Summa->hasFocus());
+        EXPECT_EQ(w->m_Summa->text(), ".");
+        return 0;
+    });
+    EXPECT_TRUE(forms.open("form_rod_plata_viplata"));
+    EXPECT_TRUE(answers.finished());
 }
 
 }  // namespace

@@ -151,7 +151,10 @@ void OplatAddDialog::showForm() {
         m_Box->setChecked(form_.box());
     }
     m_Box->setText(form_.boxCaption());
-    m_Summa->setText(form_.amount().toString());
+    // A text just refused stays in the box that has the focus back, to be put right.
+    if (!m_Summa->hasFocus() || amountIn(*m_Summa)) {
+        m_Summa->setText(form_.amount().toString());
+    }
     m_Summa->setEnabled(form_.amountEnabled());
     paintLacking(m_Summa, form_.highlighted(Form::Field::Amount));
     paintLacking(m_Name, form_.highlighted(Form::Field::Child));

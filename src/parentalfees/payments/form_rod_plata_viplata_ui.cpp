@@ -246,7 +246,10 @@ void ViplataDialog::showPanel() {
     search_->showName(form_.children(), form_.current());
     paintLacking(m_Name, form_.highlighted(Form::Field::Name));
     m_Data->m_setdata(shell::XValue(form_.m_Date));
-    m_Summa->setText(form_.amount().toString());
+    // A text just refused stays in the box that has the focus back, to be put right.
+    if (!m_Summa->hasFocus() || amountIn(*m_Summa)) {
+        m_Summa->setText(form_.amount().toString());
+    }
     paintLacking(m_Summa, form_.highlighted(Form::Field::Amount));
     {
         const QSignalBlocker quiet(m_Box);
