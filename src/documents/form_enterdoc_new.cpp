@@ -51,6 +51,29 @@ bool refill(db::Database& db, const QString& cursor, const QString& select, cons
            db.exec(QStringLiteral("INSERT INTO %1 %2").arg(name, select), args);
 }
 
+// A field of the row (0 first) of a cursor in its stored order; 0 when there is no such row.
+std::int64_t keyAtRow(db::Database& db, const QString& cursor, const QString& field, int row) {
+    if (row < 0) {
+        return 0;
+    }
+    const auto v =
+        db.scalar(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid LIMIT 1 OFFSET ?")
+                      .arg(db::Database::quoteName(field), db::Database::quoteName(cursor)),
+                  {row});
+    return v ? v->integer() : 0;
+}
+
+// The row (0 first) of the first row of a cursor whose field holds the key; -1 when none does.
+int rowOfKey(db::Database& db, const QString& cursor, const QString& field, std::int64_t key) {
+    const QString c = db::Database::quoteName(cursor);
+    const auto n =
+        db.scalar(QStringLiteral("SELECT (SELECT count(*) FROM %1 b WHERE b.rowid < a.rowid) "
+                                 "FROM %1 a WHERE a.%2 = ? ORDER BY a.rowid LIMIT 1")
+                      .arg(c, db::Database::quoteName(field)),
+                  {key});
+    return n ? int(n->integer()) : -1;
+}
+
 }  // namespace
 
 form_enterdoc_new::form_enterdoc_new(shell::Session& session) : session_(session) {
@@ -624,6 +647,34 @@ bool form_enterdoc_new::set_order_mat(int descriptionRow) {
     }
     Save_order_mat = array_cursor_mat[descriptionRow - 1].order;
     return true;
+}
+
+std::optional<int> form_enterdoc_new::sortOperations(int column, int currentRow,
+                                                     std::int64_t counter) {
+    if (!set_order_op(column + 1)) {
+        return std::nullopt;
+    }
+    db::Database& db = session_.database();
+    const QString key = QStringLiteral("id");
+    const std::int64_t kept = keyAtRow(db, cNameCursorOp, key, currentRow);
+    load_table_op(counter);
+    return kept != 0 ? rowOfKey(db, cNameCursorOp, key, kept) : -1;
+}
+
+std::optional<int> form_enterdoc_new::sortMaterial(int column, int currentRow,
+                                                   std::int64_t operationId) {
+    if (!set_order_mat(column + 1)) {
+        return std::nullopt;
+    }
+    db::Database& db = session_.database();
+    const QString key = QStringLiteral("c_tab");
+    const std::int64_t kept = keyAtRow(db, cNameCursorMat, key, currentRow);
+    load_table_mat(operationId);
+    return kept != 0 ? rowOfKey(db, cNameCursorMat, key, kept) : -1;
+}
+
+std::int64_t form_enterdoc_new::operationAt(int row) const {
+    return keyAtRow(session_.database(), cNameCursorOp, QStringLiteral("id"), row);
 }
 
 bool form_enterdoc_new::rejectOtherYear(const QDate& date) {

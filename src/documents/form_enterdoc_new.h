@@ -110,6 +110,14 @@ public:
     // for all later loads; false when the column has none.
     bool set_order_op(int descriptionRow);
     bool set_order_mat(int descriptionRow);
+    // The same click at a column (0 first) with the line of `currentRow` current (-1: none):
+    // the lines of the document `counter` (of the operation `operationId`) read again in the
+    // column's order, and the row where that line stands now, -1 when none was current or it
+    // is gone. Nothing when the column has no order: nothing is read again.
+    std::optional<int> sortOperations(int column, int currentRow, std::int64_t counter);
+    std::optional<int> sortMaterial(int column, int currentRow, std::int64_t operationId);
+    // The key (id) of the operation at a row (0 first) of cNameCursorOp; 0 past its last.
+    std::int64_t operationAt(int row) const;
     // After the column settings: true when the dialog was left with OK.
     void setViewAnswered(bool ok);
     // The organisation or the working date changed.

@@ -76,29 +76,6 @@ void widen(QTableView* view, const grids::GridDescription& d) {
     }
 }
 
-// A field of the row (0 first) of a cursor in its stored order; 0 when there is no such row.
-std::int64_t keyAtRow(db::Database& db, const QString& cursor, const QString& field, int row) {
-    if (row < 0) {
-        return 0;
-    }
-    const auto v =
-        db.scalar(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid LIMIT 1 OFFSET ?")
-                      .arg(db::Database::quoteName(field), db::Database::quoteName(cursor)),
-                  {row});
-    return v ? v->integer() : 0;
-}
-
-// The row (0 first) of the first row of a cursor whose field holds the key; -1 when none does.
-int rowOfKey(db::Database& db, const QString& cursor, const QString& field, std::int64_t key) {
-    const QString c = db::Database::quoteName(cursor);
-    const auto n =
-        db.scalar(QStringLiteral("SELECT (SELECT count(*) FROM %1 b WHERE b.rowid < a.rowid) "
-                                 "FROM %1 a WHERE a.%2 = ? ORDER BY a.rowid LIMIT 1")
-                      .arg(c, db::Database::quoteName(field)),
-                  {key});
-    return n ? int(n->integer()) : -1;
-}
-
 }  // namespace
 
 JournalWindow::JournalWindow(std::unique_ptr<form_enterdoc_new> form, shell::Session& session,
@@ -382,28 +359,21 @@ std::int64_t JournalWindow::currentOperationId() const {
     if (!opModel_ || row >= opModel_->totalRows()) {
         return 0;
     }
-    return keyAtRow(session_.database(), form_->cNameCursorOp, QStringLiteral("id"), row);
+    return form_->operationAt(row);
 }
 
 void JournalWindow::sortLines(bool operations, int section) {
-    if (!(operations ? form_->set_order_op(section + 1) : form_->set_order_mat(section + 1))) {
-        return;
-    }
-    db::Database& db = session_.database();
     QTableView* view = operations ? Cls_grid1 : Cls_grid2;
     grids::CursorModel* model = operations ? opModel_.get() : matModel_.get();
-    const QString& cursor = operations ? form_->cNameCursorOp : form_->cNameCursorMat;
-    const QString key = operations ? QStringLiteral("id") : QStringLiteral("c_tab");
     if (!model) {
         return;
     }
-    // The row that was current is current again in the new order.
-    const std::int64_t kept =
-        view->currentIndex().isValid() ? keyAtRow(db, cursor, key, view->currentIndex().row()) : 0;
-    if (operations) {
-        form_->load_table_op(currentCounter());
-    } else {
-        form_->load_table_mat(currentOperationId());
+    const int current = view->currentIndex().isValid() ? view->currentIndex().row() : -1;
+    const std::optional<int> row =
+        operations ? form_->sortOperations(section, current, currentCounter())
+                   : form_->sortMaterial(section, current, currentOperationId());
+    if (!row) {
+        return;
     }
     model->reload();
     const grids::GridDescription& d = operations ? form_->array_cursor_op : form_->array_cursor_mat;
@@ -416,10 +386,9 @@ void JournalWindow::sortLines(bool operations, int section) {
                                           : QVariant(QIcon(controls::pictureFile(file))));
     }
     model->setHeaderPictures(std::move(pictures));
-    const int row = kept != 0 ? rowOfKey(db, cursor, key, kept) : -1;
-    if (row >= 0) {
-        model->text(row, 0);  // the rows read up to it, so the view can stand there
-        view->setCurrentIndex(model->index(row, section));
+    if (*row >= 0) {
+        model->text(*row, 0);  // the rows read up to it, so the view can stand there
+        view->setCurrentIndex(model->index(*row, section));
     }
     if (operations) {
         showMaterial();

@@ -36,6 +36,10 @@ bool form_komissiya::save() {
 }
 
 bool form_komissiya::store(shell::Session& session, const std::vector<QString>& fields) {
+    // The commission is the working organisation's: one kept for none is read by no act.
+    if (!session.oadm.CheckOrganisationChosen()) {
+        return false;
+    }
     const auto& keys = output::commissionKeys();
     for (int i = 0; i < int(fields.size()); ++i) {
         if (fields[i].trimmed().size() > kFieldWidth) {

@@ -245,6 +245,10 @@ bool form_edit_simple::cmdOk() {
         m_return_value = kod;
         return true;
     }
+    // A place or an analytic kind is the working organisation's; a person is its place's.
+    if (call_.id <= 0 && book_ != Book::Persons && !session_.oadm.CheckOrganisationChosen()) {
+        return false;
+    }
     db::Database& db = session_.database();
     if (book_ == Book::Places) {
         if (text1.isEmpty()) {

@@ -371,6 +371,20 @@ TEST_F(InvoiceWindow, TemplatesAreSavedUnderAnyNameAndApplyOnlyPurposeAndTaxes) 
     EXPECT_EQ(list.save_editformname, "form_enter_string4");
 }
 
+TEST_F(InvoiceWindow, ANextCodePastItsSixPlacesIsNotProposedCut) {
+    // After 999999 the next code has seven places: cut to six it would be 100000, which
+    // another entry holds.
+    entry("100000", "Уборка", 100);
+    entry("999999", "Вывоз", 50);
+    EXPECT_EQ(form_viddok_sfak_mat::proposeCode(*db, "00"), "1000000");
+    answers.expect(
+        "Следующий код 1000000 не помещается в поле кода: в нём не больше 6 знаков. "
+        "Введите код сами.");
+    form_viddok_sfak_mat fresh(*session, {false, "N", 100, 100, "00"});
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(fresh.values.kod, "");
+}
+
 TEST_F(InvoiceWindow, TheDirectoryEditorProposesCodesAndRefusesADuplicate) {
     EXPECT_EQ(form_viddok_sfak_mat::proposeCode(*db, "00"), "000001");
     entry("000012", "Уборка", 100);

@@ -206,6 +206,27 @@ TEST_F(Journal, OperationsOfTheCurrentDocumentKeepTheirChosenOrder) {
     EXPECT_TRUE(column(j->cNameCursorOp, "id").isEmpty());
 }
 
+TEST_F(Journal, AHeaderClickSortsTheOperationsAndFindsTheCurrentOneAgain) {
+    auto j = journal();
+    ASSERT_TRUE(j->load_table_op(paid));
+    ASSERT_EQ(column(j->cNameCursorOp, "sumop"), (QStringList{"100", "40"}));
+    const std::int64_t first = j->operationAt(0);
+    EXPECT_EQ(j->operationAt(1), column(j->cNameCursorOp, "id")[1].toLongLong());
+    EXPECT_EQ(j->operationAt(2), 0);  // past the last line
+    // The sum's column (the eighth): the line that stood first stands second.
+    EXPECT_EQ(j->sortOperations(7, 0, paid), 1);
+    EXPECT_EQ(column(j->cNameCursorOp, "sumop"), (QStringList{"40", "100"}));
+    EXPECT_EQ(j->operationAt(1), first);
+    // With none current the lines are sorted all the same.
+    EXPECT_EQ(j->sortOperations(7, -1, paid), -1);
+    // A column without an order changes nothing.
+    j->array_cursor_op[0].order.clear();
+    EXPECT_FALSE(j->sortOperations(0, 0, paid));
+    EXPECT_EQ(column(j->cNameCursorOp, "sumop"), (QStringList{"40", "100"}));
+    // The material grid the same way, over the lines of an operation.
+    EXPECT_FALSE(j->sortMaterial(-1, 0, first));
+}
+
 TEST_F(Journal, ADayListsItsKindsAndNumbersInOrderAndADocumentItsOperationsAsWritten) {
     const auto second = doc(QDate(2024, 3, 1), "21", "2");
     doc(QDate(2024, 3, 1), "01", "7");

@@ -101,4 +101,16 @@ TEST_F(Commission, ACancelStoresNothing) {
 }
 
 }  // namespace
+TEST_F(Commission, NothingIsStoredWhileNoOrganisationIsChosen) {
+    // A new database before its first organisation: a commission kept for none is read by no
+    // act of any organisation.
+    session->pub.m_kodorg = 0;
+    form_komissiya form(*session);
+    form.fields[1] = "Иванова А. А.";
+    answers.expect("Не выбрана рабочая организация");
+    EXPECT_FALSE(form.save());
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(rows(), 0);
+}
+
 }  // namespace vorn::materials

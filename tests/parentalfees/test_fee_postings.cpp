@@ -187,6 +187,23 @@ TEST_F(FeePostings, AccrualsAndAWriteOffWriteTheirRows) {
     EXPECT_EQ(test::goldenDiff("parentalfees/posting/accruals.txt", listing().toUtf8()), "");
 }
 
+TEST_F(FeePostings, AnItemCodePastItsFieldIsNotMadeCut) {
+    // After an item coded with all ten places the next code has eleven: the item would be
+    // kept under the first ten, 1000000000, which another item may hold.
+    ASSERT_TRUE(
+        db->execScript(uR"(
+        INSERT INTO analb (c_an, kodan, im) VALUES (7, '1000000000', 'Питание'),
+            (7, '9999999999', 'Прочие доходы');
+    )"));
+    auto march = accrual({1});
+    march->setMeans(3);
+    answers.expect("Код новой статьи аналитики 10000000000 не помещается в поле кода");
+    EXPECT_FALSE(march->cmdSave());
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(count("SELECT count(*) FROM documents WHERE counter > 46"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM analb WHERE kodan = '1000000000'"), 1);
+}
+
 TEST_F(FeePostings, APostedAccrualShowsItsDocumentAndNothingLeftIsSaid) {
     ASSERT_TRUE(db->exec(u"UPDATE RP_Nachisl SET ID_Provodka = 41 WHERE ID = 1"));
     Accrual posted(*session, *ledger);

@@ -78,4 +78,28 @@ TEST_F(OplataWindows, ARefundTypedWithWrongInput) {
     EXPECT_TRUE(answers.finished());
 }
 
+TEST_F(OplataWindows, ASignOrASeparatorAloneIsRefusedAsNoAmount) {
+    // The box takes any sign and zero, but a minus or a comma with no digit is no amount: it
+    // is refused with the words of every amount box, where it was refused without a word.
+    for (const char* typed : {"-", ",", ".", "-,"}) {
+        SCOPED_TRACE(typed);
+        registerForms(forms, *session, main, [&](QDialog& d) {
+            auto* w = qobject_cast<EditOplataDialog*>(&d);
+            EXPECT_TRUE(w);
+            if (!w) {
+                return 0;
+            }
+            w->m_Summa->selectAll();
+            QTest::keyClicks(w->m_Summa, typed);
+            EXPECT_EQ(w->m_Summa->text(), typed);
+            answers.expect(QStringLiteral("«%1» - не число").arg(typed));
+            w->m_Create->click();
+            return w->result();
+        });
+        EXPECT_TRUE(forms.open("form_rod_plata_edit_oplata", {false, QDate(2024, 6, 10), 1, 1}));
+        EXPECT_EQ(db->scalar(u"SELECT count(*) FROM RP_ViplateList")->integer(), 0);
+        EXPECT_TRUE(answers.finished());
+    }
+}
+
 }  // namespace

@@ -150,4 +150,70 @@ TEST_F(OplatAddWindows, TheChildListSearchedByItsKeys) {
     EXPECT_TRUE(answers.finished());
 }
 
+TEST_F(OplatAddWindows, ASeparatorAloneIsRefusedAsNoAmount) {
+    // What the box lets through but is no number: refused with the words of every amount box,
+    // not read as 0.00 (which asked for an amount as if none was typed).
+    for (const char* typed : {",", "."}) {
+        SCOPED_TRACE(typed);
+        registerForms(forms, *session, main, [&](QDialog& d) {
+            auto* w = qobject_cast<OplatAddDialog*>(&d);
+            EXPECT_TRUE(w);
+            if (!w) {
+                return 0;
+            }
+            w->m_Children->setCurrentCell(1, 0);
+            w->m_Summa->selectAll();
+            QTest::keyClicks(w->m_Summa, typed);
+            EXPECT_EQ(w->m_Summa->text(), typed);
+            answers.expect(QStringLiteral("«%1» - не число").arg(typed));
+            w->m_Save->click();
+            EXPECT_EQ(w->m_Summa->text(), typed);  // the text stays to be put right
+            // Left by a key, the box says so as well.
+            answers.expect(QStringLiteral("«%1» - не число").arg(typed));
+            emit w->m_Summa->editingFinished();
+            EXPECT_EQ(w->m_Summa->text(), typed);
+            return w->result();
+        });
+        EXPECT_TRUE(forms.open("form_rod_plata_oplat_add", {4}));
+        EXPECT_EQ(db->scalar(u"SELECT count(*) FROM RP_ViplateList")->integer(), 0);
+        EXPECT_TRUE(answers.finished());
+    }
+}
+
+TEST_F(OplatAddWindows, AClickThatLeavesANumberlessAmountIsToldOnce) {
+    registerForms(forms, *session, main, [&](QDialog& d) {
+        auto* w = qobject_cast<OplatAddDialog*>(&d);
+        EXPECT_TRUE(w);
+        if (!w) {
+            return 0;
+        }
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        w->m_Children->setCurrentCell(1, 0);
+        w->m_Summa->setFocus();
+        w->m_Summa->selectAll();
+        QTest::keyClicks(w->m_Summa, ",");
+        // Left by the click on "Сохранить": the box says why, keeps the focus and the click
+        // saves nothing.
+        answers.expect("«,» - не число");
+        QTest::mouseClick(w->m_Save, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(answers.finished());
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(w->m_Summa->hasFocus());
+        EXPECT_EQ(w->m_Summa->text(), ",");
+        // Put right, the amount is taken.
+        w->m_Summa->selectAll();
+        QTest::keyClicks(w->m_Summa, "25,5");
+        QTest::mouseClick(w->m_Save, Qt::LeftButton);
+        return w->result();
+    });
+    EXPECT_TRUE(forms.open("form_rod_plata_oplat_add", {4}));
+    auto row = db->query(u"SELECT Summa FROM RP_ViplateList");
+    ASSERT_EQ(row->size(), 1u);
+    EXPECT_EQ((*row)[0][0].money(), *Money::parse(u"25.50"));
+    EXPECT_TRUE(answers.finished());
+}
+
 }  // namespace

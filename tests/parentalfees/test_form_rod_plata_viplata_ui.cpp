@@ -4,6 +4,7 @@
 #include "shell/app/forms.h"
 #include "shell/shelltest.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -118,6 +119,67 @@ TEST_F(ViplataWindows, ABatchTypedWithWrongInput) {
     EXPECT_EQ((*row)[0][1].integer(), 2);
     EXPECT_EQ((*row)[0][2].money(), *Money::parse(u"12.34"));
     EXPECT_EQ((*row)[0][3].text(), "2024-06-01");
+    EXPECT_TRUE(answers.finished());
+}
+
+TEST_F(ViplataWindows, ASeparatorAloneIsRefusedAsNoAmount) {
+    // With the write-off box on a line of 0.00 may be added; a comma or a point alone is no
+    // amount and adds nothing, refused with the words of every amount box.
+    for (const char* typed : {",", "."}) {
+        SCOPED_TRACE(typed);
+        registerForms(forms, *session, main, [&](QDialog& d) {
+            auto* w = qobject_cast<ViplataDialog*>(&d);
+            EXPECT_TRUE(w);
+            if (!w) {
+                return 0;
+            }
+            w->m_Grup->setCurrentIndex(0);
+            emit w->m_Grup->activated(0);
+            w->m_Box->click();
+            EXPECT_TRUE(w->m_Box->isChecked());
+            w->m_Summa->selectAll();
+            QTest::keyClicks(w->m_Summa, typed);
+            answers.expect(QStringLiteral("«%1» - не число").arg(typed));
+            w->m_Add->click();
+            EXPECT_EQ(w->m_Grid->rowCount(), 0);
+            EXPECT_EQ(w->m_Summa->text(), typed);
+            answers.expect(QStringLiteral("«%1» - не число").arg(typed));
+            emit w->m_Summa->editingFinished();
+            return 0;
+        });
+        EXPECT_TRUE(forms.open("form_rod_plata_viplata"));
+        EXPECT_EQ(db->scalar(u"SELECT count(*) FROM RP_ViplateList")->integer(), 0);
+        EXPECT_TRUE(answers.finished());
+    }
+}
+
+TEST_F(ViplataWindows, AClickThatLeavesANumberlessAmountIsToldOnce) {
+    registerForms(forms, *session, main, [&](QDialog& d) {
+        auto* w = qobject_cast<ViplataDialog*>(&d);
+        EXPECT_TRUE(w);
+        if (!w) {
+            return 0;
+        }
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        w->m_Grup->setCurrentIndex(0);
+        emit w->m_Grup->activated(0);
+        w->m_Summa->setFocus();
+        w->m_Summa->selectAll();
+        QTest::keyClicks(w->m_Summa, ".");
+        // Left by the click on "Добавить": the box says why, keeps the focus and its text, and
+        // the click adds nothing.
+        answers.expect("«.» - не число");
+        QTest::mouseClick(w->m_Add, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(answers.finished());
+        EXPECT_EQ(w->m_Grid->rowCount(), 0);
+        EXPECT_TRUE(w->m_Summa->hasFocus());
+        EXPECT_EQ(w->m_Summa->text(), ".");
+        return 0;
+    });
+    EXPECT_TRUE(forms.open("form_rod_plata_viplata"));
     EXPECT_TRUE(answers.finished());
 }
 

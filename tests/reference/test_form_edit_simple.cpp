@@ -225,4 +225,17 @@ TEST_F(EditSimpleTest, CancelAndOtherBooks) {
     EXPECT_FALSE(empty->cmdOk());
 }
 
+TEST_F(EditSimpleTest, AnOrganisationsRowIsNotAddedWhileNoOrganisationIsChosen) {
+    // A new database before its first organisation: an analytic kind or a place kept for
+    // none is listed by no organisation.
+    session->pub.m_kodorg = 0;
+    auto kind = open({10, 20, false, "spanalb"});
+    kind->txtKod = "01";
+    kind->txtIm = "Контрагенты";
+    answers.expect("Не выбрана рабочая организация");
+    EXPECT_FALSE(kind->cmdOk());
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM spanalb")->integer(), 0);
+}
+
 }  // namespace

@@ -65,6 +65,22 @@ TEST_F(RegisterEditor, ANewRegisterStartsFromTheDefaultsAndIsWrittenAtOnce) {
     EXPECT_EQ(count("SELECT ID_Org FROM AP_Reestr WHERE ID = ?", {f->id()}), kOrg);
 }
 
+TEST_F(RegisterEditor, ANumberPastTheFieldIsNotWrittenCut) {
+    // The new register is written as it opens: cut to its thirteen places, the next number of
+    // 9999999999999 would be 1000000000000, which another register may hold.
+    test::ScriptedAnswers answers;
+    reestr("1000000000000", QDate(2024, 1, 9));
+    reestr("9999999999999", QDate(2024, 1, 10));
+    answers.expect("Следующий номер 10000000000000 не помещается в поле номера");
+    auto f = editor({});
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(f->header.NOM_R_RR, "");
+    EXPECT_EQ(
+        db->scalar(u"SELECT count(*) FROM AP_Reestr WHERE NOM_R_RR = '1000000000000'")->integer(),
+        1);
+    EXPECT_TRUE(answers.finished());
+}
+
 TEST_F(RegisterEditor, LeftUnsavedTheRegisterGoesWithItsSchedules) {
     auto f = editor({});
     addSchedule(f->id());

@@ -58,6 +58,14 @@ TEST_F(AttorneyEditor, NumbersCountInTheOrganisationsWorkingYear) {
     EXPECT_EQ(editor(-1, 0)->txtNomer_dover, "000013");
 }
 
+TEST_F(AttorneyEditor, ANumberPastTheFieldIsNotProposedCut) {
+    test::ScriptedAnswers answers;
+    attorney("9999999999", QDate(2024, 1, 5));
+    answers.expect("Следующий номер 10000000000 не помещается в поле номера");
+    EXPECT_EQ(editor(-1, 0)->txtNomer_dover, "");
+    EXPECT_TRUE(answers.finished());
+}
+
 TEST_F(AttorneyEditor, ValidForTheDaysOfTheParameterCreatedWhenMissing) {
     ASSERT_EQ(parameter(), "");
     auto f = editor(-1, 0);

@@ -30,6 +30,18 @@ TEST_F(Editor, TheNumberProposedIsOneAboveTheYearsLargest) {
     }
 }
 
+TEST_F(Editor, ANumberPastTheFieldIsNotProposedCut) {
+    // After a number that fills its ten places the next has eleven: the field would keep it
+    // cut, and 1000000000 may be given already.
+    request("1000000000", QDate(2024, 2, 1));
+    request("9999999999", QDate(2024, 2, 2));
+    answers.expect(
+        "Следующий номер 10000000000 не помещается в поле номера: в нём не больше 10 "
+        "знаков. Введите номер сами.");
+    EXPECT_EQ(editor()->header.Num_ZVK, "");
+    EXPECT_TRUE(answers.finished());
+}
+
 TEST_F(Editor, ANewRequestTakesTheOffsetsAndTheChapter) {
     session->oorg.SetParamAdmins("РФ_Дельта1", "1");
     session->oorg.SetParamAdmins("РФ_Дельта2", "2");

@@ -187,4 +187,14 @@ TEST_F(Templates, TheEditorAppliesTheTemplateItIsOpenedWith) {
 }
 
 }  // namespace
+TEST_F(Templates, NoTemplateIsCreatedWhileNoOrganisationIsChosen) {
+    // One kept for none would be neither common to all nor any organisation's own, and could
+    // be neither overwritten nor deleted.
+    session->pub.m_kodorg = 0;
+    answers.expect("Не выбрана рабочая организация");
+    EXPECT_FALSE(templates->create(*f, "Мой"));
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(count("SELECT count(*) FROM RF_ZayvkaTemplate"), 0);
+}
+
 }  // namespace vorn::test

@@ -76,6 +76,15 @@ form_viddok_sfak_mat::form_viddok_sfak_mat(shell::Session& session,
     }
     values = {};
     values.kod = proposeCode(db, group_);
+    // Cut to its places the code could be another entry's: none is proposed then.
+    if (values.kod.size() > kCodeWidth) {
+        session_.ui().messageBox(QStringLiteral("Следующий код %1 не помещается в поле кода: в "
+                                                "нём не больше %2 знаков. Введите код сами.")
+                                     .arg(values.kod)
+                                     .arg(kCodeWidth),
+                                 ui::kOk | ui::kIconExclamation, QStringLiteral(" Внимание"));
+        values.kod.clear();
+    }
 }
 
 QString form_viddok_sfak_mat::padCode(const QString& code) {
@@ -98,7 +107,9 @@ QString form_viddok_sfak_mat::proposeCode(db::Database& db, const QString& group
             }
         }
     }
-    return padCode(QString::number(largest + 1));
+    // Padded, never cut: a code past the places is the caller's to refuse.
+    const QString next = QString::number(largest + 1);
+    return next.size() > kCodeWidth ? next : padCode(next);
 }
 
 void form_viddok_sfak_mat::codeLeft() {

@@ -57,7 +57,8 @@ public:
     // The code box left: padded with zeros to six characters.
     void codeLeft();
 
-    // The code of a new entry of the group: one past the largest numeric code.
+    // The code of a new entry of the group: one past the largest numeric code, padded to its
+    // places; a code past them is given whole.
     static QString proposeCode(db::Database& db, const QString& group);
     static QString padCode(const QString& code);
 

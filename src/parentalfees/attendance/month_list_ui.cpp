@@ -1,5 +1,9 @@
 #include "parentalfees/attendance/month_list_ui.h"
 
+#include "platform/ui/ui.h"
+#include "ui/controls/base_sum_ui.h"
+#include "ui/controls/number_mask.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -60,6 +64,26 @@ private:
 void numberField(QLineEdit* field, int decimals, bool signedToo) {
     field->setValidator(new NumberValidator(decimals, signedToo, field));
     field->setAlignment(Qt::AlignRight);
+}
+
+std::optional<Money> amountIn(const QLineEdit& field) {
+    const controls::NumberMask mask(controls::kAmountMask);
+    const auto number = mask.parse(field.text());
+    if (!number) {
+        return std::nullopt;
+    }
+    return Money::fromUnits(number->rescaled(Money::kScale).units);
+}
+
+std::optional<Money> typedAmount(const QLineEdit& field, ui::Ui& ui) {
+    const controls::NumberMask mask(controls::kAmountMask);
+    const auto read = mask.read(field.text());
+    if (!read.number) {
+        ui.messageBox(mask.refusalText(read.refusal, field.text()), ui::kOk | ui::kIconExclamation,
+                      QStringLiteral("Предупреждение:"));
+        return std::nullopt;
+    }
+    return Money::fromUnits(read.number->rescaled(Money::kScale).units);
 }
 
 NumberCells::NumberCells(std::map<int, int> decimalsByColumn, QObject* parent)

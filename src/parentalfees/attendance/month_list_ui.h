@@ -5,6 +5,7 @@
 // showing of such a number.
 
 #include "parentalfees/records/group_month.h"
+#include "platform/db/fixed.h"
 
 #include <QStyledItemDelegate>
 
@@ -13,6 +14,10 @@
 
 class QComboBox;
 class QLineEdit;
+
+namespace vorn::ui {
+class Ui;
+}
 
 namespace vorn::parentalfees {
 
@@ -25,6 +30,13 @@ std::optional<std::int64_t> groupAt(const std::vector<GroupChoice>& groups, int 
 // A field that takes a number not below 0 (any sign when `signedToo`) with at most
 // `decimals` decimals (0: whole); a number with decimals may group its thousands by blanks.
 void numberField(QLineEdit* field, int decimals, bool signedToo = false);
+
+// The amount in such a field of two decimals, read as every amount box of the program reads
+// it: whole, or nothing when it is no amount (a minus or a comma with no digit, which the
+// field lets through while it is typed). An empty field is 0.00.
+std::optional<Money> amountIn(const QLineEdit& field);
+// The same, a refusal told with the words of the amount boxes.
+std::optional<Money> typedAmount(const QLineEdit& field, ui::Ui& ui);
 
 // The cells of the given columns take such numbers; the others are not edited here.
 class NumberCells : public QStyledItemDelegate {

@@ -2,6 +2,7 @@
 
 #include "parentalfees/attendance/month_list_ui.h"
 #include "parentalfees/master/master_widgets_ui.h"
+#include "shell/services/session.h"
 #include "ui/panels/m_slovar_panel_ui.h"
 
 #include <QCheckBox>
@@ -105,10 +106,10 @@ EditOplataDialog::EditOplataDialog(form_rod_plata_edit_oplata& form, shell::Sess
     colour();
     connect(m_Day, &QLineEdit::editingFinished, this, &EditOplataDialog::leaveDay);
     connect(m_Summa, &QLineEdit::textEdited, this,
-            [this](const QString& text) { paintLacking(m_Summa, !Money::parse(text)); });
-    connect(m_Create, &QPushButton::clicked, this, [this] {
+            [this] { paintLacking(m_Summa, !amountIn(*m_Summa)); });
+    connect(m_Create, &QPushButton::clicked, this, [this, &ui = session.ui()] {
         leaveDay();
-        const auto summa = Money::parse(m_Summa->text());
+        const auto summa = typedAmount(*m_Summa, ui);
         paintLacking(m_Summa, !summa);
         if (!summa) {
             m_Summa->setFocus();

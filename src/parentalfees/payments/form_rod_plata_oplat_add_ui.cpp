@@ -5,6 +5,7 @@
 #include "parentalfees/attendance/month_list_ui.h"
 #include "parentalfees/master/master_widgets_ui.h"
 #include "shell/services/xvalue.h"
+#include "ui/controls/left_checks_ui.h"
 #include "ui/panels/paneldate_ui.h"
 
 #include <QCheckBox>
@@ -95,16 +96,30 @@ OplatAddDialog::OplatAddDialog(form_rod_plata_oplat_add& form, const shell::cls_
         showForm();
     });
 
-    connect(m_Summa, &QLineEdit::editingFinished, this, [this] {
-        form_.typeAmount(Money::parse(m_Summa->text()).value_or(Money()));
+    // An amount that is no number is told as the box is left, and the box keeps it.
+    auto* checks = new controls::LeftChecks(this);
+    checks->add(m_Summa, [this, &ui] {
+        const auto amount = typedAmount(*m_Summa, ui);
+        if (!amount) {
+            return false;
+        }
+        form_.typeAmount(*amount);
         showForm();
+        return true;
     });
     connect(m_Box, &QCheckBox::clicked, this, [this](bool on) {
         form_.setBox(on);
         showForm();
     });
-    connect(m_Save, &QPushButton::clicked, this, [this] {
-        form_.typeAmount(Money::parse(m_Summa->text()).value_or(Money()));
+    connect(m_Save, &QPushButton::clicked, this, [this, &ui] {
+        if (m_Summa->isEnabled()) {
+            const auto amount = typedAmount(*m_Summa, ui);
+            if (!amount) {
+                m_Summa->setFocus();
+                return;
+            }
+            form_.typeAmount(*amount);
+        }
         form_.m_Date = m_Data->m_getdata();
         if (form_.save()) {
             accept();
@@ -136,7 +151,10 @@ void OplatAddDialog::showForm() {
         m_Box->setChecked(form_.box());
     }
     m_Box->setText(form_.boxCaption());
-    m_Summa->setText(form_.amount().toString());
+    // A text just refused stays in the box that has the focus back, to be put right.
+    if (!m_Summa->hasFocus() || amountIn(*m_Summa)) {
+        m_Summa->setText(form_.amount().toString());
+    }
     m_Summa->setEnabled(form_.amountEnabled());
     paintLacking(m_Summa, form_.highlighted(Form::Field::Amount));
     paintLacking(m_Name, form_.highlighted(Form::Field::Child));

@@ -5,6 +5,7 @@
 #include "parentalfees/attendance/month_list_ui.h"
 #include "parentalfees/master/master_widgets_ui.h"
 #include "shell/services/xvalue.h"
+#include "ui/controls/left_checks_ui.h"
 #include "ui/panels/paneldate_ui.h"
 
 #include <QCheckBox>
@@ -128,9 +129,17 @@ ViplataDialog::ViplataDialog(form_rod_plata_viplata& form, const shell::cls_Date
         search_->hideOnFocus(w);
     }
 
-    auto takeEntry = [this] {
+    // The date and the amount of the panel into the form; false, the amount's refusal told,
+    // when the amount typed is no number.
+    auto takeEntry = [this, &ui] {
+        const auto amount = typedAmount(*m_Summa, ui);
+        if (!amount) {
+            m_Summa->setFocus();
+            return false;
+        }
         form_.typeDate(m_Data->m_getdata());
-        form_.typeAmount(Money::parse(m_Summa->text()).value_or(Money()));
+        form_.typeAmount(*amount);
+        return true;
     };
     connect(m_Grup, &QComboBox::activated, this, [this](int index) {
         form_.chooseGroup(groupAt(form_.groups(), index));
@@ -141,9 +150,16 @@ ViplataDialog::ViplataDialog(form_rod_plata_viplata& form, const shell::cls_Date
         form_.addGroup();
         showAll();
     });
-    connect(m_Summa, &QLineEdit::editingFinished, this, [this] {
-        form_.typeAmount(Money::parse(m_Summa->text()).value_or(Money()));
+    // An amount that is no number is told as the box is left, and the box keeps it.
+    auto* checks = new controls::LeftChecks(this);
+    checks->add(m_Summa, [this, &ui] {
+        const auto amount = typedAmount(*m_Summa, ui);
+        if (!amount) {
+            return false;
+        }
+        form_.typeAmount(*amount);
         showPanel();
+        return true;
     });
     connect(m_Box, &QCheckBox::clicked, this, [this](bool on) {
         form_.setBox(on);
@@ -157,13 +173,17 @@ ViplataDialog::ViplataDialog(form_rod_plata_viplata& form, const shell::cls_Date
         }
     });
     connect(m_Add, &QPushButton::clicked, this, [this, takeEntry] {
-        takeEntry();
+        if (!takeEntry()) {
+            return;
+        }
         form_.add();
         showAll();
         focusField();
     });
     connect(m_Edit, &QPushButton::clicked, this, [this, takeEntry] {
-        takeEntry();
+        if (!takeEntry()) {
+            return;
+        }
         form_.edit();
         showAll();
         focusField();
@@ -226,7 +246,10 @@ void ViplataDialog::showPanel() {
     search_->showName(form_.children(), form_.current());
     paintLacking(m_Name, form_.highlighted(Form::Field::Name));
     m_Data->m_setdata(shell::XValue(form_.m_Date));
-    m_Summa->setText(form_.amount().toString());
+    // A text just refused stays in the box that has the focus back, to be put right.
+    if (!m_Summa->hasFocus() || amountIn(*m_Summa)) {
+        m_Summa->setText(form_.amount().toString());
+    }
     paintLacking(m_Summa, form_.highlighted(Form::Field::Amount));
     {
         const QSignalBlocker quiet(m_Box);

@@ -3,6 +3,7 @@
 #include "cashdocs/cash/cash_order.h"
 #include "documents/document_write.h"
 #include "documents/numbering.h"
+#include "shell/schema/schema.h"
 #include "shell/services/calendar_names.h"
 #include "shell/services/session.h"
 
@@ -241,6 +242,20 @@ FeeLedger::Posted FeeLedger::post(const FeePosting& p) {
     CreditItem item;
     if (p.kind != FeePosting::Kind::Payment) {
         item = creditItem(op.schk);
+        // The item to be made under a code its field would keep cut, and so perhaps another
+        // item's: refused before anything is written.
+        if (const int held = shell::schema::textWidth(u"analb", u"kodan");
+            item.missing && held > 0 && item.code.size() > held) {
+            session_.ui().messageBox(
+                QStringLiteral("Код новой статьи аналитики %1 не помещается в поле кода: в нём не "
+                               "больше %2 знаков. Заведите статью \"%3\" в справочнике "
+                               "аналитики сами.")
+                    .arg(item.code)
+                    .arg(held)
+                    .arg(kItemName),
+                ui::kOk | ui::kIconExclamation, QStringLiteral(" Ошибка"));
+            return posted;
+        }
     }
     op.kspak = item.kind;
     op.kodak = item.code;
@@ -309,6 +324,11 @@ FeeLedger::Posted FeeLedger::post(const FeePosting& p) {
             // The item again: another workstation may have made it meanwhile.
             const CreditItem now = creditItem(op.schk);
             if (now.kindKey != item.kindKey) {
+                return false;
+            }
+            // Another workstation's items may have taken the code past its field meanwhile.
+            if (const int held = shell::schema::textWidth(u"analb", u"kodan");
+                now.missing && held > 0 && now.code.size() > held) {
                 return false;
             }
             if (now.missing &&

@@ -48,10 +48,13 @@ form_doverennost2::~form_doverennost2() {
 
 QString form_doverennost2::nextNumber() const {
     const int year = session_.odate.GetDate().year();
-    return proposeNumber(
-        session_.database(),
-        u"SELECT Nomer_dover FROM doveren3 WHERE c_org = ? AND date_ot >= ? AND date_ot <= ?",
-        {session_.pub.m_kodorg, QDate(year, 1, 1), QDate(year, 12, 31)}, kNumberWidth);
+    db::Database& db = session_.database();
+    return fittingNumber(
+        proposeNumber(
+            db,
+            u"SELECT Nomer_dover FROM doveren3 WHERE c_org = ? AND date_ot >= ? AND date_ot <= ?",
+            {session_.pub.m_kodorg, QDate(year, 1, 1), QDate(year, 12, 31)}, kNumberWidth),
+        u"doveren3", u"Nomer_dover", session_.ui());
 }
 
 QDate form_doverennost2::validUntil() const {

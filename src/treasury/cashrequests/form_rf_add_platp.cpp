@@ -265,10 +265,13 @@ void form_rf_add_platp::loadLines(std::int64_t requestId) {
 
 QString form_rf_add_platp::proposedNumber() const {
     const int year = session_.pub.m_year;
-    return proposeNumber(session_.database(),
-                         u"SELECT Num_ZVK FROM RF_Zayvka WHERE ID_Org = ? AND Date_ZVK >= ? AND "
-                         u"Date_ZVK <= ?",
-                         {session_.pub.m_kodorg, QDate(year, 1, 1), QDate(year, 12, 31)});
+    db::Database& db = session_.database();
+    return fittingNumber(
+        proposeNumber(db,
+                      u"SELECT Num_ZVK FROM RF_Zayvka WHERE ID_Org = ? AND "
+                      u"Date_ZVK >= ? AND Date_ZVK <= ?",
+                      {session_.pub.m_kodorg, QDate(year, 1, 1), QDate(year, 12, 31)}),
+        u"RF_Zayvka", u"Num_ZVK", session_.ui());
 }
 
 void form_rf_add_platp::requestDateSet(const QDate& date) {

@@ -66,6 +66,11 @@ std::vector<std::pair<QString, db::Value>> WithdrawalTemplates::values(
 std::optional<std::int64_t> WithdrawalTemplates::create(const form_rf_add_platp& form,
                                                         const QString& name) {
     db::Database& db = session_.database();
+    // One kept for no organisation would be neither common nor anyone's own: listed only while
+    // none is chosen, and neither overwritten nor deleted there.
+    if (!session_.oadm.CheckOrganisationChosen()) {
+        return std::nullopt;
+    }
     // The proposed name (account and recipient) may already be longer than the column.
     if (name.trimmed().size() > kNameWidth) {
         session_.ui().messageBox(

@@ -38,12 +38,14 @@ QString form_dogovor_edit::nextObligationNumber() const {
             unreadable = unreadable || tooLongToRead(r[0].text());
         }
     }
-    return unreadable ? proposeNumber(db,
-                                      u"SELECT substr(rtrim(coalesce(sved_bo_num, '')), -10) "
-                                      u"FROM table_dogovors WHERE c_org = ?",
-                                      org, kNumberWidth)
-                      : proposeNumber(db, u"SELECT sved_bo_num FROM table_dogovors WHERE c_org = ?",
-                                      org, kNumberWidth);
+    const QString proposal =
+        unreadable ? proposeNumber(db,
+                                   u"SELECT substr(rtrim(coalesce(sved_bo_num, '')), -10) "
+                                   u"FROM table_dogovors WHERE c_org = ?",
+                                   org, kNumberWidth)
+                   : proposeNumber(db, u"SELECT sved_bo_num FROM table_dogovors WHERE c_org = ?",
+                                   org, kNumberWidth);
+    return fittingNumber(proposal, u"table_dogovors", u"sved_bo_num", session_.ui());
 }
 
 void form_dogovor_edit::setSvedBoFlag(bool set) {

@@ -24,9 +24,11 @@ form_uf_docum::~form_uf_docum() = default;
 QString form_uf_docum::proposedNumber() const {
     const int year = session_.odate.GetDate().year();
     // Every organisation's notices: the Treasury body numbers them in one sequence.
-    return proposeNumber(session_.database(),
-                         u"SELECT NOM_UF FROM UF_Docum WHERE DATE_UF >= ? AND DATE_UF <= ?",
-                         {QDate(year, 1, 1), QDate(year, 12, 31)});
+    db::Database& db = session_.database();
+    return fittingNumber(
+        proposeNumber(db, u"SELECT NOM_UF FROM UF_Docum WHERE DATE_UF >= ? AND DATE_UF <= ?",
+                      {QDate(year, 1, 1), QDate(year, 12, 31)}),
+        u"UF_Docum", u"NOM_UF", session_.ui());
 }
 
 QString form_uf_docum::requisite(std::int64_t key, const char* column) const {

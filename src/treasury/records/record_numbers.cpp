@@ -1,5 +1,8 @@
 #include "treasury/records/record_numbers.h"
 
+#include "platform/ui/ui.h"
+#include "shell/schema/schema.h"
+
 #include <algorithm>
 
 namespace vorn::treasury {
@@ -66,6 +69,19 @@ QString proposeNumber(db::Database& db, QStringView sql, const db::Args& args, i
         }
     }
     return padNumber(QString::number(greatest + 1), width);
+}
+
+QString fittingNumber(const QString& proposal, QStringView table, QStringView column, ui::Ui& ui) {
+    const int width = shell::schema::textWidth(table, column);
+    if (width <= 0 || proposal.size() <= width) {
+        return proposal;
+    }
+    ui.messageBox(QStringLiteral("Следующий номер %1 не помещается в поле номера: в нём не "
+                                 "больше %2 знаков. Введите номер сами.")
+                      .arg(proposal)
+                      .arg(width),
+                  ui::kOk | ui::kIconExclamation, QStringLiteral(" Внимание"));
+    return {};
 }
 
 }  // namespace vorn::treasury

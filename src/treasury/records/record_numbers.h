@@ -11,6 +11,10 @@
 
 #include "platform/db/database.h"
 
+namespace vorn::ui {
+class Ui;
+}
+
 namespace vorn::treasury {
 
 // The value of a number's leading digits after its leading blanks: "12" 12, " 5x" 5, "А7" 0,
@@ -29,6 +33,11 @@ enum class LongNumbers { Counted, StartAgain };
 // A failed query proposes "1" (the database's handler has reported the failure).
 QString proposeNumber(db::Database& db, QStringView sql, const db::Args& args = {}, int width = 0,
                       LongNumbers longNumbers = LongNumbers::Counted);
+
+// The proposal as the number column `column` of `table` keeps it: whole when it fits the
+// column; otherwise nothing, after the message that asks for a number typed by hand, since the
+// column would keep the proposal cut and so perhaps equal to a number given before.
+QString fittingNumber(const QString& proposal, QStringView table, QStringView column, ui::Ui& ui);
 
 // `number` padded with zeros on the left to `width` characters; a longer one is kept whole.
 QString padNumber(const QString& number, int width);

@@ -199,8 +199,10 @@ std::optional<RefundRequest> readRefundRequest(db::Database& db, std::int64_t id
 form_zv_docum::form_zv_docum(shell::Session& session) : session_(session) {}
 
 QString form_zv_docum::nextNumber() const {
-    return proposeNumber(session_.database(), u"SELECT NOM_ZV FROM ZV_Docum WHERE ID_Org = ?",
-                         {session_.pub.m_kodorg});
+    db::Database& db = session_.database();
+    return fittingNumber(
+        proposeNumber(db, u"SELECT NOM_ZV FROM ZV_Docum WHERE ID_Org = ?", {session_.pub.m_kodorg}),
+        u"ZV_Docum", u"NOM_ZV", session_.ui());
 }
 
 void form_zv_docum::open(const shell::XValue& key, bool copy) {

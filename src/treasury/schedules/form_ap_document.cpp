@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
 #include "shell/services/session.h"
+#include "treasury/records/record_numbers.h"
 #include "treasury/records/stored_row.h"
 #include "ui/panels/m_grid_panel.h"
 
@@ -122,7 +123,8 @@ void form_ap_document::defaults() {
     header.DATE_FORM_RR = working;
     header.DATE_UTV = working.addDays(1);
     header.enteredOn = {working, working, working};
-    header.NOM_RR = nextScheduleNumber(session_.database(), session_.pub.m_year);
+    header.NOM_RR = fittingNumber(nextScheduleNumber(session_.database(), session_.pub.m_year),
+                                  u"AP_Docum", u"NOM_RR", session_.ui());
 }
 
 bool form_ap_document::open(const Arguments& args, const TemplateDialogs& dialogs) {

@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
 #include "shell/services/session.h"
+#include "treasury/records/record_numbers.h"
 #include "treasury/records/stored_row.h"
 #include "ui/panels/m_grid_panel.h"
 
@@ -73,7 +74,8 @@ bool form_ap_reestr::open(const Arguments& args, const TemplateDialogs& dialogs)
         header = *found;
     } else {
         mode_ = Mode::New;
-        header.NOM_R_RR = nextRegisterNumber(db, session_.pub.m_year);
+        header.NOM_R_RR = fittingNumber(nextRegisterNumber(db, session_.pub.m_year), u"AP_Reestr",
+                                        u"NOM_R_RR", session_.ui());
         templates().registerButton(header, dialogs);
     }
     const auto drop = [&db](std::int64_t key) { deleteRegister(db, key); };

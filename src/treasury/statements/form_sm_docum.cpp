@@ -35,8 +35,10 @@ form_sm_docum::form_sm_docum(shell::Session& session) : session_(session) {
 }
 
 QString form_sm_docum::nextNumber() const {
-    return proposeNumber(session_.database(), u"SELECT NOM_SM FROM MS_Docum WHERE ID_Org = ?",
-                         {session_.pub.m_kodorg});
+    db::Database& db = session_.database();
+    return fittingNumber(
+        proposeNumber(db, u"SELECT NOM_SM FROM MS_Docum WHERE ID_Org = ?", {session_.pub.m_kodorg}),
+        u"MS_Docum", u"NOM_SM", session_.ui());
 }
 
 Values form_sm_docum::headerValues() const {

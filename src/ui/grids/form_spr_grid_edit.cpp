@@ -143,6 +143,20 @@ std::optional<QString> form_spr_grid::proposal() {
         }
         return most;
     };
+    // A code past the places of its column would be cut in the code box, and the cut code may
+    // be given already: nothing is proposed then, and the user is told so.
+    auto fitting = [this](std::int64_t n, int places) -> std::optional<QString> {
+        const QString code = padded(n, places);
+        if (code.size() <= places) {
+            return code;
+        }
+        session_.ui().messageBox(QStringLiteral("Следующий код %1 не помещается в поле кода: в "
+                                                "нём не больше %2 знаков. Введите код сами.")
+                                     .arg(code)
+                                     .arg(places),
+                                 ui::kOk | ui::kIconExclamation, QStringLiteral(" Внимание"));
+        return std::nullopt;
+    };
     const QString cursor = QStringLiteral("temp.") + quoted(SaveTable_);
     switch (prepared()) {
         case Prepared::Analytics: {
@@ -155,7 +169,7 @@ std::optional<QString> form_spr_grid::proposal() {
             return n ? std::optional<QString>(padded(*n, 4)) : std::nullopt;
         }
         case Prepared::Persons:
-            return padded(
+            return fitting(
                 largest(QStringLiteral("SELECT %1 FROM %2").arg(quoted(SaveField1_), cursor), {})
                         .value_or(0) +
                     1,
@@ -169,17 +183,17 @@ std::optional<QString> form_spr_grid::proposal() {
                 return (section.isEmpty() ? QStringLiteral("0") : section.left(1)) +
                        QStringLiteral("001");
             }
-            return padded(*most + 1, 4);
+            return fitting(*most + 1, 4);
         }
         default:
             break;
     }
     if (book() == QLatin1String("mestxr")) {
-        return padded(largest(QStringLiteral("SELECT kod FROM mestxr WHERE c_org = ?"),
-                              {session_.pub.m_kodorg})
-                              .value_or(0) +
-                          1,
-                      5);
+        return fitting(largest(QStringLiteral("SELECT kod FROM mestxr WHERE c_org = ?"),
+                               {session_.pub.m_kodorg})
+                               .value_or(0) +
+                           1,
+                       5);
     }
     return std::nullopt;
 }
@@ -286,6 +300,10 @@ bool form_spr_grid::writeNew(const QString& code, const QString& name) {
 
 void form_spr_grid::cmdNew() {
     if (EnableNoModify_) {
+        return;
+    }
+    // A row of an organisation's own book made for none would be listed by no organisation.
+    if (params_.lC_Org && !session_.oadm.CheckOrganisationChosen()) {
         return;
     }
     const auto proposed = proposal();

@@ -117,6 +117,41 @@ TEST_F(Editing, ANewCodeIsProposedForTheBooksThatNumberTheirCodes) {
     }
 }
 
+TEST_F(Editing, ANextCodePastItsFieldIsNotProposedCut) {
+    // After a code of all nines the next has a place more than the book keeps: shown in the
+    // code box it would be cut, to a code that may be given already.
+    add("mestxr", {{"c_org", 5}, {"kod", "10000"}, {"im", "Склад"}});
+    add("mestxr", {{"c_org", 5}, {"kod", "99999"}, {"im", "Последний склад"}});
+    cursor("tmp_cursor_mol");
+    add("tmp_cursor_mol", {{"kodmol", "999"}, {"im", "Иванов"}});
+    cursor("tmp_cursor_operations");
+    add("tmp_cursor_operations", {{"kod", "9999"}, {"im", "Последняя"}});
+    const struct {
+        const char* book;
+        const char* code;
+        const char* message;
+    } cases[] = {
+        {"mestxr", "kod",
+         "Следующий код 100000 не помещается в поле кода: в нём не больше 5 знаков."},
+        {"tmp_cursor_mol", "kodmol", "Следующий код 1000 не помещается в поле кода"},
+        {"tmp_cursor_operations", "kod", "Следующий код 10000 не помещается в поле кода"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.book);
+        SprGridParams p = book(c.book, c.code);
+        p.lC_Org = QString(c.book) == "mestxr";
+        p.m_tmp_op = "9";
+        requests.clear();
+        open(p);
+        cancelled();
+        answers.expect(c.message);
+        form->cmdNew();
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0].shown.m_String_Kod, "");
+        EXPECT_TRUE(answers.finished());
+    }
+}
+
 TEST_F(Editing, IncomeCodesLoseTheirAdministratorAndADuplicateIsRefused) {
     SprGridParams p = book("tsp2n", "razdel", "fl_itog");
     p.lYear = true;
@@ -595,6 +630,23 @@ TEST_F(Editing, ProposalsReadTheLeadingNumberOfACode) {
     for (const auto& c : cases) {
         EXPECT_EQ(form_spr_grid::wholeNumber(c.code), c.number) << c.code;
     }
+}
+
+TEST_F(Editing, AnOrganisationsBookTakesNoNewRowWhileNoOrganisationIsChosen) {
+    session->pub.m_kodorg = 0;
+    SprGridParams places = book("mestxr");
+    places.lC_Org = true;
+    open(places);
+    answers.expect("Не выбрана рабочая организация");
+    form->cmdNew();  // refused before the dialog opens
+    EXPECT_TRUE(requests.empty());
+    EXPECT_EQ(count("SELECT count(*) FROM mestxr"), 0);
+    // A book common to every organisation takes its rows all the same.
+    open(book("tsp14", "stat"));
+    typed("211", "Заработная плата");
+    form->cmdNew();
+    EXPECT_EQ(count("SELECT count(*) FROM tsp14"), 1);
+    EXPECT_TRUE(answers.finished());
 }
 
 }  // namespace
