@@ -436,8 +436,8 @@ TEST_F(CashPrint, EachFormPrintsWholeOnItsOnePage) {
         {"receipt", cash_print(*session, *in).receiptOrder(), {"Толстого\""}},
         {"disbursement",
          *print.workbook("6"),
-         {"Толстого\"", "на областной семинар", "07020210011590244 211", "07020210011590244 212",
-          "07020210011590244 226"}},
+         {"Толстого\"", "на областной семинар", "Руководитель организации", "07020210011590244 211",
+          "07020210011590244 212", "07020210011590244 226"}},
         {"statement", *print.workbook("7"), {"Толстого\""}},
     };
     for (const auto& f : forms) {
