@@ -438,7 +438,8 @@ TEST_F(WriteOff, EveryFormIsFilledAndReadBack) {
 }
 
 // The words of a total of hundreds of millions are long: the acts that state them print them
-// whole on their page, wrapped in the width of the form.
+// whole on their page, wrapped in the width of the form, and the figures of the line whole in
+// their columns.
 TEST_F(WriteOff, TheWordsOfALargeTotalPrintWhole) {
     commission(true, 2);
     item("000000000101", "Компьютер", 987654321.99, QDate(2020, 1, 15));
@@ -471,6 +472,8 @@ TEST_F(WriteOff, TheWordsOfALargeTotalPrintWhole) {
         test::keepForReview(pages.pdf, QStringLiteral("output/writeoff words %1.pdf").arg(code));
         const QString all = pages.pages.join(u' ').simplified();
         EXPECT_TRUE(all.contains(words)) << all.toStdString();
+        // The figures beside them too: the price and the sum, never as "###".
+        EXPECT_FALSE(all.contains(u"###")) << all.toStdString();
         EXPECT_EQ(pages.misplacedWords().join('\n').toStdString(), "");
     }
 }
