@@ -436,8 +436,8 @@ TEST_F(CashPrint, EachFormPrintsWholeOnItsOnePage) {
         {"receipt", cash_print(*session, *in).receiptOrder(), {"Толстого\""}},
         {"disbursement",
          *print.workbook("6"),
-         {"Толстого\"", "на областной семинар", "07020210011590244 211", "07020210011590244 212",
-          "07020210011590244 226"}},
+         {"Толстого\"", "на областной семинар", "Руководитель организации", "07020210011590244 211",
+          "07020210011590244 212", "07020210011590244 226"}},
         {"statement", *print.workbook("7"), {"Толстого\""}},
     };
     for (const auto& f : forms) {
@@ -465,6 +465,72 @@ TEST_F(CashPrint, EachFormPrintsWholeOnItsOnePage) {
         for (const QString& w : f.whole) {
             EXPECT_TRUE(page.contains(w)) << w.toStdString() << "\n" << page.toStdString();
         }
+        EXPECT_EQ(pages.misplacedWords().join('\n').toStdString(), "");
+    }
+}
+
+// The words of an amount of hundreds of millions are long: each form prints them whole, on its
+// one page, where they are cut nowhere at a cell's border.
+TEST_F(CashPrint, TheWordsOfALongAmountPrintWholeOnEachForm) {
+    const double sum = 987'654'321.99;
+    const auto counter = document("02");
+    operation(counter, {"208 12 560", "201 34 610", sum, "03", "0007"}, {{"stat", "212"}});
+    auto out = window(CashKind::Disbursement, counter, sum);
+    const QString words = QStringLiteral(
+        "Девятьсот восемьдесят семь миллионов шестьсот пятьдесят четыре тысячи триста "
+        "двадцать один рубль 99 копеек");
+    ASSERT_EQ(out->txtSumProp, words);
+    const QString cut = words.left(words.indexOf(QStringLiteral(" рубль")));
+    const cash_print print(*session, *out);
+    auto in = window(CashKind::Receipt, cashDocument(1, false, "01"), sum);
+    struct Case {
+        QString tag;
+        cashdocs::CashWorkbook book;
+        QString whole;
+        bool request = false;
+    } cases[] = {
+        {"receipt", cash_print(*session, *in).receiptOrder(), words},
+        {"6", *print.workbook("6"), words},
+        {"7", *print.workbook("7"), words},
+        {"2", *print.workbook("2"), words, true},
+        {"8", *print.workbook("8"), cut, true},
+        {"9", *print.workbook("9"), words, true},
+        {"10", *print.workbook("10"), cut, true},
+        {"3", *print.workbook("3"), cut},
+        {"4", *print.workbook("4"), cut},
+        {"5", *print.workbook("5"), cut},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag.toStdString());
+        QDir dir(prog.file("Выходные Формы"));
+        const QString earlier = QString(c.book.outputName).replace(".xls", ".xlsx");
+        if (dir.exists(earlier)) {
+            EXPECT_TRUE(dir.remove(earlier));
+        }
+        QString saved;
+        const auto read =
+            printedBy([&] { return bool(cashdocs::exportCashWorkbook(*session, c.book)); },
+                      QStringLiteral("long-") + c.tag, &saved);
+        if (!read) {
+            GTEST_SKIP() << "LibreOffice gave no verdict";
+        }
+        const QString pdf = prog.file(QStringLiteral("pdf-long-") + c.tag);
+        QDir().mkpath(pdf);
+        const PrintedPages pages =
+            printedPages(prog.file("Выходные Формы/" + saved), pdf, prog.file("profile"));
+        if (pages.run.verdict == OtherProgram::Verdict::NoVerdict) {
+            GTEST_SKIP() << pages.run.text.toStdString();
+        }
+        ASSERT_EQ(pages.run.verdict, OtherProgram::Verdict::Accepted)
+            << pages.run.text.toStdString();
+        test::keepForReview(pages.pdf, QStringLiteral("cashdocs/long %1.pdf").arg(c.tag));
+        ASSERT_EQ(pages.pages.size(), 1);
+        QString page = pages.pages[0].simplified();
+        // The requests' caption beside the words stands whole, at the foot of their lines.
+        const QString caption = QStringLiteral("Прошу выдать наличными");
+        EXPECT_EQ(page.contains(caption), c.request) << page.toStdString();
+        page.remove(caption + u' ');
+        EXPECT_TRUE(page.contains(c.whole)) << page.toStdString();
         EXPECT_EQ(pages.misplacedWords().join('\n').toStdString(), "");
     }
 }

@@ -1007,6 +1007,53 @@ TEST_F(InvoicePrint, LargeQuantitiesAndSumsPrintAsFigures) {
     }
 }
 
+// The words of a total of hundreds of millions, and of its VAT, are long: every form that states
+// them prints them whole, wrapped inside the form's width rather than cut at a cell's border.
+TEST_F(InvoicePrint, TheWordsOfALargeTotalPrintWhole) {
+    auto f = open();
+    partyKey(f->shown.parties, Party::Buyer) = lyceum;
+    ASSERT_TRUE(
+        f->cmdNew(entry("000001", "Тепловая энергия", 12345.678, 10000.5, 987654321.99, 20)));
+    const PrintTotals t = printTotals(f->lines().lines());
+    ASSERT_TRUE(t.W.startsWith(u"Девятьсот восемьдесят семь миллионов")) << t.W.toStdString();
+    ASSERT_FALSE(t.V.isZero());
+    templates();
+    const QDir out(prog.file("Выходные Формы"));
+    const struct {
+        const char* variant;
+        bool vat;
+    } cases[] = {{"3", false}, {"2", true},  {"10", true}, {"7", true},
+                 {"16", true}, {"6", false}, {"19", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.variant);
+        const QStringList before = out.entryList(QDir::Files);
+        const auto form = invoiceForm(*session, *f, c.variant);
+        ASSERT_TRUE(form);
+        ASSERT_TRUE(exportInvoiceForm(*session, *f, *form));
+        QStringList made = out.entryList(QDir::Files);
+        for (const QString& name : before) {
+            made.removeAll(name);
+        }
+        ASSERT_EQ(made.size(), 1);
+        const QString pdf = prog.file(QStringLiteral("words-") + c.variant);
+        QDir().mkpath(pdf);
+        const PrintedPages pages = printedPages(out.filePath(made[0]), pdf, prog.file("profile"));
+        if (pages.run.verdict == OtherProgram::Verdict::NoVerdict) {
+            GTEST_SKIP() << pages.run.text.toStdString();
+        }
+        ASSERT_EQ(pages.run.verdict, OtherProgram::Verdict::Accepted)
+            << pages.run.text.toStdString();
+        test::keepForReview(pages.pdf, QStringLiteral("cashdocs/words %1.pdf").arg(c.variant));
+        const QString all = pages.pages.join(u' ').simplified();
+        EXPECT_TRUE(all.contains(t.W)) << all.toStdString();
+        if (c.vat) {
+            EXPECT_TRUE(all.contains(t.WV)) << all.toStdString();
+            // So does the acts' closing remark below them.
+            EXPECT_TRUE(all.contains(u"срокам оказания услуг не имеет.")) << all.toStdString();
+        }
+    }
+}
+
 // The invoice of 2021 and the consignment note on paper: their one page each, the long names
 // and addresses of the parties in their header lines whole, wrapped inside the form's width
 // rather than cut at its border.

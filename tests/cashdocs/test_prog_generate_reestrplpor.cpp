@@ -316,6 +316,39 @@ TEST_F(Registry, VariantFiveTheWordsWithKopecksAndItsFooters) {
     expectOtherReaderAccepts(path);
 }
 
+// The words of a total of hundreds of millions are long: the registry prints them whole under its
+// total, and its heading with the account and the date whole above the table, each wrapped in the
+// width of the form, in both forms of the variant.
+TEST_F(Registry, VariantFivePrintsItsHeadingAndTheWordsOfALargeTotalWhole) {
+    lines.clear();
+    add(kFirst, "1", 987654320);
+    add(kFirst, "2", 1.99);
+    const QString words = QStringLiteral(
+        "Девятьсот восемьдесят семь миллионов шестьсот пятьдесят четыре тысячи триста "
+        "двадцать один рубль 99 копеек");
+    for (const char* form : {"4", "5"}) {
+        SCOPED_TRACE(form);
+        const auto book = filled(5, form);
+        const QString path = prog.file(QStringLiteral("large-%1.xlsx").arg(form));
+        QString error;
+        ASSERT_TRUE(book->save(path, &error)) << error.toStdString();
+        const QString pdf = prog.file(QStringLiteral("large-%1").arg(form));
+        QDir().mkpath(pdf);
+        const PrintedPages pages = printedPages(path, pdf, prog.file("profile"));
+        if (pages.run.verdict == OtherProgram::Verdict::NoVerdict) {
+            GTEST_SKIP() << pages.run.text.toStdString();
+        }
+        ASSERT_EQ(pages.run.verdict, OtherProgram::Verdict::Accepted)
+            << pages.run.text.toStdString();
+        test::keepForReview(pages.pdf, QStringLiteral("cashdocs/registry words %1.pdf").arg(form));
+        const QString all = pages.pages.join(u' ').simplified();
+        EXPECT_TRUE(all.contains(words)) << all.toStdString();
+        EXPECT_TRUE(all.contains(QStringLiteral("подлежащих оплате с текущего счета № ") + kFirst))
+            << all.toStdString();
+        EXPECT_EQ(pages.misplacedWords().join('\n').toStdString(), "");
+    }
+}
+
 TEST_F(Registry, AnAccountWithSlashAndColonMakesAValidSheetAndTheWorkbookOpens) {
     lines.clear();
     add("40701/810:0000[1]", "1", 5);

@@ -604,6 +604,12 @@ TEST_F(StatementForms, ThePreciousMetals) {
     EXPECT_EQ(gramsInWords(Fixed<9>::fromWhole(2), true), u"Два");
     EXPECT_EQ(gramsInWords(Fixed<9>::fromWhole(2), false), u"Два г. .000000");
     EXPECT_EQ(gramsInWords(Fixed<9>::fromUnits(12345678912), false), u"Двенадцать г. .345679");
+    // The six decimals are rounded before the whole grams are taken: a part that rounds up to a
+    // gram makes the next whole gram, one that rounds to nothing leaves none.
+    EXPECT_EQ(gramsInWords(Fixed<9>::fromUnits(4999999500), false), u"Пять г. .000000");
+    EXPECT_EQ(gramsInWords(Fixed<9>::fromUnits(4999999500), true), u"Пять");
+    EXPECT_EQ(gramsInWords(Fixed<9>::fromUnits(999999600), false), u"Один г. .000000");
+    EXPECT_EQ(gramsInWords(Fixed<9>::fromUnits(2000000400), true), u"Два");
     // Nothing listed: a count of nought, the total left empty.
     p = handMade({{.kodmat = "101340000013", .immat = "Ящик", .kolm_ok = 4, .cena_ok = 100}});
     const FormPlan none = plan("9", p);
@@ -729,7 +735,7 @@ TEST_F(StatementFormsWorkbooks, EveryTemplateReadsBackWithItsTotals) {
         {"16", {"Станок", "Компьютер", "ВСЕГО", "Итого", "за "}},
         {"1", {"Станок", "Компьютер", "ВСЕГО", "Итого", "Склад"}},
         {"2", {"Станок", "Компьютер", "Итого", "101 3"}},
-        {"18", {"Станок", "Компьютер", "Итого", "прописью", "Два"}},
+        {"18", {"Станок", "Компьютер", "Итого", "прописью", "Два", "фактически"}},
         {"3", {"Станок", "Компьютер", "Всего"}},
         {"11", {"Станок", "Компьютер", "Всего"}},
         {"9", {"Станок", "Итого", "масса", "серебро", "золото"}},

@@ -437,6 +437,47 @@ TEST_F(WriteOff, EveryFormIsFilledAndReadBack) {
     EXPECT_EQ(int(out.entryList(QDir::Files).size()), files);
 }
 
+// The words of a total of hundreds of millions are long: the acts that state them print them
+// whole on their page, wrapped in the width of the form, and the figures of the line whole in
+// their columns.
+TEST_F(WriteOff, TheWordsOfALargeTotalPrintWhole) {
+    commission(true, 2);
+    item("000000000101", "Компьютер", 987654321.99, QDate(2020, 1, 15));
+    const auto counter = document("41", QDate(2024, 3, 5), " 12 ");
+    const auto ost = operation(counter, {"401 20 271", "101 34 410", 987654321.99});
+    line(counter, ost, "30", "000000000101", 1, 987654321.99);
+    const QString words = QStringLiteral(
+        "Девятьсот восемьдесят семь миллионов шестьсот пятьдесят четыре тысячи триста "
+        "двадцать один рубль 99 копеек");
+    templates();
+    const QDir out(prog.file("Выходные Формы"));
+    for (const char* code : {"9", "29", "31"}) {
+        SCOPED_TRACE(code);
+        const QStringList before = out.entryList(QDir::Files);
+        ASSERT_TRUE(printWriteOff(*session, doc(counter), code));
+        QStringList made = out.entryList(QDir::Files);
+        for (const QString& b : before) {
+            made.removeAll(b);
+        }
+        ASSERT_EQ(made.size(), 1);
+        const QString folder = prog.file(QStringLiteral("words-%1").arg(code));
+        QDir().mkpath(folder);
+        const test::PrintedPages pages =
+            test::printedPages(out.filePath(made[0]), folder, prog.file("profile"));
+        if (pages.run.verdict == test::OtherProgram::Verdict::NoVerdict) {
+            GTEST_SKIP() << pages.run.text.toStdString();
+        }
+        ASSERT_EQ(pages.run.verdict, test::OtherProgram::Verdict::Accepted)
+            << pages.run.text.toStdString();
+        test::keepForReview(pages.pdf, QStringLiteral("output/writeoff words %1.pdf").arg(code));
+        const QString all = pages.pages.join(u' ').simplified();
+        EXPECT_TRUE(all.contains(words)) << all.toStdString();
+        // The figures beside them too: the price and the sum, never as "###".
+        EXPECT_FALSE(all.contains(u"###")) << all.toStdString();
+        EXPECT_EQ(pages.misplacedWords().join('\n').toStdString(), "");
+    }
+}
+
 // The month's acts take the lines and the panel's commission, group them by their own keys
 // and print into the journal's forms.
 TEST_F(WriteOff, TheMonthsActsPrintIntoTheJournalsForms) {

@@ -221,15 +221,17 @@ std::vector<db::Column> formColumns(const QStringList& names, const QString& kin
 }
 
 QString gramsInWords(const Fixed<9>& grams, bool dropZeroPart) {
-    const std::int64_t units = grams.units();
-    const std::int64_t whole = units / Fixed<9>::kFactor;
-    const Fixed<9> part = Fixed<9>::fromUnits(units % Fixed<9>::kFactor);
+    // The part is written with six decimals: rounded first, so that a part that rounds up to
+    // a gram counts in the whole grams and not as "1.000000" beside them.
+    const std::int64_t units = grams.to<6>().units();
+    const std::int64_t whole = units / Fixed<6>::kFactor;
+    const Fixed<6> part = Fixed<6>::fromUnits(units % Fixed<6>::kFactor);
     QString text = shell::propis_1c(Quantity::fromWhole(whole));
     if (dropZeroPart && part.isZero()) {
         return text;
     }
     // Seven characters with six decimals: a leading nought gives way, as the field is narrow.
-    QString digits = part.to<6>().toString();
+    QString digits = part.toString();
     if (digits.size() > 7 && (digits.startsWith(u"0.") || digits.startsWith(u"-0."))) {
         digits.remove(digits.indexOf(u'0'), 1);
     }
