@@ -201,6 +201,38 @@ TEST_F(TransferTest, EntryLocksTheHeadBarUntilSaveCancelOrClose) {
     EXPECT_TRUE(session->oadm.HeadBarEnabled());
 }
 
+// The window does not lock the menu: while a row is entered, the operation editor can open
+// from another window and close again. Each keeps the organisation and the date from
+// changing under it, and neither gives the toolbar back for the other.
+TEST_F(TransferTest, TheHeadBarStaysLockedWhileAnotherWindowStillKeepsItFixed) {
+    auto f = window();
+    auto& adm = session->oadm;
+    for (bool transferFirst : {true, false}) {
+        SCOPED_TRACE(transferFirst ? "the editor opens over an entry"
+                                   : "an entry under the editor");
+        if (transferFirst) {
+            f->cmdNew();
+            adm.LockHeadBar(false);  // the editor opens
+            adm.LockHeadBar(true);   // and closes
+            EXPECT_FALSE(adm.HeadBarEnabled());
+            f->cmdCancel();
+        } else {
+            adm.LockHeadBar(false);
+            f->cmdNew();
+            f->cmdCancel();
+            EXPECT_FALSE(adm.HeadBarEnabled());
+            adm.LockHeadBar(true);
+        }
+        EXPECT_TRUE(adm.HeadBarEnabled());
+    }
+    // A window closed in browse mode gives back nothing it does not hold.
+    adm.LockHeadBar(false);
+    f.reset();
+    EXPECT_FALSE(adm.HeadBarEnabled());
+    adm.LockHeadBar(true);
+    EXPECT_TRUE(adm.HeadBarEnabled());
+}
+
 TEST_F(TransferTest, TheCodesAreWarnedAboutButKept) {
     auto f = window();
     f->cmdNew();

@@ -30,7 +30,7 @@ void form_ostat_transfert::Init() {
 
 void form_ostat_transfert::Destroy() {
     if (open_) {
-        s_.oadm.LockHeadBar(true);
+        holdHeadBar(false);
         rows_.clear();
         open_ = false;
     }
@@ -105,7 +105,16 @@ void form_ostat_transfert::enabled_sets(bool on) {
     if (!on) {
         current_c_tab = 0;
     }
-    s_.oadm.LockHeadBar(!on);
+    holdHeadBar(on);
+}
+
+void form_ostat_transfert::holdHeadBar(bool hold) {
+    // Only what the window took is given back: the bar is shared with the windows that keep
+    // it fixed over this one.
+    if (hold != holdsHeadBar_) {
+        holdsHeadBar_ = hold;
+        s_.oadm.LockHeadBar(!hold);
+    }
 }
 
 void form_ostat_transfert::cmdNew() {

@@ -83,10 +83,12 @@ public:
 
 private:
     void notice(const QString& text, int icon, const QString& caption);
+    void holdHeadBar(bool hold);
 
     shell::Session& s_;
     std::vector<TransferBalance> rows_;
     bool entryMode_ = false;
+    bool holdsHeadBar_ = false;
     bool open_ = false;
 };
 

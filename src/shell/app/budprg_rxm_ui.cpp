@@ -98,6 +98,9 @@ bool budprg_rxm::codePageRefused() {
 }
 
 bool budprg_rxm::changeDate() {
+    // The dialog frees the menu as it closes; opened from the toolbar over a window that
+    // locks the menu, it gives the menu back as that window holds it.
+    const int held = blokirovka_.get();
     form_changedate form(*session_, blokirovka_);
     form.today = today;
     form.headBarDate = [this](const QDate& d) {
@@ -109,7 +112,9 @@ bool budprg_rxm::changeDate() {
         }
     };
     ChangeDateDialog dialog(form, &main_);
-    return execDialog(dialog) == QDialog::Accepted;
+    const bool accepted = execDialog(dialog) == QDialog::Accepted;
+    blokirovka_.set(held);
+    return accepted;
 }
 
 bool budprg_rxm::applyDate(const QDate& date) {

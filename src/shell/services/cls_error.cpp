@@ -133,16 +133,55 @@ db::ErrorHandler cls_Error::handler(std::function<bool()> showFlag) {
     };
 }
 
+namespace {
+
+// The latest scope of each database still open.
+QHash<const db::Database*, ErrorHandlerScope*>& latestScopes() {
+    static QHash<const db::Database*, ErrorHandlerScope*> latest;
+    return latest;
+}
+
+}  // namespace
+
 ErrorHandlerScope::ErrorHandlerScope(db::Database& db, cls_Error& error,
                                      std::function<bool()> showFlag)
-    : db_(db), error_(&error), saved_(db.setErrorHandler(error.handler(std::move(showFlag)))) {}
+    : db_(db), error_(&error) {
+    enter(error.handler(std::move(showFlag)));
+}
 
-ErrorHandlerScope::ErrorHandlerScope(db::Database& db, db::ErrorHandler handler)
-    : db_(db), saved_(db.setErrorHandler(std::move(handler))) {}
+ErrorHandlerScope::ErrorHandlerScope(db::Database& db, db::ErrorHandler handler) : db_(db) {
+    enter(std::move(handler));
+}
+
+void ErrorHandlerScope::enter(db::ErrorHandler handler) {
+    saved_ = db_.setErrorHandler(std::move(handler));
+    auto& latest = latestScopes();
+    below_ = latest.value(&db_, nullptr);
+    if (below_) {
+        below_->above_ = this;
+    }
+    latest.insert(&db_, this);
+}
 
 ErrorHandlerScope::~ErrorHandlerScope() {
     if (error_) {
         error_->ClearFlag();
+    }
+    if (below_) {
+        below_->above_ = above_;
+    }
+    if (above_) {
+        // A later scope is still open: its handler stays, and what this one kept is what that
+        // one puts back.
+        above_->saved_ = std::move(saved_);
+        above_->below_ = below_;
+        return;
+    }
+    auto& latest = latestScopes();
+    if (below_) {
+        latest.insert(&db_, below_);
+    } else {
+        latest.remove(&db_);
     }
     db_.setErrorHandler(std::move(saved_));
 }

@@ -114,7 +114,9 @@ private:
 };
 
 // The handler installed for the life of a form: the previous installation is kept and put
-// back, after ClearFlag, when the scope ends.
+// back, after ClearFlag, when the scope ends. Modeless windows close in any order: a scope
+// that ends under a later one hands what it kept to that one, so the handler of a window still
+// open stays in force.
 class ErrorHandlerScope {
 public:
     ErrorHandlerScope(
@@ -126,9 +128,14 @@ public:
     ErrorHandlerScope& operator=(const ErrorHandlerScope&) = delete;
 
 private:
+    void enter(db::ErrorHandler handler);
+
     db::Database& db_;
     cls_Error* error_ = nullptr;
     db::ErrorHandler saved_;
+    // The scopes of one database, earlier and later than this one, while they last.
+    ErrorHandlerScope* below_ = nullptr;
+    ErrorHandlerScope* above_ = nullptr;
 };
 
 }  // namespace vorn::shell

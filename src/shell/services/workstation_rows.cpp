@@ -28,9 +28,16 @@ bool WorkstationRows::SessionOff() {
 }
 
 void WorkstationRows::LockHeadBar(bool enabled) {
-    headBarEnabled_ = enabled;
+    // A window that opens over another one which holds the bar (the operation editor over an
+    // entry of balances) must not give it back for the other as it closes.
+    if (!enabled) {
+        ++headBarHolds_;
+    } else if (headBarHolds_ > 0) {
+        --headBarHolds_;
+    }
+    headBarEnabled_ = headBarHolds_ == 0;
     if (headBarListener_) {
-        headBarListener_(enabled);
+        headBarListener_(headBarEnabled_);
     }
 }
 

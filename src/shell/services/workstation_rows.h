@@ -24,7 +24,8 @@ public:
     bool SessionOff();
 
     // Enables or disables the organisation and date controls of the head bar, which listens
-    // through setHeadBarListener.
+    // through setHeadBarListener. Each false is a window's hold, given back by its true: the
+    // controls stay disabled while any window still holds them.
     void LockHeadBar(bool enabled);
     bool HeadBarEnabled() const { return headBarEnabled_; }
     void setHeadBarListener(std::function<void(bool)> listener) {
@@ -40,6 +41,7 @@ private:
     db::Database& db_;
     PublicVars& vars_;
     bool headBarEnabled_ = true;
+    int headBarHolds_ = 0;
     std::function<void(bool)> headBarListener_;
     std::function<QDateTime()> clock_;
 };

@@ -376,3 +376,46 @@ TEST_F(Startup, TheToolbarsDateIsTypedOverItsDigitsAndRefusesImpossibleDates) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window that locks the menu stays the only one of its kind while it is open: the
+// working-date dialog opened from the toolbar meanwhile, confirmed or cancelled, gives the
+// menu back locked, and free once the window has let it go.
+TEST_F(Startup, TheToolbarsDateDialogLeavesTheMenuLockOfAnOpenWindowAsItFoundIt) {
+    budprg_rxm program(main, ui::installedOne());
+    struct Answer {
+        bool cancel = false;
+        int operator()(QDialog& d) {
+            d.show();
+            const char* button = d.objectName() != "form_changedate" ? "cmdOk"
+                                 : cancel                            ? "btnCancel"
+                                                                     : "btnOk";
+            d.findChild<QPushButton*>(button)->click();
+            return d.result();
+        }
+    } user;
+    program.execDialog = std::ref(user);
+    program.today = [] { return QDate(2024, 3, 15); };
+    ASSERT_TRUE(program.start());
+    QAction* pad = main.menuBar()->actions().front();
+    ASSERT_TRUE(pad->isEnabled());
+
+    for (bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "confirmed");
+        program.menuLock().set(1);  // a journal window opens
+        ASSERT_FALSE(pad->isEnabled());
+        user.cancel = cancel;
+        EXPECT_EQ(program.headBar().cmddate(), !cancel);
+        EXPECT_TRUE(program.menuLock().locked());
+        EXPECT_FALSE(pad->isEnabled());
+        program.menuLock().set(0);  // and closes
+        EXPECT_TRUE(pad->isEnabled());
+        // With no window holding it, the dialog leaves the menu free.
+        EXPECT_EQ(program.headBar().cmddate(), !cancel);
+        EXPECT_FALSE(program.menuLock().locked());
+        EXPECT_TRUE(pad->isEnabled());
+    }
+}
+
+}  // namespace

@@ -241,6 +241,17 @@ TEST_F(AdmTest, HeadBarLockReachesItsListener) {
     EXPECT_FALSE(adm.HeadBarEnabled());
     adm.LockHeadBar(true);
     EXPECT_EQ(seen, (std::vector<bool>{false, true}));
+    // Two windows keep the bar locked: it is free once both have let it go. A give-back while
+    // nothing is held is no credit against the next lock.
+    seen.clear();
+    adm.LockHeadBar(true);
+    adm.LockHeadBar(false);
+    adm.LockHeadBar(false);
+    adm.LockHeadBar(true);
+    EXPECT_FALSE(adm.HeadBarEnabled());
+    adm.LockHeadBar(true);
+    EXPECT_TRUE(adm.HeadBarEnabled());
+    EXPECT_EQ(seen, (std::vector<bool>{true, false, false, false, true}));
 }
 
 }  // namespace

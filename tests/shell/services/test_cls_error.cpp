@@ -4,6 +4,8 @@
 
 #include <QTemporaryDir>
 
+#include <memory>
+
 using namespace vorn;
 using namespace vorn::shell;
 
@@ -158,6 +160,40 @@ TEST_F(ErrorHandlerOnDatabase, AFailedStatementReachesTheHandlerAndTheCodeGoesOn
     }
     // The scope ended: flag cleared, no handler installed any more.
     EXPECT_FALSE(error.GetFlag());
+    EXPECT_FALSE(db->errorHandler());
+}
+
+// Windows that install a handler for their lifetime need not close in the order they opened:
+// one closed under another leaves the other's handler in force, and after both the handler
+// from before them.
+TEST_F(ErrorHandlerOnDatabase, AWindowClosedUnderAnotherLeavesTheOthersHandlerInForce) {
+    QStringList heard;
+    auto handler = [&heard](const char* who) {
+        return [&heard, who](const db::DbError&, const std::source_location&) {
+            heard << QString::fromLatin1(who);
+        };
+    };
+    auto fail = [&] { EXPECT_FALSE(db->exec(u"INSERT INTO t VALUES ('a')")); };
+    struct Case {
+        const char* name;
+        bool firstClosesFirst;
+        const char* heard;  // a failure while only the other is open, then after both
+    } cases[] = {
+        {"the first opened closes first", true, "second,program"},
+        {"the last opened closes first", false, "first,program"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        heard.clear();
+        ErrorHandlerScope program(*db, handler("program"));
+        auto first = std::make_unique<ErrorHandlerScope>(*db, handler("first"));
+        auto second = std::make_unique<ErrorHandlerScope>(*db, handler("second"));
+        (c.firstClosesFirst ? first : second).reset();
+        fail();
+        (c.firstClosesFirst ? second : first).reset();
+        fail();
+        EXPECT_EQ(heard.join(u','), QString::fromLatin1(c.heard));
+    }
     EXPECT_FALSE(db->errorHandler());
 }
 
