@@ -193,7 +193,7 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
             if (!editor.Init(args)) {
                 return;
             }
-            AccrualLineDialog dialog(editor, &parent);
+            AccrualLineDialog dialog(editor, session.ui(), &parent);
             execDialog(dialog);
             session.pub.G_Return = editor.G_Return;
         });

@@ -2,6 +2,9 @@
 
 #include "parentalfees/attendance/month_list_ui.h"
 #include "parentalfees/master/master_widgets_ui.h"
+#include "platform/ui/ui.h"
+#include "ui/controls/base_sum_ui.h"
+#include "ui/controls/number_mask.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -15,8 +18,8 @@ namespace vorn::parentalfees {
 
 using Editor = AccrualLineEditor;
 
-AccrualLineDialog::AccrualLineDialog(AccrualLineEditor& editor, QWidget* parent)
-    : QDialog(parent), editor_(editor) {
+AccrualLineDialog::AccrualLineDialog(AccrualLineEditor& editor, ui::Ui& ui, QWidget* parent)
+    : QDialog(parent), editor_(editor), ui_(ui) {
     setWindowTitle(editor.caption());
     auto* top = new QVBoxLayout(this);
     auto* f = new QFormLayout;
@@ -93,22 +96,76 @@ AccrualLineDialog::AccrualLineDialog(AccrualLineEditor& editor, QWidget* parent)
 }
 
 bool AccrualLineDialog::take() {
-    const auto kof = Editor::Coefficient::parse(m_Kof->text());
-    bool dayOk = false;
-    const int day = m_Day->text().toInt(&dayOk);
-    const auto clock = Money::parse(m_Clock->text());
-    const auto summa = Money::parse(m_Summa->text());
-    paintLacking(m_Kof, !kof);
-    paintLacking(m_Day, !dayOk);
-    paintLacking(m_Clock, !clock);
-    paintLacking(m_Summa, !summa);
-    if (!kof || !dayOk || !clock || !summa) {
+    // The coefficient and the days have the nine whole places their validators let through,
+    // the hours and the amount are read as every amount box reads them. An empty field is no
+    // number here: the line's figures are typed, not assumed.
+    struct Field {
+        QLineEdit* box;
+        controls::NumberMask mask;
+        QString empty;
+        std::optional<controls::ScaledNumber> number;
+    };
+    Field fields[] = {
+        {m_Kof,
+         controls::NumberMask(QStringLiteral("999 999 999.9999")),
+         QStringLiteral("Введите коэффициент оплаты."),
+         {}},
+        {m_Day,
+         controls::NumberMask(QStringLiteral("999999999")),
+         QStringLiteral("Введите количество дней."),
+         {}},
+        {m_Clock,
+         controls::NumberMask(controls::kAmountMask),
+         QStringLiteral("Введите количество часов."),
+         {}},
+        {m_Summa,
+         controls::NumberMask(controls::kAmountMask),
+         QStringLiteral("Введите сумму."),
+         {}},
+    };
+    QString refusal;
+    QLineEdit* refused = nullptr;
+    for (Field& f : fields) {
+        if (f.box->isHidden()) {
+            continue;  // a correction's own figures stay as the editor holds them
+        }
+        const QString typed = f.box->text();
+        QString why;
+        if (typed.trimmed().isEmpty()) {
+            why = f.empty;
+        } else {
+            const auto read = f.mask.read(typed);
+            f.number = read.number;
+            if (!read.number) {
+                why = f.mask.refusalText(read.refusal, typed);
+            }
+        }
+        paintLacking(f.box, !why.isEmpty());
+        if (!why.isEmpty() && !refused) {
+            refused = f.box;
+            refusal = why;
+        }
+    }
+    if (refused) {
+        ui_.messageBox(refusal, ui::kOk | ui::kIconExclamation, QStringLiteral("Предупреждение:"));
+        if (refused->isVisible()) {
+            refused->setFocus();
+        }
         return false;
     }
-    editor_.m_Kof = *kof;
-    editor_.m_Day = day;
-    editor_.m_Clock = *clock;
-    editor_.m_Summa = *summa;
+    if (fields[0].number) {
+        editor_.m_Kof = Editor::Coefficient::fromUnits(
+            fields[0].number->rescaled(Editor::Coefficient::kScale).units);
+    }
+    if (fields[1].number) {
+        editor_.m_Day = int(fields[1].number->units);
+    }
+    if (fields[2].number) {
+        editor_.m_Clock = Money::fromUnits(fields[2].number->rescaled(Money::kScale).units);
+    }
+    if (fields[3].number) {
+        editor_.m_Summa = Money::fromUnits(fields[3].number->rescaled(Money::kScale).units);
+    }
     return true;
 }
 

@@ -13,12 +13,16 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace vorn::ui {
+class Ui;
+}
+
 namespace vorn::parentalfees {
 
 class AccrualLineDialog : public QDialog {
     Q_OBJECT
 public:
-    AccrualLineDialog(AccrualLineEditor& editor, QWidget* parent = nullptr);
+    AccrualLineDialog(AccrualLineEditor& editor, ui::Ui& ui, QWidget* parent = nullptr);
 
     QComboBox* m_Line;
     QLabel* m_Subject;
@@ -30,10 +34,12 @@ public:
     QPushButton* m_Cancel;
 
 private:
-    // The fields into the editor; false (the field marked) when one holds no number.
+    // The fields into the editor; false (the field marked, the user told why, the text left as
+    // typed) when one holds no number.
     bool take();
 
     AccrualLineEditor& editor_;
+    ui::Ui& ui_;
 };
 
 }  // namespace vorn::parentalfees
