@@ -6,6 +6,7 @@
 #include "ui/grids/cls_grid_form_menu.h"
 #include "ui/grids/grid_condition.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -50,13 +51,19 @@ MaterialsWindow::MaterialsWindow(form_materspr& form, shell::Session& session,
     select->setAutoRaise(true);
     connect(select, &QToolButton::clicked, this, &MaterialsWindow::apply);
     top->addStretch();
-    connect(button(QStringLiteral("Новый"), QStringLiteral(" Добавить новый ОС/Материал "), top),
-            &QToolButton::clicked, this, &MaterialsWindow::cmdNew);
-    connect(button(QStringLiteral("Изменить"), QStringLiteral(" Изменить ОС/Материал "), top),
+    // The commands keep to the right edge; on a main window too narrow for one row they go
+    // below the filters (resizeEvent).
+    auto* commands = new QHBoxLayout;
+    commands->addStretch();
+    connect(
+        button(QStringLiteral("Новый"), QStringLiteral(" Добавить новый ОС/Материал "), commands),
+        &QToolButton::clicked, this, &MaterialsWindow::cmdNew);
+    connect(button(QStringLiteral("Изменить"), QStringLiteral(" Изменить ОС/Материал "), commands),
             &QToolButton::clicked, this, &MaterialsWindow::cmdEdit);
-    connect(button(QStringLiteral("Копия"), QStringLiteral(" Скопировать ОС/Материал "), top),
+    connect(button(QStringLiteral("Копия"), QStringLiteral(" Скопировать ОС/Материал "), commands),
             &QToolButton::clicked, this, &MaterialsWindow::cmdCopy);
-    cmdDelete_ = button(QStringLiteral("Удалить"), QStringLiteral(" Удалить ОС/Материал "), top);
+    cmdDelete_ =
+        button(QStringLiteral("Удалить"), QStringLiteral(" Удалить ОС/Материал "), commands);
     cmdDelete_->setObjectName(QStringLiteral("cmdDelete"));
     connect(cmdDelete_, &QToolButton::clicked, this, &MaterialsWindow::cmdDelete);
     cmdDelete_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -66,7 +73,8 @@ MaterialsWindow::MaterialsWindow(form_materspr& form, shell::Session& session,
         menu.addAction(QStringLiteral(" Удалить всю выборку"), this, &MaterialsWindow::deleteAll);
         menu.exec(cmdDelete_->mapToGlobal(at));
     });
-    optView_ = button(QStringLiteral("Все строки"), QStringLiteral(" показывать только итоговые строки "), top);
+    optView_ = button(QStringLiteral("Все строки"),
+                      QStringLiteral(" показывать только итоговые строки "), commands);
     optView_->setObjectName(QStringLiteral("optView"));
     optView_->setCheckable(true);
     connect(optView_, &QToolButton::clicked, this, [this] {
@@ -75,14 +83,14 @@ MaterialsWindow::MaterialsWindow(form_materspr& form, shell::Session& session,
         grid_->state().SaveFilter = false;
         grid_->set_filter();
     });
-    connect(button(QStringLiteral("Печать"), QStringLiteral(" Печать "), top),
+    connect(button(QStringLiteral("Печать"), QStringLiteral(" Печать "), commands),
             &QToolButton::clicked, this, [this] {
                 grid_->setFocus();
                 form_.cmdPrint(currentKey(), grid_->state());
                 grid_->setFocus();
             });
-    connect(button(QStringLiteral("Выход"), QStringLiteral(" Выход "), top), &QToolButton::clicked,
-            this, &QDialog::reject);
+    connect(button(QStringLiteral("Выход"), QStringLiteral(" Выход "), commands),
+            &QToolButton::clicked, this, &QDialog::reject);
 
     grid_ = new grids::cls_grid_form(session.database(), session.oadm, session.ui(), this);
     grid_->setObjectName(QStringLiteral("cls_grid_form1"));
@@ -101,13 +109,29 @@ MaterialsWindow::MaterialsWindow(form_materspr& form, shell::Session& session,
     connect(grid_, &QAbstractItemView::doubleClicked, this, &MaterialsWindow::cmdEdit);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
+    head_ = new QBoxLayout(QBoxLayout::TopToBottom);
+    head_->addLayout(top);
+    head_->addLayout(commands);
+    layout->addLayout(head_);
     layout->addWidget(grid_, 1);
+    // The least width is that of the two rows; the row of both is taken where it fits.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+    layout->activate();
+    setMinimumSize(layout->minimumSize());
+    const QMargins margins = layout->contentsMargins();
+    oneRowWidth_ = top->minimumSize().width() + head_->spacing() + commands->minimumSize().width() +
+                   margins.left() + margins.right();
 
     // The windows' own keys do nothing here; Esc closes the window (keyPressEvent).
     controls::takeProgramKeys(*this);
     resize(1100, 640);
     apply();
+}
+
+void MaterialsWindow::resizeEvent(QResizeEvent* event) {
+    head_->setDirection(width() >= oneRowWidth_ ? QBoxLayout::LeftToRight
+                                                : QBoxLayout::TopToBottom);
+    QDialog::resizeEvent(event);
 }
 
 MaterialsWindow::~MaterialsWindow() {

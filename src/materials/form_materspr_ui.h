@@ -9,6 +9,7 @@
 
 #include <QDialog>
 
+class QBoxLayout;
 class QComboBox;
 class QHBoxLayout;
 class QToolButton;
@@ -57,6 +58,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QToolButton* button(const QString& caption, const QString& tip, QHBoxLayout* row);
@@ -71,6 +73,8 @@ private:
     QToolButton* optView_ = nullptr;
     QToolButton* cmdDelete_ = nullptr;
     grids::cls_grid_form* grid_ = nullptr;
+    QBoxLayout* head_ = nullptr;
+    int oneRowWidth_ = 0;
 };
 
 }  // namespace vorn::materials

@@ -8,12 +8,30 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace vorn::reference {
+
+namespace {
+
+class BlankCellsShowNothing : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (option->text.trimmed().isEmpty()) {
+            option->text.clear();
+        }
+    }
+};
+
+}  // namespace
 
 AnalitikaDialog::AnalitikaDialog(form_analitika_new& form, shell::Session& session, QWidget* parent)
     : QDialog(parent), form_(form) {
@@ -94,8 +112,9 @@ AnalitikaDialog::AnalitikaDialog(form_analitika_new& form, shell::Session& sessi
     right_ = new grids::cls_grid_form(session.database(), session.oadm, session.ui(), this);
     right_->setObjectName(QStringLiteral("cls_grid_form1"));
     right_->setHost(this);
-    // An item without bank requisites holds blanks there, which are no text cut short.
-    right_->setTextElideMode(Qt::ElideNone);
+    // A long name is shown cut with an ellipsis; an item without bank requisites holds blanks
+    // there, which are no text cut short and show nothing.
+    right_->setItemDelegate(new BlankCellsShowNothing(right_));
     // "Банк. реквизит" takes two lines in the narrow column of kind 04.
     right_->setHeaderHeight(2 * fontMetrics().height() + 6);
     auto& state = right_->state();

@@ -28,8 +28,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -86,7 +89,25 @@ ParametersDialog::ParametersDialog(form_parameters& form, shell::Session& sessio
         }
     });
     layout->activate();
-    setFixedSize(sizeHint());
+    const QSize designed = sizeHint();
+    // The frame's caption and borders that the window manager adds around the window.
+    const QRect area = screen()->availableGeometry();
+    const QSize room(area.width() - 8, area.height() - 40);
+    if (designed.width() <= room.width() && designed.height() <= room.height()) {
+        setFixedSize(designed);
+    } else {
+        // On a screen smaller than the design the pages scroll, so that the last rows of the
+        // first page and page 4's buttons stay within reach.
+        layout->removeWidget(m_Settings_);
+        auto* scroll = new QScrollArea(this);
+        scroll->setObjectName(QStringLiteral("scrSettings"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setWidget(m_Settings_);
+        layout->addWidget(scroll);
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        setFixedSize(designed.grownBy(QMargins(0, 0, bar, bar)).boundedTo(room));
+    }
     if (lists_[1]) {
         lists_[1]->setFocus();
     }

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
@@ -76,6 +77,22 @@ TEST_F(PlanWindowUi, ShowsTheKindsColumnsTotalsAndOpensTheSettingsByName) {
     EXPECT_EQ(w.cmdAdd->text(), "Новая.");
     EXPECT_EQ(count("SELECT count(*) FROM budb WHERE stat = '211' AND sum1 = 1500"), 1);
     EXPECT_EQ(w.txtSum[0]->text(), "1 800,00");
+}
+
+// On a screen of 1280 pixels the budget kind's chooser keeps the room its members are placed
+// in: squeezed by the row, the kind's name was cut off under the department's list.
+TEST_F(PlanWindowUi, TheBudgetKindsNameIsNotCutOnANarrowScreen) {
+    form_budb form(*session, "R", false);
+    ASSERT_TRUE(form.Init());
+    shell::FormRegistry forms;
+    PlanWindow w(form, *session, &forms);
+    w.resize(1280, 800);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QApplication::processEvents();
+    const QLabel* name = w.Cls_vidb1->lblVidbIm;
+    EXPECT_GE(w.Cls_vidb1->width(), name->geometry().right() + 1);
+    EXPECT_GE(w.cboPodrazd->x(), w.Cls_vidb1->geometry().right());
 }
 
 // Ctrl+S leaves the focus in the amount box being typed in: a wrong amount there is refused

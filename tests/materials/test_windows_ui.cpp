@@ -10,6 +10,7 @@
 
 #include "platform/shell/desktop.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -181,6 +182,39 @@ TEST_F(Windows, TheDirectoryAsksForARowAndMarksWithSpace) {
     EXPECT_EQ(grid->state().model().rowCount(), 2);
     EXPECT_EQ(grid->state().model().value(grid->state().currentRow(), "kod").text(),
               "101340000002");
+}
+
+// On a main window of 1024 pixels the directory takes 998 of them: its commands go below the
+// filters rather than past the window's right edge; on a wide window they share one row.
+TEST_F(Windows, TheDirectorysCommandsStayWithinANarrowWindow) {
+    form_materspr form(*session);
+    MaterialsWindow window(form, *session, nullptr);
+    const auto exit = [&window] {
+        for (auto* b : window.findChildren<QToolButton*>()) {
+            if (b->text() == QStringLiteral("Выход")) {
+                return b;
+            }
+        }
+        return static_cast<QToolButton*>(nullptr);
+    }();
+    ASSERT_NE(exit, nullptr);
+    auto* accounts = window.findChild<QComboBox*>(QStringLiteral("cboFiltrSch"));
+    ASSERT_NE(accounts, nullptr);
+    for (const int width : {998, 1700}) {
+        window.resize(width, 660);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QApplication::processEvents();
+        EXPECT_EQ(window.width(), width);
+        const QRect at(exit->mapTo(&window, QPoint()), exit->size());
+        EXPECT_TRUE(window.rect().contains(at)) << width << " " << at.right();
+        const int filterRow = accounts->mapTo(&window, QPoint()).y();
+        if (width < 1200) {
+            EXPECT_GT(at.top(), filterRow) << width;
+        } else {
+            EXPECT_LE(at.top(), filterRow + accounts->height()) << width;
+        }
+    }
 }
 
 TEST_F(Windows, AfterTheMarkedRowsAreDeletedTheCurrentRowStaysCurrent) {

@@ -13,6 +13,9 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QImage>
+#include <QPainter>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QToolButton>
 
@@ -72,6 +75,63 @@ TEST_F(DictionaryWindow, TheRightListFollowsTheKind) {
     EXPECT_EQ(headings(window.rightList()),
               (QStringList{"Код", "Наименование", "Должность", "Банк. реквизит"}));
     shoot(window, "analitika_mode1.png");
+}
+
+// A name longer than its column is shown cut with an ellipsis; the blanks of an item without
+// bank requisites show nothing, not an ellipsis.
+TEST_F(DictionaryWindow, ALongNameShowsAnEllipsisAndBlanksShowNothing) {
+    const auto kind = db->scalar(u"SELECT max(c_tab) FROM spanalb")->integer();
+    const QString name =
+        QString(QStringLiteral("Общество с ограниченной ответственностью ")).repeated(6);
+    ASSERT_TRUE(db->insert(u"analb", {{"c_an", kind}, {"kodan", "0005"}, {"im", name}}));
+    form_analitika_new form(*session, 1);
+    AnalitikaDialog window(form, *session);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.leftList()->setCurrentIndex(window.leftList()->model()->index(1, 2));
+    auto* list = window.rightList();
+    auto* model = list->model();
+    int nameColumn = -1;
+    int bankColumn = -1;
+    for (int i = 0; i < model->columnCount(); ++i) {
+        const QString heading = model->headerData(i, Qt::Horizontal).toString();
+        nameColumn = heading == u"Наименование" ? i : nameColumn;
+        bankColumn = heading == u"Банк. реквизит" ? i : bankColumn;
+    }
+    ASSERT_GE(nameColumn, 0);
+    ASSERT_GE(bankColumn, 0);
+    const auto shown = [&](int row, int column) {
+        QStyleOptionViewItem option;
+        option.initFrom(list);
+        option.rect = QRect(0, 0, 60, 20);
+        option.textElideMode = list->textElideMode();
+        QImage image(option.rect.size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        list->itemDelegate()->paint(&painter, option, model->index(row, column));
+        painter.end();
+        return image;
+    };
+    int row = 0;
+    while (row < model->rowCount() &&
+           model->index(row, nameColumn).data().toString().trimmed() != name.trimmed()) {
+        ++row;
+    }
+    ASSERT_LT(row, model->rowCount());
+    EXPECT_EQ(list->textElideMode(), Qt::ElideRight);
+    // A cell with nothing drawn in it is of its background's one colour.
+    const auto plain = [](const QImage& image) {
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixel(x, y) != image.pixel(0, 0)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    EXPECT_TRUE(plain(shown(row, bankColumn))) << "an ellipsis drawn in a column of blanks";
+    EXPECT_FALSE(plain(shown(row, nameColumn)));
 }
 
 TEST_F(DictionaryWindow, PlacesAndTheirPersons) {

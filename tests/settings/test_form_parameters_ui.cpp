@@ -15,6 +15,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
@@ -114,6 +116,36 @@ TEST_F(ParametersWindow, OpensOnTheWorkingOrganisationAndCannotBeResized) {
     QTest::keyClick(&dialog, Qt::Key_Escape);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(lock.get(), 0);
+}
+
+// On a screen smaller than the design (the offscreen screen is 800 by 800) the window still
+// fits it, and the rows at the foot of its pages, page 4's buttons among them, can be scrolled
+// to rather than lying below the screen's edge.
+TEST_F(ParametersWindow, OnASmallScreenTheWindowFitsAndItsPagesScroll) {
+    lock.set(1);
+    form_parameters form(*session, lock);
+    form.Init();
+    ParametersDialog dialog(form, *session);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QRect area = dialog.screen()->availableGeometry();
+    ASSERT_LE(area.height(), 800) << "the test needs a screen smaller than the window's design";
+    EXPECT_TRUE(area.contains(dialog.frameGeometry())) << dialog.frameGeometry().height();
+    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+    auto* scroll = dialog.findChild<QScrollArea*>(QStringLiteral("scrSettings"));
+    ASSERT_NE(scroll, nullptr);
+    for (auto [page, name] :
+         {std::pair{4, "cmdSave"}, {4, "cmdCancel"}, {1, "txtPathToAutoSave"}}) {
+        dialog.pages()->setCurrentIndex(page - 1);
+        QWidget* w = page == 1 ? dialog.control(1, QString::fromUtf8(name))
+                               : dialog.findChild<QPushButton*>(QString::fromUtf8(name));
+        ASSERT_NE(w, nullptr) << name;
+        scroll->ensureWidgetVisible(w);
+        // A box wider than the shrunk window shows at least its beginning, whole in height.
+        const QRect at(w->mapTo(scroll->viewport(), QPoint()),
+                       QSize(std::min(w->width(), 40), w->height()));
+        EXPECT_TRUE(scroll->viewport()->rect().contains(at)) << name;
+    }
 }
 
 TEST_F(ParametersWindow, ATitleTypedThenAnotherOrganisationClickedIsStoredForTheFirst) {

@@ -169,6 +169,8 @@ PlanWindow::PlanWindow(form_budb& form, shell::Session& session, const shell::Fo
     Cls_vidb1 = new controls::cls_vidb(filterContext_, this);
     Cls_vidb1->setObjectName(QStringLiteral("Cls_vidb1"));
     Cls_vidb1->lblCaption->setText(QStringLiteral("Б-т:"));
+    // The chooser places its members itself.
+    Cls_vidb1->setMinimumSize(Cls_vidb1->size());
     top->addWidget(Cls_vidb1, 2);
     cboPodrazd = new QComboBox(this);
     cboPodrazd->setObjectName(QStringLiteral("cboPodrazd"));
