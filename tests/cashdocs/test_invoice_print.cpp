@@ -1054,9 +1054,9 @@ TEST_F(InvoicePrint, TheWordsOfALargeTotalPrintWhole) {
     }
 }
 
-// The invoice of 2021 and the consignment note on paper: their one page each, the long names
-// and addresses of the parties in their header lines whole, wrapped inside the form's width
-// rather than cut at its border.
+// The invoice of 2021, the consignment note and the second act on paper: their one page each,
+// the long names and addresses of the parties in their header lines whole, wrapped inside the
+// form's width rather than cut at its border or drawn over the line below.
 TEST_F(InvoicePrint, TheInvoiceAndTheConsignmentNotePrintLongPartiesWholeOnOnePage) {
     const QString seller = QStringLiteral(
         "Муниципальное бюджетное общеобразовательное учреждение \"Средняя общеобразовательная "
@@ -1072,7 +1072,7 @@ TEST_F(InvoicePrint, TheInvoiceAndTheConsignmentNotePrintLongPartiesWholeOnOnePa
     ASSERT_TRUE(f->cmdNew(entry("000001", "Уборка помещений", 1, 120, 120, 20)));
     templates();
     const QDir out(prog.file("Выходные Формы"));
-    for (const char* variant : {"17", "6"}) {
+    for (const char* variant : {"17", "6", "10"}) {
         SCOPED_TRACE(variant);
         const QStringList before = out.entryList(QDir::Files);
         const auto form = invoiceForm(*session, *f, variant);

@@ -478,6 +478,51 @@ TEST_F(WriteOff, TheWordsOfALargeTotalPrintWhole) {
     }
 }
 
+// The heads of the acts on paper: each caption whole beside its value, the codes box's caption
+// whole, and the commission's line wrapped inside the form rather than cut at its edge.
+TEST_F(WriteOff, TheActsHeadsAndCommissionPrintWhole) {
+    commission(true, 2);
+    const auto counter = computer();
+    templates();
+    const QDir out(prog.file("Выходные Формы"));
+    const struct {
+        const char* code;
+        QStringList shown;
+    } cases[] = {
+        {"9",
+         {"Учреждение МБОУ Школа № 1", "Структурное подразделение",
+          "Материально ответственное лицо Иванов И.И.", "Форма по ОКУД", "Бухгалтер - Член2 Ч.Ч."}},
+        {"29",
+         {"Учреждение МБОУ Школа № 1", "Материально ответственное лицо Иванов И.И.",
+          "Форма по ОКУД"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const QStringList before = out.entryList(QDir::Files);
+        ASSERT_TRUE(printWriteOff(*session, doc(counter), c.code));
+        QStringList made = out.entryList(QDir::Files);
+        for (const QString& b : before) {
+            made.removeAll(b);
+        }
+        ASSERT_EQ(made.size(), 1);
+        const QString folder = prog.file(QStringLiteral("head-%1").arg(c.code));
+        QDir().mkpath(folder);
+        const test::PrintedPages pages =
+            test::printedPages(out.filePath(made[0]), folder, prog.file("profile"));
+        if (pages.run.verdict == test::OtherProgram::Verdict::NoVerdict) {
+            GTEST_SKIP() << pages.run.text.toStdString();
+        }
+        ASSERT_EQ(pages.run.verdict, test::OtherProgram::Verdict::Accepted)
+            << pages.run.text.toStdString();
+        test::keepForReview(pages.pdf, QStringLiteral("output/writeoff head %1.pdf").arg(c.code));
+        EXPECT_EQ(pages.misplacedWords().join('\n').toStdString(), "");
+        const QString head = pages.pages.value(0).simplified();
+        for (const QString& text : c.shown) {
+            EXPECT_TRUE(head.contains(text)) << text.toStdString() << "\n" << head.toStdString();
+        }
+    }
+}
+
 // The month's acts take the lines and the panel's commission, group them by their own keys
 // and print into the journal's forms.
 TEST_F(WriteOff, TheMonthsActsPrintIntoTheJournalsForms) {

@@ -226,6 +226,33 @@ TEST_F(Receipts, ThePrintAsLibreOfficeReadsIt) {
     EXPECT_FALSE(tickets->printed(*key + 100));
 }
 
+// Every caption whole beside its value and the receipt on one portrait page, as a printer lays
+// it out.
+TEST_F(Receipts, ThePrintFitsOnePageWithEveryCaptionWhole) {
+    const auto key = tickets->save(receipt());
+    ASSERT_TRUE(key);
+    auto wb = tickets->printed(*key);
+    ASSERT_TRUE(wb);
+    QTemporaryDir out;
+    const QString path = out.filePath(QStringLiteral("receipt.xlsx"));
+    QString error;
+    ASSERT_TRUE(wb->save(path, &error)) << error.toStdString();
+    QTemporaryDir profile;
+    const test::PrintedPages p = test::printedPages(path, out.path(), profile.path());
+    if (p.run.verdict == test::OtherProgram::Verdict::NoVerdict) {
+        GTEST_SKIP() << p.run.text.toStdString();
+    }
+    test::keepForReview(p.pdf, QStringLiteral("treasury/receipts/receipt.pdf"));
+    ASSERT_EQ(p.pages.size(), 1) << p.pages.join("\n---\n").toStdString();
+    EXPECT_LT(p.sizes[0].width(), p.sizes[0].height());
+    EXPECT_EQ(p.misplacedWords().join('\n').toStdString(), "");
+    const QString text = p.pages[0].simplified();
+    for (const char* caption : {"Учреждение", "Принято от", "Форма по ОКУД", "Сумма прописью"}) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(caption))) << caption << "\n"
+                                                               << text.toStdString();
+    }
+}
+
 // The program makes its output folder at start; the receipt goes there with every other print,
 // not into a second folder of the same name in other letter case.
 TEST_F(Receipts, ThePrintGoesIntoTheProgramsOutputFolder) {

@@ -1776,6 +1776,39 @@ void Sheet::setColumnHidden(int col, bool hidden) {
     }
 }
 
+void Sheet::setFitToPageWidth() {
+    data_->edited();
+    auto ws = data_->doc.child("worksheet");
+    auto pr = ws.child("sheetPr");
+    if (!pr) {
+        pr = ws.prepend_child("sheetPr");
+    }
+    // pageSetUpPr follows tabColor and outlinePr inside sheetPr.
+    auto up = pr.child("pageSetUpPr");
+    if (!up) {
+        up = pr.append_child("pageSetUpPr");
+    }
+    setAttr(up, "fitToPage", "1");
+    auto setup = ws.child("pageSetup");
+    if (!setup) {
+        // pageSetup stands after pageMargins and before the header, the breaks and the
+        // drawings.
+        pugi::xml_node before;
+        for (const char* tag :
+             {"headerFooter", "rowBreaks", "colBreaks", "customProperties", "cellWatches",
+              "ignoredErrors", "smartTags", "drawing", "legacyDrawing", "legacyDrawingHF",
+              "picture", "oleObjects", "controls", "webPublishItems", "tableParts", "extLst"}) {
+            if (auto n = ws.child(tag)) {
+                before = n;
+                break;
+            }
+        }
+        setup = before ? ws.insert_child_before("pageSetup", before) : ws.append_child("pageSetup");
+    }
+    setAttr(setup, "fitToWidth", "1");
+    setAttr(setup, "fitToHeight", "0");
+}
+
 bool Sheet::insertColumnCopies(int source, int col, int count) {
     data_->edited();
     if (count <= 0 || col < 1 || col > kLastColumn || source < 1 || source > kLastColumn) {

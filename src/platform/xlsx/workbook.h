@@ -213,6 +213,9 @@ public:
     void setColumnWidth(int col, double width);
     bool columnHidden(int col) const;
     void setColumnHidden(int col, bool hidden);
+    // The page setup that prints the sheet as many columns wide as one page, on as many pages
+    // down as its rows need (a spreadsheet program scales the print to that width).
+    void setFitToPageWidth();
 
     std::vector<Range> merges() const;
     void merge(const Range& r);

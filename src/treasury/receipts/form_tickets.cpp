@@ -269,18 +269,26 @@ std::unique_ptr<xlsx::Workbook> form_tickets::printed(std::int64_t id) {
     }
     auto wb = xlsx::Workbook::create(QStringLiteral("Квитанция"));
     xlsx::Sheet sh = wb->sheet(1);
-    const auto organisation = s_.database().scalar(
-        u"SELECT organfull FROM konfigb WHERE c_tab = ?", {s_.pub.m_kodorg});
-    for (auto [col, width] : {std::pair{1, 6.0}, {2, 40.0}, {3, 10.0}, {4, 12.0}, {5, 12.0},
-                              {6, 14.0}}) {
-        sh.setColumnWidth(col, width);
-    }
+    const auto organisation =
+        s_.database().scalar(u"SELECT organfull FROM konfigb WHERE c_tab = ?", {s_.pub.m_kodorg});
     const xlsx::Alignment right{QStringLiteral("right"), {}, false};
     const xlsx::Alignment centre{QStringLiteral("center"), {}, false};
+    // Column A as wide as its longest caption ("Сумма прописью"), and all six within the width
+    // of a portrait page, so that a receipt prints on one sheet.
+    for (auto [col, width] :
+         {std::pair{1, 15.0}, {2, 33.0}, {3, 8.0}, {4, 11.0}, {5, 12.0}, {6, 12.0}}) {
+        sh.setColumnWidth(col, width);
+    }
+    // Where the printer's font is wider than the one the widths were chosen for, the print is
+    // scaled down to the page rather than split over two.
+    sh.setFitToPageWidth();
     sh.setText(1, 6, QStringLiteral("Коды"));
+    // Right-aligned, the captions of the codes run left into the empty cells before them.
     sh.setText(2, 5, QStringLiteral("Форма по ОКУД"));
+    sh.setAlignment(2, 5, right);
     sh.setText(2, 6, QStringLiteral("0504510"));
     sh.setText(3, 5, QStringLiteral("Дата"));
+    sh.setAlignment(3, 5, right);
     sh.setText(3, 6, dateText(r->date));
     sh.setText(2, 2, QStringLiteral("КВИТАНЦИЯ № %1").arg(r->number));
     sh.setAlignment(2, 2, centre);

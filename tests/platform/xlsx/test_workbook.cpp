@@ -720,6 +720,47 @@ TEST(XlsxWorkbook, RichTextKeepsEachRunsFont) {
     EXPECT_EQ(again->sheet(1).text(1, 1), "Проверка шаблона курсив");
 }
 
+// Fitting a sheet to the page's width writes the page setup where the format has it: the
+// properties first, the setup after the margins and before the header, once however often set.
+TEST(XlsxWorkbook, ASheetFittedToThePageWidth) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("in.xlsx"));
+    QString error;
+    ASSERT_TRUE(Workbook::create()->save(path, &error)) << error.toStdString();
+    ZipEntries parts;
+    ASSERT_TRUE(readZip(path, &parts, &error)) << error.toStdString();
+    const QString sheet = QStringLiteral("xl/worksheets/sheet1.xml");
+    for (auto& [name, data] : parts) {
+        if (name == sheet) {
+            data.replace("</worksheet>",
+                         "<headerFooter><oddFooter>&amp;P</oddFooter>"
+                         "</headerFooter></worksheet>");
+        }
+    }
+    ASSERT_TRUE(writeZip(path, parts, &error)) << error.toStdString();
+    auto wb = Workbook::open(path, &error);
+    ASSERT_TRUE(wb) << error.toStdString();
+    wb->sheet(1).setText(1, 1, "x");
+    wb->sheet(1).setFitToPageWidth();
+    wb->sheet(1).setFitToPageWidth();
+    const QString out = dir.filePath(QStringLiteral("out.xlsx"));
+    ASSERT_TRUE(wb->save(out, &error)) << error.toStdString();
+    ASSERT_TRUE(readZip(out, &parts, &error)) << error.toStdString();
+    QByteArray xml;
+    for (auto& [name, data] : parts) {
+        if (name == sheet) {
+            xml = data;
+        }
+    }
+    EXPECT_EQ(xml.count("<pageSetup "), 1) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("<pageSetUpPr fitToPage=\"1\"/>")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("fitToWidth=\"1\" fitToHeight=\"0\"")) << xml.toStdString();
+    EXPECT_LT(xml.indexOf("<sheetPr>"), xml.indexOf("<dimension "));
+    EXPECT_LT(xml.indexOf("<pageMargins "), xml.indexOf("<pageSetup "));
+    EXPECT_LT(xml.indexOf("<pageSetup "), xml.indexOf("<headerFooter>"));
+    vorn::test::expectOtherReaderAccepts(out);
+}
+
 TEST(XlsxWorkbook, FillsWidthsAndHiddenColumns) {
     QTemporaryDir dir;
     auto wb = openTemplate();
