@@ -2,6 +2,7 @@
 
 #include "platform/ui/ui.h"
 #include "ui/controls/base_sum_ui.h"
+#include "ui/controls/left_checks_ui.h"
 #include "ui/controls/number_mask.h"
 
 #include <QComboBox>
@@ -84,6 +85,24 @@ std::optional<Money> typedAmount(const QLineEdit& field, ui::Ui& ui) {
         return std::nullopt;
     }
     return Money::fromUnits(read.number->rescaled(Money::kScale).units);
+}
+
+void checkAmountWhenLeft(controls::LeftChecks& checks, QLineEdit& field, ui::Ui& ui,
+                         std::function<void(const Money&)> take) {
+    checks.add(&field, [&field, &ui, take = std::move(take)] {
+        const auto amount = typedAmount(field, ui);
+        if (!amount) {
+            return false;
+        }
+        take(*amount);
+        return true;
+    });
+}
+
+void showAmount(QLineEdit& field, const Money& amount) {
+    if (!field.hasFocus() || amountIn(field)) {
+        field.setText(amount.toString());
+    }
 }
 
 NumberCells::NumberCells(std::map<int, int> decimalsByColumn, QObject* parent)

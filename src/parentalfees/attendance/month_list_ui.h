@@ -9,6 +9,7 @@
 
 #include <QStyledItemDelegate>
 
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -17,6 +18,9 @@ class QLineEdit;
 
 namespace vorn::ui {
 class Ui;
+}
+namespace vorn::controls {
+class LeftChecks;
 }
 
 namespace vorn::parentalfees {
@@ -37,6 +41,13 @@ void numberField(QLineEdit* field, int decimals, bool signedToo = false);
 std::optional<Money> amountIn(const QLineEdit& field);
 // The same, a refusal told with the words of the amount boxes.
 std::optional<Money> typedAmount(const QLineEdit& field, ui::Ui& ui);
+// The amount box checked as it is left, through `checks`: an amount goes to `take`; a text that
+// is no amount is told and stays in the box, which takes the focus back.
+void checkAmountWhenLeft(controls::LeftChecks& checks, QLineEdit& field, ui::Ui& ui,
+                         std::function<void(const Money&)> take);
+// `amount` into the box, except over a text just refused in the box that has the focus back,
+// which stays to be put right.
+void showAmount(QLineEdit& field, const Money& amount);
 
 // The cells of the given columns take such numbers; the others are not edited here.
 class NumberCells : public QStyledItemDelegate {

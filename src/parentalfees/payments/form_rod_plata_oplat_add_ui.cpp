@@ -97,15 +97,9 @@ OplatAddDialog::OplatAddDialog(form_rod_plata_oplat_add& form, const shell::cls_
     });
 
     // An amount that is no number is told as the box is left, and the box keeps it.
-    auto* checks = new controls::LeftChecks(this);
-    checks->add(m_Summa, [this, &ui] {
-        const auto amount = typedAmount(*m_Summa, ui);
-        if (!amount) {
-            return false;
-        }
-        form_.typeAmount(*amount);
+    checkAmountWhenLeft(*new controls::LeftChecks(this), *m_Summa, ui, [this](const Money& amount) {
+        form_.typeAmount(amount);
         showForm();
-        return true;
     });
     connect(m_Box, &QCheckBox::clicked, this, [this](bool on) {
         form_.setBox(on);
@@ -151,10 +145,7 @@ void OplatAddDialog::showForm() {
         m_Box->setChecked(form_.box());
     }
     m_Box->setText(form_.boxCaption());
-    // A text just refused stays in the box that has the focus back, to be put right.
-    if (!m_Summa->hasFocus() || amountIn(*m_Summa)) {
-        m_Summa->setText(form_.amount().toString());
-    }
+    showAmount(*m_Summa, form_.amount());
     m_Summa->setEnabled(form_.amountEnabled());
     paintLacking(m_Summa, form_.highlighted(Form::Field::Amount));
     paintLacking(m_Name, form_.highlighted(Form::Field::Child));

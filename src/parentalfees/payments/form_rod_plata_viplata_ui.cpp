@@ -151,15 +151,9 @@ ViplataDialog::ViplataDialog(form_rod_plata_viplata& form, const shell::cls_Date
         showAll();
     });
     // An amount that is no number is told as the box is left, and the box keeps it.
-    auto* checks = new controls::LeftChecks(this);
-    checks->add(m_Summa, [this, &ui] {
-        const auto amount = typedAmount(*m_Summa, ui);
-        if (!amount) {
-            return false;
-        }
-        form_.typeAmount(*amount);
+    checkAmountWhenLeft(*new controls::LeftChecks(this), *m_Summa, ui, [this](const Money& amount) {
+        form_.typeAmount(amount);
         showPanel();
-        return true;
     });
     connect(m_Box, &QCheckBox::clicked, this, [this](bool on) {
         form_.setBox(on);
@@ -246,10 +240,7 @@ void ViplataDialog::showPanel() {
     search_->showName(form_.children(), form_.current());
     paintLacking(m_Name, form_.highlighted(Form::Field::Name));
     m_Data->m_setdata(shell::XValue(form_.m_Date));
-    // A text just refused stays in the box that has the focus back, to be put right.
-    if (!m_Summa->hasFocus() || amountIn(*m_Summa)) {
-        m_Summa->setText(form_.amount().toString());
-    }
+    showAmount(*m_Summa, form_.amount());
     paintLacking(m_Summa, form_.highlighted(Form::Field::Amount));
     {
         const QSignalBlocker quiet(m_Box);
