@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -260,6 +261,30 @@ TEST_F(GridForms, TheDocumentationIsTheHelpInItsViewer) {
     // Another kind of documentation is none that the program has: nothing opens.
     ASSERT_TRUE(registry.open("form_documentations", {2}));
     EXPECT_EQ(main.findChild<form_spravka_window*>(), nullptr);
+}
+
+// Every window with a help pane opens a page of its own: each is delivered, and the start
+// page of the documentation leads to it; no link of the start page leads nowhere.
+TEST(DeliveredHelp, EachWindowsPageIsDeliveredAndListedOnTheStartPage) {
+    const QDir help(QStringLiteral(HELP_SOURCE_DIR));
+    QFile start(help.filePath("spravka_begin.html"));
+    ASSERT_TRUE(start.open(QIODevice::ReadOnly));
+    const QString contents = QString::fromUtf8(start.readAll());
+    for (const char* page : {"spravka_limiti.html", "spravka_card_simpleobor_mat.html",
+                             "spravka_card_simpleobor_osn.html", "spravka_bankrek.html"}) {
+        SCOPED_TRACE(page);
+        EXPECT_TRUE(help.exists(page));
+        EXPECT_TRUE(contents.contains(QStringLiteral("href=\"%1\"").arg(page)));
+    }
+    static const QRegularExpression link(QStringLiteral("href=\"([^\"#]+)"));
+    for (auto it = link.globalMatch(contents); it.hasNext();) {
+        const QString target = it.next().captured(1);
+        EXPECT_TRUE(help.exists(target)) << target.toStdString();
+    }
+    // The counterparties' help on an element shows the part on choosing.
+    QFile bankrek(help.filePath("spravka_bankrek.html"));
+    ASSERT_TRUE(bankrek.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(bankrek.readAll().contains("id=\"sil2\""));
 }
 
 TEST_F(GridForms, TheAboutBoxNamesTheVersionTheDatabaseFolderAndTheWorkstation) {
