@@ -3,7 +3,9 @@
 #include "shell/shell_fixture.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 
 using namespace vorn;
 using namespace vorn::controls;
@@ -67,6 +69,36 @@ TEST_F(ControlLook, APictureIsFoundAsBitmapOrAsItsXpmText) {
     const QString icon = program.file("grafic/book.xpm");
     ASSERT_TRUE(test::writeFile(icon, "/* XPM */"));
     EXPECT_EQ(pictureFile("grafic\\book.ico"), icon);
+}
+
+// Every picture a window names is delivered, as a bitmap or as its XPM text: a button whose
+// picture is missing shows an empty square. The pictures and the cursor with a stand-in of
+// the platform's own (the network journal's button, the help pointer) are left out.
+TEST(DeliveredPictures, EveryPictureTheWindowsNameIsFound) {
+    test::ProgramFolder program;
+    ASSERT_TRUE(program.deliverPictures());
+    static const QRegularExpression named(
+        QStringLiteral(R"re("(grafic(?:\\\\[^"\\%]+)+\.(?:bmp|ico))")re"),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList missing;
+    int seen = 0;
+    QDirIterator it(QStringLiteral(VORN_SOURCE_DIR "/src"), {"*.cpp", "*.h"}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile source(it.next());
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(source.readAll());
+        for (auto m = named.globalMatch(text); m.hasNext();) {
+            const QString stored =
+                m.next().captured(1).replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+            ++seen;
+            if (pictureFile(stored).isEmpty() && !missing.contains(stored)) {
+                missing << stored;
+            }
+        }
+    }
+    EXPECT_GT(seen, 40);
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(", ").toStdString();
 }
 
 }  // namespace
