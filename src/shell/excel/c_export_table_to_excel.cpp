@@ -66,10 +66,11 @@ QString trimFolder(QString f) {
 // text. A text that only begins with "=" is not made a formula: a value could not then break
 // the workbook. A cell of the general format shows a number in its shortest form: decimals
 // that are all zeros go (a count written as 35.00 shows as 35, which the prints rely on), but
-// a trailing zero after a significant decimal would leave the number looking cut, so two such
-// decimals take the format that shows them (an amount 600.50 would print as 600.5) and other
-// such decimals stay text; whole numbers of more than eleven digits stay text too, as that
-// format shows them with an exponent (a person's taxpayer number, a registration number).
+// a trailing zero after a significant decimal would leave an amount looking cut, so two such
+// decimals take the format that shows them (an amount 600.50 would print as 600.5); other
+// decimals stay a number all the same, for the sums of the template to add them up. Whole
+// numbers of more than eleven digits stay text, as that format shows them with an exponent
+// (a person's taxpayer number, a registration number).
 void writeTyped(xlsx::Sheet& s, int row, int col, const QString& text) {
     constexpr int kGeneralFormat = 0;
     constexpr int kTwoDecimalsFormat = 2;  // the built-in "0.00"
@@ -96,7 +97,7 @@ void writeTyped(xlsx::Sheet& s, int row, int col, const QString& text) {
             s.setNumberFormat(row, col, kTwoDecimalsFormat);
             return;
         }
-        if (cutLooking || (decimals.isEmpty() && number.capturedView(1).size() > kGeneralDigits)) {
+        if (decimals.isEmpty() && number.capturedView(1).size() > kGeneralDigits) {
             s.setText(row, col, text);
             return;
         }

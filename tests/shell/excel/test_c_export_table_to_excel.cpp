@@ -849,7 +849,7 @@ TEST_F(ExcelTest, ANumberInACellOfTheGeneralFormatShowsAsWritten) {
         {"35.00", xlsx::CellType::Number, 0},  // shows as 35
         {"-7.05", xlsx::CellType::Number, 0},
         {"12.5", xlsx::CellType::Number, 0},
-        {"1.500", xlsx::CellType::Text, 0},  // would show as 1.5
+        {"1.500", xlsx::CellType::Number, 0},  // a quantity the template's sums add up
         {"17", xlsx::CellType::Number, 0},
         {"77012345678", xlsx::CellType::Number, 0},
         {"770123456789", xlsx::CellType::Text, 0},  // a person's taxpayer number
