@@ -646,5 +646,29 @@ TEST_F(RequestPrint, TheOptionsAreKeptForAllOrganisationsWithTheirDefaults) {
     EXPECT_EQ(back.ZR_SumNull, "3");
 }
 
+// With a point before the kopecks, a sum reads back with both its decimals; a person's
+// taxpayer number of twelve digits reads back as its digits.
+TEST_F(RequestPrint, SumsWithAPointAndATwelveDigitTaxpayerNumberReadBackWhole) {
+    ASSERT_TRUE(db->exec(u"UPDATE bankrekb SET inn = '730000000123' WHERE c_tab = ?", {recipient}));
+    key = fullRequest();
+    line(600.5, "07507010110012345611241");
+    options.ZR_Summ_Null = false;
+    options.ZR_SumRazdel = "2";
+    Printed p = print("3", input(Money::fromUnits(60050)));
+    ASSERT_TRUE(p.wb);
+    EXPECT_EQ(p.form.tag("<SUM_V>"), "600.50");
+    EXPECT_EQ(p.form.tag("<INN_RCP>"), "730000000123");
+    if (p.rows.empty()) {
+        GTEST_SKIP() << "LibreOffice did not read the print";
+    }
+    EXPECT_EQ(cell(p.rows, 16, 1), "600.50");
+    EXPECT_EQ(cell(p.rows, 16, 3), "600.50");
+    bool inn = false;
+    for (const QStringList& r : p.rows) {
+        inn = inn || r.contains(QStringLiteral("730000000123"));
+    }
+    EXPECT_TRUE(inn);
+}
+
 }  // namespace
 }  // namespace vorn::treasury

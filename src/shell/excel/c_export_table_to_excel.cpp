@@ -64,19 +64,45 @@ QString trimFolder(QString f) {
 // formula stays a formula (its tags replaced), a plain number becomes a number (never one
 // with leading zeros, which are codes, nor in a cell formatted as text), anything else is
 // text. A text that only begins with "=" is not made a formula: a value could not then break
-// the workbook.
+// the workbook. A cell of the general format shows a number in its shortest form: decimals
+// that are all zeros go (a count written as 35.00 shows as 35, which the prints rely on), but
+// a trailing zero after a significant decimal would leave an amount looking cut, so two such
+// decimals take the format that shows them (an amount 600.50 would print as 600.5); other
+// decimals stay a number all the same, for the sums of the template to add them up. Whole
+// numbers of more than eleven digits stay text, as that format shows them with an exponent
+// (a person's taxpayer number, a registration number).
 void writeTyped(xlsx::Sheet& s, int row, int col, const QString& text) {
-    constexpr int kTextFormat = 49;  // the built-in "@"
+    constexpr int kGeneralFormat = 0;
+    constexpr int kTwoDecimalsFormat = 2;  // the built-in "0.00"
+    constexpr int kTextFormat = 49;        // the built-in "@"
+    constexpr int kGeneralDigits = 11;
     const bool wasFormula = !s.formula(row, col).isEmpty();
     static const QRegularExpression plainNumber(
-        QStringLiteral("^-?(0|[1-9][0-9]{0,14})(\\.[0-9]{1,9})?$"));
+        QStringLiteral("^-?(0|[1-9][0-9]{0,14})(?:\\.([0-9]{1,9}))?$"));
     if (wasFormula && text.size() > 1 && text.startsWith(u'=')) {
         s.setFormula(row, col, text.mid(1));
-    } else if (plainNumber.match(text).hasMatch() && s.numberFormat(row, col) != kTextFormat) {
-        s.setNumber(row, col, text.toDouble());
-    } else {
-        s.setText(row, col, text);
+        return;
     }
+    const QRegularExpressionMatch number = plainNumber.match(text);
+    const int format = number.hasMatch() ? s.numberFormat(row, col) : kTextFormat;
+    if (format == kTextFormat) {
+        s.setText(row, col, text);
+        return;
+    }
+    if (format == kGeneralFormat) {
+        const QStringView decimals = number.capturedView(2);
+        const bool cutLooking = decimals.endsWith(u'0') && decimals.count(u'0') < decimals.size();
+        if (cutLooking && decimals.size() == 2) {
+            s.setNumber(row, col, text.toDouble());
+            s.setNumberFormat(row, col, kTwoDecimalsFormat);
+            return;
+        }
+        if (decimals.isEmpty() && number.capturedView(1).size() > kGeneralDigits) {
+            s.setText(row, col, text);
+            return;
+        }
+    }
+    s.setNumber(row, col, text.toDouble());
 }
 
 // A cell's text rewritten by `change`. A text in several fonts is rewritten run by run, so

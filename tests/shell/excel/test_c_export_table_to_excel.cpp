@@ -833,3 +833,54 @@ TEST_F(ExcelTest, ACellFormattedAsTextKeepsANumberLikeValueAsText) {
         EXPECT_EQ(s.text(2, 2), "100.00");
     }
 }
+
+// A cell of the general format shows a number in its shortest form: a value is made a number
+// there only where that form does not look cut.
+TEST_F(ExcelTest, ANumberInACellOfTheGeneralFormatShowsAsWritten) {
+    const QString templates = folder.file("own");
+    ASSERT_TRUE(QDir().mkpath(templates));
+    struct Case {
+        const char* value;
+        xlsx::CellType type;
+        int format;  // the cell's number format after the export
+    } cases[] = {
+        {"600.50", xlsx::CellType::Number, 2},  // an amount keeps its kopecks shown
+        {"-0.10", xlsx::CellType::Number, 2},
+        {"35.00", xlsx::CellType::Number, 0},  // shows as 35
+        {"-7.05", xlsx::CellType::Number, 0},
+        {"12.5", xlsx::CellType::Number, 0},
+        {"1.500", xlsx::CellType::Number, 0},  // a quantity the template's sums add up
+        {"17", xlsx::CellType::Number, 0},
+        {"77012345678", xlsx::CellType::Number, 0},
+        {"770123456789", xlsx::CellType::Text, 0},  // a person's taxpayer number
+        {"1027700132195", xlsx::CellType::Text, 0},
+        {"0123", xlsx::CellType::Text, 0},
+    };
+    auto book = xlsx::Workbook::create();
+    xlsx::Sheet t = book->sheet(1);
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        t.setText(i + 1, 1, QStringLiteral("<V%1>").arg(i));
+    }
+    QString error;
+    ASSERT_TRUE(book->save(templates + "/general.xlsx", &error)) << error.toStdString();
+    CExportTableToExcel e(*db, "general.xlsx", kDate);
+    e.SetPath(templates + "/", out());
+    e.SetName("general.xlsx", "general.xls");
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        e.Set_Teg_Param(QStringLiteral("<V%1>").arg(i), cases[i].value);
+    }
+    ASSERT_TRUE(e.ExportToExel(false));
+    auto wb = reopen(out() + "/general.xlsx");
+    xlsx::Sheet s = wb->sheet(1);
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(s.type(i + 1, 1), c.type);
+        EXPECT_EQ(s.numberFormat(i + 1, 1), c.format);
+        if (c.type == xlsx::CellType::Number) {
+            EXPECT_DOUBLE_EQ(s.number(i + 1, 1), QString(c.value).toDouble());
+        } else {
+            EXPECT_EQ(s.text(i + 1, 1), c.value);
+        }
+    }
+}
