@@ -81,6 +81,21 @@ TEST_F(Quarterly, TheTariffAsADayOrAMonth) {
     EXPECT_FALSE(quarterTariff(*db, 99, false));
 }
 
+// A monthly tariff's day is its twentieth to the kopeck, half away from zero, also where the
+// twentieth lies on the half kopeck.
+TEST_F(Quarterly, TheDayOfAMonthlyTariffOnTheHalfKopeck) {
+    const struct {
+        const char* monthly;
+        const char* day;
+    } cases[] = {{"1002.30", "50.12"}, {"1007.90", "50.40"}, {"0.70", "0.04"},
+                 {"1002.10", "50.11"}, {"0.10", "0.01"},     {"0.00", "0.00"}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(db->exec(u"UPDATE RP_Tarif SET Summa = ? WHERE ID_Grup = 6",
+                             {Money::parse(QString::fromLatin1(c.monthly))->toStored()}));
+        EXPECT_EQ(quarterTariff(*db, 6, true)->toString().toStdString(), c.day) << c.monthly;
+    }
+}
+
 TEST_F(Quarterly, TheCoefficientAndTheCompensationOfEachChild) {
     QuarterOptions o;
     o.variant = QuarterOptions::Variant::Selected;

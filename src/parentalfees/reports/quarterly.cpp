@@ -70,7 +70,8 @@ std::optional<Money> quarterTariff(db::Database& db, long long group, bool dayPr
     const Money sum = t[0][0].money();
     const QString tip = t[0][1].text().trimmed();
     if (tip == QStringLiteral("м")) {
-        return dayPrice ? Money::fromDouble(sum.toStored() / kTariffDays) : sum;
+        // Divided as figures: in doubles 1002.30 / 20 falls below its half kopeck.
+        return dayPrice ? *divide<2>(sum, Fixed<0>::fromWhole(kTariffDays)) : sum;
     }
     if (tip == QStringLiteral("д")) {
         return dayPrice ? sum : sum * kTariffDays;
