@@ -132,6 +132,23 @@ TEST_F(Quarterly, MergingChildrenPaidInTwoGroups) {
     EXPECT_EQ(all.rows[2].compensation.toString(), "100.00");
 }
 
+// The child paid in two groups has the average of their tariffs to the kopeck, half away from
+// zero.
+TEST_F(Quarterly, TheAverageTariffOfAChildOfTwoGroupsOnTheHalfKopeck) {
+    ASSERT_TRUE(
+        db->execScript(uR"(
+        UPDATE RP_Tarif SET Summa = 1500.01 WHERE ID_Grup = 6;
+        UPDATE RP_Tarif SET Summa = 1500.02, Tip = 'м' WHERE ID_Grup = 7;
+    )"));
+    QuarterOptions o;
+    const auto all = quarterRows(*db, quarterList(*db, oorg, 5, q2, o), o);
+    ASSERT_EQ(all.rows.size(), 3u);
+    ASSERT_EQ(all.rows[2].nameDety, QStringLiteral("Морозов Макар "));
+    ASSERT_TRUE(all.rows[2].tariff);
+    EXPECT_EQ(all.rows[2].tariff->toString(), "1500.02");
+    EXPECT_EQ(all.rows[0].tariff->toString(), "1500.01");
+}
+
 TEST_F(Quarterly, TheSortOrdersAndTheTotalsOfEachCoefficient) {
     QuarterOptions o;
     o.sort = 4;

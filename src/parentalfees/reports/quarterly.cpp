@@ -246,14 +246,15 @@ QuarterPrint quarterRows(db::Database& db, const std::vector<QuarterRow>& all,
         }
         for (const auto& [child, rs] : byChild) {
             QuarterRow c = rs.front();
-            double kof = 0, tariff = 0;
+            double kof = 0;
+            Money tariff;
             int tariffs = 0;
             c.days = 0;
             c.accrued = c.paid = c.compensation = Money();
             for (const QuarterRow& r : rs) {
                 kof += r.kof;
                 if (r.tariff) {
-                    tariff += r.tariff->toStored();
+                    tariff += *r.tariff;
                     ++tariffs;
                 }
                 c.days += r.days;
@@ -262,8 +263,8 @@ QuarterPrint quarterRows(db::Database& db, const std::vector<QuarterRow>& all,
                 c.compensation += r.compensation;
             }
             c.kof = kof / double(rs.size());
-            c.tariff = tariffs ? std::optional<Money>(Money::fromDouble(tariff / tariffs))
-                               : std::nullopt;
+            // Averaged as figures: in doubles 1500.01 and 1500.02 came to 1500.01.
+            c.tariff = divide<2>(tariff, Fixed<0>::fromWhole(tariffs));
             rows.push_back(c);
         }
         sortRows(rows, o.sort, false);
