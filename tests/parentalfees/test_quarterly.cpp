@@ -106,6 +106,23 @@ TEST_F(Quarterly, TheCoefficientAndTheCompensationOfEachChild) {
               "0|Морозова Ира|Морозов Макар |2000.00|0.20|0|0.00|300.00|60.00");
 }
 
+// The shares 0.2 and 0.25 average to 0.225, and 100.02 at 0.25 compensates 25.005: both are
+// rounded half away from zero as figures.
+TEST_F(Quarterly, TheCoefficientAndTheCompensationOnTheHalf) {
+    ASSERT_TRUE(
+        db->execScript(uR"(
+        UPDATE RP_Lgot SET Kof = 0.75 WHERE ID = 12;
+        DELETE FROM RP_ViplateList WHERE ID_Deti = 12 AND Data = '2024-04-20';
+        UPDATE RP_ViplateList SET Summa = 100.02 WHERE ID_Deti = 12 AND Data = '2024-05-10';
+    )"));
+    QuarterOptions o;
+    o.variant = QuarterOptions::Variant::Selected;
+    o.group = 6;
+    const auto rows = quarterRows(*db, quarterList(*db, oorg, 5, q2, o), o).rows;
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(text({rows[1]}), "0|Лебедева Анна|Лебедев Лев |2000.00|0.23|0|0.00|200.02|45.01");
+}
+
 TEST_F(Quarterly, MergingChildrenPaidInTwoGroups) {
     QuarterOptions o;
     o.variant = QuarterOptions::Variant::Grouped;

@@ -16,10 +16,6 @@ db::Rows rowsOf(std::optional<db::Rows> rows) {
     return rows ? std::move(*rows) : db::Rows{};
 }
 
-double round2(double v) {
-    return double(std::llround(v * 100.0)) / 100.0;
-}
-
 // The sort of step: by parent, child and coefficient, or another order of them.
 void sortRows(std::vector<QuarterRow>& rows, int sort, bool byGroup) {
     auto key = [sort](const QuarterRow& r) {
@@ -114,8 +110,11 @@ std::vector<QuarterRow> quarterList(db::Database& db, shell::cls_Org& oorg, int 
     }
     // The payment lines of the period, of the organisation's groups and existing children.
     std::map<std::pair<long long, long long>, QuarterRow> byPair;
-    std::map<std::pair<long long, long long>, std::pair<double, int>> kofs;
-    std::map<std::pair<long long, long long>, double> compensations;
+    // The shares and the compensation as figures at the four decimals of the coefficients:
+    // in doubles 1 - 0.9 is 0.09999999999999998, and 100.15 of it fell below 10.015.
+    using Share = Fixed<4>;
+    std::map<std::pair<long long, long long>, std::pair<Share, int>> kofs;
+    std::map<std::pair<long long, long long>, Fixed<6>> compensations;
     for (const auto& r : rowsOf(db.query(
              u"SELECT v.ID_Grup, l.ID_Deti, l.Summa, l.Data, d.NameRod, d.NameF, d.NameN, "
              u"d.NameO, d.Num_Strah FROM RP_ViplateList l JOIN RP_Viplate v ON v.ID = "
@@ -125,7 +124,8 @@ std::vector<QuarterRow> quarterList(db::Database& db, shell::cls_Org& oorg, int 
              {period.start, period.end, kodorg}))) {
         const std::pair<long long, long long> key{r[0].integer(), r[1].integer()};
         const QDate on = QDate::fromString(r[3].text(), Qt::ISODate);
-        const double share = 1.0 - oorg.nGetRPLgot2Kof(on, key.second, key.first);
+        const Share share =
+            Share::fromWhole(1) - Share::fromDouble(oorg.nGetRPLgot2Kof(on, key.second, key.first));
         QuarterRow& q = byPair[key];
         if (q.child == 0) {
             q.group = key.first;
@@ -142,7 +142,7 @@ std::vector<QuarterRow> quarterList(db::Database& db, shell::cls_Org& oorg, int 
             }
         }
         q.paid += r[2].money();
-        compensations[key] += r[2].real() * share;
+        compensations[key] += multiply<6>(r[2].money(), share);
         kofs[key].first += share;
         ++kofs[key].second;
         if (!q.dateMax.isValid() || on > q.dateMax) {
@@ -152,8 +152,8 @@ std::vector<QuarterRow> quarterList(db::Database& db, shell::cls_Org& oorg, int 
     std::map<long long, std::optional<Money>> tariffs;
     std::vector<QuarterRow> list;
     for (auto& [key, q] : byPair) {
-        q.kof = round2(kofs[key].first / kofs[key].second);
-        q.compensation = Money::fromDouble(compensations[key]);
+        q.kof = divide<2>(kofs[key].first, Fixed<0>::fromWhole(kofs[key].second))->toStored();
+        q.compensation = compensations[key].to<2>();
         if (q.kof <= 0) {
             continue;
         }
@@ -190,10 +190,9 @@ std::vector<QuarterRow> quarterList(db::Database& db, shell::cls_Org& oorg, int 
             row.accrued = sum.accrued;
             row.paid = sum.paid;
             row.compensation = sum.compensation;
-            row.kof = idx.size() == 1 ? row.kof
-                      : sum.paid == Money()
-                          ? 0.0
-                          : round2(sum.compensation.toStored() / sum.paid.toStored());
+            row.kof = idx.size() == 1       ? row.kof
+                      : sum.paid == Money() ? 0.0
+                                            : divide<2>(sum.compensation, sum.paid)->toStored();
             merged.push_back(row);
         }
         list = std::move(merged);
