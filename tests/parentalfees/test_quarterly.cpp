@@ -81,6 +81,21 @@ TEST_F(Quarterly, TheTariffAsADayOrAMonth) {
     EXPECT_FALSE(quarterTariff(*db, 99, false));
 }
 
+// A monthly tariff's day is its twentieth to the kopeck, half away from zero, also where the
+// twentieth lies on the half kopeck.
+TEST_F(Quarterly, TheDayOfAMonthlyTariffOnTheHalfKopeck) {
+    const struct {
+        const char* monthly;
+        const char* day;
+    } cases[] = {{"1002.30", "50.12"}, {"1007.90", "50.40"}, {"0.70", "0.04"},
+                 {"1002.10", "50.11"}, {"0.10", "0.01"},     {"0.00", "0.00"}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(db->exec(u"UPDATE RP_Tarif SET Summa = ? WHERE ID_Grup = 6",
+                             {Money::parse(QString::fromLatin1(c.monthly))->toStored()}));
+        EXPECT_EQ(quarterTariff(*db, 6, true)->toString().toStdString(), c.day) << c.monthly;
+    }
+}
+
 TEST_F(Quarterly, TheCoefficientAndTheCompensationOfEachChild) {
     QuarterOptions o;
     o.variant = QuarterOptions::Variant::Selected;
@@ -89,6 +104,23 @@ TEST_F(Quarterly, TheCoefficientAndTheCompensationOfEachChild) {
               "0|Кузнецова Мария |Кузнецов Ян |2000.00|0.20|18|1800.00|2500.00|500.00\n"
               "0|Лебедева Анна|Лебедев Лев |2000.00|0.30|0|0.00|300.00|90.00\n"
               "0|Морозова Ира|Морозов Макар |2000.00|0.20|0|0.00|300.00|60.00");
+}
+
+// The shares 0.2 and 0.25 average to 0.225, and 100.02 at 0.25 compensates 25.005: both are
+// rounded half away from zero as figures.
+TEST_F(Quarterly, TheCoefficientAndTheCompensationOnTheHalf) {
+    ASSERT_TRUE(
+        db->execScript(uR"(
+        UPDATE RP_Lgot SET Kof = 0.75 WHERE ID = 12;
+        DELETE FROM RP_ViplateList WHERE ID_Deti = 12 AND Data = '2024-04-20';
+        UPDATE RP_ViplateList SET Summa = 100.02 WHERE ID_Deti = 12 AND Data = '2024-05-10';
+    )"));
+    QuarterOptions o;
+    o.variant = QuarterOptions::Variant::Selected;
+    o.group = 6;
+    const auto rows = quarterRows(*db, quarterList(*db, oorg, 5, q2, o), o).rows;
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(text({rows[1]}), "0|Лебедева Анна|Лебедев Лев |2000.00|0.23|0|0.00|200.02|45.01");
 }
 
 TEST_F(Quarterly, MergingChildrenPaidInTwoGroups) {
@@ -115,6 +147,23 @@ TEST_F(Quarterly, MergingChildrenPaidInTwoGroups) {
     EXPECT_EQ(all.rows.size(), 3u);
     EXPECT_EQ(all.rows[2].paid.toString(), "500.00");
     EXPECT_EQ(all.rows[2].compensation.toString(), "100.00");
+}
+
+// The child paid in two groups has the average of their tariffs to the kopeck, half away from
+// zero.
+TEST_F(Quarterly, TheAverageTariffOfAChildOfTwoGroupsOnTheHalfKopeck) {
+    ASSERT_TRUE(
+        db->execScript(uR"(
+        UPDATE RP_Tarif SET Summa = 1500.01 WHERE ID_Grup = 6;
+        UPDATE RP_Tarif SET Summa = 1500.02, Tip = 'м' WHERE ID_Grup = 7;
+    )"));
+    QuarterOptions o;
+    const auto all = quarterRows(*db, quarterList(*db, oorg, 5, q2, o), o);
+    ASSERT_EQ(all.rows.size(), 3u);
+    ASSERT_EQ(all.rows[2].nameDety, QStringLiteral("Морозов Макар "));
+    ASSERT_TRUE(all.rows[2].tariff);
+    EXPECT_EQ(all.rows[2].tariff->toString(), "1500.02");
+    EXPECT_EQ(all.rows[0].tariff->toString(), "1500.01");
 }
 
 TEST_F(Quarterly, TheSortOrdersAndTheTotalsOfEachCoefficient) {

@@ -353,6 +353,46 @@ TEST_F(ContractPrintTest, TheObligationFormKeepsTheSectionsItsContractHas) {
     }
 }
 
+// The share of the advance and a subject's unit price are rounded half away from zero from
+// their exact quotient, also where it lies on the half kopeck; a subject without a quantity is
+// priced at its total.
+TEST_F(ContractPrintTest, TheAdvanceShareAndTheUnitPriceOnTheHalfKopeck) {
+    const struct {
+        std::int64_t advance;
+        const char* share;
+    } advances[] = {{201, "1,68"}, {57, "0,48"}, {3000, "25,00"}, {1, "0,01"}};
+    for (const auto& c : advances) {
+        SCOPED_TRACE(c.advance);
+        auto f = editor();
+        f->chooseKind(2);
+        f->ob_avans = Money::fromUnits(c.advance);
+        line(*f, 2024, "2", "07507020210000590244226", 120, "", 0, 20);
+        ContractPrint p(*session, *f);
+        ContractPrintForm form;
+        ASSERT_TRUE(p.compute("3", &form));
+        EXPECT_EQ(form.texts[19], QString::fromUtf8(c.share));
+    }
+    const struct {
+        double total;
+        double quantity;
+        const char* price;
+    } subjects[] = {{999.30, 12, "83.28"},
+                    {0.85, 10, "0.09"},
+                    {100.50, 4, "25.13"},
+                    {7.00, 0, "7.00"},
+                    {10.00, 3, "3.33"}};
+    for (const auto& c : subjects) {
+        SCOPED_TRACE(c.total);
+        auto f = editor();
+        line(*f, 2024, "1", "07507020210000590244226", c.total, "17.12.14", c.quantity);
+        ContractPrint p(*session, *f);
+        ContractPrintForm form;
+        ASSERT_TRUE(p.compute("1", &form));
+        ASSERT_FALSE(form.tables[2].rows.empty());
+        EXPECT_EQ(form.tables[2].rows[0][14].text(), QString::fromUtf8(c.price));
+    }
+}
+
 // A template that is missing is told by the engine, and nothing is saved or shown.
 TEST_F(ContractPrintTest, AMissingTemplateSavesNothing) {
     ASSERT_TRUE(

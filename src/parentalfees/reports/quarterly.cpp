@@ -16,10 +16,6 @@ db::Rows rowsOf(std::optional<db::Rows> rows) {
     return rows ? std::move(*rows) : db::Rows{};
 }
 
-double round2(double v) {
-    return double(std::llround(v * 100.0)) / 100.0;
-}
-
 // The sort of step: by parent, child and coefficient, or another order of them.
 void sortRows(std::vector<QuarterRow>& rows, int sort, bool byGroup) {
     auto key = [sort](const QuarterRow& r) {
@@ -70,7 +66,8 @@ std::optional<Money> quarterTariff(db::Database& db, long long group, bool dayPr
     const Money sum = t[0][0].money();
     const QString tip = t[0][1].text().trimmed();
     if (tip == QStringLiteral("м")) {
-        return dayPrice ? Money::fromDouble(sum.toStored() / kTariffDays) : sum;
+        // Divided as figures: in doubles 1002.30 / 20 falls below its half kopeck.
+        return dayPrice ? *divide<2>(sum, Fixed<0>::fromWhole(kTariffDays)) : sum;
     }
     if (tip == QStringLiteral("д")) {
         return dayPrice ? sum : sum * kTariffDays;
@@ -113,8 +110,11 @@ std::vector<QuarterRow> quarterList(db::Database& db, shell::cls_Org& oorg, int 
     }
     // The payment lines of the period, of the organisation's groups and existing children.
     std::map<std::pair<long long, long long>, QuarterRow> byPair;
-    std::map<std::pair<long long, long long>, std::pair<double, int>> kofs;
-    std::map<std::pair<long long, long long>, double> compensations;
+    // The shares and the compensation as figures at the four decimals of the coefficients:
+    // in doubles 1 - 0.9 is 0.09999999999999998, and 100.15 of it fell below 10.015.
+    using Share = Fixed<4>;
+    std::map<std::pair<long long, long long>, std::pair<Share, int>> kofs;
+    std::map<std::pair<long long, long long>, Fixed<6>> compensations;
     for (const auto& r : rowsOf(db.query(
              u"SELECT v.ID_Grup, l.ID_Deti, l.Summa, l.Data, d.NameRod, d.NameF, d.NameN, "
              u"d.NameO, d.Num_Strah FROM RP_ViplateList l JOIN RP_Viplate v ON v.ID = "
@@ -124,7 +124,8 @@ std::vector<QuarterRow> quarterList(db::Database& db, shell::cls_Org& oorg, int 
              {period.start, period.end, kodorg}))) {
         const std::pair<long long, long long> key{r[0].integer(), r[1].integer()};
         const QDate on = QDate::fromString(r[3].text(), Qt::ISODate);
-        const double share = 1.0 - oorg.nGetRPLgot2Kof(on, key.second, key.first);
+        const Share share =
+            Share::fromWhole(1) - Share::fromDouble(oorg.nGetRPLgot2Kof(on, key.second, key.first));
         QuarterRow& q = byPair[key];
         if (q.child == 0) {
             q.group = key.first;
@@ -141,7 +142,7 @@ std::vector<QuarterRow> quarterList(db::Database& db, shell::cls_Org& oorg, int 
             }
         }
         q.paid += r[2].money();
-        compensations[key] += r[2].real() * share;
+        compensations[key] += multiply<6>(r[2].money(), share);
         kofs[key].first += share;
         ++kofs[key].second;
         if (!q.dateMax.isValid() || on > q.dateMax) {
@@ -151,8 +152,8 @@ std::vector<QuarterRow> quarterList(db::Database& db, shell::cls_Org& oorg, int 
     std::map<long long, std::optional<Money>> tariffs;
     std::vector<QuarterRow> list;
     for (auto& [key, q] : byPair) {
-        q.kof = round2(kofs[key].first / kofs[key].second);
-        q.compensation = Money::fromDouble(compensations[key]);
+        q.kof = divide<2>(kofs[key].first, Fixed<0>::fromWhole(kofs[key].second))->toStored();
+        q.compensation = compensations[key].to<2>();
         if (q.kof <= 0) {
             continue;
         }
@@ -189,10 +190,9 @@ std::vector<QuarterRow> quarterList(db::Database& db, shell::cls_Org& oorg, int 
             row.accrued = sum.accrued;
             row.paid = sum.paid;
             row.compensation = sum.compensation;
-            row.kof = idx.size() == 1 ? row.kof
-                      : sum.paid == Money()
-                          ? 0.0
-                          : round2(sum.compensation.toStored() / sum.paid.toStored());
+            row.kof = idx.size() == 1       ? row.kof
+                      : sum.paid == Money() ? 0.0
+                                            : divide<2>(sum.compensation, sum.paid)->toStored();
             merged.push_back(row);
         }
         list = std::move(merged);
@@ -245,14 +245,15 @@ QuarterPrint quarterRows(db::Database& db, const std::vector<QuarterRow>& all,
         }
         for (const auto& [child, rs] : byChild) {
             QuarterRow c = rs.front();
-            double kof = 0, tariff = 0;
+            double kof = 0;
+            Money tariff;
             int tariffs = 0;
             c.days = 0;
             c.accrued = c.paid = c.compensation = Money();
             for (const QuarterRow& r : rs) {
                 kof += r.kof;
                 if (r.tariff) {
-                    tariff += r.tariff->toStored();
+                    tariff += *r.tariff;
                     ++tariffs;
                 }
                 c.days += r.days;
@@ -261,8 +262,8 @@ QuarterPrint quarterRows(db::Database& db, const std::vector<QuarterRow>& all,
                 c.compensation += r.compensation;
             }
             c.kof = kof / double(rs.size());
-            c.tariff = tariffs ? std::optional<Money>(Money::fromDouble(tariff / tariffs))
-                               : std::nullopt;
+            // Averaged as figures: in doubles 1500.01 and 1500.02 came to 1500.01.
+            c.tariff = divide<2>(tariff, Fixed<0>::fromWhole(tariffs));
             rows.push_back(c);
         }
         sortRows(rows, o.sort, false);

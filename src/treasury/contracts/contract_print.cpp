@@ -293,14 +293,16 @@ bool ContractPrint::subjectsTable(ContractPrintTable* table) {
         const Money total = r[4].money();
         const Quantity quantity = r[3].fixed<3>();
         all += total;
-        const double divisor = quantity.isZero() ? 1.0 : quantity.toStored();
+        // Divided as figures: in doubles 999.30 over 12 falls below its half kopeck.
+        const Money price =
+            *divide<2>(total, quantity.isZero() ? Quantity::fromWhole(1) : quantity);
         std::vector<db::Value> row{db::Value(++n), db::Value(r[0].text().trimmed())};
         blanks(row, 6);
         row.push_back(db::Value(r[1].text().trimmed()));
         blanks(row, 2);
         row.push_back(db::Value(r[2].text().trimmed()));
         blanks(row, 2);
-        row.push_back(db::Value(amount(total.toStored() / divisor, u'.')));
+        row.push_back(db::Value(amount(price.toStored(), u'.')));
         blanks(row, 2);
         // A quantity keeps its three decimals: two would round a typed 1.125 away.
         row.push_back(db::Value(engine.cSetNumToStr(quantity.toStored(), 3, ".").trimmed()));
@@ -494,7 +496,10 @@ bool ContractPrint::form3(ContractPrintForm* f) {
         t[19] = kZero;
         t[20] = kZero;
     } else {
-        t[19] = amount(editor_.ob_avans.toStored() * 100.0 / editor_.ob_sum.toStored(), u',');
+        // Divided as figures: in doubles 2.01 of 120.00 came to 1.67 per cent, not 1.68.
+        const Money share =
+            *divide<2>(Money::fromUnits(editor_.ob_avans.units() * 100), editor_.ob_sum);
+        t[19] = amount(share.toStored(), u',');
         t[20] = amount(editor_.ob_avans.toStored(), u',');
     }
     t[21] = p.org;
