@@ -68,6 +68,8 @@ void openFileSave(shell::Session& session, const QVariantList& args, QWidget* pa
                 &session.oorg, session.pub, session.ui(), [] { return QDate::currentDate(); },
                 WriterSources{.db = &session.database(),
                               .parameters = &session.oadm,
+                              // one reading of the clock for the date and the time
+                              .now = [] { return QDateTime::currentDateTime(); },
                               .workingDate = [&session] { return session.odate.GetDate(); },
                               .windows = &windows});
             o->setViewer([&session, parent](m_class_fk_import& shown) {

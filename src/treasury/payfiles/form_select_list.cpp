@@ -77,6 +77,11 @@ form_select_list::form_select_list(Services services, WriterSources sources)
     if (!sources.workingDate) {
         sources.workingDate = s_.workingDate;
     }
+    // The date and the time of a file's moment from one reading of the clock: read apart, a
+    // file written at midnight would be stamped the day before at 00:00:00.
+    if (!sources.now) {
+        sources.now = [] { return QDateTime::currentDateTime(); };
+    }
     exchange_ = std::make_unique<m_class_fk_import>(
         &s_.org, s_.vars, s_.ui, [] { return QDate::currentDate(); }, std::move(sources));
     if (const auto rows = s_.db.query(
