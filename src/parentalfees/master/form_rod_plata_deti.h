@@ -138,6 +138,8 @@ private:
     // them those of the card, so none may have changed at another workstation meanwhile. A
     // new child has none.
     shell::RecordStamp read_;
+    // The working list of the card this one was opened over, while this one is open.
+    QString below_;
 };
 
 }  // namespace vorn::parentalfees
