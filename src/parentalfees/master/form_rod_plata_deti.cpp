@@ -32,17 +32,12 @@ std::optional<std::int64_t> chosen(const db::Value& v) {
 
 form_rod_plata_deti::form_rod_plata_deti(db::Database& db, ui::Ui& ui, QDate today, int kodOrg,
                                          OpenForm openForm)
-    : db_(db), ui_(ui), today_(today), kodOrg_(kodOrg), openForm_(std::move(openForm)) {
-    // A card opened over another (a child of a group's list in the group picker of the card
-    // below) works in the list under the same name, which the registration editor edits: the
-    // list of the card below is kept aside under a name of its own until this card closes.
-    if (db_.cursorExists(kList)) {
-        const QString aside = db_.nextCursorName(kList + QStringLiteral("_below_"));
-        if (db_.exec(QStringLiteral("ALTER TABLE temp.%1 RENAME TO %2")
-                         .arg(kList, db::Database::quoteName(aside)))) {
-            below_ = aside;
-        }
-    }
+    : db_(db),
+      ui_(ui),
+      today_(today),
+      kodOrg_(kodOrg),
+      openForm_(std::move(openForm)),
+      below_(db, {kList}) {
     db_.exec(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(kList));
     db_.exec(QStringLiteral("CREATE TEMP TABLE %1 (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
                             "ID_Uchet INTEGER, ID_GrupOld INTEGER, ID_Grup INTEGER, DateSt TEXT, "
@@ -53,10 +48,6 @@ form_rod_plata_deti::form_rod_plata_deti(db::Database& db, ui::Ui& ui, QDate tod
 
 form_rod_plata_deti::~form_rod_plata_deti() {
     db_.exec(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(kList));
-    if (!below_.isEmpty()) {
-        db_.exec(QStringLiteral("ALTER TABLE temp.%1 RENAME TO %2")
-                     .arg(db::Database::quoteName(below_), kList));
-    }
 }
 
 QString form_rod_plata_deti::raiseFirst(const QString& text) {
