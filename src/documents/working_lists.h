@@ -2,10 +2,12 @@
 
 // The document editor's working lists tmpEdit (one row per operation, in list order) and
 // tmpEditMat (material lines), temporary tables on the session's connection under their
-// fixed names, so that the material-lines window and the cash expense request find them.
+// fixed names, so that the material-lines window and the cash expense request find them;
+// those of an editor opened from inside another are its own while it is open.
 // The database is written only by the document write.
 
 #include "documents/operation_check.h"
+#include "platform/db/cursors_aside.h"
 #include "platform/db/database.h"
 #include "platform/db/fixed.h"
 
@@ -50,7 +52,8 @@ struct AccountTotal {
 
 class WorkingLists {
 public:
-    WorkingLists(db::Database& db, shell::PublicVars& vars) : db_(db), vars_(vars) {}
+    WorkingLists(db::Database& db, shell::PublicVars& vars)
+        : db_(db), vars_(vars), below_(db, {kOperationList, kMaterialList}) {}
     ~WorkingLists();
     WorkingLists(const WorkingLists&) = delete;
     WorkingLists& operator=(const WorkingLists&) = delete;
@@ -98,6 +101,9 @@ private:
     db::Database& db_;
     shell::PublicVars& vars_;
     std::set<std::int64_t> stored_;
+    // The lists of an editor below this one (opened from a contract's obligation in a window
+    // of that editor's document), kept aside while these are in use.
+    db::CursorsAside below_;
 };
 
 }  // namespace vorn::documents

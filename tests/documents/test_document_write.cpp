@@ -65,6 +65,33 @@ protected:
     }
 };
 
+// An editor opened from inside another (the posting of a contract's obligation, opened from a
+// window of the first editor's document) works in lists of its own: once it is closed, the
+// editor below still holds its operations and lines, and stores them.
+TEST_F(Write, AnEditorOpenedOverAnotherLeavesItItsOperations) {
+    const std::int64_t stored = writeNew();
+    test::ScriptedAnswers answers;
+    auto below = open();
+    fillThree(*below);
+    below->header.numdok = "16";
+    {
+        auto over = open(stored);
+        ASSERT_EQ(over->lists().rows().size(), 3u);
+        enter(*over, test::posting("201 11 510", "401 10 172", 9));
+        answers.expect("Записать документ ?", ui::kAnswerYes);
+        ASSERT_TRUE(over->cmdDokSave());
+    }
+    ASSERT_EQ(below->lists().rows().size(), 3u);
+    EXPECT_EQ(below->lists().lines().size(), 2u);
+    answers.expect("Записать документ ?", ui::kAnswerYes);
+    ASSERT_TRUE(below->cmdDokSave());
+    const std::int64_t counter = below->result().m_return_value;
+    EXPECT_NE(counter, stored);
+    EXPECT_EQ(operations(counter).size(), 3);
+    EXPECT_EQ(count("dvimat", counter), 2);
+    EXPECT_EQ(operations(stored).size(), 4);
+}
+
 TEST_F(Write, StoresTheDocumentItsOperationsInListOrderAndTheirRowsThenTheLog) {
     ASSERT_TRUE(db->insert(u"admin", {{"kod", "history_log"}, {"parameter", "1"}}));
     test::ScriptedAnswers answers;

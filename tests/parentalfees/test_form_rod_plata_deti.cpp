@@ -296,6 +296,34 @@ TEST_F(ChildCard, AChildOrItsStaysChangedOrDeletedMeanwhileAreNotOverwritten) {
     }
 }
 
+// A card opened over another one (from the list of a group's children in the group picker of
+// the card below) has its own stays; once it is closed, the card below shows its stays again,
+// and its save keeps them.
+TEST_F(ChildCard, ACardOpenedOverAnotherLeavesItsStays) {
+    auto below = open({1});
+    ASSERT_EQ(below->stays().size(), 1u);
+    {
+        auto over = fresh("Белов", Money::fromWhole(10));
+        over->setPage(2);
+        ASSERT_EQ(over->stays().size(), 1u);
+        EXPECT_EQ(over->stays()[0].start, QDate(2024, 9, 1));
+        ASSERT_TRUE(over->save());
+        EXPECT_EQ(of(over->G_Return), "stay 1 2024-09-01-; opening 1 -10.00");
+    }
+    const auto stays = below->stays();
+    ASSERT_EQ(stays.size(), 1u);
+    EXPECT_EQ(stays[0].start, QDate(2024, 1, 10));
+    EXPECT_EQ(stays[0].balance.toString(), "150.00");
+    below->m_Grup = 2;
+    ASSERT_TRUE(below->save());
+    EXPECT_EQ(of(1), "stay 2 2024-01-10-; opening 2 -150.00");
+    below.reset();
+    for (const QString& name : db->cursorNames()) {
+        EXPECT_FALSE(name.startsWith("TmpUchetDety", Qt::CaseInsensitive)) << name.toStdString();
+    }
+    EXPECT_TRUE(answers.finished());
+}
+
 TEST_F(ChildCard, AFailedSaveLeavesNothing) {
     auto f = open({1});
     f->m_Grup = 2;

@@ -32,7 +32,12 @@ std::optional<std::int64_t> chosen(const db::Value& v) {
 
 form_rod_plata_deti::form_rod_plata_deti(db::Database& db, ui::Ui& ui, QDate today, int kodOrg,
                                          OpenForm openForm)
-    : db_(db), ui_(ui), today_(today), kodOrg_(kodOrg), openForm_(std::move(openForm)) {
+    : db_(db),
+      ui_(ui),
+      today_(today),
+      kodOrg_(kodOrg),
+      openForm_(std::move(openForm)),
+      below_(db, {kList}) {
     db_.exec(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(kList));
     db_.exec(QStringLiteral("CREATE TEMP TABLE %1 (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
                             "ID_Uchet INTEGER, ID_GrupOld INTEGER, ID_Grup INTEGER, DateSt TEXT, "

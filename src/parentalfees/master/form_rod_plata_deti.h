@@ -4,6 +4,7 @@
 // opening balance of each stay's group. The stays are edited in a working list of the window
 // and reach the database only when the card is saved.
 
+#include "platform/db/cursors_aside.h"
 #include "platform/db/fixed.h"
 #include "shell/services/record_stamp.h"
 
@@ -138,6 +139,10 @@ private:
     // them those of the card, so none may have changed at another workstation meanwhile. A
     // new child has none.
     shell::RecordStamp read_;
+    // The working list of a card this one was opened over (from a group's children in the
+    // group picker of that card), which the registration editor finds by the same name: kept
+    // aside while this card is open.
+    db::CursorsAside below_;
 };
 
 }  // namespace vorn::parentalfees
