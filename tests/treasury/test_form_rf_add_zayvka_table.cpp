@@ -243,6 +243,15 @@ TEST_F(LineEditor, TheRecipientIsFoundByItsBeginningInAnyCase) {
     // Found by typing: the parts stay as they were.
     EXPECT_EQ(f->part(Part::Section), "");
 
+    // ё and е are one letter to the find.
+    f->recipientTyped("ШКОЛА ИСКУССТВ");
+    EXPECT_EQ(f->recipientRow(), 1);
+    ASSERT_TRUE(
+        db->exec(u"UPDATE sprpodrb SET pnorg2 = 'Детский сад \"Ёлочка\"' WHERE "
+                 u"kod = '0709000001'"));
+    auto g = lineEditor();
+    g->recipientTyped("детский сад \"елоч");
+    EXPECT_EQ(g->recipientRow(), 0);
     f->recipientTyped("Лицей");
     EXPECT_EQ(f->recipientRow(), -1);
     f->recipientLeft();
