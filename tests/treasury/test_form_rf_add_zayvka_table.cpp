@@ -261,6 +261,21 @@ TEST_F(LineEditor, TheRecipientIsFoundByItsBeginningInAnyCase) {
     EXPECT_EQ(f->focus(), form_rf_add_zayvka_table::Focus::Recipient);
 }
 
+TEST_F(LineEditor, TheCashPlanSymbolsComeByTheirCodeInLowerCase) {
+    ASSERT_TRUE(
+        db->execScript(uR"(
+        INSERT INTO sl_slovar (tip, kod, opis) VALUES (2, 'Б1', 'вторая'), (2, 'а2', 'первая'),
+            (2, '40', 'цифры прежде букв'), (1, '00', 'другой словарь');
+    )"));
+    const auto rows = db->query("SELECT " + form_rf_add_zayvka_table::symbolQuery());
+    ASSERT_TRUE(rows);
+    QStringList codes;
+    for (auto r : *rows) {
+        codes << r[0].text();
+    }
+    EXPECT_EQ(codes, (QStringList{"40", "а2", "Б1"}));
+}
+
 TEST_F(LineEditor, ARecipientWithoutChapterGivesTheOrganisationsUntilAKindHasOne) {
     auto f = lineEditor();
     f->setPart(Part::Chapter, "999");

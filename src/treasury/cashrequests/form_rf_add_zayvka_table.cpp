@@ -110,7 +110,7 @@ void form_rf_add_zayvka_table::loadLists() {
 
 QString form_rf_add_zayvka_table::symbolQuery() {
     return QStringLiteral(
-        "rtrim(kod) AS Kod, opis, ID FROM sl_slovar WHERE tip = 2 ORDER BY lower(kod), opis, ID");
+        "rtrim(kod) AS Kod, opis, ID FROM sl_slovar WHERE tip = 2 ORDER BY vfold(kod), opis, ID");
 }
 
 bool form_rf_add_zayvka_table::open(const QVariantList& args) {
