@@ -121,7 +121,7 @@ std::vector<QString> form_materspr_edit::units() const {
     std::vector<QString> out;
     if (auto rows = s_.database().query(
             u"SELECT DISTINCT rtrim(im) FROM edizm WHERE trim(coalesce(im, '')) <> '' "
-            u"ORDER BY vfold(rtrim(im)) COLLATE CP1251")) {
+            u"ORDER BY vlower(rtrim(im)) COLLATE CP1251")) {
         for (const auto& r : rows->data) {
             out.push_back(r[0].text());
         }

@@ -85,16 +85,6 @@ TEST_F(TwoLists, WhatTheStoredChoiceDoesNotNeedIsNeverRun) {
     EXPECT_TRUE(log.isEmpty());
 }
 
-TEST_F(TwoLists, AListIsAlphabeticalWithYoBesideYeWhateverTheCase) {
-    names[1] = "Ёлкин Иван";
-    names[2] = "Ежов Пётр";
-    names[4] = "жуков олег";
-    stored = {4, 1, 2};
-    Chooser w;
-    ASSERT_TRUE(w.Init(call()));
-    EXPECT_EQ(texts(w.right()), QStringList({"Ежов Пётр#2", "Ёлкин Иван#1", "жуков олег#4"}));
-}
-
 TEST_F(TwoLists, TheDifferenceBecomesDeletesAndInserts) {
     Chooser w;
     ASSERT_TRUE(w.Init(call()));

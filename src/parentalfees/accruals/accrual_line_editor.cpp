@@ -76,7 +76,7 @@ bool AccrualLineEditor::loadCorrectable() {
                        "l.Summa) AS Text FROM RP_NachislList l JOIN RP_Nachisl n ON n.ID = "
                        "l.ID_Nachisl JOIN RP_Grup g ON g.ID = n.ID_Grup JOIN RP_Deti d ON d.ID = "
                        "l.ID_Dety WHERE g.ID_Org = ? AND n.Date >= ? AND n.Date <= ? AND "
-                       "n.ID_Provodka <= 0 AND l.DateKor = '' ORDER BY vfold(g.Name) COLLATE "
+                       "n.ID_Provodka <= 0 AND l.DateKor = '' ORDER BY vlower(g.Name) COLLATE "
                        "CP1251, Text COLLATE CP1251, l.ID")
             .arg(fullNameSql(QStringLiteral("d"))),
         {kodOrg_, m.first, m.last});

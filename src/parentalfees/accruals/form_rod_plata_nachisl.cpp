@@ -324,8 +324,8 @@ void form_rod_plata_nachisl::rebuildLines(std::int64_t group) {
     auto rows = db_.query(
         QStringLiteral("SELECT %1 AS Name, d.ID AS child, k.Kof, u.DateSt, u.DateFn FROM RP_Uchet "
                        "u JOIN RP_Deti d ON d.ID = u.ID_Deti JOIN RP_Lgot k ON k.ID = u.ID_Lgota "
-                       "WHERE u.ID_Grup = ? AND %2 ORDER BY vfold(trim(d.NameF)) COLLATE CP1251, "
-                       "vfold(trim(d.NameN)) COLLATE CP1251, vfold(trim(d.NameO)) COLLATE "
+                       "WHERE u.ID_Grup = ? AND %2 ORDER BY vlower(trim(d.NameF)) COLLATE CP1251, "
+                       "vlower(trim(d.NameN)) COLLATE CP1251, vlower(trim(d.NameO)) COLLATE "
                        "CP1251, d.ID, u.DateSt")
             .arg(fullNameSql(QStringLiteral("d")), registeredDuringSql(QStringLiteral("u"))),
         args);

@@ -179,8 +179,8 @@ void form_rod_plata_posech2::rebuildLines(std::int64_t group) {
     auto rows = db_.query(
         QStringLiteral("SELECT DISTINCT %1 AS Name, d.ID, d.NameF, d.NameN, d.NameO FROM RP_Uchet "
                        "u JOIN RP_Deti d ON d.ID = u.ID_Deti WHERE u.ID_Grup = ? AND %2 ORDER BY "
-                       "vfold(trim(d.NameF)) COLLATE CP1251, vfold(trim(d.NameN)) COLLATE "
-                       "CP1251, vfold(trim(d.NameO)) COLLATE CP1251, d.ID")
+                       "vlower(trim(d.NameF)) COLLATE CP1251, vlower(trim(d.NameN)) COLLATE "
+                       "CP1251, vlower(trim(d.NameO)) COLLATE CP1251, d.ID")
             .arg(fullNameSql(QStringLiteral("d")), registeredDuringSql(QStringLiteral("u"))),
         args);
     for (auto r : rows ? *rows : db::Rows{}) {

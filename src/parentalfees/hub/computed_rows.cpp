@@ -34,7 +34,7 @@ panels::BoundSql ComputedRows::rows(Source source, const panels::PanelRow& row1,
             // The groups with a schedule and figures, none of the five of them zero.
             return {QStringLiteral(
                         "g.Name, r.Name AS GrafName, b.StSumma, b.Nach, b.Per, b.Vipl, b.FnSumma, "
-                        "g.Opis, g.ID, vfold(g.Name) AS sort FROM RP_Grup g JOIN RP_GrafRab r ON "
+                        "g.Opis, g.ID, vlower(g.Name) AS sort FROM RP_Grup g JOIN RP_GrafRab r ON "
                         "r.ID = g.ID_GrafRab JOIN %1 b ON b.ID_Grup = g.ID WHERE g.ID_Org = ? AND "
                         "(b.StSumma <> 0 OR b.Nach <> 0 OR b.Per <> 0 OR b.Vipl <> 0 OR "
                         "b.FnSumma <> 0) ORDER BY sort, g.ID")

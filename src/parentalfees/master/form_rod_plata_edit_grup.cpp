@@ -1,7 +1,6 @@
 #include "parentalfees/master/form_rod_plata_edit_grup.h"
 
 #include "platform/db/database.h"
-#include "platform/text.h"
 
 #include <algorithm>
 
@@ -41,8 +40,7 @@ bool form_rod_plata_edit_grup::same(const Entry& a, const Entry& b) {
 
 void form_rod_plata_edit_grup::sort(Entries& list) {
     std::stable_sort(list.begin(), list.end(), [](const Entry& a, const Entry& b) {
-        // Alphabetically: any letter case, ё beside е.
-        const int c = QString::compare(text::folded(a.text), text::folded(b.text));
+        const int c = QString::compare(a.text, b.text, Qt::CaseInsensitive);
         if (c != 0) {
             return c < 0;
         }

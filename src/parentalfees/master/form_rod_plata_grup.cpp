@@ -32,14 +32,12 @@ form_rod_plata_grup::form_rod_plata_grup(db::Database& db, ui::Ui& ui, int kodOr
 form_rod_plata_grup::~form_rod_plata_grup() = default;
 
 QString form_rod_plata_grup::scheduleList() {
-    return QStringLiteral(
-        "trim(Name) AS Kod, ID FROM RP_GrafRab ORDER BY vfold(Name) COLLATE CP1251, ID");
+    return QStringLiteral("trim(Name) AS Kod, ID FROM RP_GrafRab ORDER BY vlower(Name) COLLATE CP1251, ID");
 }
 
 QString form_rod_plata_grup::bankList() {
-    return QStringLiteral(
-        "trim(smallorg) AS Kod, trim(org) AS Org, c_tab AS ID FROM bankrekb "
-        "ORDER BY vfold(smallorg) COLLATE CP1251, org, c_tab");
+    return QStringLiteral("trim(smallorg) AS Kod, trim(org) AS Org, c_tab AS ID FROM bankrekb "
+                          "ORDER BY vlower(smallorg) COLLATE CP1251, org, c_tab");
 }
 
 void form_rod_plata_grup::loadSchedules() {

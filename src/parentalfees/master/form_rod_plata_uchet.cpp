@@ -57,9 +57,8 @@ form_rod_plata_uchet::form_rod_plata_uchet(db::Database& db, ui::Ui& ui, QDate t
     : db_(db), ui_(ui), today_(today), kodOrg_(kodOrg), openForm_(std::move(openForm)) {}
 
 QString form_rod_plata_uchet::groupList() {
-    return QStringLiteral(
-        "trim(Name) AS Kod, ID FROM RP_Grup WHERE ID_Org = ? AND "
-        "(coalesce(EnableFlag, 0) = 0 OR ID IN (?, ?)) ORDER BY vfold(Name) COLLATE CP1251, ID");
+    return QStringLiteral("trim(Name) AS Kod, ID FROM RP_Grup WHERE ID_Org = ? AND "
+                          "(coalesce(EnableFlag, 0) = 0 OR ID IN (?, ?)) ORDER BY vlower(Name) COLLATE CP1251, ID");
 }
 
 db::Args form_rod_plata_uchet::groupArgs(std::int64_t asked, std::int64_t last) const {
@@ -71,7 +70,7 @@ db::Args form_rod_plata_uchet::groupArgs(std::int64_t asked, std::int64_t last) 
 QString form_rod_plata_uchet::coefficientList() {
     return QStringLiteral(
         "trim(Name) || ' ( ' || CAST(vround(vround(vround(Kof, 4), 2) * 100, 0) AS INTEGER) || "
-        "' %)' AS Kod, ID FROM RP_Lgot ORDER BY vfold(Name) COLLATE CP1251, ID");
+        "' %)' AS Kod, ID FROM RP_Lgot ORDER BY vlower(Name) COLLATE CP1251, ID");
 }
 
 void form_rod_plata_uchet::loadGroups() {

@@ -62,7 +62,7 @@ QDate form_rod_plata_uchet_group::lastDay() const {
 void form_rod_plata_uchet_group::loadGroups() {
     oldGroups_.clear();
     if (auto rows = db_.query(u"SELECT ID, trim(Name) FROM RP_Grup WHERE ID_Org = ? ORDER BY "
-                              u"vfold(Name) COLLATE CP1251, ID",
+                              u"vlower(Name) COLLATE CP1251, ID",
                               {kodOrg_})) {
         for (auto r : *rows) {
             oldGroups_.push_back({r[0].integer(), r[1].text()});

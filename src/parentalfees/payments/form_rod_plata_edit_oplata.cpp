@@ -91,7 +91,7 @@ QString form_rod_plata_edit_oplata::monthText() const {
 QString form_rod_plata_edit_oplata::groupList() {
     return QStringLiteral(
         "trim(Name) AS Kod, ID FROM RP_Grup WHERE ID_Org = ? OR ID = ? "
-        "ORDER BY vfold(Name) COLLATE CP1251, ID");
+        "ORDER BY vlower(Name) COLLATE CP1251, ID");
 }
 
 db::Args form_rod_plata_edit_oplata::groupArgs() const {

@@ -130,9 +130,9 @@ std::vector<int> form_rod_plata_viplata::shown() const {
         }
         auto r = db_.query(u"SELECT NameF, NameN, NameO FROM RP_Deti WHERE ID = ?", {l.child});
         if (r && !r->empty()) {
-            names[l.child] = {text::folded((*r)[0][0].text().trimmed()),
-                              text::folded((*r)[0][1].text().trimmed()),
-                              text::folded((*r)[0][2].text().trimmed())};
+            names[l.child] = {(*r)[0][0].text().trimmed().toLower(),
+                              (*r)[0][1].text().trimmed().toLower(),
+                              (*r)[0][2].text().trimmed().toLower()};
         }
     }
     std::vector<int> order;

@@ -24,7 +24,7 @@ std::optional<std::vector<GroupChoice>> groupsOffered(db::Database& db, Header h
         QStringLiteral("SELECT g.ID, trim(g.Name) AS Name FROM RP_Grup g WHERE g.ID_Org = ? AND "
                        "(coalesce(g.EnableFlag, 0) = 0 OR g.ID = ?) AND (? OR NOT EXISTS (SELECT 1 "
                        "FROM %1 h WHERE h.ID_Grup = g.ID AND h.%2 = ? AND h.ID <> ?)) "
-                       "ORDER BY vfold(trim(g.Name)) COLLATE CP1251, g.ID")
+                       "ORDER BY vlower(trim(g.Name)) COLLATE CP1251, g.ID")
             .arg(headerTable(header), headerDateColumn(header)),
         {kodOrg, own.value_or(-1), taken, month.first, edited.value_or(-1)});
     if (!rows) {
@@ -52,8 +52,8 @@ std::vector<StayChild> stayChildren(db::Database& db, std::int64_t group, const 
     auto rows = db.query(
         u"SELECT d.ID, d.NameF, d.NameN, d.NameO, u.DateFn FROM RP_Uchet u JOIN RP_Deti d ON "
         u"d.ID = u.ID_Deti WHERE u.ID_Grup = ? AND u.DateSt <> '' AND u.DateSt <= ? AND "
-        u"(? OR u.DateFn = '' OR u.DateFn >= ?) ORDER BY vfold(trim(d.NameF)) COLLATE CP1251, "
-        u"vfold(trim(d.NameN)) COLLATE CP1251, d.ID, u.DateSt",
+        u"(? OR u.DateFn = '' OR u.DateFn >= ?) ORDER BY vlower(trim(d.NameF)) COLLATE CP1251, "
+        u"vlower(trim(d.NameN)) COLLATE CP1251, d.ID, u.DateSt",
         {group, startedBy, withRemoved, endedFrom});
     std::vector<StayChild> out;
     for (auto r : rows ? *rows : db::Rows{}) {

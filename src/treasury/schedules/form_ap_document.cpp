@@ -284,7 +284,7 @@ void form_ap_document::noteCodeChanged(const QString& code) {
 std::vector<std::pair<QString, QString>> form_ap_document::noteCodes() const {
     std::vector<std::pair<QString, QString>> out;
     if (auto rows = session_.database().query(
-            u"SELECT kod, opis FROM sl_slovar WHERE tip = 1 ORDER BY vfold(kod), opis")) {
+            u"SELECT kod, opis FROM sl_slovar WHERE tip = 1 ORDER BY vlower(kod), opis")) {
         for (const auto& r : *rows) {
             out.emplace_back(r[0].text().trimmed(), r[1].text().trimmed());
         }
