@@ -13,4 +13,16 @@ inline QString rightTrimmed(const QString& s) {
     return s.left(end);
 }
 
+// The text as a search or an order by name regardless of letter case compares it: lower-cased,
+// and ё taken as е, as a Russian reader takes them (a surname is written with either, and
+// a dictionary puts them together). The engine's vfold folds stored text the same way.
+inline QString folded(const QString& s) {
+    return s.toLower().replace(QChar(0x0451), QChar(0x0435));
+}
+
+// Whether the text begins with what was typed, both folded: the find of a list as it is typed.
+inline bool beginsFolded(const QString& s, const QString& typed) {
+    return folded(s).startsWith(folded(typed));
+}
+
 }  // namespace vorn::text

@@ -180,7 +180,8 @@ TEST_F(HubWindowActions, TheDeleteButtonAsksAndTheMarksAreGreenAndTypingSearches
         QApplication::sendEvent(upper, &press);
     }
     EXPECT_EQ(window.panelWidgets(F::Panel1).m_Find->text(), "пет");
-    EXPECT_EQ(upper->model()->rowCount(), 1);
+    // Петрова, and Иванов Пётр: ё is е to the filter.
+    EXPECT_EQ(upper->model()->rowCount(), 2);
 }
 
 }  // namespace

@@ -243,6 +243,15 @@ TEST_F(LineEditor, TheRecipientIsFoundByItsBeginningInAnyCase) {
     // Found by typing: the parts stay as they were.
     EXPECT_EQ(f->part(Part::Section), "");
 
+    // ё and е are one letter to the find.
+    f->recipientTyped("ШКОЛА ИСКУССТВ");
+    EXPECT_EQ(f->recipientRow(), 1);
+    ASSERT_TRUE(
+        db->exec(u"UPDATE sprpodrb SET pnorg2 = 'Детский сад \"Ёлочка\"' WHERE "
+                 u"kod = '0709000001'"));
+    auto g = lineEditor();
+    g->recipientTyped("детский сад \"елоч");
+    EXPECT_EQ(g->recipientRow(), 0);
     f->recipientTyped("Лицей");
     EXPECT_EQ(f->recipientRow(), -1);
     f->recipientLeft();
@@ -250,6 +259,21 @@ TEST_F(LineEditor, TheRecipientIsFoundByItsBeginningInAnyCase) {
     answers.expect("Введите получателя средств");
     EXPECT_FALSE(f->save());
     EXPECT_EQ(f->focus(), form_rf_add_zayvka_table::Focus::Recipient);
+}
+
+TEST_F(LineEditor, TheCashPlanSymbolsComeByTheirCodeInLowerCase) {
+    ASSERT_TRUE(
+        db->execScript(uR"(
+        INSERT INTO sl_slovar (tip, kod, opis) VALUES (2, 'Б1', 'вторая'), (2, 'а2', 'первая'),
+            (2, '40', 'цифры прежде букв'), (1, '00', 'другой словарь');
+    )"));
+    const auto rows = db->query("SELECT " + form_rf_add_zayvka_table::symbolQuery());
+    ASSERT_TRUE(rows);
+    QStringList codes;
+    for (auto r : *rows) {
+        codes << r[0].text();
+    }
+    EXPECT_EQ(codes, (QStringList{"40", "а2", "Б1"}));
 }
 
 TEST_F(LineEditor, ARecipientWithoutChapterGivesTheOrganisationsUntilAKindHasOne) {

@@ -314,9 +314,9 @@ SqlCondition form_findkod::searchStatement(const FindCriteria& c) const {
     where.append(extraCode(QStringLiteral("o.andopd"), QStringLiteral("o.kodandopd"), c.dohD));
     where.append(extraCode(QStringLiteral("o.andopk"), QStringLiteral("o.kodandopk"), c.dohK));
     if (!c.soder.trimmed().isEmpty()) {
-        // Both sides lowered by the one function of the connection, the typed % and _ kept
-        // as themselves.
-        where.append({QStringLiteral("vlower(d.soder) LIKE '%' || vlower(?) || '%' ESCAPE '\\'"),
+        // Both sides folded by the one function of the connection (any case, ё as е), the
+        // typed % and _ kept as themselves.
+        where.append({QStringLiteral("vfold(d.soder) LIKE '%' || vfold(?) || '%' ESCAPE '\\'"),
                       {db::Database::likeEscape(c.soder.trimmed())}});
     }
     equalIfSet(QStringLiteral("o.podrazd"), c.podrazd, c.notPodrazd);

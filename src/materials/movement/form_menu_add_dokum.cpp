@@ -1,6 +1,7 @@
 #include "materials/movement/form_menu_add_dokum.h"
 
 #include "platform/db/fixed_within.h"
+#include "platform/text.h"
 #include "shell/services/session.h"
 
 namespace vorn::materials {
@@ -157,12 +158,12 @@ void form_menu_add_dokum::productTyped(const QString& text) {
     const QString typed = text.trimmed().toUpper();
     int found = -1;
     for (int i = 0; i < int(items_.size()) && found < 0; ++i) {
-        if (items_[size_t(i)].immat.startsWith(typed, Qt::CaseInsensitive)) {
+        if (text::beginsFolded(items_[size_t(i)].immat, typed)) {
             found = i;
         }
     }
     for (int i = 0; i < int(items_.size()) && found < 0; ++i) {
-        if (items_[size_t(i)].kod.startsWith(typed, Qt::CaseInsensitive)) {
+        if (text::beginsFolded(items_[size_t(i)].kod, typed)) {
             found = i;
         }
     }

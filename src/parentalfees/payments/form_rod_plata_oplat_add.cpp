@@ -2,6 +2,7 @@
 
 #include "parentalfees/records/fee_records.h"
 #include "platform/db/database.h"
+#include "platform/text.h"
 #include "platform/ui/ui.h"
 
 #include <algorithm>
@@ -146,7 +147,7 @@ void form_rod_plata_oplat_add::typeName(const QString& text) {
         return;
     }
     for (const auto& c : children_) {
-        if (c.surname.trimmed().startsWith(wanted, Qt::CaseInsensitive)) {
+        if (text::beginsFolded(c.surname.trimmed(), wanted)) {
             choose(c.id);
             return;
         }

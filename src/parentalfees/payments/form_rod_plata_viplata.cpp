@@ -1,6 +1,7 @@
 #include "parentalfees/payments/form_rod_plata_viplata.h"
 
 #include "platform/db/database.h"
+#include "platform/text.h"
 #include "platform/ui/ui.h"
 
 #include <algorithm>
@@ -268,7 +269,7 @@ void form_rod_plata_viplata::typeName(const QString& text) {
     }
     const QString wanted = text.trimmed();
     for (const auto& c : children_) {
-        if (c.surname.trimmed().startsWith(wanted, Qt::CaseInsensitive)) {
+        if (text::beginsFolded(c.surname.trimmed(), wanted)) {
             makeCurrent(c.id);
             break;
         }

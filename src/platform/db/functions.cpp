@@ -2,6 +2,7 @@
 
 #include "platform/codepage/codepage.h"
 #include "platform/db/fixed.h"
+#include "platform/text.h"
 
 #include <QString>
 
@@ -125,11 +126,14 @@ void roundFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     sqlite3_result_double(ctx, roundHalfAway(sqlite3_value_double(argv[0]), d));
 }
 
+enum class Case { Upper, Lower, Folded };
+
 // The case of text that holds only Latin and the basic Cyrillic letters (the text of
 // nearly every row), changed on its UTF-8 bytes without building a string: false when the
 // text holds anything else, which the caller changes the long way.
-template <bool Upper>
+template <Case To>
 bool changeCaseQuickly(const unsigned char* p, int len, std::string& out) {
+    constexpr bool Upper = To == Case::Upper;
     out.resize(std::size_t(len));
     for (int i = 0; i < len; ++i) {
         unsigned char c = p[i];
@@ -156,6 +160,9 @@ bool changeCaseQuickly(const unsigned char* p, int len, std::string& out) {
         } else {
             to = cp < 0x410 ? cp + 0x50 : cp < 0x430 ? cp + 0x20 : cp;
         }
+        if (To == Case::Folded && to == 0x451) {
+            to = 0x435;  // ё as е
+        }
         out[std::size_t(i)] = char(to < 0x440 ? 0xD0 : 0xD1);
         out[std::size_t(i + 1)] = char(0x80 + (to < 0x440 ? to - 0x400 : to - 0x440));
         ++i;
@@ -163,7 +170,7 @@ bool changeCaseQuickly(const unsigned char* p, int len, std::string& out) {
     return true;
 }
 
-template <bool Upper>
+template <Case To>
 void caseFunc(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
         sqlite3_result_null(ctx);
@@ -172,12 +179,15 @@ void caseFunc(sqlite3_context* ctx, int, sqlite3_value** argv) {
     auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
     int len = sqlite3_value_bytes(argv[0]);
     std::string quick;
-    if (changeCaseQuickly<Upper>(reinterpret_cast<const unsigned char*>(text), len, quick)) {
+    if (changeCaseQuickly<To>(reinterpret_cast<const unsigned char*>(text), len, quick)) {
         sqlite3_result_text(ctx, quick.data(), int(quick.size()), SQLITE_TRANSIENT);
         return;
     }
     QString s = QString::fromUtf8(text, len);
-    QByteArray out = (Upper ? s.toUpper() : s.toLower()).toUtf8();
+    QByteArray out = (To == Case::Upper   ? s.toUpper()
+                      : To == Case::Lower ? s.toLower()
+                                          : text::folded(s))
+                         .toUtf8();
     sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
 }
 
@@ -263,10 +273,12 @@ bool registerFunctions(sqlite3* h) {
                                           nullptr, nullptr) == SQLITE_OK;
     ok = ok && sqlite3_create_function_v2(h, "vround", 1, flags, nullptr, roundFunc, nullptr,
                                           nullptr, nullptr) == SQLITE_OK;
-    ok = ok && sqlite3_create_function_v2(h, "vupper", 1, flags, nullptr, caseFunc<true>, nullptr,
-                                          nullptr, nullptr) == SQLITE_OK;
-    ok = ok && sqlite3_create_function_v2(h, "vlower", 1, flags, nullptr, caseFunc<false>, nullptr,
-                                          nullptr, nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_create_function_v2(h, "vupper", 1, flags, nullptr, caseFunc<Case::Upper>,
+                                          nullptr, nullptr, nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_create_function_v2(h, "vlower", 1, flags, nullptr, caseFunc<Case::Lower>,
+                                          nullptr, nullptr, nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_create_function_v2(h, "vfold", 1, flags, nullptr, caseFunc<Case::Folded>,
+                                          nullptr, nullptr, nullptr) == SQLITE_OK;
     ok = ok && sqlite3_create_function_v2(h, "vorder", 1, flags, nullptr, orderFunc, nullptr,
                                           nullptr, nullptr) == SQLITE_OK;
     return ok;

@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/paths.h"
+#include "platform/text.h"
 #include "shell/excel/c_export_table_to_excel.h"
 #include "shell/services/session.h"
 #include "treasury/attorney/unsaved_lines.h"
@@ -87,10 +88,10 @@ bool form_doverennosti_all::printRows(const QString& cursor, const QString& find
     const QStringList words = findText.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (const QString& word : words) {
         sql += QStringLiteral(
-            "AND (vlower(coalesce(a.im, '')) LIKE ? ESCAPE '\\' OR "
-            "vlower(coalesce(b.org, '')) LIKE ? ESCAPE '\\') ");
+            "AND (vfold(coalesce(a.im, '')) LIKE ? ESCAPE '\\' OR "
+            "vfold(coalesce(b.org, '')) LIKE ? ESCAPE '\\') ");
         const QString pattern =
-            QLatin1Char('%') + db::Database::likeEscape(word.toLower()) + QLatin1Char('%');
+            QLatin1Char('%') + db::Database::likeEscape(text::folded(word)) + QLatin1Char('%');
         args.push_back(pattern);
         args.push_back(pattern);
     }

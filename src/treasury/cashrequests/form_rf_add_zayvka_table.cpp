@@ -1,6 +1,7 @@
 #include "treasury/cashrequests/form_rf_add_zayvka_table.h"
 
 #include "platform/db/database.h"
+#include "platform/text.h"
 #include "platform/ui/ui.h"
 #include "shell/services/session.h"
 #include "treasury/records/form_arguments.h"
@@ -109,7 +110,7 @@ void form_rf_add_zayvka_table::loadLists() {
 
 QString form_rf_add_zayvka_table::symbolQuery() {
     return QStringLiteral(
-        "rtrim(kod) AS Kod, opis, ID FROM sl_slovar WHERE tip = 2 ORDER BY lower(kod), opis, ID");
+        "rtrim(kod) AS Kod, opis, ID FROM sl_slovar WHERE tip = 2 ORDER BY vfold(kod), opis, ID");
 }
 
 bool form_rf_add_zayvka_table::open(const QVariantList& args) {
@@ -268,12 +269,12 @@ void form_rf_add_zayvka_table::recipientTyped(const QString& text) {
         return;
     }
     if (recipientRow_ >= 0 &&
-        recipients_[size_t(recipientRow_)].pnorg2.startsWith(wanted, Qt::CaseInsensitive)) {
+        text::beginsFolded(recipients_[size_t(recipientRow_)].pnorg2, wanted)) {
         return;
     }
-    const auto found = std::find_if(recipients_.begin(), recipients_.end(), [&](const Recipient& r) {
-        return r.pnorg2.startsWith(wanted, Qt::CaseInsensitive);
-    });
+    const auto found =
+        std::find_if(recipients_.begin(), recipients_.end(),
+                     [&](const Recipient& r) { return text::beginsFolded(r.pnorg2, wanted); });
     recipientRow_ = found == recipients_.end() ? -1 : int(found - recipients_.begin());
 }
 

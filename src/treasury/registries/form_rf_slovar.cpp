@@ -1,6 +1,7 @@
 #include "treasury/registries/form_rf_slovar.h"
 
 #include "platform/db/database.h"
+#include "platform/text.h"
 #include "platform/ui/ui.h"
 #include "shell/app/forms.h"
 #include "shell/services/calendar_names.h"
@@ -506,7 +507,7 @@ void form_rf_slovar::find() {
             continue;
         }
         for (std::size_t r = 0; r < master_.size(); ++r) {
-            if (master_.data[r][c].text().startsWith(text, Qt::CaseInsensitive)) {
+            if (text::beginsFolded(master_.data[r][c].text(), text)) {
                 if (int(r) != masterRow_) {
                     masterRow_ = int(r);
                     m_updategrild2();

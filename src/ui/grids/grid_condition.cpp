@@ -1,6 +1,7 @@
 #include "ui/grids/grid_condition.h"
 
 #include "platform/db/database.h"
+#include "platform/text.h"
 
 #include <vector>
 
@@ -137,13 +138,15 @@ QString nodeSql(const GridCondition::Node& n, db::Args& args) {
             break;
     }
     const QString field = db::Database::quoteName(n.field);
+    // A search folds both sides, so that "семенов" finds "Семёнов" as well as "СЕМЕНОВ".
     if (n.op == Op::BeginsWith) {
-        args.push_back(db::Database::likeEscape(n.value.text()) + QLatin1Char('%'));
-        return QStringLiteral("vlower(%1) LIKE ? ESCAPE '\\'").arg(field);
+        args.push_back(db::Database::likeEscape(text::folded(n.value.text())) + QLatin1Char('%'));
+        return QStringLiteral("vfold(%1) LIKE ? ESCAPE '\\'").arg(field);
     }
     if (n.op == Op::Matches) {
-        args.push_back(QLatin1Char('%') + wildcardPattern(n.value.text()) + QLatin1Char('%'));
-        return QStringLiteral("vlower(%1) LIKE ? ESCAPE '\\'").arg(field);
+        args.push_back(QLatin1Char('%') + wildcardPattern(text::folded(n.value.text())) +
+                       QLatin1Char('%'));
+        return QStringLiteral("vfold(%1) LIKE ? ESCAPE '\\'").arg(field);
     }
     args.push_back(n.value);
     // Text compares in the order of the code page with trailing blanks ignored, as the

@@ -24,8 +24,8 @@ public:
         LessOrEqual,
         Greater,
         GreaterOrEqual,
-        BeginsWith,  // the field's text, lower-cased, begins with the value
-        Matches,     // the field's text, lower-cased, contains the value; * and ? are wildcards
+        BeginsWith,  // the field's text, folded (text::folded), begins with the value folded
+        Matches,     // the field's text, folded, contains the value; * and ? are wildcards
     };
 
     // No condition: joined with another it gives the other; as a filter it lets every row

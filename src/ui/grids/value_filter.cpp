@@ -1,6 +1,7 @@
 #include "ui/grids/value_filter.h"
 
 #include "platform/db/database.h"
+#include "platform/text.h"
 
 namespace vorn::grids {
 
@@ -12,13 +13,15 @@ QString anyPartPattern(const QString& text) {
 }
 
 SqlCondition ValueFilter::condition(const QString& columnSql) const {
-    // vlower, not lower: the engine's own knows only the Latin letters.
+    // vfold, not lower: the engine's own knows only the Latin letters, and a search takes
+    // ё as е on both sides.
+    const QString sought = text::folded(text);
     if (anyPart) {
-        return {QStringLiteral("vlower(%1) LIKE ? ESCAPE '\\'").arg(columnSql),
-                {anyPartPattern(text)}};
+        return {QStringLiteral("vfold(%1) LIKE ? ESCAPE '\\'").arg(columnSql),
+                {anyPartPattern(sought)}};
     }
-    return {QStringLiteral("substr(vlower(%1), 1, ?) = ?").arg(columnSql),
-            {int(text.size()), text}};
+    return {QStringLiteral("substr(vfold(%1), 1, ?) = ?").arg(columnSql),
+            {int(sought.size()), sought}};
 }
 
 SqlCondition ValueFilter::condition() const {

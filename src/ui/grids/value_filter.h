@@ -13,7 +13,8 @@ namespace vorn::grids {
 
 using db::SqlCondition;
 
-// A typed text matched against one column of a grid, lower-cased: anywhere in the value
+// A typed text matched against one column of a grid, both folded (text::folded: lower-cased,
+// ё as е): anywhere in the value
 // ("*" any run of characters, "?" any one character), or at its start (n first characters
 // equal the text, "*" and "?" ordinary characters).
 struct ValueFilter {

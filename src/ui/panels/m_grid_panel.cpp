@@ -1,6 +1,7 @@
 #include "ui/panels/m_grid_panel.h"
 
 #include "platform/db/database.h"
+#include "platform/text.h"
 #include "platform/ui/ui.h"
 #include "shell/services/cls_error.h"
 #include "shell/services/public_vars.h"
@@ -70,7 +71,7 @@ bool isNumeric(Kind k) {
 
 // A value as the filter reads it: a number ten characters wide with five decimals and the
 // decimal comma, a date as the program shows it followed by its four-digit year, a logical
-// in the words a user may type for it, a text lower-cased.
+// in the words a user may type for it, a text folded (lower-cased, ё as е) as the words are.
 QString searchedText(const db::Value& v, Kind kind) {
     if (v.isNull()) {
         return {};
@@ -101,7 +102,7 @@ QString searchedText(const db::Value& v, Kind kind) {
         case Kind::Character:
             break;
     }
-    return v.text().toLower();
+    return text::folded(v.text());
 }
 
 QString numberMask(int decimals) {
@@ -341,7 +342,7 @@ void GridPanelState::applyFind(bool userEdit) {
     QString text = findText_.trimmed();
     const QString cursor = QStringLiteral("temp.") + db::Database::quoteName(openName_);
     const QStringList words = mode_ == FindMode::Filter
-                                  ? text.toLower().split(QLatin1Char(' '), Qt::SkipEmptyParts)
+                                  ? text::folded(text).split(QLatin1Char(' '), Qt::SkipEmptyParts)
                                   : QStringList();
     if (words.isEmpty()) {
         db_.exec(QStringLiteral("UPDATE %1 SET %2 = 1").arg(cursor, kShown));

@@ -476,20 +476,24 @@ TEST_F(DatabaseTest, TextOrdersAsCodePage1251) {
     }
     EXPECT_EQ(got, QStringList(
                        {"5", "Z", "a", "Ё", "ё", "№", "А", "Б", "Я", "Я ", "е", "ж", "я", "я  "}));
+    // vfold is vlower with ё taken as е, on the quick way and on the long one alike, as
+    // text::folded is in the program.
     const struct {
         const char* text;
         const char* upper;
         const char* lower;
+        const char* folded;
     } cases[] = {
-        {"ёжик Ёлка", "ЁЖИК ЁЛКА", "ёжик ёлка"},
-        {"ПРОВОДКА 401 20 Qz", "ПРОВОДКА 401 20 QZ", "проводка 401 20 qz"},
-        {"Ђурђевић џ", "ЂУРЂЕВИЋ Џ", "ђурђевић џ"},
-        {"Ça va, Ёж №5", "ÇA VA, ЁЖ №5", "ça va, ёж №5"},  // past the Cyrillic letters
-        {"", "", ""},
+        {"ёжик Ёлка", "ЁЖИК ЁЛКА", "ёжик ёлка", "ежик елка"},
+        {"ПРОВОДКА 401 20 Qz", "ПРОВОДКА 401 20 QZ", "проводка 401 20 qz", "проводка 401 20 qz"},
+        {"Ђурђевић џ", "ЂУРЂЕВИЋ Џ", "ђурђевић џ", "ђурђевић џ"},
+        {"Ça va, Ёж №5", "ÇA VA, ЁЖ №5", "ça va, ёж №5", "ça va, еж №5"},  // past the Cyrillic
+        {"", "", "", ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(db->scalar(u"SELECT vupper(?)", {c.text})->text(), QString(c.upper)) << c.text;
         EXPECT_EQ(db->scalar(u"SELECT vlower(?)", {c.text})->text(), QString(c.lower)) << c.text;
+        EXPECT_EQ(db->scalar(u"SELECT vfold(?)", {c.text})->text(), QString(c.folded)) << c.text;
     }
 }
 

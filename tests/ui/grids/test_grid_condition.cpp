@@ -86,6 +86,19 @@ TEST_F(Conditions, AHostAlternativeKeepsItsMeaningInsideTheJoinedFilter) {
     EXPECT_EQ((host || GridCondition()).identity(), host.identity());
 }
 
+TEST_F(Conditions, ASearchTakesYoAsYeWhicheverIsTypedOrStored) {
+    using Op = GridCondition::Op;
+    ASSERT_TRUE(
+        db->exec(u"INSERT INTO host VALUES (7, '6', '2024-04-01', 'Фёдоров Пётр', 0, 0, 0, "
+                 u"'01.04.2024'), (8, '7', '2024-04-02', 'ФЕДОРОВА', 0, 0, 0, '02.04.2024')"));
+    EXPECT_EQ(keys(GridCondition::typed("im", "Федоров", false)), (std::vector<int>{7, 8}));
+    EXPECT_EQ(keys(GridCondition::typed("im", "фёдоров", false)), (std::vector<int>{7, 8}));
+    EXPECT_EQ(keys(GridCondition::typed("im", "петр", true)), (std::vector<int>{7}));
+    // The grid's own search hands the text over lower-cased, with its ё as typed.
+    EXPECT_EQ(keys(GridCondition::compare("im", Op::BeginsWith, "фёд")), (std::vector<int>{7, 8}));
+    EXPECT_EQ(keys(GridCondition::compare("im", Op::Matches, "ё*р")), (std::vector<int>{7, 8}));
+}
+
 TEST(WildcardPattern, EscapesWhatLikeWouldReadAndTurnsTheUsersWildcards) {
     EXPECT_EQ(wildcardPattern("a*b?c"), "a%b_c");
     EXPECT_EQ(wildcardPattern("50%_x\\"), "50\\%\\_x\\\\");

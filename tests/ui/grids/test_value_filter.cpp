@@ -23,7 +23,10 @@ TEST(ValueFilter, TypedTextIsMatchedAsItStandsWithOnlyTheTwoWildcards) {
                                "O'Brien",
                                "Сказал \"да\"",
                                "back\\slash",
-                               "дом"};
+                               "дом",
+                               "Семёнов П.",
+                               "СЕМЕНОВА А.",
+                               "д/с Ёлочка"};
     for (const QString& n : names) {
         ASSERT_TRUE(db->exec(u"INSERT INTO names VALUES (?)", {n}));
     }
@@ -44,6 +47,11 @@ TEST(ValueFilter, TypedTextIsMatchedAsItStandsWithOnlyTheTwoWildcards) {
         {"\"да\"", true, {"Сказал \"да\""}},
         {"\\", true, {"back\\slash"}},
         {"' or '1'='1", true, {}},
+        // ё and е are one letter to a search, typed either way, in any case.
+        {"семенов", false, {"Семёнов П.", "СЕМЕНОВА А."}},
+        {"семён", false, {"Семёнов П.", "СЕМЕНОВА А."}},
+        {"елоч", true, {"д/с Ёлочка"}},
+        {"ёлочка", false, {}},
         {"", true, names},
     };
     for (const auto& c : cases) {

@@ -191,6 +191,24 @@ INSTANTIATE_TEST_SUITE_P(
                     // The row number is a number column like the others.
                     FilterCase{"2,0", {"B2"}}));
 
+TEST_F(GridPanel, FilterAndSearchTakeYoAsYeWhicheverIsTypedOrStored) {
+    ASSERT_TRUE(
+        db->exec(u"INSERT INTO lines VALUES (5, 10, 'E5', 'Ёлка Фёдорова', 1, '', 0), "
+                 u"(6, 10, 'F6', 'ФЕДОРОВ', 1, '', 0)"));
+    panel.Init();
+    panel.findTextEdited("федоров");
+    EXPECT_EQ(shownCodes(), (QStringList{"E5", "F6"}));
+    panel.findTextEdited("ЕЛКА");
+    EXPECT_EQ(shownCodes(), (QStringList{"E5"}));
+    panel.modeClicked();
+    EXPECT_EQ(panel.modeCaption(), "Поиск:");
+    panel.findTextEdited("фё");
+    EXPECT_EQ(panel.findText(), "фё");
+    EXPECT_EQ(currentCode(), "F6");
+    panel.findTextEdited("ел");
+    EXPECT_EQ(currentCode(), "E5");
+}
+
 TEST_F(GridPanel, TheFilterStaysOverARebuildAndTheOlderTwinDropsIt) {
     panel.Init();
     panel.findTextEdited("бета");
