@@ -164,5 +164,18 @@ TEST_F(CardRequestFiles, RequestsWithoutLinesRowsOrAKey) {
     EXPECT_TRUE(answers.finished());
 }
 
+// Lines that cannot be read leave no request written with its head alone: the request counts
+// as one without records, and its file goes.
+TEST_F(CardRequestFiles, LinesThatCannotBeReadWriteNoRequest) {
+    ASSERT_TRUE(db->execScript(u"ALTER TABLE ZN_D_Table RENAME COLUMN SUMMA TO SUMMA_GONE;"));
+    answers.expect(QStringLiteral("НЕ ВЫГРУЖЕНО НЕ ОДНОЙ ЗАПИСИ"));
+    auto o = object();
+    o->import_file(QStringLiteral("ZN"), QStringLiteral("28.0"), {XValue(1), XValue(false)});
+    EXPECT_EQ(o->count_lines, 0);
+    ASSERT_FALSE(o->file_name.isEmpty());
+    EXPECT_FALSE(QFile::exists(out + o->file_name));
+    EXPECT_TRUE(answers.finished());
+}
+
 }  // namespace
 }  // namespace vorn::treasury

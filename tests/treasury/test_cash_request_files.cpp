@@ -406,6 +406,27 @@ TEST_F(RequestFiles, ADayWithoutRequestsLeavesNoFile) {
     EXPECT_TRUE(answers.finished());
 }
 
+// A day whose requisites, lines or basis rows cannot be read is not written with what was read
+// before: it counts as a day without requests, and its file goes.
+TEST_F(RequestFiles, WhatCannotBeReadWritesNoDay) {
+    fixture();
+    const std::pair<const char*, const char*> columns[] = {
+        {"ZR_DocumTableDokumOsn", "OSN"}, {"ZR_DocumTable", "NOTE_KBK"}, {"bankrekb", "lnrs"}};
+    for (const auto& [table, column] : columns) {
+        SCOPED_TRACE(std::string(table) + "." + column);
+        const QString rename = QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO %3;");
+        const QString gone = QString::fromLatin1(column) + QStringLiteral("_gone");
+        ASSERT_TRUE(db->execScript(rename.arg(table, column, gone)));
+        auto o = object();
+        answers.expect(kNoRequest);
+        write(*o, QStringLiteral("33.0"));
+        EXPECT_EQ(o->count_lines, 0);
+        EXPECT_TRUE(QDir(out).isEmpty());
+        ASSERT_TRUE(db->execScript(rename.arg(table, gone, column)));
+    }
+    EXPECT_TRUE(answers.finished());
+}
+
 // One request or option changed from the fixture's day, written in the versions named, and
 // what the file and its remarks then show.
 struct EdgeCase {

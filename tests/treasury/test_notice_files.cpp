@@ -456,5 +456,20 @@ TEST_F(NoticeFiles, RefusedKeys) {
     EXPECT_TRUE(answers.pending().isEmpty());
 }
 
+// Lines that cannot be read leave no notice written with the lines read before: the notice
+// counts as one without records, and its file goes.
+TEST_F(NoticeFiles, LinesThatCannotBeReadWriteNoNotice) {
+    const auto n = fixture();
+    ASSERT_TRUE(
+        db->execScript(u"ALTER TABLE UF_Docum_Table RENAME COLUMN PURPOSE TO PURPOSE_GONE;"));
+    answers.expect("!!! В файл НЕ ВЫГРУЖЕНО НЕ ОДНОЙ ЗАПИСИ !!!");
+    auto o = object();
+    o->import_file("UF", "6.0", {XValue(double(n)), false});
+    EXPECT_EQ(o->count_lines, 0);
+    ASSERT_FALSE(o->file_name.isEmpty());
+    EXPECT_TRUE(QDir(out).isEmpty());
+    EXPECT_TRUE(answers.pending().isEmpty());
+}
+
 }  // namespace
 }  // namespace vorn::treasury

@@ -507,5 +507,23 @@ TEST_F(ScheduleFiles, AFileThatCannotBeCreated) {
     EXPECT_TRUE(QDir(out).isEmpty());
 }
 
+// Schedules or lines that cannot be read leave no register written with what was read
+// before: the register counts as one without records, and its file goes.
+TEST_F(ScheduleFiles, WhatCannotBeReadWritesNoRegister) {
+    const auto reg = fixture();
+    for (const char* change : {"ALTER TABLE AP_Docum_Table RENAME COLUMN SUM_1Y TO SUM_GONE;",
+                               "ALTER TABLE AP_Docum RENAME COLUMN NOTE_RR TO NOTE_GONE;"}) {
+        SCOPED_TRACE(change);
+        ASSERT_TRUE(db->execScript(QString::fromLatin1(change)));
+        answers.expect("!!! В файл НЕ ВЫГРУЖЕНО НЕ ОДНОЙ ЗАПИСИ !!!");
+        auto o = object();
+        o->import_file("AP", "9.0", {XValue(double(reg)), false, false});
+        EXPECT_EQ(o->count_lines, 0);
+        EXPECT_FALSE(QFile::exists(out + o->file_name));
+        EXPECT_TRUE(answers.pending().isEmpty());
+    }
+    EXPECT_TRUE(QDir(out).isEmpty());
+}
+
 }  // namespace
 }  // namespace vorn::treasury

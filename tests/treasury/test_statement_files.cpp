@@ -164,5 +164,18 @@ TEST_F(StatementFiles, AKeyThatIsTextAndAStatementThatIsGone) {
     EXPECT_TRUE(answers.finished());
 }
 
+// Lines that cannot be read leave no statement written with its head alone: the statement counts
+// as one without records, and its file goes.
+TEST_F(StatementFiles, LinesThatCannotBeReadWriteNoStatement) {
+    ASSERT_TRUE(db->execScript(u"ALTER TABLE MS_Docum_Table RENAME COLUMN SUM_DOH TO SUM_GONE;"));
+    answers.expect(QStringLiteral("НЕ ВЫГРУЖЕНО НЕ ОДНОЙ ЗАПИСИ"));
+    auto o = object();
+    o->import_file(QStringLiteral("SM"), QStringLiteral("6.0"), {XValue(1), XValue(false)});
+    EXPECT_EQ(o->count_lines, 0);
+    ASSERT_FALSE(o->file_name.isEmpty());
+    EXPECT_FALSE(QFile::exists(out + o->file_name));
+    EXPECT_TRUE(answers.finished());
+}
+
 }  // namespace
 }  // namespace vorn::treasury

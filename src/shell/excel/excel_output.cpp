@@ -100,7 +100,7 @@ bool showSavedWorkbook(const QString& path, const QString& written) {
     return false;
 }
 
-QString showTemporaryCopy(xlsx::Workbook& wb) {
+QString saveTemporaryCopy(xlsx::Workbook& wb) {
     QTemporaryFile tmp(QDir::temp().filePath(QStringLiteral("vorn-XXXXXX.xlsx")));
     QString error;
     if (tmp.open()) {
@@ -109,7 +109,7 @@ QString showTemporaryCopy(xlsx::Workbook& wb) {
         if (wb.save(path, &error)) {
             // The copy stays for the program that shows it.
             tmp.setAutoRemove(false);
-            return showSavedWorkbook(path) ? path : QString();
+            return path;
         }
     } else {
         error = tmp.errorString();
@@ -118,6 +118,11 @@ QString showTemporaryCopy(xlsx::Workbook& wb) {
     // for the copy goes with the temporary file.
     tellNotSaved(tmp.fileName(), error);
     return {};
+}
+
+QString showTemporaryCopy(xlsx::Workbook& wb) {
+    const QString path = saveTemporaryCopy(wb);
+    return !path.isEmpty() && showSavedWorkbook(path) ? path : QString();
 }
 
 }  // namespace vorn::shell

@@ -43,6 +43,11 @@ void tellNotSaved(const QString& path, const QString& error);
 
 bool showSavedWorkbook(const QString& path, const QString& written = {});
 
+// Writes `wb` to a new file of the temporary folder, which stays for the program that is to
+// show it. Its path, or empty when it could not be written: that is reported and leaves no
+// file behind.
+QString saveTemporaryCopy(xlsx::Workbook& wb);
+
 // Shows a workbook that its print does not save: a temporary copy is written and shown, the
 // output folder keeps nothing. The copy's path, or empty when it was not shown; a copy that
 // could not be written is reported and leaves no file behind.

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QTemporaryFile>
 
 namespace vorn::shell {
 
@@ -129,16 +128,8 @@ QString prog_export_to_excel(const QString& m_NameTemplateFile, const QString& m
         saved = s.path;
     } else {
         // The desktop shows files: a workbook without an output name goes to a temporary one.
-        QTemporaryFile tmp(QDir::temp().filePath(QStringLiteral("vorn-XXXXXX.xlsx")));
-        tmp.setAutoRemove(false);
-        if (!tmp.open()) {
-            return {};
-        }
-        saved = tmp.fileName();
-        tmp.close();
-        QString error;
-        if (!wb->save(saved, &error)) {
-            stop(QStringLiteral("Невозможно сохранить книгу  \"%1\"  !!!\n%2").arg(saved, error));
+        saved = saveTemporaryCopy(*wb);
+        if (saved.isEmpty()) {
             return {};
         }
     }

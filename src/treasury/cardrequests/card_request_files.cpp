@@ -94,24 +94,28 @@ bool writeCardRequest(m_class_fk_import& file, db::Database& db, shell::cls_Org&
     };
     std::vector<Line> lines;
     Money total;
+    // Lines that cannot be read are not left out of a request written as whole: the request
+    // then counts as one that could not be read.
+    bool linesRead = true;
     if (id) {
-        db.forEachRow(u"SELECT KBK, TYPE_KBK, ADD_CLASS, PURPOSE, SUMMA, NOTE_ID, symbol_kas "
-                      u"FROM ZN_D_Table WHERE ID_Docum = ? ORDER BY ID",
-                      {*id}, [&](const db::StreamedRow& r) {
-                          Line l;
-                          l.kbk = r.value(0).text();
-                          l.type = r.value(1).text();
-                          l.addClass = r.value(2).text();
-                          l.purpose = r.value(3).text();
-                          l.sum = r.money(4);
-                          l.note = r.value(5).integer();
-                          l.symbol = r.value(6).text();
-                          total += l.sum;
-                          lines.push_back(std::move(l));
-                      });
+        linesRead = db.forEachRow(
+            u"SELECT KBK, TYPE_KBK, ADD_CLASS, PURPOSE, SUMMA, NOTE_ID, symbol_kas "
+            u"FROM ZN_D_Table WHERE ID_Docum = ? ORDER BY ID",
+            {*id}, [&](const db::StreamedRow& r) {
+                Line l;
+                l.kbk = r.value(0).text();
+                l.type = r.value(1).text();
+                l.addClass = r.value(2).text();
+                l.purpose = r.value(3).text();
+                l.sum = r.money(4);
+                l.note = r.value(5).integer();
+                l.symbol = r.value(6).text();
+                total += l.sum;
+                lines.push_back(std::move(l));
+            });
     }
 
-    if (exists) {
+    if (exists && linesRead) {
         const db::Row r = (*request)[0];
         auto text = [&](const char* c) { return XValue(r[c].text()); };
         file.count_lines = 1;

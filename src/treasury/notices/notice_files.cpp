@@ -206,6 +206,9 @@ bool writeNoticeFile(m_class_fk_import& file, db::Database& db, shell::OrgParame
     file.writeLayoutLine(lines->to.line(), 1,
                          lines->to.arrange({XValue(file.kod_tofk), XValue(file.name_tofk)}));
 
+    // A notice whose lines cannot be read is not sent with the lines read before: it counts as
+    // one that could not be read, and its file goes.
+    bool linesRead = true;
     if (found) {
         file.count_lines = 1;
         const db::Row n = (*notice)[0];
@@ -262,7 +265,7 @@ bool writeNoticeFile(m_class_fk_import& file, db::Database& db, shell::OrgParame
         db::TextPool pool(true);
         std::vector<XValue> document(std::size(kDocumentFields), kEmpty);
         NoticeLine c;
-        db.forEachRow(kLinesSql, id, [&](const db::StreamedRow& r) {
+        linesRead = db.forEachRow(kLinesSql, id, [&](const db::StreamedRow& r) {
             const std::int64_t parent = keyOf(r, 1);
             if (parent > 0) {
                 readLine(r, pool, parent, kept.emplace_back());
@@ -364,6 +367,9 @@ bool writeNoticeFile(m_class_fk_import& file, db::Database& db, shell::OrgParame
                 lines->details.write(file, values);
             }
         }
+    }
+    if (!linesRead) {
+        file.count_lines = 0;
     }
     file.file_close();
     file.get_error_log(0);

@@ -397,6 +397,9 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
     std::deque<Request> requests;
     db::TextPool pool;
     QHash<qint64, std::size_t> byCounter;
+    // A day whose requests, requisites or lines cannot all be read is not sent with what was
+    // read: it counts as a day without requests, and its file goes.
+    bool read = true;
     QString filter = QLatin1String(kDayDocuments);
     db::Args filterArgs{org, date.date(), account};
     if (source >= 0) {
@@ -414,7 +417,7 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
         // their entry, so that a day gives the same file each time.
         sql += QStringLiteral(" FROM documents d JOIN ZR_Docum z ON z.ID_Docum = d.counter") +
                filter + QStringLiteral(" ORDER BY d.numdok, d.counter, z.ID");
-        s.db->forEachRow(sql, filterArgs, [&](const db::StreamedRow& row) {
+        read &= s.db->forEachRow(sql, filterArgs, [&](const db::StreamedRow& row) {
             Request& q = requests.emplace_back();
             q.counter = row.integer(0);
             q.id = row.integer(1);
@@ -454,7 +457,7 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
     std::vector<std::pair<std::size_t, std::size_t>> basisOf(requests.size());
     Owner lineOwner;
     if (!requests.empty()) {
-        s.db->forEachRow(
+        read &= s.db->forEachRow(
             u"SELECT p.c_tab, p.kod_bp, p.org, p.id_org, p.inn, p.kpp, p.kod_tofk, p.mn_ok, "
             u"p.lnrs, p.nrs, b.im, b.bik, b.korsch FROM bankrekb p "
             u"LEFT JOIN table_bank b ON b.c_tab = p.c_bank "
@@ -474,7 +477,7 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
         }
         // The postings that have a line, in one list for the day, put in the order of their
         // requests and, within a request, of their postings.
-        s.db->forEachRow(
+        read &= s.db->forEachRow(
             u"SELECT o.counter, o.id, o.sumop, t.TYPE_KBK_PAY, t.KBK_PAY, t.ADD_Klass_PAY, "
             u"t.TYPE_KBK_RCP, t.KBK_RCP, t.ADD_Klass_RCP, t.PURPOSE_KBK, t.NOTE_KBK "
             u"FROM json_each(?) j JOIN operab o ON o.counter = j.value "
@@ -517,7 +520,7 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
             // Num_Sort whose dates are out of order are put right here, not by a sort of the
             // whole day in the engine. A key's place in the list is its request's place among
             // the day's.
-            s.db->forEachRow(
+            read &= s.db->forEachRow(
                 u"SELECT j.key, s.OSN_PLAT, s.VID_OSN, s.NOM_OSN, s.DATE_OSN, s.OSN, "
                 u"s.Num_Sort, s.ID "
                 u"FROM json_each(?) j JOIN ZR_DocumTableDokumOsn s ON s.ID_ZR_Docum = j.value",
@@ -567,7 +570,7 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
                 sql += QStringLiteral(", ") + QLatin1String(c.column);
             }
             sql += QStringLiteral(" FROM json_each(?) j JOIN ZR_Docum z ON z.ID = j.value");
-            s.db->forEachRow(sql, {jsonOf(headerKeys)}, [&](const db::StreamedRow& row) {
+            read &= s.db->forEachRow(sql, {jsonOf(headerKeys)}, [&](const db::StreamedRow& row) {
                 Request& q = requests[headerOwners[std::size_t(row.integer(0))]];
                 q.basisDate = db::streamedDate(row, 1);
                 for (int i = 0; i < kHeaderBasisCount; ++i) {
@@ -801,6 +804,9 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
     }
 
     // End step.
+    if (!read) {
+        o.count_lines = 0;
+    }
     o.file_close();
     o.get_error_log(0);
     return true;

@@ -212,9 +212,12 @@ bool writeScheduleFile(m_class_fk_import& file, db::Database& db, shell::OrgPara
         std::vector<XValue> aprc;
     };
     std::vector<Schedule> schedules;
+    // A register whose schedules or lines cannot be read is not sent with those read before: it
+    // counts as one that could not be read, and its file goes.
+    bool read = true;
     if (found) {
         db::TextPool scheduleTexts;
-        db.forEachRow(kSchedulesSql, id, [&](const db::StreamedRow& s) {
+        read = db.forEachRow(kSchedulesSql, id, [&](const db::StreamedRow& s) {
             const auto t = [&](int i) { return XValue(scheduleTexts.get(s, i)); };
             const auto d = [&s](int i) { return XValue(db::streamedDate(s, i)); };
             const auto m = [&s](int i) { return XValue(s.money(i)); };
@@ -249,7 +252,7 @@ bool writeScheduleFile(m_class_fk_import& file, db::Database& db, shell::OrgPara
                                   enabledDate(26)}});
         });
     }
-    const std::size_t count = schedules.size();
+    const std::size_t count = read ? schedules.size() : 0;
     file.count_lines = int(count);
     if (count > 0) {
         // The report finds its field filter under the register's account.
@@ -332,7 +335,7 @@ bool writeScheduleFile(m_class_fk_import& file, db::Database& db, shell::OrgPara
         std::int64_t current = std::numeric_limits<std::int64_t>::min();
         // The codes, the target codes and the notes, each made once however often it repeats.
         db::TextPool texts;
-        db.forEachRow(kLinesSql, id, [&](const db::StreamedRow& row) {
+        read = db.forEachRow(kLinesSql, id, [&](const db::StreamedRow& row) {
             const std::int64_t schedule = row.integer(0);
             if (schedule != current) {
                 flushWaiting();
@@ -358,6 +361,9 @@ bool writeScheduleFile(m_class_fk_import& file, db::Database& db, shell::OrgPara
         });
         flushWaiting();
         headsUpTo(std::numeric_limits<std::int64_t>::max());
+        if (!read) {
+            file.count_lines = 0;
+        }
     }
     file.file_close();
     file.file_log_error += QChar(13) + QStringLiteral("Выгружено");

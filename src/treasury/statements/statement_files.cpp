@@ -99,7 +99,9 @@ bool writeStatement(m_class_fk_import& file, db::Database& db, shell::cls_Org& o
     // The lines of each kind with their totals; a line of another kind is in neither.
     std::vector<Line> lines[std::size(kKinds)];
     Money totals[std::size(kKinds)];
-    db.forEachRow(
+    // Lines that cannot be read are not left out of a statement written as whole: the
+    // statement then counts as one that could not be read.
+    const bool linesRead = db.forEachRow(
         u"SELECT ID, Tip, NOM_NR, KOD_IF, NAME_IF, KOD_NI, NAME_NI, TYPE_KBK_D, KBK_D, "
         u"PERIOD_TYPE, PERIOD, SUM_DOH FROM MS_Docum_Table WHERE ID_Docum = ? ORDER BY ID",
         {id}, [&](const db::StreamedRow& r) {
@@ -128,7 +130,7 @@ bool writeStatement(m_class_fk_import& file, db::Database& db, shell::cls_Org& o
             }
         });
 
-    if (!exists) {
+    if (!exists || !linesRead) {
         file.rsch = account;
     } else {
         const db::Row r = (*statement)[0];

@@ -8,12 +8,25 @@
 #include "support/testsupport.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
 namespace vorn::test {
 
 inline const QString kTemplates = QStringLiteral(TEMPLATES_DIR);
+
+// The temporary folder of this process pointed at a folder of the test's own while it lives.
+class TemporaryFolderAt {
+public:
+    explicit TemporaryFolderAt(const QString& folder) : before_(qgetenv("TMPDIR")) {
+        qputenv("TMPDIR", QFile::encodeName(folder));
+    }
+    ~TemporaryFolderAt() { qputenv("TMPDIR", before_); }
+
+private:
+    QByteArray before_;
+};
 
 class ExcelTest : public ::testing::Test {
 protected:

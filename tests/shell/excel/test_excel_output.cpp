@@ -11,18 +11,6 @@ using namespace vorn::shell;
 
 namespace {
 
-// The temporary folder of this process pointed at a folder of the test's own while it lives.
-class TemporaryFolderAt {
-public:
-    explicit TemporaryFolderAt(const QString& folder) : before_(qgetenv("TMPDIR")) {
-        qputenv("TMPDIR", QFile::encodeName(folder));
-    }
-    ~TemporaryFolderAt() { qputenv("TMPDIR", before_); }
-
-private:
-    QByteArray before_;
-};
-
 class ShownCopy : public vorn::test::ExcelTest {
 protected:
     std::unique_ptr<xlsx::Workbook> filled() {
@@ -45,7 +33,7 @@ TEST_F(ShownCopy, ACopyThatCannotBeWrittenIsSaidAndLeavesNothing) {
     auto wb = filled();
     ASSERT_TRUE(wb);
     {
-        TemporaryFolderAt at(temporary);
+        test::TemporaryFolderAt at(temporary);
         test::FileSizeLimit disk(512);
         answers.expect("Невозможно сохранить книгу");
         EXPECT_EQ(showTemporaryCopy(*wb), QString());
@@ -53,7 +41,7 @@ TEST_F(ShownCopy, ACopyThatCannotBeWrittenIsSaidAndLeavesNothing) {
     EXPECT_EQ(QDir(temporary).entryList(QDir::Files | QDir::Hidden), QStringList());
     EXPECT_TRUE(desktop::shown().isEmpty());
 
-    TemporaryFolderAt at(temporary);
+    test::TemporaryFolderAt at(temporary);
     const QString shown = showTemporaryCopy(*wb);
     ASSERT_FALSE(shown.isEmpty());
     EXPECT_EQ(reopen(shown)->sheet(1).text(200, 1), "Строка ведомости 200");

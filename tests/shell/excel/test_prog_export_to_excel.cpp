@@ -101,6 +101,29 @@ TEST_F(ProgExport, MissingTemplatesAndFillersAreReported) {
     EXPECT_EQ(answers.waitTexts().back(), "");  // the wait window was cleared
 }
 
+// A filled workbook without an output name is shown from a temporary copy; one that the disk
+// refuses is reported and leaves no copy in the temporary folder.
+TEST_F(ProgExport, WithoutAnOutputNameATemporaryCopyThatFailsLeavesNothing) {
+    const QString temporary = folder.file("tmp");
+    ASSERT_TRUE(QDir().mkpath(temporary));
+    test::TemporaryFolderAt at(temporary);
+    desktop::clearShown();
+    {
+        test::FileSizeLimit disk(512);
+        answers.expect("Невозможно сохранить книгу");
+        EXPECT_EQ(prog_export_to_excel("t_Реестр Платежек v8.xlt", ""), "");
+    }
+    EXPECT_EQ(QDir(temporary).entryList(QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_TRUE(desktop::shown().isEmpty());
+
+    const QString saved = prog_export_to_excel("t_Реестр Платежек v8.xlt", "");
+    ASSERT_FALSE(saved.isEmpty());
+    EXPECT_EQ(QFileInfo(saved).absolutePath(), QFileInfo(temporary).absoluteFilePath());
+    EXPECT_EQ(reopen(saved)->sheet(1).text(1, 1), "Реестр 4");
+    EXPECT_EQ(desktop::shown().value(0), saved);
+    EXPECT_FALSE(QFileInfo::exists(folder.file("Выходные Формы")));
+}
+
 TEST_F(ProgExport, WithoutATemplateAnEmptyWorkbook) {
     QString saved = prog_export_to_excel("", "Пустая.xls");
     auto wb = reopen(saved);
