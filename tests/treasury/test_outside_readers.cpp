@@ -320,6 +320,28 @@ TEST_F(Readers, AnAmountPastWhatItsColumnKeepsIsAnErrorNotAnotherAmount) {
     }
 }
 
+// An amount written with more decimals than kopecks is rounded once, half away from zero, as
+// its digits are written: read through its double, 0,145 came out as 0.14 and 1,005 as 1.00.
+TEST_F(Readers, AnAmountOfHalfAKopeckRoundsAwayFromZero) {
+    cls_import_txt reader(*db, session->oadm, answers);
+    reader.set_struct_template();
+    const std::pair<const char*, const char*> cases[] = {
+        {"0,145", "0.15"}, {"0.285", "0.29"}, {"1,005", "1.01"},         {"-1,005", "-1.01"},
+        {"2,135", "2.14"}, {"2,675", "2.68"}, {"1 234,5649", "1234.56"},
+    };
+    for (const auto& [sum, stored] : cases) {
+        SCOPED_TRACE(sum);
+        const QString path = file(
+            QStringLiteral("sum.txt"),
+            codepage::toCp1251Replacing(QStringLiteral("СекцияДокумент=Платежное поручение\r\n"
+                                                       "Номер=1\r\nСумма=%1\r\nКонецДокумента\r\n")
+                                            .arg(QString::fromUtf8(sum))));
+        const QString cursor = reader.read_file(path);
+        ASSERT_FALSE(cursor.isEmpty());
+        EXPECT_EQ(value(cursor, 0, "d_sum"), QString::fromLatin1(stored));
+    }
+}
+
 // A workbook of ours with the cells given as (row, column, value).
 QString workbook(const QString& path, const std::vector<std::tuple<int, int, xlsx::CellValue>>& cells) {
     auto book = xlsx::Workbook::create();
@@ -407,6 +429,35 @@ TEST_F(Readers, BankClientRegistryAndStatementSheets) {
     EXPECT_EQ(value(newer, 0, "datdok"), "2021-03-05");
     EXPECT_EQ(value(newer, 1, "datdok"), "2021-03-06");
     EXPECT_EQ(value(newer, 1, "d_sum").toDouble(), 200.25);
+}
+
+// A number cell is the amount the spreadsheet shows: a formula's product held as
+// 0.22499999999999998 shows as 0,23, and was read as 0.22; its text cell alike.
+TEST_F(Readers, ASheetsAmountIsTheOneItShows) {
+    cls_import_xls reader(*db, session->oadm, answers);
+    reader.set_struct_template();
+    const double product = 0.75 * 0.3;
+    ASSERT_LT(product, 0.225);              // the fault needs the double below the half
+    const double large = 1234567.15 * 0.3;  // 370370.14499999996
+    const QString path = workbook(folder.path() + QStringLiteral("/halves.xlsx"),
+                                  {{5, 1, QStringLiteral("Дата")},
+                                   {6, 1, QStringLiteral("05.03.2021")},
+                                   {6, 3, product},
+                                   {7, 1, QStringLiteral("05.03.2021")},
+                                   {7, 3, QStringLiteral("0,225")},
+                                   {8, 1, QStringLiteral("05.03.2021")},
+                                   {8, 3, large},
+                                   {9, 1, QStringLiteral("05.03.2021")},
+                                   {9, 3, -product},
+                                   {10, 1, QStringLiteral("05.03.2021")},
+                                   {10, 3, 200.25}});
+    const QString cursor = reader.read_file(path);
+    ASSERT_EQ(rowsOf(*db, cursor).size(), 5u);
+    EXPECT_EQ(value(cursor, 0, "d_sum"), "0.23");
+    EXPECT_EQ(value(cursor, 1, "d_sum"), "0.23");
+    EXPECT_EQ(value(cursor, 2, "d_sum"), "370370.15");
+    EXPECT_EQ(value(cursor, 3, "d_sum"), "-0.23");
+    EXPECT_EQ(value(cursor, 4, "d_sum"), "200.25");
 }
 
 // A date cell of a statement is its own date, whichever century: read back through its text of

@@ -278,6 +278,9 @@ TEST_F(XmlReaders, FieldsOfEveryKindOfTextComeAsTheirConversionGivesThem) {
         {"digit groups", "№7", " 1 234 567,89", "7", QStringLiteral("№7"), "1234567.89"},
         {"no-break groups", "№8", "1\u00A0500.50", "8", QStringLiteral("№8"), "1500.5"},
         {"not a group", "№9", "12 5000", "9", QStringLiteral("№9"), "12"},
+        // Half a kopeck rounds away from zero as written; through its double 1,005 was 1.00.
+        {"half a kopeck", "№10", "1,005", "10", QStringLiteral("№10"), "1.01"},
+        {"half a kopeck less", "№11", "-0.285", "11", QStringLiteral("№11"), "-0.29"},
     };
     QString heads;
     for (const Case& c : cases) {

@@ -191,7 +191,13 @@ bool cls_import_xls::readBlock(
                 number && std::isfinite(*number) &&
                 (row->conversion == Conversion::Number ||
                  row->conversion == Conversion::NumberPointOrComma)) {
-                held[positionOf[std::size_t(c)]] = db::Value(*number);
+                // An amount as the spreadsheet shows it, to fifteen significant digits: a
+                // formula's 0,75 * 0,3 is held as 0.22499999999999998, which it shows as 0,225
+                // and rounds to 0,23. A whole number keeps all its digits.
+                held[positionOf[std::size_t(c)]] =
+                    row->type.kind == FieldType::Kind::Number
+                        ? db::Value(QString::number(*number, 'g', 15).toDouble())
+                        : db::Value(*number);
                 continue;
             }
             const QString text = reader.Get_Array(r, c, QString(), datesOf(row));

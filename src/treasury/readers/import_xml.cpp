@@ -228,7 +228,7 @@ public:
                     if (QString why = numberMisfit(type_, *v); !why.isEmpty()) {
                         return why;
                     }
-                    out.setReal(column, Money::fromStored(*v).toStored());
+                    out.setReal(column, Money::fromDouble(*v).toStored());
                     return {};
                 }
                 break;

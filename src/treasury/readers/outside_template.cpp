@@ -245,6 +245,10 @@ double numberOf(const db::Value& value) {
     return value.isInteger() ? double(value.integer()) : value.real();
 }
 
+Money amountOf(const db::Value& value) {
+    return value.isInteger() ? Money::fromWhole(value.integer()) : Money::fromDouble(value.real());
+}
+
 db::Value shapedValue(const FieldType& type, const std::optional<db::Value>& v) {
     switch (type.kind) {
         case FieldType::Kind::Date:
@@ -254,7 +258,7 @@ db::Value shapedValue(const FieldType& type, const std::optional<db::Value>& v) 
             return v ? db::Value(v->text().left(std::clamp(type.width, 1, 254)))
                      : db::Value(QString());
         case FieldType::Kind::Number:
-            return v ? db::Value(v->money()) : db::Value(Money());
+            return v ? db::Value(amountOf(*v)) : db::Value(Money());
         case FieldType::Kind::Integer:
             return v ? db::Value(v->integer()) : db::Value(0);
     }
@@ -309,7 +313,7 @@ std::optional<ReadError> ResultCursor::insert(const std::vector<std::optional<db
                 }
                 break;
             case FieldType::Kind::Number:
-                row.setReal(c, (v ? v->money() : Money()).toStored());
+                row.setReal(c, (v ? amountOf(*v) : Money()).toStored());
                 break;
             case FieldType::Kind::Integer:
                 row.setInteger(c, v ? v->integer() : 0);

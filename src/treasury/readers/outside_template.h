@@ -89,6 +89,9 @@ double commaNumber(const QString& text);
 QString numberMisfit(const FieldType& type, double number);
 // A value as the number that a number column takes of it.
 double numberOf(const db::Value& value);
+// The amount that a number column keeps of a value read: its decimals rounded once to kopecks,
+// half away from zero, as they were written (1,005 is 1.01, not the 1.00 of its double).
+Money amountOf(const db::Value& value);
 
 // What a result column of the type holds for a converted value: a date as its date, a text cut
 // to its width, a number to two decimals; none gives the type's empty value.
