@@ -326,6 +326,19 @@ TEST_F(Registries, NoChildWarnsAndLeavesNoFile) {
     EXPECT_TRUE(QDir(out).isEmpty());
 }
 
+// Organisations' names that cannot be read make no registry whose lines lack them: nothing is
+// written, and the file goes.
+TEST_F(Registries, NamesThatCannotBeReadWriteNoRegistry) {
+    fixture();
+    ASSERT_TRUE(db->execScript(u"ALTER TABLE konfigb RENAME COLUMN organ TO organ_gone;"));
+    answers.expect(QStringLiteral("!!! В файл НЕ ВЫГРУЖЕНО НЕ ОДНОЙ ЗАПИСИ !!!"));
+    auto o = object();
+    ASSERT_TRUE(o->import_rp_txt_1_0());
+    EXPECT_EQ(o->count_lines, 0);
+    EXPECT_TRUE(answers.finished());
+    EXPECT_TRUE(QDir(out).isEmpty());
+}
+
 TEST_F(Registries, RemarksAndTheReportOfTheWrite) {
     fixture();
     session->oorg.SetParamAdmins(QStringLiteral("RP_Usl_Kod"), QString(), 5);

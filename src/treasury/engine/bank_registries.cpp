@@ -129,7 +129,7 @@ Registry registryLines(db::Database& db, shell::ParentalFees& fees, const QStrin
     registry.organisations.emplace_back();
     std::unordered_map<qint64, std::size_t> organisations;
     if (perOrganisation) {
-        db.forEachRow(
+        registry.complete &= db.forEachRow(
             QStringLiteral("SELECT c_tab, organ FROM konfigb"), {},
             [&](const db::StreamedRow& row) {
                 if (organisations.emplace(row.integer(0), registry.organisations.size()).second) {
@@ -153,7 +153,7 @@ Registry registryLines(db::Database& db, shell::ParentalFees& fees, const QStrin
     // Room for a large institution's children; the pages are taken only as they are used.
     std::vector<ReadLine> read;
     read.reserve(8192);
-    db.forEachRow(sql, args, [&](const db::StreamedRow& row) {
+    registry.complete &= db.forEachRow(sql, args, [&](const db::StreamedRow& row) {
         ReadLine& line = read.emplace_back();
         // The children's keys are whole numbers; any other value names no card, as it would
         // equal none in a join.
@@ -187,49 +187,49 @@ Registry registryLines(db::Database& db, shell::ParentalFees& fees, const QStrin
                 .arg(perParent ? QStringLiteral("NameRod") : QStringLiteral("''"),
                      withAddress ? QStringLiteral("Adress") : QStringLiteral("''"));
         std::size_t next = 0;
-        db.forEachRow(cards, {*read[byCard.front()].card, *read[byCard.back()].card},
-                      [&](const db::StreamedRow& row) {
-                          const qint64 id = row.integer(0);
-                          while (next < byCard.size() && *read[byCard[next]].card < id) {
-                              ++next;
-                          }
-                          if (next == byCard.size() || *read[byCard[next]].card != id) {
-                              return;  // a child without a balance of the day
-                          }
-                          CardTexts texts;
-                          texts.account = store.add(row.text(1));
-                          // The full name is the parts that are not empty with one blank between
-                          // them; the parts are kept as pieces of it.
-                          Span* pieces[3] = {&texts.surname, &texts.firstName, &texts.patronymic};
-                          texts.fullName.at = std::uint32_t(registry.texts.size());
-                          for (std::size_t i = 0; i < 3; ++i) {
-                              const qsizetype before = registry.texts.size();
-                              if (before > texts.fullName.at) {
-                                  registry.texts.append(u' ');
-                              }
-                              *pieces[i] = store.add(row.text(2 + int(i)));
-                              if (pieces[i]->size == 0) {
-                                  registry.texts.truncate(before);
-                                  pieces[i]->at = std::uint32_t(before);
-                              }
-                          }
-                          texts.fullName.size =
-                              std::uint32_t(registry.texts.size() - texts.fullName.at);
-                          if (perParent) {
-                              texts.parentName = store.add(row.text(5));
-                          }
-                          if (withAddress) {
-                              texts.address = store.add(row.text(6));
-                          }
-                          for (; next < byCard.size() && *read[byCard[next]].card == id; ++next) {
-                              ReadLine& line = read[byCard[next]];
-                              static_cast<CardTexts&>(line) = texts;
-                              line.found = true;
-                              if (keepsParts) {
-                                  line.child = id;
-                              }
-                          }
-                      });
+        registry.complete &= db.forEachRow(
+            cards, {*read[byCard.front()].card, *read[byCard.back()].card},
+            [&](const db::StreamedRow& row) {
+                const qint64 id = row.integer(0);
+                while (next < byCard.size() && *read[byCard[next]].card < id) {
+                    ++next;
+                }
+                if (next == byCard.size() || *read[byCard[next]].card != id) {
+                    return;  // a child without a balance of the day
+                }
+                CardTexts texts;
+                texts.account = store.add(row.text(1));
+                // The full name is the parts that are not empty with one blank between
+                // them; the parts are kept as pieces of it.
+                Span* pieces[3] = {&texts.surname, &texts.firstName, &texts.patronymic};
+                texts.fullName.at = std::uint32_t(registry.texts.size());
+                for (std::size_t i = 0; i < 3; ++i) {
+                    const qsizetype before = registry.texts.size();
+                    if (before > texts.fullName.at) {
+                        registry.texts.append(u' ');
+                    }
+                    *pieces[i] = store.add(row.text(2 + int(i)));
+                    if (pieces[i]->size == 0) {
+                        registry.texts.truncate(before);
+                        pieces[i]->at = std::uint32_t(before);
+                    }
+                }
+                texts.fullName.size = std::uint32_t(registry.texts.size() - texts.fullName.at);
+                if (perParent) {
+                    texts.parentName = store.add(row.text(5));
+                }
+                if (withAddress) {
+                    texts.address = store.add(row.text(6));
+                }
+                for (; next < byCard.size() && *read[byCard[next]].card == id; ++next) {
+                    ReadLine& line = read[byCard[next]];
+                    static_cast<CardTexts&>(line) = texts;
+                    line.found = true;
+                    if (keepsParts) {
+                        line.child = id;
+                    }
+                }
+            });
     }
     // A balance of a card that is gone, left out or without an account makes no line.
     std::erase_if(read, [](const ReadLine& line) { return !line.found; });
@@ -352,6 +352,12 @@ bool m_class_fk_import::writeRegistry(const QString& kind, const QString& sequen
         }
     }
     Registry registry = db_ && org_ ? registryLines(*db_, *org_, kind, today, only) : Registry{};
+    if (!registry.complete) {
+        // Part of a registry is no registry to send: nothing is written, and its file goes.
+        count_lines = 0;
+        get_error_log(1);
+        return true;
+    }
     const std::vector<RegistryLine>& lines = registry.lines;
     count_lines = int(lines.size());
     // Every text a line of BC1 or BC2 shows is among these, and each is written as

@@ -39,6 +39,9 @@ struct Registry {
     std::vector<RegistryLine> lines;
     QString texts;
     std::vector<QString> organisations;
+    // False when a balance, a card or an organisation's name could not be read: the lines
+    // are then only part of the registry, which is not to be sent.
+    bool complete = true;
 
     Registry() = default;
     Registry(const Registry&) = delete;
