@@ -262,6 +262,21 @@ TEST_F(RegistryImport, TheLatestOpenStayGivesTheGroup) {
     EXPECT_EQ(groups->text(), "2,2,3");
 }
 
+// Stays that cannot be read leave the line out rather than in the group of an earlier payment.
+TEST_F(RegistryImport, StaysThatCannotBeReadPutNoLineInAnotherGroup) {
+    ASSERT_TRUE(
+        db->execScript(uR"(
+        INSERT INTO RP_Uchet (ID_Deti, ID_Grup, DateSt, DateFn) VALUES (3, 1, '2024-06-01', '');
+        ALTER TABLE RP_Uchet RENAME COLUMN DateSt TO DateSt_gone;
+    )"));
+    const auto r = run(file({payment("003", "51", "4,00")}));
+    EXPECT_EQ(r.taken, 0);
+    EXPECT_TRUE(r.report.contains(QStringLiteral("Не нашёл в какой группе ребёнок :(")))
+        << r.report.toStdString();
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM RP_ViplateList WHERE Bank_Num = '51'")->integer(),
+              0);
+}
+
 // Every way of ending a line reads the same registry: CR LF, a CR alone, a LF alone in a file
 // without a CR, a last line without its end, blank lines after it, and the file saved again in
 // UTF-8 with its byte-order mark in front.

@@ -433,6 +433,12 @@ TEST_F(CashPrint, ARequestWithoutLinesPrintsZeroAndEmptyTables) {
     EXPECT_EQ(rowOf(sheets[0], QString::fromUtf8("Руководитель")), 23);
 }
 
+// Lines that cannot be read make no form with a part of them and a total of that part.
+TEST_F(CashPrint, LinesThatCannotBeReadMakeNoForm) {
+    ASSERT_TRUE(db->execScript(u"ALTER TABLE RF_ZayvkaTable RENAME COLUMN NOTE TO NOTE_gone;"));
+    EXPECT_FALSE(computeCashRequest(*session, unposted, 7, settings));
+}
+
 // A long purpose and a long note stand whole on the printed page of every form, wrapped in
 // their cells, not cut where the next cell begins; no heading runs into the row below it. (The
 // note's column is narrow: its words are short, so that none is broken across lines.)

@@ -154,7 +154,7 @@ TEST_F(Directories, GoldenFilesAndTheirReading) {
         EXPECT_EQ(read.lines[3].fields.value("NAME_BUD"), QStringLiteral("Бюджет города"));
         EXPECT_EQ(read.lines[3].fields.value("DATE_FORM"), QStringLiteral("05.03.2024"));
         // The item lines are the fixture's codes, each once, with the dates of the file.
-        const auto items = directoryItems(*db, 2024, kind, QString::fromLatin1(c.type));
+        const auto items = directoryItems(*db, 2024, kind, QString::fromLatin1(c.type)).value();
         ASSERT_EQ(read.lines.size(), 4 + items.size());
         EXPECT_EQ(n, double(items.size()));
         for (std::size_t i = 0; i < items.size(); ++i) {
@@ -198,14 +198,15 @@ TEST_F(Directories, CodesNamesAndTypes) {
     // A seven-character target article leaves room for the economic article.
     plan("R", 5, {2024, 5, 1}, "075", "0709", "4520099", "244", "226");
     name("tsp14", "stat", "226", "Прочие работы, услуги");
-    const auto withShort = directoryItems(*db, 2024, QStringLiteral("DK"), QStringLiteral("10"));
+    const auto withShort =
+        directoryItems(*db, 2024, QStringLiteral("DK"), QStringLiteral("10")).value();
     ASSERT_EQ(withShort.size(), 3u);
     EXPECT_EQ(withShort[2].code, QStringLiteral("07507094520099244226"));
     EXPECT_EQ(withShort[2].shortName, QStringLiteral("Прочие работы, услуги"));
     // The full name stops at 254 characters, the short one does not.
     const std::string longer(300, 'x');
     name("tsp12", "cstat", "4520099", "  Ф  ", longer.c_str());
-    const auto fc = directoryItems(*db, 2024, QStringLiteral("FC"));
+    const auto fc = directoryItems(*db, 2024, QStringLiteral("FC")).value();
     ASSERT_EQ(fc.size(), 3u);
     EXPECT_EQ(fc[2].code, QStringLiteral("4520099"));
     EXPECT_EQ(fc[2].shortName, QStringLiteral("Ф"));
@@ -289,6 +290,36 @@ TEST_F(Directories, NoRowsWarnsAndLeavesNoFile) {
     EXPECT_EQ(o->import_file(QStringLiteral("FD"), QStringLiteral("090925"), {}), 1);
     EXPECT_TRUE(answers.finished());
     EXPECT_TRUE(QDir(out).isEmpty());
+}
+
+// A plan or a classifier that cannot be read whole makes no directory short of its codes:
+// nothing is written, and the file goes.
+TEST_F(Directories, CodesThatCannotBeReadWriteNoDirectory) {
+    const struct {
+        const char* kind;
+        const char* table;
+        const char* column;
+    } cases[] = {
+        {"FN", "tsp13", "imdop"},
+        {"DK", "tsp15", "im"},
+        {"FF", "budb", "razdel"},
+    };
+    fixture();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const QString rename = QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO %3;")
+                                   .arg(QString::fromLatin1(c.table));
+        const QString column = QString::fromLatin1(c.column);
+        ASSERT_TRUE(db->execScript(rename.arg(column, column + QStringLiteral("_gone"))));
+        EXPECT_EQ(directoryItems(*db, 2024, QString::fromLatin1(c.kind)), std::nullopt);
+        answers.expect(QStringLiteral("!!! В файл НЕ ВЫГРУЖЕНО НЕ ОДНОЙ ЗАПИСИ !!!"));
+        auto o = object();
+        EXPECT_EQ(o->import_file(QString::fromLatin1(c.kind), QStringLiteral("090925"), {}), 1);
+        EXPECT_EQ(o->count_lines, 0);
+        EXPECT_TRUE(answers.finished());
+        EXPECT_TRUE(QDir(out).isEmpty());
+        ASSERT_TRUE(db->execScript(rename.arg(column + QStringLiteral("_gone"), column)));
+    }
 }
 
 TEST_F(Directories, OneFilePerCodeTypeTakesTheNextNumbers) {

@@ -285,5 +285,38 @@ TEST_F(RegisterTableTest, ATableThatCannotBeWrittenWholeLeavesTheEarlierOne) {
     EXPECT_EQ(table->recordCount(), 2u);
 }
 
+// Orders or postings that cannot be read make no table short of them or of their codes: the
+// table of the earlier write stays, and the user is told that this one was not made.
+TEST_F(RegisterTableTest, OrdersThatCannotBeReadLeaveTheEarlierTable) {
+    const QString folder = prog.file("home");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    RegisterSettings s = settings();
+    s.writeLog = false;
+    answers.expect(QStringLiteral("Номер ="));
+    const auto first = writeRegisterTable(*db, answers, kOrg, kDay.addDays(1), s, 10, folder);
+    ASSERT_EQ(first.kind, RegisterTableOutcome::Written);
+    const struct {
+        const char* table;
+        const char* column;
+    } cases[] = {{"tplat", "n110"}, {"operab", "statdop"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        const QString rename = QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO %3;")
+                                   .arg(QString::fromLatin1(c.table));
+        const QString column = QString::fromLatin1(c.column);
+        ASSERT_TRUE(db->execScript(rename.arg(column, column + QStringLiteral("_gone"))));
+        EXPECT_FALSE(composeRegisterTable(*db, kOrg, kDay, s, 10).complete);
+        answers.expect(QStringLiteral("Немогу создать файл"));
+        EXPECT_EQ(writeRegisterTable(*db, answers, kOrg, kDay, s, 10, folder).kind,
+                  RegisterTableOutcome::CannotCreate);
+        EXPECT_TRUE(answers.finished());
+        EXPECT_TRUE(answers.shown().back().text.contains(QStringLiteral("не прочитаны")));
+        dbf::Error error;
+        EXPECT_EQ(dbf::Table::open(first.path, &error)->recordCount(), 1u);
+        ASSERT_TRUE(db->execScript(rename.arg(column + QStringLiteral("_gone"), column)));
+    }
+    EXPECT_TRUE(composeRegisterTable(*db, kOrg, kDay, s, 10).complete);
+}
+
 }  // namespace
 }  // namespace vorn::treasury

@@ -255,6 +255,35 @@ TEST_F(ZsFiles, NoRequestWarnsLeavesNoFileAndCountsOne) {
     EXPECT_TRUE(QDir(out).isEmpty());
 }
 
+// A request whose lines or posting cannot be read whole is sent with no part of them: nothing
+// is written, and the file goes.
+TEST_F(ZsFiles, LinesThatCannotBeReadWriteNoFile) {
+    const struct {
+        const char* table;
+        const char* column;
+        std::int64_t request;
+    } cases[] = {
+        {"RF_ZayvkaTable", "NOTE", unposted},
+        {"RF_ZayvkaComm", "NOTE", posted},
+        {"RF_Zayvka", "ID_Doc", posted},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        const QString rename = QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO %3;")
+                                   .arg(QString::fromLatin1(c.table));
+        const QString column = QString::fromLatin1(c.column);
+        ASSERT_TRUE(db->execScript(rename.arg(column, column + QStringLiteral("_gone"))));
+        EXPECT_FALSE(requestLines(*db, c.request).complete);
+        answers.expect(QStringLiteral("!!! В файл НЕ ВЫГРУЖЕНО НЕ ОДНОЙ ЗАПИСИ !!!"));
+        EXPECT_TRUE(write(c.request, "12.0").isEmpty());
+        EXPECT_TRUE(answers.finished());
+        EXPECT_TRUE(QDir(out).isEmpty());
+        ASSERT_TRUE(db->execScript(rename.arg(column + QStringLiteral("_gone"), column)));
+        EXPECT_TRUE(requestLines(*db, c.request).complete);
+    }
+    EXPECT_TRUE(requestLines(*db, 9999).complete);
+}
+
 TEST_F(ZsFiles, TheAccountsHeaderValuesNameTheFile) {
     // With the per-account flag the request's account chooses the header values, and with
     // them the participant code of the file's name.

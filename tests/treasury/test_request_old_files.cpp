@@ -258,6 +258,13 @@ TEST_F(OldFormats, Refusals) {
     answers.expect(QStringLiteral("Немогу создать файл"));
     EXPECT_FALSE(writeOldRequestFile(file, in).written);
     EXPECT_EQ(answers.shown().back().caption, QStringLiteral("Ошибка:"));
+    // Lines that cannot be read make no file short of them.
+    ASSERT_TRUE(db->execScript(u"ALTER TABLE RF_ZayvkaTable RENAME COLUMN NOTE TO NOTE_gone;"));
+    file = {unposted, QStringLiteral("2005.12"), 1, false, out};
+    answers.expect(QStringLiteral("Строки заявки не прочитаны.\rФайл не создан."));
+    EXPECT_FALSE(writeOldRequestFile(file, in).written);
+    EXPECT_TRUE(answers.finished());
+    EXPECT_TRUE(QDir(out).isEmpty());
 }
 
 // A folder kept in the Windows form, as the dialog stores it, is the folder it names: the

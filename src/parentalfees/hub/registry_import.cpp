@@ -322,7 +322,7 @@ RegistryImportResult importRegistry(db::Database& db, const QByteArray& bytes, c
             QString start;
             std::int64_t id = 0;
         } latest;
-        db.forEachRow(
+        const bool staysRead = db.forEachRow(
             u"SELECT ID_Grup, DateSt, ID FROM RP_Uchet WHERE ID_Deti = ?1 AND "
             u"DateFn = ''",
             {child}, [&](const db::StreamedRow& r) {
@@ -337,6 +337,12 @@ RegistryImportResult importRegistry(db::Database& db, const QByteArray& bytes, c
                     latest = {dated, start, id};
                 }
             });
+        // Stays that could not be read are not taken for none: the payments or the accruals
+        // would then put the line in a group the child has left.
+        if (!staysRead) {
+            refuse(kTab + QStringLiteral("Не нашёл в какой группе ребёнок :("));
+            continue;
+        }
         // Without an open stay: the latest batch of the child's payments, else the latest
         // accrual of its lines.
         for (const auto* sql :

@@ -91,6 +91,13 @@ bool writeRequest(m_class_fk_import& o, db::Database& db, shell::cls_Org& org,
         scope.subdivisionsOf = RequestLineScope::Subdivisions{vars.m_kodorg, vars.m_year};
     }
     const RequestLines lines = requestLines(db, key, scope);
+    if (!lines.complete) {
+        // A request short of the lines that could not be read is none to send: nothing is
+        // written, and its file goes.
+        o.count_lines = 0;
+        o.get_error_log(0);
+        return true;
+    }
     // 7.
     const auto rows = db.query(
         u"SELECT z.*, r.c_tab AS r_tab, r.org AS r_org, r.kod_bp AS r_kod_bp, r.lnrs AS r_lnrs, "

@@ -40,15 +40,16 @@ RequestLine lineOf(const db::StreamedRow& row) {
 
 RequestLines requestLines(db::Database& db, std::int64_t requestId, const RequestLineScope& scope) {
     RequestLines result;
-    const auto idDoc = db.scalar(u"SELECT ID_Doc FROM RF_Zayvka WHERE ID = ?", {requestId});
-    if (!idDoc) {
+    const auto idDoc = db.query(u"SELECT ID_Doc FROM RF_Zayvka WHERE ID = ?", {requestId});
+    if (!idDoc || idDoc->empty()) {
+        result.complete = bool(idDoc);
         return result;
     }
     result.found = true;
-    result.idDoc = idDoc->integer();
+    result.idDoc = idDoc->data[0][0].integer();
     result.posted = result.idDoc > 0;
     if (!result.posted) {
-        db.forEachRow(
+        result.complete = db.forEachRow(
             u"SELECT ID, Sum, CHECK_KAS, KOD_IST, Glava, Razdel, Statia, Vid, EClass, AddClass, "
             u"KodFin, PURPOSE, NOTE, '', 1, cKodOrg, SchK, SchD FROM RF_ZayvkaTable WHERE "
             u"ID_Zayvka = ? ORDER BY ID",
@@ -59,13 +60,13 @@ RequestLines requestLines(db::Database& db, std::int64_t requestId, const Reques
         result.documentTotal = result.total;
         return result;
     }
-    db.forEachRow(u"SELECT sumop, bvisible FROM operab WHERE counter = ?", {result.idDoc},
-                  [&](const db::StreamedRow& row) {
-                      result.documentTotal += row.money(0);
-                      if (row.integer(1) != 0) {
-                          result.total += row.money(0);
-                      }
-                  });
+    result.complete = db.forEachRow(u"SELECT sumop, bvisible FROM operab WHERE counter = ?",
+                                    {result.idDoc}, [&](const db::StreamedRow& row) {
+                                        result.documentTotal += row.money(0);
+                                        if (row.integer(1) != 0) {
+                                            result.total += row.money(0);
+                                        }
+                                    });
     QString sql = QStringLiteral(
         "SELECT o.id, o.sumop, c.CHECK_KAS, c.KOD_IST, o.statadm, o.razdel, o.cstat, o.vrash, "
         "o.stat, o.statdop, o.vidb, c.PURPOSE, c.NOTE, o.podrazd, c.ID_Operab IS NOT NULL, "
@@ -80,8 +81,8 @@ RequestLines requestLines(db::Database& db, std::int64_t requestId, const Reques
         args.push_back(scope.subdivisionsOf->year);
     }
     sql += QStringLiteral(" ORDER BY o.razdel, o.cstat, o.vrash, o.stat, o.id");
-    db.forEachRow(sql, args,
-                  [&](const db::StreamedRow& row) { result.lines.push_back(lineOf(row)); });
+    result.complete &= db.forEachRow(
+        sql, args, [&](const db::StreamedRow& row) { result.lines.push_back(lineOf(row)); });
     return result;
 }
 

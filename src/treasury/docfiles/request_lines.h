@@ -48,6 +48,9 @@ struct RequestLineScope {
 
 struct RequestLines {
     bool found = false;  // the request row exists
+    // False when the request, its lines or its posting could not be read whole: the lines
+    // and totals are then only part of the request, for no file or print to be made from.
+    bool complete = true;
     bool posted = false;
     std::int64_t idDoc = 0;
     // Posted: by section, target article, expenditure kind and economic article (then by id);

@@ -287,6 +287,13 @@ OldRequestResult writeOldRequestFile(const OldRequestFile& file, const OldReques
                          QStringLiteral(" Информация"));
         return result;
     }
+    if (!lines.complete) {
+        // The request's lines could not all be read: no file is made short of them.
+        in.ui.messageBox(
+            QStringLiteral("Строки заявки не прочитаны.") + kCr + QStringLiteral("Файл не создан."),
+            ui::kOk | ui::kIconStop, QStringLiteral("Ошибка:"));
+        return result;
+    }
     const db::Row z = (*rows)[0];
     // 4.
     CFileName names(in.ui, in.workingDate);

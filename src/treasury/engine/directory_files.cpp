@@ -39,20 +39,25 @@ struct Names {
     QString fullName;
 };
 
-// The classifier's rows of the year by their code (a code may have several names).
-QMultiHash<QString, Names> classifierNames(db::Database& db, const QString& table,
-                                           const QString& codeColumn, bool hasFull, int year,
-                                           QString (*key)(const QString&)) {
+// The classifier's rows of the year by their code (a code may have several names); none when
+// they cannot all be read.
+std::optional<QMultiHash<QString, Names>> classifierNames(db::Database& db, const QString& table,
+                                                          const QString& codeColumn, bool hasFull,
+                                                          int year,
+                                                          QString (*key)(const QString&)) {
     QMultiHash<QString, Names> names;
     // The names of the table and column are ours, never the user's.
     const QString sql =
         QStringLiteral("SELECT %1, im, %2 FROM %3 WHERE fl_year = ?")
             .arg(codeColumn, hasFull ? QStringLiteral("imdop") : QStringLiteral("''"), table);
-    db.forEachRow(sql, {year}, [&](const db::StreamedRow& row) {
+    const bool read = db.forEachRow(sql, {year}, [&](const db::StreamedRow& row) {
         const QString im = row.value(1).text().trimmed();
         names.insert(key(row.value(0).text()),
                      Names{im, (im + row.value(2).text().trimmed()).left(254)});
     });
+    if (!read) {
+        return std::nullopt;
+    }
     return names;
 }
 
@@ -94,8 +99,9 @@ const Source kSources[] = {
 
 }  // namespace
 
-std::vector<DirectoryItem> directoryItems(db::Database& db, int year, const QString& kind,
-                                          const QString& codeType) {
+std::optional<std::vector<DirectoryItem>> directoryItems(db::Database& db, int year,
+                                                         const QString& kind,
+                                                         const QString& codeType) {
     const bool oneType =
         kind == u"DK" && (codeType == u"10" || codeType == u"20" || codeType == u"31");
     std::set<DirectoryItem> items;
@@ -103,34 +109,41 @@ std::vector<DirectoryItem> directoryItems(db::Database& db, int year, const QStr
         if (kind != QLatin1String(s.kind) || (oneType && codeType != QLatin1String(s.type))) {
             continue;
         }
-        const auto names =
+        const auto read =
             classifierNames(db, QString::fromLatin1(s.table), QString::fromLatin1(s.codeColumn),
                             s.hasFull, year, s.key);
+        if (!read) {
+            return std::nullopt;
+        }
+        const QMultiHash<QString, Names>& names = *read;
         const QString sql =
             QStringLiteral(
                 "SELECT DISTINCT %1 FROM budb WHERE data BETWEEN ? AND ? AND fl_what = ?")
                 .arg(QString::fromLatin1(s.columns));
         std::vector<QString> columns;
-        db.forEachRow(sql,
-                      {QDate(year, 1, 1), QDate(year, 12, 31), QString::fromLatin1(s.planKind)},
-                      [&](const db::StreamedRow& row) {
-                          columns.resize(std::size_t(row.columnCount()));
-                          for (int i = 0; i < row.columnCount(); ++i) {
-                              columns[std::size_t(i)] = row.value(i).text();
-                          }
-                          DirectoryItem item{QString::fromLatin1(s.type), s.code(columns), {}, {}};
-                          const auto found = names.equal_range(s.key(columns[0]));
-                          if (found.first == found.second) {
-                              items.insert(item);
-                          }
-                          for (auto it = found.first; it != found.second; ++it) {
-                              item.shortName = it->shortName;
-                              item.fullName = it->fullName;
-                              items.insert(item);
-                          }
-                      });
+        const bool planRead = db.forEachRow(
+            sql, {QDate(year, 1, 1), QDate(year, 12, 31), QString::fromLatin1(s.planKind)},
+            [&](const db::StreamedRow& row) {
+                columns.resize(std::size_t(row.columnCount()));
+                for (int i = 0; i < row.columnCount(); ++i) {
+                    columns[std::size_t(i)] = row.value(i).text();
+                }
+                DirectoryItem item{QString::fromLatin1(s.type), s.code(columns), {}, {}};
+                const auto found = names.equal_range(s.key(columns[0]));
+                if (found.first == found.second) {
+                    items.insert(item);
+                }
+                for (auto it = found.first; it != found.second; ++it) {
+                    item.shortName = it->shortName;
+                    item.fullName = it->fullName;
+                    items.insert(item);
+                }
+            });
+        if (!planRead) {
+            return std::nullopt;
+        }
     }
-    return {items.begin(), items.end()};
+    return std::vector<DirectoryItem>(items.begin(), items.end());
 }
 
 QString directoryTitle(const QString& kind) {
@@ -230,8 +243,16 @@ bool m_class_fk_import::writeDirectory(const QString& kind, const XValue& start,
         start.isDate() && start.date().isValid() ? start : XValue(QDate(year, 1, 1));
     const XValue ends = end.isDate() ? end : XValue(QDate());
     const XValue changed(moment());
-    const std::vector<DirectoryItem> items =
+    const std::optional<std::vector<DirectoryItem>> read =
         db_ ? directoryItems(*db_, year, kind, codeType) : std::vector<DirectoryItem>{};
+    if (!read) {
+        // A directory missing the codes that could not be read is none to send: nothing is
+        // written, and its file goes.
+        count_lines = 0;
+        get_error_log(0);
+        return true;
+    }
+    const std::vector<DirectoryItem>& items = *read;
     count_lines = int(items.size());
     progres(
         XValue(QStringLiteral("Выгрузка справочника")),

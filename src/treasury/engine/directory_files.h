@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -29,9 +30,10 @@ struct DirectoryItem {
 
 // The lines of one directory ("DK", "FD", "FF", "FC" or "FN") from the plan rows of every
 // organisation dated in the year. `codeType` narrows DK to one type; any other text keeps
-// all three.
-std::vector<DirectoryItem> directoryItems(db::Database& db, int year, const QString& kind,
-                                          const QString& codeType = {});
+// all three. None when the plan or the classifier cannot all be read.
+std::optional<std::vector<DirectoryItem>> directoryItems(db::Database& db, int year,
+                                                         const QString& kind,
+                                                         const QString& codeType = {});
 
 // The first text of the progress window of a directory.
 QString directoryTitle(const QString& kind);

@@ -72,7 +72,11 @@ RegisterTable composeRegisterTable(db::Database& db, int organisation, QDate dat
             u"lschp, mfop, imbankp, knrsp, opl, naznplat1, naznplat2, n101, n104, n105, n106, "
             u"n107, n108, n109, n110 FROM tplat WHERE counter = ? ORDER BY rowid LIMIT 1",
             {doc.counter});
-        if (!orders || orders->empty()) {
+        if (!orders) {
+            out.complete = false;
+            break;
+        }
+        if (orders->empty()) {
             continue;  // gone since the selection
         }
         const db::Row o = (*orders)[0];
@@ -80,7 +84,11 @@ RegisterTable composeRegisterTable(db::Database& db, int organisation, QDate dat
             u"SELECT statadm, razdel, cstat, vrash, stat, statdop, vidb FROM operab "
             u"WHERE counter = ? ORDER BY id LIMIT 1",
             {doc.counter});
-        const bool posted = postings && !postings->empty();
+        if (!postings) {
+            out.complete = false;
+            break;
+        }
+        const bool posted = !postings->empty();
 
         const QString number = doc.number.trimmed();
         out.report.append(QStringLiteral("Номер =") + number + u':');
@@ -262,13 +270,23 @@ RegisterTableOutcome writeRegisterTable(db::Database& db, ui::Ui& ui, int organi
                                         const QString& folder) {
     RegisterTableOutcome outcome;
     outcome.table = composeRegisterTable(db, organisation, date, settings, targetWidth);
+    const QString path = QDir(folder).filePath(QString::fromLatin1(kRegisterTableName));
+    if (!outcome.table.complete) {
+        // Part of the day's orders is no table to send: the earlier table stays as it was.
+        outcome.kind = RegisterTableOutcome::CannotCreate;
+        ui.messageBox(QStringLiteral("Немогу создать файл ") + QDir::toNativeSeparators(path) +
+                          QStringLiteral("\nПлатёжные поручения на дату ") +
+                          date.toString(QStringLiteral("dd/MM/yy")) +
+                          QStringLiteral(" не прочитаны, таблица не записана."),
+                      ui::kIconInformation, QStringLiteral("Ошибка:"));
+        return outcome;
+    }
     if (outcome.table.rows.empty()) {
         ui.messageBox(QStringLiteral("на дату ") + date.toString(QStringLiteral("dd/MM/yy")) +
                           QStringLiteral(" нет платежек."),
                       ui::kIconInformation, QStringLiteral(" Информация"));
         return outcome;
     }
-    const QString path = QDir(folder).filePath(QString::fromLatin1(kRegisterTableName));
     dbf::Error error;
     if (!dbf::Table::create(path, registerTableFields(targetWidth), outcome.table.rows, &error)) {
         outcome.kind = RegisterTableOutcome::CannotCreate;

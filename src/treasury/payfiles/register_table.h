@@ -35,6 +35,9 @@ struct RegisterTable {
     std::vector<dbf::Record> rows;
     QStringList report;     // "Номер =" lines and remarks, or the single line of a clean write
     bool remarks = false;
+    // False when an order or its posting could not be read: the rows are then only part of
+    // the day, which is not to be written.
+    bool complete = true;
 };
 
 RegisterTable composeRegisterTable(db::Database& db, int organisation, QDate date,

@@ -207,6 +207,9 @@ std::optional<CashRequestForm> computeCashRequest(shell::Session& session, std::
     const RequestLines lines =
         requestLines(db, id, {RequestLineScope::Subdivisions{session.pub.m_kodorg,
                                                              session.pub.m_year}});
+    if (!lines.complete) {
+        return std::nullopt;  // told by the handler; no form is made short of its lines
+    }
     const Money total = lines.total;
     const QString sign = s.decimalSign();
     const auto amount = [&](const Money& m) {
