@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 
 #include <algorithm>
 
@@ -276,6 +277,28 @@ TEST_F(ReportPrint, TheStatementOfDebts) {
     // The transfer out dated the end takes the debt of 100 with it.
     EXPECT_EQ(rowWith(rows, "Егоров Пётр").mid(2, 5), QStringList({"", "", "0 / 0", "", ""}))
         << dump(rows);
+}
+
+// The children of the statement come in the order of names the whole program keeps, whatever
+// the workstation's language: "Ё" before "А", a small letter after the capitals.
+TEST_F(ReportPrint, TheStatementOfDebtsListsTheChildrenInTheProgramsOrderOfNames) {
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));  // as the program sets it
+    ASSERT_TRUE(
+        db->execScript(uR"(
+        INSERT INTO RP_Deti (ID, NameF, NameN, NameO, ID_Org) VALUES
+            (30, 'Ёлкина', 'Ева', '', 5), (31, 'де Бур', 'Ян', '', 5);
+        INSERT INTO RP_Uchet (ID, DateSt, DateFn, ID_Deti, ID_Grup, ID_Lgota) VALUES
+            (30, '2024-01-10', '', 30, 1, 1), (31, '2024-01-10', '', 31, 1, 1);
+        INSERT INTO RP_NachislList (ID, ID_Nachisl, ID_Dety, Kof, Summa, Day, Clock) VALUES
+            (30, 3, 30, 1, 300, 10, 80), (31, 3, 31, 1, 300, 10, 80);
+    )"));
+    const OrderPrint p = debtStatementPrint(*db, values());
+    QStringList names;
+    for (const OrderRow& r : p.rows) {
+        names << r.cells.at(0).text();
+    }
+    EXPECT_EQ(names, QStringList({"Ёлкина Ева", "Андреев Иван Петрович", "Дмитриева Ольга",
+                                  "Егоров Пётр", "де Бур Ян"}));
 }
 
 TEST_F(ReportPrint, TheStatementOfDebtsAddsTheCoefficientsExactly) {

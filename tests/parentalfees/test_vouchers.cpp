@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -178,6 +179,22 @@ TEST_F(Vouchers, TheChildrenOfTheStandardAndTheTownVouchers) {
         }
         EXPECT_EQ(seen, want) << c.prepayment;
     }
+}
+
+// The town vouchers of a group go in the order of names the whole program keeps, whatever the
+// workstation's language: "Ё" before "А".
+TEST_F(Vouchers, TheTownVouchersFollowTheProgramsOrderOfNames) {
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));  // as the program sets it
+    ASSERT_TRUE(db->exec(u"UPDATE RP_Deti SET NameF = 'Ёлкина' WHERE ID = 3"));
+    const auto got =
+        townDebtorsOfGroup(*db, oorg, 2, march, marchEnd, *Money::parse(QStringLiteral("230.00")));
+    std::vector<std::pair<long long, QString>> seen;
+    for (const auto& g : got) {
+        seen.push_back({g.child, g.name});
+    }
+    const std::vector<std::pair<long long, QString>> want = {{3, "Ёлкина Олег"},
+                                                             {2, "Борисова Анна"}};
+    EXPECT_EQ(seen, want);
 }
 
 TEST_F(Vouchers, NoDebtIsAMessageAndNoWorkbook) {

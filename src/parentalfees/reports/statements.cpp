@@ -128,9 +128,8 @@ OrderPrint debtStatementPrint(db::Database& db, const PrintValues& v) {
         l.row.formatLine = toPay > Money() ? 1 : 0;
         lines.push_back(std::move(l));
     }
-    std::stable_sort(lines.begin(), lines.end(), [](const Line& x, const Line& y) {
-        return QString::localeAwareCompare(x.name, y.name) < 0;
-    });
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const Line& x, const Line& y) { return byName(x.name, y.name); });
     double days = 0, hours = 0;
     for (Line& l : lines) {
         days += l.days;

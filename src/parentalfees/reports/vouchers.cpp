@@ -133,7 +133,7 @@ std::vector<VoucherChild> townDebtorsOfGroup(db::Database& db, shell::cls_Org& o
     db.dropCursor(cursor);
     oorg.lUseInMask(cursor + QStringLiteral("_*"));  // the service's working tables
     std::stable_sort(out.begin(), out.end(), [](const VoucherChild& a, const VoucherChild& b) {
-        return QString::localeAwareCompare(a.name, b.name) < 0;
+        return byName(a.name, b.name);
     });
     return out;
 }

@@ -269,7 +269,7 @@ QString contentOf(const Workbook::Impl& d, pugi::xml_node c) {
     if (!c.child("v")) {
         return {};
     }
-    return QString::number(c.child("v").text().as_double(), 'g', 15);
+    return QString::number(xmlNumber(c.child("v").text().get()), 'g', 15);
 }
 
 }  // namespace
@@ -284,7 +284,7 @@ QString Sheet::content(int row, int col) const {
 
 double Sheet::number(int row, int col) const {
     auto c = cellNode(*data_, row, col, false);
-    return c ? c.child("v").text().as_double(0) : 0;
+    return c ? xmlNumber(c.child("v").text().get()) : 0;
 }
 
 namespace {
@@ -304,7 +304,7 @@ QDate Sheet::date(int row, int col) const {
         return {};
     }
     QDate base = book_->d->date1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
-    return base.addDays(qint64(std::floor(c.child("v").text().as_double())));
+    return base.addDays(qint64(std::floor(xmlNumber(c.child("v").text().get()))));
 }
 
 QDateTime Sheet::dateTime(int row, int col) const {
@@ -313,7 +313,7 @@ QDateTime Sheet::dateTime(int row, int col) const {
         return {};
     }
     // To the millisecond: a serial number carries no finer time, and its last bits are noise.
-    const double v = c.child("v").text().as_double();
+    const double v = xmlNumber(c.child("v").text().get());
     const qint64 ms = std::llround(v * 86400000.0);
     const qint64 day = ms >= 0 ? ms / 86400000 : -((-ms + 86400000 - 1) / 86400000);
     QDate base = book_->d->date1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
@@ -1499,7 +1499,7 @@ void Sheet::copyRowFormat(const Sheet& source, int from, int to) {
 
 double Sheet::rowHeight(int row) const {
     auto r = rowNode(*data_, row, false);
-    return r ? r.attribute("ht").as_double(0) : 0;
+    return r ? xmlNumber(r.attribute("ht").value()) : 0;
 }
 
 void Sheet::setRowHeight(int row, double points) {
@@ -1510,7 +1510,7 @@ void Sheet::setRowHeight(int row, double points) {
             r.append_attribute(a);
         }
     }
-    r.attribute("ht").set_value(points);
+    r.attribute("ht").set_value(xmlNumberText(points).c_str());
     r.attribute("customHeight").set_value(1);
 }
 
@@ -1573,10 +1573,9 @@ void Sheet::fitRows(int first, int last, bool growOnly) {
     data_->settle(first, last);
     // A spreadsheet program measures the glyphs; we count lines. A character of the
     // default font is about one unit of column width, and a line is 1.3 times the size.
-    const double defaultHeight = data_->doc.child("worksheet")
-                                     .child("sheetFormatPr")
-                                     .attribute("defaultRowHeight")
-                                     .as_double(15);
+    const double defaultHeight = xmlNumber(
+        data_->doc.child("worksheet").child("sheetFormatPr").attribute("defaultRowHeight").value(),
+        15);
     // A unit of column width is a digit of the workbook's own font: a form of small print
     // (9 points, say) has narrower units, and a line of its cells holds fewer letters than
     // one of the 11 points of a new workbook.
@@ -1689,7 +1688,7 @@ void Sheet::fitRows(int first, int last, bool growOnly) {
 double Sheet::columnWidth(int col) const {
     for (auto c : data_->doc.child("worksheet").child("cols").children("col")) {
         if (col >= c.attribute("min").as_int() && col <= c.attribute("max").as_int()) {
-            return c.attribute("width").as_double(0);
+            return xmlNumber(c.attribute("width").value());
         }
     }
     return 0;
@@ -1731,7 +1730,7 @@ pugi::xml_node columnNode(SheetData& s, int col) {
     auto c = next ? cols.insert_child_before("col", next) : cols.append_child("col");
     c.append_attribute("min").set_value(col);
     c.append_attribute("max").set_value(col);
-    c.append_attribute("width").set_value(8.43);
+    c.append_attribute("width").set_value("8.43");
     return c;
 }
 
@@ -1750,7 +1749,7 @@ void Sheet::setColumnWidth(int col, double width) {
         return;
     }
     auto c = columnNode(*data_, col);
-    setAttr(c, "width", std::to_string(width).c_str());
+    setAttr(c, "width", xmlNumberText(width).c_str());
     setAttr(c, "customWidth", "1");
 }
 

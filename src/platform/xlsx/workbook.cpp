@@ -120,6 +120,27 @@ QString fromStd(const char* s) {
     return QString::fromUtf8(s);
 }
 
+double xmlNumber(const char* text, double fallback) {
+    if (!text) {
+        return fallback;
+    }
+    while (*text == ' ' || *text == '\t' || *text == '\n' || *text == '\r') {
+        ++text;
+    }
+    if (*text == '+') {
+        ++text;
+    }
+    double v = 0;
+    const auto res = std::from_chars(text, text + std::strlen(text), v);
+    return res.ec == std::errc() || res.ec == std::errc::result_out_of_range ? v : fallback;
+}
+
+std::string xmlNumberText(double v) {
+    char buf[32];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, res.ptr);
+}
+
 namespace {
 
 bool isHex(QChar c) {
@@ -232,7 +253,7 @@ Font parseFont(pugi::xml_node font, const char* nameTag) {
                                                 : Underline::Single;
     }
     f.vertAlign = fromStd(font.child("vertAlign").attribute("val").value());
-    f.size = font.child("sz").attribute("val").as_double(0);
+    f.size = xmlNumber(font.child("sz").attribute("val").value());
     for (auto a : font.child("color").attributes()) {
         f.color.emplace_back(fromStd(a.name()), fromStd(a.value()));
     }

@@ -248,6 +248,11 @@ void forEachCell(pugi::xml_node row, F f) {
 
 std::string toStd(const QString& s);
 QString fromStd(const char* s);
+// A number of the file's XML, read and written with the point as the decimal sign whatever
+// the workstation's settings (the C library's own reading and printing follow them). The
+// reading takes the leading number as the C library does; fallback when there is none.
+double xmlNumber(const char* text, double fallback = 0);
+std::string xmlNumberText(double v);
 // The text of a cell as its XML holds it, and back. A character that XML cannot carry (a
 // control character other than tab, line feed and carriage return; U+FFFE and U+FFFF) stands
 // there as _xHHHH_, its UTF-16 code in four hexadecimal digits, and so does a carriage

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <clocale>
 #include <functional>
 #include <tuple>
 #include <vector>
@@ -1554,4 +1555,38 @@ TEST(XlsxWorkbook, TextsAreWrittenSoThatEveryReaderReadsThemAsHeld) {
         ASSERT_FALSE(rows[n + i].isEmpty());
         EXPECT_EQ(rows[n + i][0], shown) << i;
     }
+}
+
+// On a workstation whose decimal sign is a comma the C library reads and prints numbers with
+// it; the file's numbers keep the point, and a number read back is the number written.
+TEST(XlsxWorkbook, NumbersWidthsAndHeightsDoNotFollowTheWorkstationsDecimalSign) {
+    const std::string was = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "ru_RU.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) {
+        GTEST_SKIP() << "no locale with a decimal comma on this machine";
+    }
+    QTemporaryDir dir;
+    auto wb = Workbook::create();
+    Sheet s = wb->sheet(1);
+    s.setNumber(1, 1, 1234.56);
+    s.setNumber(2, 1, -0.5);
+    s.setColumnWidth(2, 12.5);
+    s.setRowHeight(3, 20.25);
+    auto again = saveAndReopen(*wb, dir);
+    Sheet t = again->sheet(1);
+    EXPECT_DOUBLE_EQ(t.number(1, 1), 1234.56);
+    EXPECT_EQ(t.text(1, 1), "1234.56");
+    EXPECT_DOUBLE_EQ(t.number(2, 1), -0.5);
+    EXPECT_DOUBLE_EQ(t.columnWidth(2), 12.5);
+    EXPECT_DOUBLE_EQ(t.rowHeight(3), 20.25);
+    ZipEntries parts;
+    QString error;
+    ASSERT_TRUE(readZip(dir.filePath("out.xlsx"), &parts, &error));
+    for (auto& [name, data] : parts) {
+        if (name == "xl/worksheets/sheet1.xml") {
+            EXPECT_TRUE(data.contains("width=\"12.5\"")) << data.toStdString();
+            EXPECT_TRUE(data.contains("ht=\"20.25\"")) << data.toStdString();
+            EXPECT_FALSE(data.contains(",5\"")) << data.toStdString();
+        }
+    }
+    std::setlocale(LC_NUMERIC, was.c_str());
 }
