@@ -13,9 +13,9 @@ inline QString rightTrimmed(const QString& s) {
     return s.left(end);
 }
 
-// The text as a search or an order by name regardless of letter case compares it: lower-cased,
-// and ё taken as е, as a Russian reader takes them (a surname is written with either, and
-// a dictionary puts them together). The engine's vfold folds stored text the same way.
+// The text as a find or a filter compares it, regardless of letter case: lower-cased, and ё
+// taken as е, as a Russian reader takes them (a surname is written with either). Names are
+// still ordered in the code page's order. The engine's vfold folds stored text the same way.
 inline QString folded(const QString& s) {
     return s.toLower().replace(QChar(0x0451), QChar(0x0435));
 }

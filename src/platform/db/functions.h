@@ -10,9 +10,8 @@ namespace vorn::db {
 // Registers on a connection what every connection of the system has: the collation CP1251
 // (code page 1251 byte order, trailing blanks ignored), the exact sums vsum (amounts), vsumq
 // (quantities) and vsum6, the rounding vround(x, decimals) half away from zero, vupper/vlower
-// for Cyrillic text, vfold(x), the text as a search or an order by name regardless of case
-// compares it (text::folded), and vorder(x), the sort key of text in the order of the
-// collation.
+// for Cyrillic text, vfold(x), the text as a find or a filter regardless of case compares it
+// (text::folded), and vorder(x), the sort key of text in the order of the collation.
 // False when the engine refused one of them.
 bool registerFunctions(sqlite3* handle);
 
