@@ -164,6 +164,30 @@ TEST_F(Editor, ARequestDeletedElsewhereDoesNotOpen) {
     EXPECT_FALSE(f.open({qlonglong(id), -1}));
 }
 
+// A request whose lines cannot be read whole does not open: a save would write it back
+// without the lines not read.
+TEST_F(Editor, ARequestWhoseLinesCannotBeReadDoesNotOpen) {
+    const std::int64_t id = request("4", QDate(2024, 3, 1));
+    ASSERT_TRUE(db->insert(u"RF_ZayvkaTable", {{"ID_Zayvka", id}, {"Glava", "075"}, {"Sum", 10}}));
+    ASSERT_TRUE(db->execScript(u"ALTER TABLE RF_ZayvkaTable RENAME COLUMN NOTE TO NOTE_gone;"));
+    {
+        // The engine's own message of the failed read comes first.
+        form_rf_add_platp f(*session, {});
+        answers.expect("структура базы данных не соответствует");
+        answers.expect("Строки заявки не прочитаны.");
+        EXPECT_FALSE(f.open({qlonglong(id), -1}));
+        EXPECT_TRUE(answers.finished());
+        form_rf_add_platp copy(*session, {});
+        answers.expect("структура базы данных не соответствует");
+        answers.expect("Строки заявки не прочитаны.");
+        EXPECT_FALSE(copy.open({qlonglong(id), -1, -1})) << "nor does its copy";
+        EXPECT_TRUE(answers.finished());
+    }
+    ASSERT_TRUE(db->execScript(u"ALTER TABLE RF_ZayvkaTable RENAME COLUMN NOTE_gone TO NOTE;"));
+    auto f = editor({qlonglong(id), -1});
+    EXPECT_EQ(f->lines().size(), 1u);
+}
+
 TEST_F(Editor, AClientFillsOnlyAnEmptyAccount) {
     auto f = editor();
     EXPECT_TRUE(f->clientChosen(client));

@@ -160,7 +160,9 @@ bool form_rf_add_platp::open(const QVariantList& args) {
     } else {
         header.Num_ZVK = proposedNumber();
     }
-    loadLines(requestId);
+    if (!loadLines(requestId)) {
+        return false;
+    }
     if (copy) {
         m_iiddocum_ = -1;
     }
@@ -234,11 +236,17 @@ bool form_rf_add_platp::loadRequest(std::int64_t id, bool copy) {
     return true;
 }
 
-void form_rf_add_platp::loadLines(std::int64_t requestId) {
+bool form_rf_add_platp::loadLines(std::int64_t requestId) {
     if (requestId <= 0) {
-        return;
+        return true;
     }
     const RequestLines read = requestLines(session_.database(), requestId);
+    if (!read.complete) {
+        // Opened with part of its lines, the request would be saved without the rest.
+        session_.ui().messageBox(QStringLiteral("Строки заявки не прочитаны."),
+                                 ui::kOk | ui::kIconExclamation, QStringLiteral("Предупреждение"));
+        return false;
+    }
     std::int64_t key = 0;
     for (const RequestLine& l : read.lines) {
         WithdrawalLine line;
@@ -261,6 +269,7 @@ void form_rf_add_platp::loadLines(std::int64_t requestId) {
         line.CHECK_KAS = l.checkKas;
         putLine(line);
     }
+    return true;
 }
 
 QString form_rf_add_platp::proposedNumber() const {

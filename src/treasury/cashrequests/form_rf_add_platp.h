@@ -208,7 +208,7 @@ private:
         QDate date;  // the date of the new document, or the stored one's
     };
     bool loadRequest(std::int64_t id, bool copy);
-    void loadLines(std::int64_t requestId);
+    bool loadLines(std::int64_t requestId);
     bool numberTaken() const;
     void showNumberClash();
     std::optional<PostingPlan> planPosting();
