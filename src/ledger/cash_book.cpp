@@ -206,6 +206,7 @@ std::optional<CashBook> cashBook(db::Database& db, const CashBookChoice& choice)
         Money balance = *opening;
         int number = before->count(book) ? before->at(book) : 0;
         CashBookSheet* sheet = nullptr;
+        std::set<std::pair<std::int64_t, bool>> sheetOrders;
         for (const TillPosting& p : postings) {
             if (byKind && p.vidb != book) {
                 continue;
@@ -216,6 +217,10 @@ std::optional<CashBook> cashBook(db::Database& db, const CashBookChoice& choice)
                 sheet->vidb = book;
                 sheet->number = ++number;
                 sheet->opening = balance;
+                sheetOrders.clear();
+            }
+            if (sheetOrders.insert({p.counter, p.receipt}).second) {
+                ++(p.receipt ? sheet->receiptOrders : sheet->disbursementOrders);
             }
             const bool joins = choice.settings.byDocuments && !sheet->lines.empty() &&
                                sheet->lines.back().counter == p.counter &&

@@ -60,6 +60,10 @@ struct CashBookSheet {
     Money receipts;
     Money disbursements;
     Money closing;
+    // The orders the cashier hands over with the sheet, each once however many postings or
+    // lines it has: those on the receipt side and those on the disbursement side.
+    int receiptOrders = 0;
+    int disbursementOrders = 0;
 };
 
 struct CashJournalRow {

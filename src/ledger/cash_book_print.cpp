@@ -61,13 +61,8 @@ shell::ExcelResult printCashBook(db::Database& db, const CashBook& book, const C
                              QStringLiteral(" г."));
         excel.SetText(3, QStringLiteral("Лист ") + QString::number(s.number));
         excel.SetText(4, s.vidb.isEmpty() ? QString() : QStringLiteral("Вид бюджета ") + s.vidb);
-        int receipts = 0;
-        int disbursements = 0;
-        for (const CashBookLine& l : s.lines) {
-            ++(l.receipt.isZero() ? disbursements : receipts);
-        }
-        excel.SetText(5, QString::number(receipts));
-        excel.SetText(6, QString::number(disbursements));
+        excel.SetText(5, QString::number(s.receiptOrders));
+        excel.SetText(6, QString::number(s.disbursementOrders));
         r = excel.lAddList(p.cursorName, p.cellByCell, i + 1 < book.sheets.size());
         if (!r) {
             break;

@@ -177,6 +177,23 @@ TEST_F(CashBookTest, TheThreeSettingsOfTheBook) {
     }
 }
 
+// The sheet's count of the orders handed over with it: the disbursement of two postings on
+// 4 March is one order, whether the book shows it in one line or in two.
+TEST_F(CashBookTest, EachSheetCountsItsOrdersOnce) {
+    for (const bool byDocuments : {false, true}) {
+        CashBookChoice c = choice();
+        c.settings.byDocuments = byDocuments;
+        QString counts;
+        for (const CashBookSheet& s : book(c).sheets) {
+            counts += QStringLiteral("%1 %2/%3\n")
+                          .arg(s.date.toString(QStringLiteral("dd.MM")))
+                          .arg(s.receiptOrders)
+                          .arg(s.disbursementOrders);
+        }
+        EXPECT_EQ(counts.toStdString(), "04.03 2/1\n06.03 1/1\n") << byDocuments;
+    }
+}
+
 TEST_F(CashBookTest, EachLinesDrillDownListsItsPostings) {
     for (const bool byDocuments : {false, true}) {
         CashBookChoice c = choice();

@@ -127,8 +127,10 @@ TEST_F(View, SaveWritesTheTextAsShownAndRefusesWhatTheCodePageLacks) {
     ASSERT_TRUE(v->save());
     EXPECT_EQ(onDisk(), before) << "saved unchanged, byte for byte";
 
-    v->setDisplayText(v->displayText() + "日\n");
-    answers.expect("日");
+    // Named by its line and its place in it, as the box shows them, not by its index in the
+    // file with the carriage returns of the five lines before it.
+    v->setDisplayText(v->displayText() + "ab日\n");
+    answers.expect("Символ \"日\" (строка 6, позиция 3)");
     EXPECT_FALSE(v->save());
     EXPECT_EQ(onDisk(), before);
     EXPECT_EQ(session->oorg.GetParamAdmins("Счёт_Мак", "-"), "1") << "the first save only";

@@ -125,7 +125,15 @@ void m_class_fk_file_view::m_updatetext(const QString& displayed, int caret) {
 bool m_class_fk_file_view::save() {
     const codepage::Cp1251Result check = codepage::toCp1251(text_);
     if (!check.ok) {
-        ui_.messageBox(check.errorText() + QStringLiteral("\nФайл не сохранён."),
+        // Named by its line and its place in the line, as the text box shows them: an index
+        // into the whole text would also count the carriage return of every line before it.
+        const QStringView before = QStringView(text_).left(check.badIndex);
+        const qsizetype lineStart = before.lastIndexOf(u'\n') + 1;
+        ui_.messageBox(QStringLiteral("Символ \"%1\" (строка %2, позиция %3) нельзя записать в "
+                                      "кодировке 1251\nФайл не сохранён.")
+                           .arg(check.badChar)
+                           .arg(before.count(u'\n') + 1)
+                           .arg(check.badIndex - lineStart + 1),
                        ui::kOk | ui::kIconStop, QStringLiteral("Ошибка"));
         return false;
     }
