@@ -170,6 +170,27 @@ TEST_F(Backup, TheDatabasesOwnFilesAreRefusedAsTheArchive) {
     EXPECT_EQ(snapshots(), QStringList());
 }
 
+// An archive named into the data folder itself holds the folder and not itself, whatever its
+// name begins with.
+TEST_F(Backup, AnArchiveInTheDataFolderDoesNotTakeItselfIn) {
+    for (const char* name : {"копия.zip", "..копия.zip"}) {
+        SCOPED_TRACE(name);
+        const QString file = QDir::toNativeSeparators(dat() + "/" + QString::fromUtf8(name));
+        answers.expect("Резервная копия сделана:");
+        DataBackup(*session).cmdCopy(file);
+        ASSERT_FALSE(answers.shown().empty());
+        EXPECT_TRUE(answers.shown().back().text.startsWith("Резервная копия сделана:"))
+            << answers.shown().back().text.toStdString();
+        const QStringList stored = archive::entries(file);
+        EXPECT_TRUE(stored.contains("dat/kestro-2011.db"));
+        for (const QString& e : stored) {
+            EXPECT_FALSE(e.contains(QString::fromUtf8(name))) << e.toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(file + ".part"));
+        QFile::remove(file);
+    }
+}
+
 // Another run of the program is killed while it writes its backup: the exchange files stay
 // where they were, and the snapshot that it left goes at the next start.
 TEST_F(Backup, AKilledBackupClearsNothingAndItsSnapshotGoesAtTheNextStart) {

@@ -117,6 +117,13 @@ TEST_F(Restore, RefusedArchivesLeaveTheDataFolderAsItWas) {
         const char* reason;
     };
     const QString scratch = prog.file("make");
+    // The container of the data folder, the same in both places.
+    const auto twoContainers = [this](const char* one, const char* other) {
+        return [this, one, other](const QString& p) {
+            const QByteArray container = test::readFile(dat() + "/kestro-2011.db");
+            test::writeFile(p, test::storedZip({{one, container}, {other, container}}));
+        };
+    };
     const std::vector<Case> cases = {
         {"not an archive", [](const QString& p) { test::writeFile(p, "junk"); }, ".zip"},
         {"no container",
@@ -144,6 +151,12 @@ TEST_F(Restore, RefusedArchivesLeaveTheDataFolderAsItWas) {
              archive::addFolder(p, scratch + "/c/dat");
          },
          "испорчена"},
+        {"two containers side by side",
+         twoContainers("prog/dat/kestro-2011.db", "prog/dat2019/kestro-2011.db"),
+         "в нескольких папках архива (prog/dat, prog/dat2019)"},
+        {"two containers in folders of one name in different case",
+         twoContainers("dat/kestro-2011.db", "DAT/KESTRO-2011.DB"),
+         "в нескольких папках архива (DAT, dat)"},
         {"a climbing entry",
          [&](const QString& p) {
              const QByteArray container = test::readFile(dat() + "/kestro-2011.db");

@@ -74,7 +74,9 @@ DataArchiveResult archiveDataFolder(db::Database& db, const QString& target,
     const QDir data(db.folder());
     for (const QString& own : {scratch.path(), target, target + QStringLiteral(".part")}) {
         const QString rel = data.relativeFilePath(QFileInfo(own).absoluteFilePath());
-        if (!rel.startsWith(QLatin1String(".."))) {
+        // Outside the folder only where its first part is "..": a name of the folder's own may
+        // begin with two points ("..копия.zip").
+        if (rel != QLatin1String("..") && !rel.startsWith(QLatin1String("../"))) {
             options.skip << rel;
         }
     }

@@ -22,19 +22,28 @@ QString containerName() {
     return QString::fromLatin1(db::kContainerName) + QStringLiteral(".db");
 }
 
-// The folder of an extracted archive that holds the container, the shallowest first.
-QString containerFolder(const QString& root) {
+// The shallowest folders of an extracted archive that hold the container (its name in any
+// case): one, or several of one depth that nothing tells apart, as when a program folder was
+// archived with an old copy of its data beside dat\ or an archive holds both "dat" and "DAT".
+// Empty when none holds it.
+QStringList containerFolders(const QString& root) {
     if (QFileInfo::exists(QDir(root).filePath(containerName()))) {
-        return root;
+        return {root};
     }
-    QString best;
+    QStringList best;
+    qsizetype depth = 0;
     QDirIterator it(root, {containerName()}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString dir = QFileInfo(it.next()).absolutePath();
-        if (best.isEmpty() || dir.count(QLatin1Char('/')) < best.count(QLatin1Char('/'))) {
-            best = dir;
+        const qsizetype d = dir.count(QLatin1Char('/'));
+        if (best.isEmpty() || d < depth) {
+            best = QStringList{dir};
+            depth = d;
+        } else if (d == depth && !best.contains(dir)) {
+            best << dir;
         }
     }
+    best.sort();
     return best;
 }
 
@@ -133,13 +142,27 @@ bool DataFolderRestore::unpack(const QString& archive) {
         swap_.undo();
         return fail(Problem::Archive, unpacked.error);
     }
-    found_ = containerFolder(swap_.staging());
-    if (found_.isEmpty()) {
+    const QStringList folders = containerFolders(swap_.staging());
+    if (folders.isEmpty()) {
         swap_.undo();
         return fail(Problem::NoContainer,
                     QStringLiteral("%1: в архиве нет файла %2")
                         .arg(QDir::toNativeSeparators(archive), containerName()));
     }
+    if (folders.size() > 1) {
+        // Whichever of them were taken, the user would not know which data came back.
+        QStringList named;
+        for (const QString& f : folders) {
+            named << QDir::toNativeSeparators(QDir(swap_.staging()).relativeFilePath(f));
+        }
+        swap_.undo();
+        return fail(Problem::Archive,
+                    QStringLiteral("%1: файл %2 есть в нескольких папках архива (%3), "
+                                   "неизвестно, какую из них восстановить")
+                        .arg(QDir::toNativeSeparators(archive), containerName(),
+                             named.join(QStringLiteral(", "))));
+    }
+    found_ = folders.first();
     if (const QString misnamed = misnamedContainerText(found_); !misnamed.isEmpty()) {
         swap_.undo();
         return fail(Problem::Misnamed, misnamed);
