@@ -132,6 +132,13 @@ void registerMoveForms(shell::FormRegistry& forms, shell::Session& session, QWid
 void registerWriteOffActForms(shell::FormRegistry& forms, shell::Session& session,
                               QWidget& parent, shell::Blokirovka& menuLock) {
     output::registerWriteOffActFiller();
+    if (!shell::hasOrgRefresh(QStringLiteral("form_akt_spis"))) {
+        shell::addOrgRefresh(QStringLiteral("form_akt_spis"), [](QWidget* w) {
+            if (auto* window = qobject_cast<AktSpisWindow*>(w)) {
+                window->orgrefresh();
+            }
+        });
+    }
     forms.add(QStringLiteral("form_akt_spis"), [&session, &parent, &menuLock](const QVariantList&) {
         if (auto* open = parent.findChild<AktSpisWindow*>(QStringLiteral("form_akt_spis"))) {
             open->raise();
