@@ -115,6 +115,13 @@ void registerMoveForms(shell::FormRegistry& forms, shell::Session& session, QWid
         };
         openMenuTreb(session, &parent, execDialog, newItem, posting);
     });
+    if (!shell::hasOrgRefresh(QStringLiteral("form_opermat"))) {
+        shell::addOrgRefresh(QStringLiteral("form_opermat"), [](QWidget* w) {
+            if (auto* window = qobject_cast<OpermatWindow*>(w)) {
+                window->orgrefresh();
+            }
+        });
+    }
     forms.add(QStringLiteral("form_opermat"), [&session, &parent, execDialog,
                                                &menuLock](const QVariantList&) {
         auto editor = [&session, &parent, execDialog](DviMatCall call) {
