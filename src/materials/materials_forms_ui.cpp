@@ -78,6 +78,13 @@ void registerOpeningForms(shell::FormRegistry& forms, const grids::RecordEditFor
 void registerMoveForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
                        const std::function<int(QDialog&)>& execDialog,
                        shell::Blokirovka& menuLock) {
+    if (!shell::hasOrgRefresh(QStringLiteral("form_opermat_move"))) {
+        shell::addOrgRefresh(QStringLiteral("form_opermat_move"), [](QWidget* w) {
+            if (auto* window = qobject_cast<OpermatMoveWindow*>(w)) {
+                window->orgrefresh();
+            }
+        });
+    }
     forms.add(QStringLiteral("form_opermat_move"), [&session, &parent, execDialog,
                                                     &menuLock](const QVariantList&) {
         const documents::MaterialWindow editor =
