@@ -78,6 +78,13 @@ void registerOpeningForms(shell::FormRegistry& forms, const grids::RecordEditFor
 void registerMoveForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
                        const std::function<int(QDialog&)>& execDialog,
                        shell::Blokirovka& menuLock) {
+    if (!shell::hasOrgRefresh(QStringLiteral("form_opermat_move"))) {
+        shell::addOrgRefresh(QStringLiteral("form_opermat_move"), [](QWidget* w) {
+            if (auto* window = qobject_cast<OpermatMoveWindow*>(w)) {
+                window->orgrefresh();
+            }
+        });
+    }
     forms.add(QStringLiteral("form_opermat_move"), [&session, &parent, execDialog,
                                                     &menuLock](const QVariantList&) {
         const documents::MaterialWindow editor =
@@ -115,6 +122,13 @@ void registerMoveForms(shell::FormRegistry& forms, shell::Session& session, QWid
         };
         openMenuTreb(session, &parent, execDialog, newItem, posting);
     });
+    if (!shell::hasOrgRefresh(QStringLiteral("form_opermat"))) {
+        shell::addOrgRefresh(QStringLiteral("form_opermat"), [](QWidget* w) {
+            if (auto* window = qobject_cast<OpermatWindow*>(w)) {
+                window->orgrefresh();
+            }
+        });
+    }
     forms.add(QStringLiteral("form_opermat"), [&session, &parent, execDialog,
                                                &menuLock](const QVariantList&) {
         auto editor = [&session, &parent, execDialog](DviMatCall call) {
@@ -132,6 +146,13 @@ void registerMoveForms(shell::FormRegistry& forms, shell::Session& session, QWid
 void registerWriteOffActForms(shell::FormRegistry& forms, shell::Session& session,
                               QWidget& parent, shell::Blokirovka& menuLock) {
     output::registerWriteOffActFiller();
+    if (!shell::hasOrgRefresh(QStringLiteral("form_akt_spis"))) {
+        shell::addOrgRefresh(QStringLiteral("form_akt_spis"), [](QWidget* w) {
+            if (auto* window = qobject_cast<AktSpisWindow*>(w)) {
+                window->orgrefresh();
+            }
+        });
+    }
     forms.add(QStringLiteral("form_akt_spis"), [&session, &parent, &menuLock](const QVariantList&) {
         if (auto* open = parent.findChild<AktSpisWindow*>(QStringLiteral("form_akt_spis"))) {
             open->raise();

@@ -2,6 +2,7 @@
 
 #include "reference/counterparty_forms_ui.h"
 #include "shell/app/forms.h"
+#include "shell/app/orgrefresh_ui.h"
 #include "shell/services/session.h"
 #include "treasury/attorney/form_doverennost2_ui.h"
 #include "treasury/attorney/form_doverennosti_all_ui.h"
@@ -13,9 +14,9 @@
 #include "treasury/docfiles/form_rf_filesave_ui.h"
 #include "treasury/imports/outside_import_ui.h"
 #include "treasury/notices/form_uf_docum_ui.h"
-#include "treasury/receipts/form_tickets_ui.h"
 #include "treasury/notices/form_uv_findlist_ui.h"
 #include "treasury/payfiles/form_select_list_ui.h"
+#include "treasury/receipts/form_tickets_ui.h"
 #include "treasury/refunds/form_zv_docum_ui.h"
 #include "treasury/registries/form_rf_slovar_ui.h"
 #include "treasury/requests/form_print_24_zr_documosn_ui.h"
@@ -61,6 +62,13 @@ void openFileSettings(shell::Session& session, const QVariantList& args, QWidget
 
 void openDoverennosti(shell::Session& session, QWidget* parent,
                       const std::function<int(QDialog&)>& execDialog) {
+    if (!shell::hasOrgRefresh(QStringLiteral("form_doverennosti_all"))) {
+        shell::addOrgRefresh(QStringLiteral("form_doverennosti_all"), [](QWidget* w) {
+            if (auto* list = qobject_cast<DoverennostiWindow*>(w)) {
+                list->form().orgrefresh();
+            }
+        });
+    }
     // The editor opens over the list it was called from, not over the main window.
     auto over = std::make_shared<QPointer<QWidget>>();
     auto* window = new DoverennostiWindow(

@@ -1,13 +1,16 @@
 // The window of the write-off acts: the controls each way enables, the persons of a place,
 // the commission panel stored by "Вывести" even when no variant is chosen.
 
+#include "materials/materials_forms_ui.h"
 #include "materials/movement/form_akt_spis_ui.h"
 #include "output/print_fixture.h"
 #include "platform/shell/desktop.h"
 #include "platform/xlsx/workbook.h"
-#include "ui/grids/form_select_any_arr_ui.h"
+#include "shell/app/forms.h"
+#include "shell/app/orgrefresh_ui.h"
 #include "shell/services/menu_lock.h"
 #include "shell/services/session.h"
+#include "ui/grids/form_select_any_arr_ui.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -158,6 +161,75 @@ TEST_F(AktSpisWindowTest, TheVariantsOfferedAndOneChosen) {
     EXPECT_FALSE(wb->sheet(1).contentsContaining("Комбикорм").empty());
     EXPECT_FALSE(wb->sheet(1).contentsContaining("Сидоров С.С.").empty());
     EXPECT_EQ(output::commissionOf(*session).name[0], "Сидоров С.С.");  // stored by "Вывести"
+}
+
+// The window stays open while the toolbar chooses another organisation or working date: the
+// panel and the lists follow, and "Вывести" stores no commission of one organisation as the
+// other's.
+TEST_F(AktSpisWindowTest, AnotherOrganisationOrYearChosenUnderTheWindow) {
+    for (const auto& [year, sch] : {std::pair{2024, "101 34 000"}, std::pair{2025, "199 98 000"}}) {
+        ASSERT_TRUE(db->insert(u"schetab", {{"fl_year", year}, {"sch", sch}}));
+    }
+    ASSERT_TRUE(db->insert(u"konfigb", {{"c_tab", 6}, {"organfull", "МБДОУ Детский сад № 2"}}));
+    ASSERT_TRUE(db->insert(u"mestxr", {{"c_org", 6}, {"kod", "02"}, {"im", "Гараж"}}));
+    document("41", QDate(2024, 3, 5), " 7 ");
+    ASSERT_TRUE(db->insert(
+        u"documents",
+        {{"c_org", 6}, {"datdok", QDate(2024, 3, 11)}, {"koddok", "41"}, {"numdok", " 3 "}}));
+    const auto kindergarten = db->scalar(u"SELECT max(counter) FROM documents")->integer();
+    const auto chairOf = [this](int org) {
+        session->pub.m_kodorg = org;
+        EXPECT_TRUE(session->oorg.FillValues());
+        return output::commissionOf(*session).chairName;
+    };
+    session->pub.m_kodorg = 6;
+    ASSERT_TRUE(session->oorg.FillValues());
+    ASSERT_TRUE(session->oorg.SetParamAdmins(output::commissionKeys()[1].key, "Смирнова С.С."));
+    session->pub.m_kodorg = 5;
+    ASSERT_TRUE(session->oorg.FillValues());
+    ASSERT_TRUE(session->oorg.SetParamAdmins(output::commissionKeys()[1].key, "Кузнецов К.К."));
+
+    shell::FormRegistry registry;
+    QWidget main;
+    registerWriteOffActForms(registry, *session, main, lock);
+    ASSERT_TRUE(registry.open(QStringLiteral("form_akt_spis")));
+    auto* w = main.findChild<AktSpisWindow*>(QStringLiteral("form_akt_spis"));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->commission[1]->text(), "Кузнецов К.К.");
+    EXPECT_EQ(w->cboSch->findText("199 98 000", Qt::MatchStartsWith), -1);
+    // Another working date of the same organisation keeps what the user typed.
+    w->commission[1]->setText("Кузнецов К.К., и.о.");
+    shell::prog_orgrefresh({w}, w);
+    EXPECT_EQ(w->commission[1]->text(), "Кузнецов К.К., и.о.");
+
+    session->pub.m_kodorg = 6;
+    ASSERT_TRUE(session->oorg.FillValues());
+    shell::prog_orgrefresh({w}, w);
+    EXPECT_EQ(w->commission[1]->text(), "Смирнова С.С.");
+    ASSERT_EQ(w->cboXr->count(), 2);
+    EXPECT_EQ(w->cboXr->itemText(1), "02  Гараж");
+    ASSERT_EQ(w->form().documents().size(), 1u);
+    EXPECT_EQ(w->form().documents()[0].counter, kindergarten);
+    QTimer::singleShot(0, [] {
+        if (QWidget* menu = QApplication::activeModalWidget()) {
+            QTest::keyClick(menu, Qt::Key_Escape);
+        }
+    });
+    w->go();
+    EXPECT_EQ(chairOf(6), "Смирнова С.С.");
+    EXPECT_EQ(chairOf(5), "Кузнецов К.К.");
+
+    session->pub.m_kodorg = 5;
+    ASSERT_TRUE(session->oorg.FillValues());
+    // Back to the school, and into the next year: its accounts, none of its documents yet.
+    ASSERT_TRUE(session->odate.SetCurDate(QDate(2025, 3, 3)));
+    session->odate.SetDate();
+    shell::prog_orgrefresh({w}, w);
+    EXPECT_EQ(w->commission[1]->text(), "Кузнецов К.К.");
+    EXPECT_GE(w->cboSch->findText("199 98 000", Qt::MatchStartsWith), 0);
+    EXPECT_TRUE(w->form().documents().empty());
+    w->close();
+    QApplication::processEvents();
 }
 
 }  // namespace

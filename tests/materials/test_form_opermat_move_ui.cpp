@@ -1,7 +1,10 @@
 // The windows of the internal moves: the registry lists its rows under the 15 headers and a
 // header click reorders it; the header step's "Далее   ->" reads the boxes.
 
+#include "materials/materials_forms_ui.h"
 #include "materials/movement/form_opermat_move_ui.h"
+#include "shell/app/forms.h"
+#include "shell/app/orgrefresh_ui.h"
 #include "shell/forms/form_changedate.h"
 #include "shell/services/menu_lock.h"
 #include "shell/shelltest.h"
@@ -9,6 +12,9 @@
 #include "ui/controls/cls_text_sch_ui.h"
 #include "ui/controls/filter_controls_ui.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -150,6 +156,63 @@ TEST_F(MoveWindows, TheStepsNextReadsTheBoxes) {
     EXPECT_EQ(doc.Get_d_numdok(), "17");
     EXPECT_EQ(doc.Get_o_schd(), "101 34 310");
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+// The registry stays open while the toolbar chooses another organisation: the place chooser
+// lists that one's places, all of them chosen, and the list is its moves; a place chosen for
+// the former organisation no longer narrows it.
+TEST_F(MoveWindows, TheRegistryFollowsAnotherOrganisationChosenUnderIt) {
+    ASSERT_TRUE(
+        db->insert(u"mestxr", {{"c_tab", 2}, {"c_org", 2}, {"kod", "05"}, {"im", "Гараж"}}));
+    ASSERT_TRUE(db->insert(u"documents", {{"c_org", 2},
+                                          {"koddok", "90"},
+                                          {"numdok", "3"},
+                                          {"datdok", QDate(2024, 3, 4)},
+                                          {"soder", "перемещение"}}));
+    const std::int64_t counter = db->lastInsertId();
+    ASSERT_TRUE(db->insert(
+        u"operab",
+        {{"counter", counter}, {"schd", "101 34 310"}, {"schk", "101 34 320"}, {"vidb", "1"}}));
+    const std::int64_t id = db->lastInsertId();
+    for (const char* oper : {"20", "30"}) {
+        ASSERT_TRUE(db->insert(u"dvimat", {{"counter", counter},
+                                           {"id", id},
+                                           {"oper", oper},
+                                           {"kodmat", "C"},
+                                           {"kodxr", "05"},
+                                           {"kolm", 1},
+                                           {"summ", 3}}));
+    }
+    shell::FormRegistry registry;
+    QWidget main;
+    registerMoveForms(
+        registry, *session, main, [](QDialog&) { return int(QDialog::Rejected); }, lock);
+    ASSERT_TRUE(registry.open(QStringLiteral("form_opermat_move")));
+    auto* w = main.findChild<OpermatMoveWindow*>(QStringLiteral("form_opermat_move"));
+    ASSERT_TRUE(w);
+    auto* places = w->findChild<controls::cls_xrmol*>();
+    ASSERT_TRUE(places);
+    places->cboXr->setCurrentIndex(1);
+    emit places->cboXr->activated(1);
+    w->findChild<QPushButton*>(QStringLiteral("lblApply"))->click();
+    ASSERT_EQ(w->grdOperMat->rowCount(), 2);
+
+    session->pub.m_kodorg = 2;
+    shell::prog_orgrefresh({w}, w);
+    EXPECT_EQ(places->place(), "*");
+    ASSERT_EQ(places->cboXr->count(), 2);
+    EXPECT_EQ(places->cboXr->itemText(1), " 05");
+    ASSERT_EQ(w->grdOperMat->rowCount(), 1);
+    EXPECT_EQ(w->grdOperMat->item(0, 7)->text(), "C");
+    // Another working date of the same organisation keeps the place chosen.
+    places->cboXr->setCurrentIndex(1);
+    emit places->cboXr->activated(1);
+    w->findChild<QPushButton*>(QStringLiteral("lblApply"))->click();
+    shell::prog_orgrefresh({w}, w);
+    EXPECT_EQ(places->place(), "05");
+    EXPECT_EQ(w->grdOperMat->rowCount(), 1);
+    w->close();
+    QApplication::processEvents();
 }
 
 }  // namespace

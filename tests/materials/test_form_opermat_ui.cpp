@@ -1,12 +1,17 @@
 // The window of the month's registry of material lines: its filters, the 15 headers, the
 // header click, Ctrl+Del on the current row and the menu lock.
 
-#include "materials/movement/form_opermat_ui.h"
 #include "material_fixture.h"
+#include "materials/materials_forms_ui.h"
+#include "materials/movement/form_opermat_ui.h"
+#include "shell/app/forms.h"
+#include "shell/app/orgrefresh_ui.h"
 #include "shell/forms/form_changedate.h"
 #include "shell/services/menu_lock.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QHeaderView>
 #include <QTableWidget>
 #include <QTest>
@@ -76,6 +81,31 @@ TEST_F(OpermatWindows, TheFiltersTheGridAndTheDeleteKey) {
         w.grab().save(QString::fromLocal8Bit(to) + "/form_opermat.png");
     }
     EXPECT_TRUE(lock.locked());
+}
+
+// The window stays open while the toolbar chooses another organisation: its list is that
+// one's, and Ctrl+Del finds no line of the former organisation to delete.
+TEST_F(OpermatWindows, TheListFollowsAnotherOrganisationChosenUnderIt) {
+    const auto other =
+        operation(QDate(2024, 3, 11), "105 36 340", "302 34 000", 5, QStringLiteral("43"), 2);
+    line(other, {.oper = "20", .kodmat = "M1", .kolm = 1, .summ = 5});
+    shell::FormRegistry registry;
+    QWidget main;
+    registerMoveForms(
+        registry, *session, main, [](QDialog&) { return int(QDialog::Rejected); }, lock);
+    ASSERT_TRUE(registry.open(QStringLiteral("form_opermat")));
+    auto* w = main.findChild<OpermatWindow*>(QStringLiteral("form_opermat"));
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->grdOperMat->rowCount(), 2);
+    session->pub.m_kodorg = 2;
+    shell::prog_orgrefresh({w}, w);
+    ASSERT_EQ(w->grdOperMat->rowCount(), 1);
+    EXPECT_EQ(w->grdOperMat->item(0, 0)->text(), "11.03.2024");
+    session->pub.m_kodorg = 1;
+    shell::prog_orgrefresh({w}, w);
+    EXPECT_EQ(w->grdOperMat->rowCount(), 2);
+    w->close();
+    QApplication::processEvents();
 }
 
 }  // namespace

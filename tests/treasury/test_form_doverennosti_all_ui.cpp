@@ -3,6 +3,7 @@
 #include "attorney_fixture.h"
 #include "impossible_dates.h"
 #include "reference/screenshot_ui.h"
+#include "shell/app/orgrefresh_ui.h"
 #include "treasury/attorney/form_doverennost2_ui.h"
 #include "treasury/treasury_forms_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
@@ -235,6 +236,29 @@ TEST_F(AttorneyWindows, TheEditorOpensOverTheListAndNamesItsEmployeeList) {
     ASSERT_EQ(shown.size(), 2) << shown.join('|').toStdString();
     // The caption as the lookup window shows every caption: without its leading blank.
     EXPECT_EQ(shown[1], "Список сотрудников");
+    list->close();
+}
+
+// The list stays open while the toolbar chooses another organisation: it shows that one's
+// powers of attorney, and no row of the former is left to be edited under the new one's
+// employees of the same code.
+TEST_F(AttorneyWindows, TheListFollowsAnotherOrganisationChosenUnderIt) {
+    attorney("000001", QDate(2024, 3, 4), employee("1", "Иванов Иван Иванович"));
+    ASSERT_TRUE(db->insert(u"spanalb", {{"kod", "04"}, {"im", "Сотрудники"}, {"c_org", 6}}));
+    ASSERT_TRUE(
+        db->insert(u"analb", {{"c_an", db->lastInsertId()}, {"kodan", "1"}, {"im", "Петров"}}));
+    const auto other = attorney("000007", QDate(2024, 3, 5), db->lastInsertId(), 0, 6);
+    attorney("000008", QDate(2024, 3, 6), 0, 0, 6);
+    QWidget main;
+    openDoverennosti(*session, &main, [](QDialog&) { return int(QDialog::Rejected); });
+    auto* list = main.findChild<DoverennostiWindow*>();
+    ASSERT_TRUE(list);
+    QAbstractItemModel* rows = list->m_grid_panel1->m_Grild->model();
+    EXPECT_EQ(rows->rowCount(), 1);
+    session->pub.m_kodorg = 6;
+    shell::prog_orgrefresh({list}, list);
+    ASSERT_EQ(rows->rowCount(), 2);
+    EXPECT_EQ(list->m_grid_panel1->state().current().key(), other);
     list->close();
 }
 

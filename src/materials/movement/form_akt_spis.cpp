@@ -27,8 +27,40 @@ form_akt_spis::~form_akt_spis() {
 void form_akt_spis::Init() {
     lock_.set(1);
     vidb.Init();
+    loadAccounts();
+    loadOrganisation();
+    byAccount = true;
+    setMonth(s_.odate.GetDate().month());
+}
+
+bool form_akt_spis::orgrefresh() {
+    if (s_.pub.m_year != readForYear_) {
+        const QString was = account >= 0 && account < int(accounts_.size())
+                                ? accounts_[std::size_t(account)].sch
+                                : QString();
+        loadAccounts();
+        for (int i = 0; i < int(accounts_.size()); ++i) {
+            if (accounts_[std::size_t(i)].sch == was) {
+                account = i;
+            }
+        }
+    }
+    const bool otherOrganisation = s_.pub.m_kodorg != readForOrg_;
+    if (otherOrganisation) {
+        loadOrganisation();
+    }
+    loadDocuments();
+    return otherOrganisation;
+}
+
+void form_akt_spis::loadAccounts() {
+    readForYear_ = s_.pub.m_year;
     accounts_ = accountsOfYear(s_.database(), s_.pub.m_year, isWriteOffAccount);
     account = accounts_.empty() ? -1 : 0;
+}
+
+void form_akt_spis::loadOrganisation() {
+    readForOrg_ = s_.pub.m_kodorg;
     places_ = {{QString(), QStringLiteral(" Все склады")}};
     if (const auto rows = s_.database().query(
             u"SELECT kod, im FROM mestxr WHERE c_org = ? ORDER BY kod", {s_.pub.m_kodorg})) {
@@ -41,8 +73,6 @@ void form_akt_spis::Init() {
     for (int i = 0; i < int(commission.size()); ++i) {
         commission[i] = s_.oorg.cGetParamAdmins(keys[i].key, QString());
     }
-    byAccount = true;
-    setMonth(s_.odate.GetDate().month());
 }
 
 QStringList form_akt_spis::monthList() const {

@@ -43,6 +43,12 @@ public:
     // Locks the menu; the working date's month, the first account, every place, by account,
     // the commission from the parameters.
     void Init();
+    // The toolbar chose another organisation or working date while the window stays open:
+    // another year brings its accounts, another organisation its places and its commission
+    // (what was typed into the panel for the former one is dropped, or "Вывести" would store
+    // it as the new one's), and the month's documents are read again. True when the
+    // organisation changed.
+    bool orgrefresh();
 
     bool byAccount = true;
 
@@ -101,6 +107,8 @@ public:
 
 private:
     void loadDocuments();
+    void loadAccounts();
+    void loadOrganisation();
 
     shell::Session& s_;
     shell::Blokirovka& lock_;
@@ -109,6 +117,8 @@ private:
     std::vector<Document> documents_;
     std::vector<Choice> places_, persons_;
     int place_ = 0;
+    int readForOrg_ = 0;   // the organisation of the places and the commission
+    int readForYear_ = 0;  // the year of the accounts
 };
 
 }  // namespace vorn::materials

@@ -109,16 +109,9 @@ AktSpisWindow::AktSpisWindow(std::unique_ptr<form_akt_spis> form, shell::Session
     Cls_vidb1->set_vidb(form_->vidb.get_value());
     cboMonth->addItems(form_->monthList());
     cboMonth->setCurrentIndex(form_->month() - 1);
-    for (const AccountGroup& a : form_->accounts()) {
-        cboSch->addItem(a.sch + QStringLiteral("  ") + a.imsch);
-    }
-    cboSch->setCurrentIndex(form_->account);
-    for (const auto& p : form_->places()) {
-        cboXr->addItem(p.kod.isEmpty() ? p.im : p.kod + QStringLiteral("  ") + p.im);
-    }
-    for (int i = 0; i < int(commission.size()); ++i) {
-        commission[i]->setText(form_->commission[i]);
-    }
+    showAccounts();
+    showPlaces();
+    showCommission();
     optByAccount->setChecked(true);
     showDocuments();
     showPersons();
@@ -147,6 +140,41 @@ AktSpisWindow::AktSpisWindow(std::unique_ptr<form_akt_spis> form, shell::Session
     connect(Command1, &QPushButton::clicked, this, &QDialog::close);
     setFixedSize(sizeHint());
     cmdGo->setFocus();
+}
+
+void AktSpisWindow::orgrefresh() {
+    const bool otherOrganisation = form_->orgrefresh();
+    showAccounts();
+    if (otherOrganisation) {
+        showPlaces();
+        showPersons();
+        showCommission();
+    }
+    showDocuments();
+}
+
+void AktSpisWindow::showAccounts() {
+    const QSignalBlocker block(cboSch);
+    cboSch->clear();
+    for (const AccountGroup& a : form_->accounts()) {
+        cboSch->addItem(a.sch + QStringLiteral("  ") + a.imsch);
+    }
+    cboSch->setCurrentIndex(form_->account);
+}
+
+void AktSpisWindow::showPlaces() {
+    const QSignalBlocker block(cboXr);
+    cboXr->clear();
+    for (const auto& p : form_->places()) {
+        cboXr->addItem(p.kod.isEmpty() ? p.im : p.kod + QStringLiteral("  ") + p.im);
+    }
+    cboXr->setCurrentIndex(form_->place());
+}
+
+void AktSpisWindow::showCommission() {
+    for (int i = 0; i < int(commission.size()); ++i) {
+        commission[i]->setText(form_->commission[i]);
+    }
 }
 
 void AktSpisWindow::showDocuments() {

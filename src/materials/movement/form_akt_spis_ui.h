@@ -46,8 +46,13 @@ public:
 
     // "Вывести": the commission stored, the variant asked for, the variant printed.
     void go();
+    // After the toolbar chose another organisation or working date.
+    void orgrefresh();
 
 private:
+    void showAccounts();
+    void showPlaces();
+    void showCommission();
     void showDocuments();
     void showPersons();
     void enableKind();

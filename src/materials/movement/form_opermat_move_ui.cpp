@@ -256,6 +256,15 @@ void OpermatMoveWindow::readFilters() {
     form_.filter.person = person == u"*" ? QString() : person;
 }
 
+void OpermatMoveWindow::orgrefresh() {
+    if (Cls_xrmol1->followOrganisation()) {
+        form_.setPlace(QString());
+        form_.filter.person.clear();
+    }
+    form_.apply();
+    refreshGrid();
+}
+
 void OpermatMoveWindow::refreshGrid() {
     const auto& rows = form_.rows();
     const int keep = form_.current;

@@ -57,6 +57,10 @@ public:
 
     QTableWidget* grdOperMat;
     void refreshGrid();
+    // After the toolbar chose another organisation or working date: the list is built again,
+    // for another organisation from all its places, so that its commands never act on moves
+    // of the organisation before.
+    void orgrefresh();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

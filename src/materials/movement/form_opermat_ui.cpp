@@ -116,6 +116,11 @@ void OpermatWindow::readFilters() {
     form_.filter.vidbs = Cls_vidb1->getvidbcodes();
 }
 
+void OpermatWindow::orgrefresh() {
+    form_.apply();
+    refreshGrid();
+}
+
 void OpermatWindow::refreshGrid() {
     const auto& rows = form_.rows();
     const int keep = form_.current;

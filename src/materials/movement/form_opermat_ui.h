@@ -24,6 +24,10 @@ public:
     controls::cls_vidb* Cls_vidb1;
     QTableWidget* grdOperMat;
     void refreshGrid();
+    // After the toolbar chose another organisation or working date: the list is built again
+    // with the filters it was built with, so that its commands never act on lines of the
+    // organisation before.
+    void orgrefresh();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

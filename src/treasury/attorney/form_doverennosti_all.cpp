@@ -41,6 +41,12 @@ void form_doverennosti_all::setRange(const QDate& from, const QDate& to) {
     }
 }
 
+void form_doverennosti_all::orgrefresh() {
+    if (panel_) {
+        panel_->m_updategrid();
+    }
+}
+
 void form_doverennosti_all::describe(panels::GridPanelState& panel) {
     panel_ = &panel;
     // Rows come as they were stored: the list is not sorted.

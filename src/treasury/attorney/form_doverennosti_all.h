@@ -41,6 +41,10 @@ public:
 
     // The panel's query, captions, delete and hooks.
     void describe(panels::GridPanelState& panel);
+    // After the toolbar chose another organisation or working date: the list is read again,
+    // so that no power of attorney of the former organisation is edited or copied under the
+    // new one's employees.
+    void orgrefresh();
 
     // " Печать": the rows of the period that the find text allows, into the template. False
     // when no workbook was written.

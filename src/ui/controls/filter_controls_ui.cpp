@@ -255,13 +255,7 @@ cls_xrmol::cls_xrmol(FilterContext& context, QWidget* parent) : QWidget(parent),
     cboMol->setObjectName(QStringLiteral("cboMol"));
     lblXr = new QLabel(this);
     lblMol = new QLabel(this);
-    places_ = storagePlaces(context.db, context.vars.m_kodorg);
-    std::vector<QStringList> rows;
-    for (const FilterRow& r : places_) {
-        rows.push_back({r.code, r.name});
-    }
-    fillColumns(*cboXr, rows, {75, 303});
-    cboXr->setCurrentIndex(0);
+    fillPlaces();
     connect(cboXr, &QComboBox::activated, this, [this] { placeChanged(); });
     connect(cboMol, &QComboBox::activated, this, [this](int row) {
         lblMol->setText(row >= 0 && row < int(persons_.size()) ? persons_[std::size_t(row)].name
@@ -275,6 +269,26 @@ cls_xrmol::cls_xrmol(FilterContext& context, QWidget* parent) : QWidget(parent),
     lblMol->setGeometry(130, kHeight + 6, 250, kHeight - 4);
     resize(390, 2 * kHeight + 4);
     placeChanged();
+}
+
+void cls_xrmol::fillPlaces() {
+    readFor_ = context_.vars.m_kodorg;
+    places_ = storagePlaces(context_.db, readFor_);
+    std::vector<QStringList> rows;
+    for (const FilterRow& r : places_) {
+        rows.push_back({r.code, r.name});
+    }
+    fillColumns(*cboXr, rows, {75, 303});
+    cboXr->setCurrentIndex(0);
+}
+
+bool cls_xrmol::followOrganisation() {
+    if (context_.vars.m_kodorg == readFor_) {
+        return false;
+    }
+    fillPlaces();
+    placeChanged();
+    return true;
 }
 
 void cls_xrmol::placeChanged() {

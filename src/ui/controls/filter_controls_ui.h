@@ -127,11 +127,16 @@ public:
     QString place() const;
     QString person() const;
     QString personName() const;
+    // The places of the organisation at work again, all of them chosen, when that is another
+    // organisation than the one the lists were read for; true then.
+    bool followOrganisation();
 
 private:
+    void fillPlaces();
     void placeChanged();
 
     FilterContext& context_;
+    int readFor_ = 0;
     std::vector<FilterRow> places_;
     std::vector<FilterRow> persons_;
 };
