@@ -5,6 +5,7 @@
 #include "crafted.h"
 #include "support/testsupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -336,6 +337,34 @@ TEST(XlsxWorkbook, DatesBeforeMarch1900AreWrittenAsTheirText) {
         EXPECT_EQ(t.value(n + i + 2, 1), cases[i].read) << i;
         if (std::holds_alternative<QDate>(cases[i].value)) {
             EXPECT_EQ(t.value(i + 1, 2), cases[i].read) << i;
+        }
+    }
+}
+
+// The rows a print repeats on each page and the area it prints are names of their sheet: a
+// spreadsheet program takes a workbook's name of that spelling for a name of its own, and
+// prints the table's heading on the first page alone.
+TEST(XlsxWorkbook, TheDeliveredTemplatesPrintTitlesAndAreasAreTheirSheets) {
+    const QStringList files =
+        QDir(QStringLiteral(TEMPLATES_DIR)).entryList({QStringLiteral("*.xlsx")}, QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString& file : files) {
+        QString error;
+        auto wb = Workbook::open(QDir(QStringLiteral(TEMPLATES_DIR)).filePath(file), &error);
+        ASSERT_TRUE(wb) << file.toStdString() << ": " << error.toStdString();
+        for (const DefinedName& n : wb->definedNames()) {
+            if (!n.name.startsWith(QLatin1String("_xlnm.Print_"), Qt::CaseInsensitive)) {
+                continue;
+            }
+            ASSERT_GT(n.localSheet, 0) << file.toStdString() << ": " << n.name.toStdString();
+            const QString sheet = wb->sheet(n.localSheet).name();
+            for (const QString& part : n.formula.split(u',')) {
+                QString named = part.section(u'!', 0, 0);
+                if (named.startsWith(u'\'')) {
+                    named = named.mid(1, named.size() - 2).replace(QStringLiteral("''"), "'");
+                }
+                EXPECT_EQ(named, sheet) << file.toStdString() << ": " << n.formula.toStdString();
+            }
         }
     }
 }
