@@ -2,7 +2,8 @@
 """Reads a workbook as another program would and reports what such a program would
 complain of: parts without a content type, dangling relationships, rows or cells out of
 order, styles or shared strings out of range, overlapping merges, elements out of the
-order the file format prescribes. Prints OK, or the faults and exits with 1."""
+order the file format prescribes, sheet names that a sheet may not bear, print areas and
+titles of no sheet. Prints OK, or the faults and exits with 1."""
 import sys
 import zipfile
 import posixpath
@@ -105,6 +106,9 @@ def main(path):
         name = sh.get("name")
         if name.lower() in seen or len(name) > 31:
             faults.append(f"sheet name {name!r} taken or too long")
+        if not name or any(ch in name for ch in "[]:*?/\\") or name[0] == "'" or \
+                name[-1] == "'" or any(ord(ch) < 32 for ch in name):
+            faults.append(f"sheet name {name!r} not one a sheet may bear")
         seen.add(name.lower())
         part = rels[sh.get(R + "id")]
         ws = ET.fromstring(z.read(part))
@@ -141,6 +145,10 @@ def main(path):
             local = dn.get("localSheetId")
             if local is not None and int(local) >= len(sheets):
                 faults.append(f"name {dn.get('name')} on a missing sheet")
+            # The print's area and titles are names of their sheet; a workbook's name of that
+            # spelling is a name of its own, and no print takes it.
+            if dn.get("name", "").startswith("_xlnm.Print_") and local is None:
+                faults.append(f"{dn.get('name')} belongs to no sheet")
     if faults:
         print("\n".join(faults))
         return 1

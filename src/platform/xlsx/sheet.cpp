@@ -389,12 +389,24 @@ void putBoolean(pugi::xml_node c, bool v) {
 }
 
 // A date, a date with its time or a time as the serial number readers know; a cell whose
-// format does not show it takes a format that does (numFmt 14, 22 or 21).
-void putSerial(Workbook::Impl& d, pugi::xml_node c, const QDate& date, const QTime& time) {
+// format does not show it takes a format that does (numFmt 14, 22 or 21). A date before the
+// first day that every reader reads alike from a serial number (1 March 1900, as one reader
+// counts a 29 February 1900 and another does not; 1 January 1904 in a workbook that counts
+// from then) is written as its text, as a spreadsheet program keeps such a date typed: a
+// negative number shows as "#####", and the first two months of 1900 a day apart.
+void putSerial(Workbook::Impl& d, pugi::xml_node c, const QDate& date, const QTime& time,
+               bool inlineText = false) {
     const int shows = (date.isValid() ? Workbook::Impl::kDatePart : 0) |
                       (time.isValid() ? Workbook::Impl::kTimePart : 0);
     if (shows == 0) {
         dropValue(c);
+        return;
+    }
+    if (date.isValid() && date < (d.date1904 ? QDate(1904, 1, 1) : QDate(1900, 3, 1))) {
+        putText(d, c,
+                date.toString(QStringLiteral("dd.MM.yyyy")) +
+                    (time.isValid() ? time.toString(QStringLiteral(" HH:mm:ss")) : QString()),
+                inlineText);
         return;
     }
     int xf = c.attribute("s").as_int(0);
@@ -430,11 +442,11 @@ void putValue(Workbook::Impl& d, pugi::xml_node c, const CellValue& v, bool inli
     } else if (auto* b = std::get_if<bool>(&v)) {
         putBoolean(c, *b);
     } else if (auto* dt = std::get_if<QDate>(&v)) {
-        putDate(d, c, *dt);
+        putSerial(d, c, *dt, QTime(), inlineText);
     } else if (auto* at = std::get_if<QDateTime>(&v)) {
-        putSerial(d, c, at->date(), at->isValid() ? at->time() : QTime());
+        putSerial(d, c, at->date(), at->isValid() ? at->time() : QTime(), inlineText);
     } else if (auto* t = std::get_if<QTime>(&v)) {
-        putSerial(d, c, QDate(), *t);
+        putSerial(d, c, QDate(), *t, inlineText);
     } else {
         dropValue(c);
     }

@@ -856,12 +856,17 @@ void CExportTableToExcel::tagPass(int sheetNo, FilledCells* filled,
             }
         }
     }
-    // The marks become the values they stand for.
+    // The marks become the values they stand for. In the text of a formula ("...") a value
+    // has its quotes doubled: one quote of a name would end the text there and leave a
+    // formula that no spreadsheet program reads.
     if (!values.empty()) {
+        bool formula = false;
         const auto expand = [&](const QString& t) {
             QString out;
+            bool quoted = false;
             for (int i = 0; i < t.size(); ++i) {
                 if (t[i] != QChar(kValueMarkOpen)) {
+                    quoted = quoted != (formula && t[i] == u'"');
                     out += t[i];
                     continue;
                 }
@@ -870,7 +875,8 @@ void CExportTableToExcel::tagPass(int sheetNo, FilledCells* filled,
                     index = index * 10 + std::size_t(t[i].unicode() - kValueMarkDigit);
                 }
                 if (index < values.size()) {
-                    out += values[index];
+                    out += quoted ? QString(values[index]).replace(u'"', QStringLiteral("\"\""))
+                                  : values[index];
                 }
             }
             return out;
@@ -878,6 +884,7 @@ void CExportTableToExcel::tagPass(int sheetNo, FilledCells* filled,
         for (const auto& [row, col] : written) {
             if (!lists.contains({row, col}) &&
                 s.content(row, col).contains(QChar(kValueMarkOpen))) {
+                formula = !s.formula(row, col).isEmpty();
                 rewrite(s, row, col, expand);
             }
         }

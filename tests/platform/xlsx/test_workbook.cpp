@@ -5,6 +5,7 @@
 #include "crafted.h"
 #include "support/testsupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -289,6 +290,83 @@ TEST(XlsxWorkbook, ValuesRoundTripThroughSave) {
     }
     EXPECT_EQ(third->sheet(1).text(20, 2), "другой");
     EXPECT_EQ(third->sheet(1).text(2, 1), "Дата: <DATE>=d0 MM2 YY г.");
+}
+
+// A serial number before 1 March 1900 is read by one spreadsheet program a day off from
+// another, and a negative one shows as "#####": such a date stands in its cell as its text,
+// however it was written, and every later date as the number every reader knows.
+TEST(XlsxWorkbook, DatesBeforeMarch1900AreWrittenAsTheirText) {
+    struct Case {
+        CellValue value;
+        CellValue read;  // what the saved cell holds
+    };
+    const Case cases[] = {
+        {QDate(1760, 5, 12), QStringLiteral("12.05.1760")},
+        {QDate(1899, 12, 30), QStringLiteral("30.12.1899")},
+        {QDate(1900, 1, 1), QStringLiteral("01.01.1900")},
+        {QDate(1900, 2, 28), QStringLiteral("28.02.1900")},
+        {QDateTime(QDate(1850, 6, 1), QTime(10, 30)), QStringLiteral("01.06.1850 10:30:00")},
+        {QDate(1900, 3, 1), QDate(1900, 3, 1)},
+        {QDate(2024, 3, 5), QDate(2024, 3, 5)},
+        {QDateTime(QDate(2024, 3, 5), QTime(10, 30)), QDateTime(QDate(2024, 3, 5), QTime(10, 30))},
+    };
+    const int n = int(std::size(cases));
+    QTemporaryDir dir;
+    auto wb = Workbook::create();
+    Sheet s = wb->sheet(1);
+    // Written cell by cell, as a block, and in rows streamed below the block.
+    for (int i = 0; i < n; ++i) {
+        s.setValue(i + 1, 1, cases[i].value);
+        if (const QDate* d = std::get_if<QDate>(&cases[i].value)) {
+            s.setDate(i + 1, 2, *d);
+        }
+        s.writeBlock(i + 1, 3, {{cases[i].value}});
+    }
+    // Below an empty row, whose cells' formats the streamed rows take.
+    auto w = s.streamRows(n + 1, n);
+    ASSERT_TRUE(w);
+    for (const Case& c : cases) {
+        w->add(1, {c.value});
+    }
+    w->finish();
+    auto again = saveAndReopen(*wb, dir);
+    const Sheet t = again->sheet(1);
+    for (int i = 0; i < n; ++i) {
+        EXPECT_EQ(t.value(i + 1, 1), cases[i].read) << i;
+        EXPECT_EQ(t.value(i + 1, 3), cases[i].read) << i;
+        EXPECT_EQ(t.value(n + i + 2, 1), cases[i].read) << i;
+        if (std::holds_alternative<QDate>(cases[i].value)) {
+            EXPECT_EQ(t.value(i + 1, 2), cases[i].read) << i;
+        }
+    }
+}
+
+// The rows a print repeats on each page and the area it prints are names of their sheet: a
+// spreadsheet program takes a workbook's name of that spelling for a name of its own, and
+// prints the table's heading on the first page alone.
+TEST(XlsxWorkbook, TheDeliveredTemplatesPrintTitlesAndAreasAreTheirSheets) {
+    const QStringList files =
+        QDir(QStringLiteral(TEMPLATES_DIR)).entryList({QStringLiteral("*.xlsx")}, QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString& file : files) {
+        QString error;
+        auto wb = Workbook::open(QDir(QStringLiteral(TEMPLATES_DIR)).filePath(file), &error);
+        ASSERT_TRUE(wb) << file.toStdString() << ": " << error.toStdString();
+        for (const DefinedName& n : wb->definedNames()) {
+            if (!n.name.startsWith(QLatin1String("_xlnm.Print_"), Qt::CaseInsensitive)) {
+                continue;
+            }
+            ASSERT_GT(n.localSheet, 0) << file.toStdString() << ": " << n.name.toStdString();
+            const QString sheet = wb->sheet(n.localSheet).name();
+            for (const QString& part : n.formula.split(u',')) {
+                QString named = part.section(u'!', 0, 0);
+                if (named.startsWith(u'\'')) {
+                    named = named.mid(1, named.size() - 2).replace(QStringLiteral("''"), "'");
+                }
+                EXPECT_EQ(named, sheet) << file.toStdString() << ": " << n.formula.toStdString();
+            }
+        }
+    }
 }
 
 TEST(XlsxWorkbook, InsertedRowsMoveMergesNamesAndFormulas) {

@@ -81,3 +81,44 @@ TEST_F(ExcelTest, LibreOfficeShowsTheTextsAsHeld) {
         EXPECT_EQ(rows[6 + i][0], names[i]) << i;
     }
 }
+
+// A template's formula that takes a value into its text: a name with quotes, as names of
+// organisations have them, stands in the formula as that text, and LibreOffice computes the
+// formula to the name as held; a value outside the formula's texts stays part of the formula.
+TEST_F(ExcelTest, AValueInTheTextOfAFormulaKeepsItsQuotes) {
+    auto base = reopen(test::kTemplates + "/t_Проверка шаблона.xlsx");
+    xlsx::Sheet first = base->sheet(1);
+    first.setFormula(1, 20, "CONCATENATE(\"Учреждение: \",\"<TEXT1>\")");
+    first.setFormula(1, 21, "\"<NAME_UBP>\"&\" (<TEXT1>)\"&\"\"\"\"");
+    first.setFormula(1, 22, "<TEXT2>*2");
+    QDir(folder.path()).mkpath("tpl");
+    QString error;
+    ASSERT_TRUE(base->save(folder.file("tpl/t_quotes.xlsx"), &error)) << error.toStdString();
+    CExportTableToExcel e(*db, "t_quotes.xlsx", QDate(2024, 3, 5));
+    e.SetPath(folder.file("tpl"), out());
+    e.SetName("t_quotes.xlsx", "quotes.xls");
+    e.SetText(1, "ООО \"Ромашка\"");
+    e.SetText(2, "21");
+    e.Set_Teg_Param("<NAME_UBP>", "Школа \"Знание\"");
+    e.SelectCursor("tmpTable");
+    ASSERT_TRUE(e.ExportToExel(true));
+    auto wb = reopen(out() + "/quotes.xlsx");
+    const xlsx::Sheet s = wb->sheet(1);
+    EXPECT_EQ(s.formula(1, 20), "CONCATENATE(\"Учреждение: \",\"ООО \"\"Ромашка\"\"\")");
+    EXPECT_EQ(s.formula(1, 21), "\"Школа \"\"Знание\"\"\"&\" (ООО \"\"Ромашка\"\")\"&\"\"\"\"");
+    EXPECT_EQ(s.formula(1, 22), "21*2");
+
+    const test::OtherProgram lo =
+        test::convertWithOffice(out() + "/quotes.xlsx", "csv:Text - txt - csv (StarCalc):44,34,76",
+                                out(), folder.file("lo-profile"));
+    if (lo.verdict == test::OtherProgram::Verdict::NoVerdict) {
+        GTEST_SKIP() << lo.text.toStdString();
+    }
+    ASSERT_EQ(lo.verdict, test::OtherProgram::Verdict::Accepted) << lo.text.toStdString();
+    const auto rows = test::officeCsvRows(QString::fromUtf8(test::readFile(out() + "/quotes.csv")));
+    ASSERT_FALSE(rows.empty());
+    ASSERT_GE(rows[0].size(), 22);
+    EXPECT_EQ(rows[0][19], "Учреждение: ООО \"Ромашка\"");
+    EXPECT_EQ(rows[0][20], "Школа \"Знание\" (ООО \"Ромашка\")\"");
+    EXPECT_EQ(rows[0][21], "42");
+}
