@@ -438,8 +438,8 @@ std::optional<ArchiveTables> DocumentArchive::readArchive(const QString& archive
             return fail(QStringLiteral("Архив %1: нет файла %2").arg(archiveName, w));
         }
         if (n > 1) {
-            return fail(
-                QStringLiteral("Архив %1: файл %2 встречается %3 раза").arg(archiveName, w).arg(n));
+            return fail(QStringLiteral("Архив %1: файл %2 встречается %3 раза")
+                            .arg(archiveName, w, QString::number(n)));
         }
     }
     RunFolder folder(saveFolder(), QStringLiteral("imp_dir_"));
@@ -495,9 +495,8 @@ std::optional<ArchiveTables> DocumentArchive::readArchive(const QString& archive
             return fail(QStringLiteral("Архив %1, файл %2: %3 записей, больше, чем можно "
                                        "загрузить за один раз (%4 МБ в памяти). Выгрузите "
                                        "документы за более короткий период.")
-                            .arg(archiveName, file)
-                            .arg(table->recordCount())
-                            .arg(kMaxHeldBytes >> 20));
+                            .arg(archiveName, file, QString::number(table->recordCount()),
+                                 QString::number(kMaxHeldBytes >> 20)));
         };
         // The count alone tells most tables that cannot fit, before a record is read.
         if (held + qint64(table->recordCount()) * perRow > kMaxHeldBytes) {
@@ -529,9 +528,8 @@ std::optional<ArchiveTables> DocumentArchive::readArchive(const QString& archive
                         const QString why = damage(*kept[i], v);
                         if (!why.isEmpty()) {
                             damaged = QStringLiteral("Архив %1, файл %2, запись %3, поле %4: %5")
-                                          .arg(archiveName, file)
-                                          .arg(index + 1)
-                                          .arg(dbf::fieldName(rows.columns[qsizetype(i)]), why);
+                                          .arg(archiveName, file, QString::number(index + 1),
+                                               dbf::fieldName(rows.columns[qsizetype(i)]), why);
                             return false;
                         }
                     }
@@ -547,10 +545,9 @@ std::optional<ArchiveTables> DocumentArchive::readArchive(const QString& archive
                         damaged = QStringLiteral(
                                       "Архив %1, файл %2, запись %3: ключ %4 = \"%5\" "
                                       "уже есть в записи %6")
-                                      .arg(archiveName, file)
-                                      .arg(index + 1)
-                                      .arg(dbf::fieldName(rows.columns[keyField]), key.text())
-                                      .arg(*first + 1);
+                                      .arg(archiveName, file, QString::number(index + 1),
+                                           dbf::fieldName(rows.columns[keyField]), key.text(),
+                                           QString::number(*first + 1));
                         return false;
                     }
                     keys.insert(key.integer(), index);

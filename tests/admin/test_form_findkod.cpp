@@ -441,6 +441,10 @@ TEST_F(FindKod, ReplacementRefusesACodeThatDoesNotFitItsColumn) {
     const int p6 = int(found().indexOf("p6"));
     EXPECT_FALSE(form->replaceColumn("stat"));
     EXPECT_EQ(form->value(p1, "stat"), "211");
+    // The message names the code as typed, a percent sign and a digit in it too.
+    form->enterCode = [](const QString&) -> std::optional<QString> { return "2%1x"; };
+    answers.expect("Код \"2%1x\" длиннее поля: в нём не более 3 знаков");
+    EXPECT_FALSE(form->replaceColumn("stat"));
     // A code left short of the dialog's mask names nothing; every marked row would take it.
     const struct {
         const char* field;

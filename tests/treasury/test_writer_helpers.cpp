@@ -52,6 +52,21 @@ TEST_F(FileNames, CountsOnFromTheHighestAndKeepsGaps) {
                                                                    "1.TXT"));
 }
 
+TEST_F(FileNames, ACodeWithAWildcardCharacterCountsOnlyItsOwnFiles) {
+    // "[" opens a set of the folder's name filter: the code's own earlier file must still be
+    // seen, and one of a code the set would stand for must not.
+    auto nextOf = [&](const QString& code) {
+        CFileName names(answers, QDate(2008, 1, 5));
+        names.Init(dir.path() + QLatin1Char('/'), QStringLiteral("PF"), code, QDate(2008, 3, 12));
+        return names.сGetFileName();
+    };
+    touch(QStringLiteral("0[1]C01.PF3"));
+    touch(QStringLiteral("01C0Z9A.PF3"));
+    EXPECT_EQ(nextOf(QStringLiteral("0[1]")), QStringLiteral("0[1]C02.PF3"));
+    touch(QStringLiteral("0[12C07.PF3"));
+    EXPECT_EQ(nextOf(QStringLiteral("0[12")), QStringLiteral("0[12C08.PF3"));
+}
+
 TEST_F(FileNames, SequenceCountsInBase36) {
     const std::pair<const char*, const char*> steps[] = {{"00", "01"}, {"09", "0A"}, {"0Z", "10"},
                                                          {"19", "1A"}, {"9Z", "A0"}, {"ZY", "ZZ"},

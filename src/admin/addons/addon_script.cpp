@@ -103,9 +103,10 @@ ScriptError errorOf(const QJSValue& e, const QString& fileName) {
     out.number = kErrorScript + (e.isError() ? int(e.errorType()) : int(QJSValue::GenericError));
     const int line = e.isError() ? e.property(QStringLiteral("lineNumber")).toInt() : 0;
     const QString where = QFileInfo(fileName).fileName();
-    out.message = line > 0
-                      ? QStringLiteral("%1, строка %2: %3").arg(where).arg(line).arg(e.toString())
-                      : QStringLiteral("%1: %2").arg(where, e.toString());
+    out.message =
+        line > 0
+            ? QStringLiteral("%1, строка %2: %3").arg(where, QString::number(line), e.toString())
+            : QStringLiteral("%1: %2").arg(where, e.toString());
     return out;
 }
 
@@ -275,9 +276,9 @@ std::optional<ScriptError> AddOnScript::runFile(const QString& path) {
             QStringLiteral("Файл \"%1\" не найден").arg(QDir::toNativeSeparators(path))};
     }
     if (info.size() > kMaxBytes) {
-        return ScriptError{
-            kErrorRefused,
-            QStringLiteral("Файл \"%1\" больше %2 МБ").arg(path).arg(kMaxBytes / (1024 * 1024))};
+        return ScriptError{kErrorRefused,
+                           QStringLiteral("Файл \"%1\" больше %2 МБ")
+                               .arg(path, QString::number(kMaxBytes / (1024 * 1024)))};
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {

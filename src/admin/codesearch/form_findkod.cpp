@@ -583,8 +583,7 @@ bool form_findkod::replaceColumn(const QString& field) {
     if (code.size() > width) {
         info(QStringLiteral("Код \"%1\" длиннее поля: в нём не более %2 знаков.\r\rЗамена не "
                             "выполнена.")
-                 .arg(code)
-                 .arg(width));
+                 .arg(code, QString::number(width)));
         return false;
     }
     // A code short of the mask it was typed under names nothing of its book.
@@ -639,8 +638,7 @@ bool form_findkod::setCell(int row, const QString& field, const QString& text) {
         const int width = storedWidth(field);
         if (t.size() > width) {
             info(QStringLiteral("Код \"%1\" длиннее поля: в нём не более %2 знаков.")
-                     .arg(t)
-                     .arg(width));
+                     .arg(t, QString::number(width)));
             return false;
         }
         // A code short of its column's mask names nothing of its book; a cleared cell stays.

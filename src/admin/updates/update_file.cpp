@@ -55,12 +55,11 @@ QString misfit(const FileColumn& c, const db::Value& v) {
             const QString t = v.text();
             if (c.exact && (t.size() != c.width || t.contains(u' '))) {
                 return QStringLiteral("%1 - код \"%2\" из %3 знаков, нужно %4 знаков без пробелов")
-                    .arg(name, t)
-                    .arg(t.size())
-                    .arg(c.width);
+                    .arg(name, t, QString::number(t.size()), QString::number(c.width));
             }
             if (c.width > 0 && t.size() > c.width) {
-                return QStringLiteral("%1 - код \"%2\" длиннее %3 знаков").arg(name, t).arg(c.width);
+                return QStringLiteral("%1 - код \"%2\" длиннее %3 знаков")
+                    .arg(name, t, QString::number(c.width));
             }
             return {};
         }
@@ -121,14 +120,16 @@ FileRead readUpdateFile(const QString& path, const std::vector<FileColumn>& colu
             for (std::size_t c = 0; c < columns.size(); ++c) {
                 db::Value& v = record[std::size_t(index[c])];
                 if (const QString why = misfit(columns[c], v); !why.isEmpty()) {
-                    out.refusal = QStringLiteral("%1, строка %2: %3").arg(file).arg(row.line).arg(why);
+                    out.refusal = QStringLiteral("%1, строка %2: %3")
+                                      .arg(file, QString::number(row.line), why);
                     return false;
                 }
                 row.values.push_back(std::move(v));
             }
             held += dbf::heldBytes(row.values);
             if (held > maxBytes) {
-                out.refusal = QStringLiteral("%1, строка %2: файл слишком велик").arg(file).arg(row.line);
+                out.refusal = QStringLiteral("%1, строка %2: файл слишком велик")
+                                  .arg(file, QString::number(row.line));
                 return false;
             }
             out.rows.push_back(std::move(row));

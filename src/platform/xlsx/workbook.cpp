@@ -1043,8 +1043,8 @@ bool readCells(SheetData& s, QString* error) {
         const int r = number ? parseRowNumber(number.value()).value_or(0) : next;
         if (r < 1 || r > kLastRow) {
             *error = QStringLiteral("лист \"%1\": строка \"%2\" вне листа (1..%3)")
-                         .arg(s.name, number ? fromStd(number.value()) : QString::number(r))
-                         .arg(kLastRow);
+                         .arg(s.name, number ? fromStd(number.value()) : QString::number(r),
+                              QString::number(kLastRow));
             return false;
         }
         if (!number) {

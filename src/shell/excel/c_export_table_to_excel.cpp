@@ -1256,8 +1256,8 @@ void CExportTableToExcel::refuseBlock(const xlsx::Sheet& s, const QString& table
     ui::messageBox(QStringLiteral("Таблица \"%1\" не помещается на листе \"%2\" шаблона  \"%3\": "
                                   "её строки сдвинули бы заполненные ячейки за последнюю "
                                   "строку листа (%4).\nКнига не сохранена.")
-                       .arg(table, s.name(), QFileInfo(templatePath()).fileName())
-                       .arg(xlsx::kLastRow),
+                       .arg(table, s.name(), QFileInfo(templatePath()).fileName(),
+                            QString::number(xlsx::kLastRow)),
                    ui::kOk + ui::kIconStop, QStringLiteral(" Ошибка"));
     m_blockrefused = true;
 }

@@ -25,6 +25,20 @@ QChar nextCharacter(QChar c, bool& carried) {
     return QChar(char16_t(c.unicode() + 1));
 }
 
+// A part of a name as the folder's name filter reads it: each character that the filter takes
+// as a wildcard or as the start of a set stands in a set of its own, and so only for itself.
+QString literalInFilter(const QString& part) {
+    QString out;
+    for (QChar c : part) {
+        if (c == u'*' || c == u'?' || c == u'[') {
+            out += u'[' + QString(c) + u']';
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 QChar dayLetter(int day) {
@@ -61,7 +75,8 @@ QString CFileName::сGetFileName() {
     if (extension.size() < 3) {
         tail += monthLetter(m_ddate.month());
     }
-    const QString highest = сGetCount(head + QLatin1Char('*') + tail);
+    const QString highest =
+        сGetCount(literalInFilter(head) + QLatin1Char('*') + literalInFilter(tail));
     if (highest == QLatin1String("ZZ")) {
         // Counting on would come round to 00 and then to names the folder already holds.
         ui_.messageBox(QStringLiteral("Все номера файлов за день заняты (до ZZ): ") + head +

@@ -144,8 +144,7 @@ void OutsideImportWindow::load() {
     const auto written = form_.write();
     if (written && *written > 0) {
         ui_.messageBox(QStringLiteral("Загружено из файла %1: %2.")
-                           .arg(form_.file())
-                           .arg(*written),
+                           .arg(form_.file(), QString::number(*written)),
                        ui::kOk + ui::kIconInformation, QStringLiteral(" Импорт"));
     }
     showRows();
