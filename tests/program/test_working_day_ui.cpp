@@ -138,6 +138,9 @@ protected:
         ++depth;
         d.show();
         QApplication::processEvents();
+        if (peer && !peerWrites()) {
+            blockedWhileOpen << QString::fromLatin1(d.metaObject()->className());
+        }
         if (depth == 1) {
             openInner(d);
         }
@@ -183,16 +186,10 @@ protected:
         ASSERT_TRUE(program.start());
         ASSERT_TRUE(program.session());
         db::Database& db = program.session()->database();
-        // Another workstation on the same data folder, which must be able to write whenever
-        // no command of ours is under way.
-        auto peer = freshDatabase(prog.file("dat"), 200);
+        peer = freshDatabase(prog.file("dat"), 200);
         ASSERT_TRUE(peer);
         ASSERT_TRUE(peer->exec(u"CREATE TABLE peer_marks (mark INTEGER)"));
         ASSERT_TRUE(peer->exec(u"INSERT INTO peer_marks (mark) VALUES (0)"));
-        const auto peerWrites = [&peer] {
-            shell::ErrorHandlerScope quiet(*peer, db::ErrorHandler());
-            return peer->exec(u"UPDATE peer_marks SET mark = mark + 1");
-        };
 
         std::vector<std::pair<QString, QAction*>> bars;
         for (QAction* pad : main.menuBar()->actions()) {
@@ -213,13 +210,20 @@ protected:
             QStringList rows;
             for (int time = 1; time <= 3; ++time) {
                 SCOPED_TRACE(time);
+                blockedWhileOpen.clear();
                 action->trigger();
                 for (QWidget* w : QApplication::topLevelWidgets()) {
                     if (w != &main && w->isVisible() && w->isWindow() && !qobject_cast<QMenu*>(w)) {
+                        if (!peerWrites()) {
+                            blockedWhileOpen << QString::fromLatin1(w->metaObject()->className());
+                        }
                         openInner(*w);
                     }
                 }
                 closeModeless();
+                EXPECT_TRUE(blockedWhileOpen.isEmpty())
+                    << "another workstation cannot write while open: "
+                    << blockedWhileOpen.join(u' ').toStdString();
                 EXPECT_EQ(tempObjects(db), cursors);
                 EXPECT_FALSE(db.inTransaction());
                 EXPECT_TRUE(peerWrites());
@@ -245,6 +249,14 @@ protected:
     shell::MainWindow main;
     std::unique_ptr<db::Database> database;
     int depth = 0;
+    // Another workstation on the same data folder, which must be able to write whenever
+    // no command of ours is under way, while a window waits for the user as after it closed.
+    std::unique_ptr<db::Database> peer;
+    QStringList blockedWhileOpen;
+    bool peerWrites() {
+        shell::ErrorHandlerScope quiet(*peer, db::ErrorHandler());
+        return peer->exec(u"UPDATE peer_marks SET mark = mark + 1");
+    }
 };
 
 TEST_F(WorkingDay, OnAnEmptyFolder) {
