@@ -181,6 +181,13 @@ void StatementWindow::finishLayout(QWidget* first) {
 }
 
 void StatementWindow::closeEvent(QCloseEvent* event) {
+    // The window's close box still works while it waits disabled for the browse window: closed
+    // then, the window and its form would go while the build that opened the browse goes on
+    // in them. It closes once the browse window has.
+    if (browsing_) {
+        event->ignore();
+        return;
+    }
     form_.Destroy();
     event->accept();
 }
@@ -203,7 +210,9 @@ void StatementWindow::display(const StatementDisplay& d) {
     }
     // The build is held until the browse window is closed; the window waits with it.
     setEnabled(false);
+    browsing_ = true;
     report::browse(*main_, d.report, d.paneColumns, browseShown);
+    browsing_ = false;
     setEnabled(true);
     activateWindow();
 }

@@ -104,6 +104,8 @@ private:
     std::unique_ptr<panels::ad_main_functions> ad_main_functions1_;
     controls::FilterContext filterContext_;
     QVBoxLayout* own_;
+    // While a build's browse window is open the build is still under way in this window.
+    bool browsing_ = false;
 };
 
 class VedoperDatWindow : public StatementWindow {

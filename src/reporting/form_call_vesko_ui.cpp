@@ -283,6 +283,12 @@ bool CallVeskoWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CallVeskoWindow::closeEvent(QCloseEvent* event) {
+    // Closed while a list of the run is shown, the window and its form would go while the run
+    // goes on in them: it closes once the list's browse window has.
+    if (browsing_) {
+        event->ignore();
+        return;
+    }
     if (txtPathDB->hasFocus()) {
         form_->txtPathDB_LostFocus(txtPathDB->text());
     }
@@ -310,11 +316,16 @@ void CallVeskoWindow::showList(const ConsistencyList& list) {
         }
         r.rows.push_back(std::move(out));
     }
+    // The run waits for the list, and the window with it.
+    setEnabled(false);
+    browsing_ = true;
     report::browse(*main, r, 0, [this](report::BrowseWindow& w, report::PrintToolbar&) {
         if (listShown) {
             listShown(w);
         }
     });
+    browsing_ = false;
+    setEnabled(true);
 }
 
 }  // namespace vorn::reporting

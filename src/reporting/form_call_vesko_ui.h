@@ -74,6 +74,8 @@ private:
     QLabel* lbl5Plan_ = nullptr;
     QLabel* lbl5Prov_ = nullptr;
     bool destroyed_ = false;
+    // While a list's browse window is open the run is still under way in this window.
+    bool browsing_ = false;
 };
 
 }  // namespace vorn::reporting

@@ -4,10 +4,12 @@
 #include "ledger/form_vedoper_ui.h"
 #include "ledger_test.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -70,6 +72,38 @@ TEST_F(VedoperWindows, TheAccountStatementShowsItsRowsInTheBrowseWithTheToolbar)
     EXPECT_TRUE(main.findChildren<report::PrintToolbar*>().isEmpty());
     window->close();
     delete window;
+    EXPECT_EQ(menu.get(), 0);
+}
+
+TEST_F(VedoperWindows, TheWindowStaysWhileItsBrowseIsOpenAndClosesAfterIt) {
+    // Opened as the menu opens it: deleted as it closes.
+    QPointer<VedoperSchWindow> window = new VedoperSchWindow(
+        std::make_unique<form_vedoper_sch>(context()), *session, &main, nullptr, &main);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    window->cls_vidb1->set_vidb(QStringLiteral("*"));
+    window->sch->txtSch->setText(QStringLiteral("209 99 560"));
+    bool shown = false;
+    window->browseShown = [&](report::BrowseWindow& browse, report::PrintToolbar&) {
+        shown = true;
+        // The user closes the waiting window by its close box, and the toolkit goes on.
+        EXPECT_FALSE(window->close());
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const bool kept = window && window->isVisible();
+        const bool browsing = browse.isVisible();
+        browse.close();
+        EXPECT_TRUE(kept);
+        EXPECT_TRUE(browsing);
+    };
+    window->cmdGo->click();
+    EXPECT_TRUE(shown);
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_EQ(menu.get(), 1);
+    // Once the browse has gone the window closes as ever, and gives the menu back.
+    EXPECT_TRUE(window->close());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(window);
     EXPECT_EQ(menu.get(), 0);
 }
 

@@ -90,9 +90,14 @@ TEST_F(CallVeskoWindowTest, ARunShowsEachListInTheBrowseWindow) {
     auto w = window(&main);
     int rows = -1;
     QString title;
+    bool closedMeanwhile = true;
+    bool enabledMeanwhile = true;
     w->listShown = [&](report::BrowseWindow& b) {
         rows = b.model().rowCount();
         title = b.windowTitle();
+        // The window waits for the list: neither closed by its close box nor run again.
+        enabledMeanwhile = w->isEnabled();
+        closedMeanwhile = w->close();
         b.close();
     };
     answers.expect("пустой журнал операций");
@@ -102,6 +107,9 @@ TEST_F(CallVeskoWindowTest, ARunShowsEachListInTheBrowseWindow) {
     EXPECT_TRUE(answers.finished());
     EXPECT_EQ(rows, 1);
     EXPECT_EQ(title, "У этих проводок пустой журнал операций.");
+    EXPECT_FALSE(closedMeanwhile);
+    EXPECT_FALSE(enabledMeanwhile);
+    EXPECT_TRUE(w->isEnabled());
     EXPECT_TRUE(QFile::exists(QDir(rk).filePath(QStringLiteral("res/01234567.dbf"))));
 }
 
