@@ -121,13 +121,18 @@ void form_viddokb::cmdChange() {
         return;
     }
     heldRow_ = rowids_[current];
-    // Another workstation may have changed the row since the grid read it.
+    // Another workstation may have changed the row since the grid read it, or deleted it: the
+    // row that took its place is not the one the user chose.
     reload();
-    for (std::size_t i = 0; i < rowids_.size(); ++i) {
-        if (rowids_[i] == heldRow_) {
-            current = int(i);
-        }
+    const auto found = std::find(rowids_.begin(), rowids_.end(), heldRow_);
+    if (found == rowids_.end()) {
+        held_.release();
+        heldRow_ = 0;
+        session_.ui().messageBox(QStringLiteral("Редактируемая строка не найдена"),
+                                 ui::kOk | ui::kIconStop, kCaptionError);
+        return;
     }
+    current = int(found - rowids_.begin());
     edit = rows_[current];
     read_ = edit;
     oldCode_ = edit.kod;

@@ -122,6 +122,43 @@ TEST_F(ViplataWindows, ABatchTypedWithWrongInput) {
     EXPECT_TRUE(answers.finished());
 }
 
+TEST_F(ViplataWindows, TheLineMovedToByTheKeysIsTheOneDeleted) {
+    registerForms(forms, *session, main, [&](QDialog& d) {
+        auto* w = qobject_cast<ViplataDialog*>(&d);
+        EXPECT_TRUE(w);
+        if (!w) {
+            return 0;
+        }
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        w->m_Grup->setCurrentIndex(0);
+        emit w->m_Grup->activated(0);
+        w->m_Name->setText("сИд");
+        emit w->m_Name->textEdited("сИд");
+        for (const char* amount : {"12,34", "56,78"}) {
+            w->m_Summa->selectAll();
+            w->m_Summa->insert(QString::fromUtf8(amount));
+            w->m_Add->click();
+        }
+        // Иванов's line, added last, is selected in the first row; the keys move to the second.
+        EXPECT_EQ(w->m_Grid->rowCount(), 2);
+        EXPECT_EQ(w->m_Grid->item(0, 0)->text(), "Иванов");
+        EXPECT_EQ(w->m_Grid->currentRow(), 0);
+        w->m_Grid->setFocus();
+        QTest::keyClick(w->m_Grid, Qt::Key_Down);
+        EXPECT_EQ(w->m_Grid->currentRow(), 1);
+        EXPECT_EQ(w->m_Name->text(), "Сидоров Олег");
+        w->m_Del->click();
+        EXPECT_EQ(w->m_Grid->rowCount(), 1);
+        EXPECT_EQ(w->m_Grid->item(0, 0)->text(), "Иванов");
+        EXPECT_EQ(w->m_Grid->item(0, 4)->text(), "56.78");
+        return 0;
+    });
+    EXPECT_TRUE(forms.open("form_rod_plata_viplata"));
+    EXPECT_TRUE(answers.finished());
+}
+
 TEST_F(ViplataWindows, ASeparatorAloneIsRefusedAsNoAmount) {
     // With the write-off box on a line of 0.00 may be added; a comma or a point alone is no
     // amount and adds nothing, refused with the words of every amount box.

@@ -73,6 +73,30 @@ TEST_F(DocumentKinds, AnEmptyListHasNothingToChangeOrDelete) {
     EXPECT_EQ(form.state(), State::Browsing);
 }
 
+TEST_F(DocumentKinds, AKindDeletedElsewhereSinceTheListWasReadIsNotChangedInAnothersPlace) {
+    form_viddokb form(*session, menu);
+    form.Init();
+    goTo(form, "01");
+    ASSERT_TRUE(db->exec(u"DELETE FROM viddokb WHERE kod = '01'"));
+    answers.expect("Редактируемая строка не найдена");
+    form.cmdChange();
+    EXPECT_EQ(form.state(), State::Browsing);
+    EXPECT_EQ(codes(form), QStringList({"21", "24"}));
+    // The kind that came into its row is free for a change from here.
+    ASSERT_EQ(form.current, 1);
+    form.cmdChange();
+    EXPECT_EQ(form.state(), State::Changing);
+    EXPECT_EQ(form.edit.kod, "24");
+    form.Cancel();
+
+    // The last kind gone leaves no row at all to fall back on.
+    ASSERT_TRUE(db->exec(u"DELETE FROM viddokb"));
+    answers.expect("Редактируемая строка не найдена");
+    form.cmdChange();
+    EXPECT_EQ(form.state(), State::Browsing);
+    EXPECT_EQ(form.current, -1);
+}
+
 TEST_F(DocumentKinds, SavingChecksTheFieldsAndKeepsCodesUnique) {
     form_viddokb form(*session, menu);
     form.Init();

@@ -159,6 +159,15 @@ ViplataDialog::ViplataDialog(form_rod_plata_viplata& form, const shell::cls_Date
         form_.setBox(on);
         showPanel();
     });
+    // Moving to another line by the keys selects it as a click does, so that "Удалить" and
+    // "Редактировать" act on the line highlighted.
+    connect(m_Grid, &QTableWidget::currentCellChanged, this, [this](int row, int, int before, int) {
+        if (row != before && row >= 0 && row < int(order_.size())) {
+            form_.selectLine(order_[std::size_t(row)], false);
+            showChildren();
+            showPanel();
+        }
+    });
     connect(m_Grid, &QTableWidget::cellClicked, this, [this](int row, int) {
         if (row >= 0 && row < int(order_.size())) {
             form_.selectLine(order_[std::size_t(row)], true);
@@ -206,6 +215,8 @@ void ViplataDialog::showAll() {
 }
 
 void ViplataDialog::showGrid() {
+    // The rebuild shows the form's selection; it is no move of the user's.
+    const QSignalBlocker quiet(m_Grid);
     order_ = form_.shown();
     m_Grid->setRowCount(int(order_.size()));
     const auto& lines = form_.lines();

@@ -168,7 +168,12 @@ void PeriodRegisterWindow::showPostCaption() {
     }
 }
 
-void PeriodRegisterWindow::add() { refresh(actions_.add()); }
+void PeriodRegisterWindow::add() {
+    // An add given up leaves the list on the record it was on.
+    const std::int64_t current = currentKey();
+    const std::int64_t saved = actions_.add();
+    refresh(saved > 0 ? saved : current);
+}
 
 void PeriodRegisterWindow::edit() {
     const std::int64_t key = currentKey();
@@ -187,8 +192,13 @@ void PeriodRegisterWindow::remove() {
                                    QStringLiteral(" Подтверждение")) != ui::kAnswerYes) {
         return;
     }
+    // The record that takes the deleted one's place is current, the one before it for the last.
+    const std::size_t next = std::size_t(at) + 1 < rows_.size() ? std::size_t(at) + 1
+                             : at > 0                           ? std::size_t(at) - 1
+                                                                : std::size_t(at);
+    const std::int64_t neighbour = rows_[next].key;
     actions_.remove(key);
-    refresh();
+    refresh(neighbour);
 }
 
 void PeriodRegisterWindow::post() {

@@ -3,8 +3,8 @@
 // A register of records of a period, as the registers of receipts and waybills show theirs:
 // the period's two dates, the grid of the records dated within it, and the commands
 // "Добавить", "Изменить" (also a double click), "Удалить" (after the question), "Печать" and
-// "Закрыть". The window only shows and asks; what the records are, how they are edited,
-// deleted and printed is its host's.
+// "Закрыть". After a delete the record next to the deleted one is current. The window only shows
+// and asks; what the records are, how they are edited, deleted and printed is its host's.
 
 #include "ui/controls/cls_date_ui.h"
 

@@ -257,7 +257,12 @@ bool m_grid_panel::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == m_Grild->viewport()) {
         if (event->type() == QEvent::MouseButtonDblClick) {
-            state_.gridDoubleClicked();
+            // A double click opens the row under the mouse; below the rows there is none, and
+            // the current row is not the one clicked.
+            const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+            if (m_Grild->indexAt(at).isValid()) {
+                state_.gridDoubleClicked();
+            }
             return true;
         }
         if (event->type() == QEvent::MouseButtonRelease &&

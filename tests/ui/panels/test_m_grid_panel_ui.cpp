@@ -11,6 +11,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include <vector>
+
 using namespace vorn;
 using namespace vorn::panels;
 
@@ -57,6 +59,31 @@ TEST_F(GridPanelWindow, ShowsOnlyTheEnabledButtonsSideBySideOverTheGrid) {
     EXPECT_EQ(panel->m_Grild->model()->rowCount(), 3);
     EXPECT_EQ(panel->m_Grild->currentIndex().row(), 0);
     EXPECT_FALSE(panel->m_Label_Error->isVisible());
+}
+
+TEST_F(GridPanelWindow, ADoubleClickOpensTheRowUnderTheMouseAndNothingBelowTheRows) {
+    std::vector<std::int64_t> opened;
+    panel->state().m_cTableEdit = [&opened](const PanelRow& row, bool) {
+        opened.push_back(row.key());
+        return std::optional<int>();
+    };
+    panel->Init();
+    panel->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
+    QTableView* grid = panel->m_Grild;
+    const QRect second = grid->visualRect(grid->model()->index(1, 1));
+    // The first press of a double click makes its row current.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, second.center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, second.center());
+    EXPECT_EQ(opened, std::vector<std::int64_t>({2}));
+
+    const QRect last = grid->visualRect(grid->model()->index(2, 1));
+    const QPoint below(last.center().x(), last.bottom() + 20);
+    ASSERT_LT(below.y(), grid->viewport()->height());
+    ASSERT_FALSE(grid->indexAt(below).isValid());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, below);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, below);
+    EXPECT_EQ(opened, std::vector<std::int64_t>({2}));
 }
 
 TEST_F(GridPanelWindow, TypingInTheGridFiltersAndMovesToTheFindBox) {
