@@ -27,14 +27,10 @@ QString DataRestore::safetyArchive() {
 }
 
 bool DataRestore::reopen() {
-    db::Database& db = session_.database();
-    if (!db.reopen()) {
-        return false;
-    }
-    if (session_.oadm.GetCacheSpr()) {
-        session_.oadm.OpenSprCache();
-    }
-    return true;
+    // The reference names stay on the tables themselves: the cached copies belong to the
+    // document editor alone, and copies made here would be read by every picker and check for
+    // the rest of the session, blind to what the reference books change meanwhile.
+    return session_.database().reopen();
 }
 
 QString DataRestore::cmdRestore(const QString& field) {

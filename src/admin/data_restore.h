@@ -33,7 +33,7 @@ public:
     static QString safetyArchive();
 
 private:
-    // The connection back, with the session's reference cursors.
+    // The connection back, the reference names on their tables.
     bool reopen();
 
     shell::Session& session_;

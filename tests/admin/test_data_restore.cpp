@@ -80,6 +80,47 @@ TEST_F(Restore, PutsBackTheArchivedDataOnTheSameConnectionAndWritesGoThere) {
               "C-1");
 }
 
+TEST_F(Restore, LeavesTheReferenceNamesOnTheTablesSoThatLaterChangesAreSeen) {
+    // With the reference cache switched on, the names name cached copies only while the
+    // document editor is open; after a restore, done or failed, the pickers and checks read
+    // the tables, so a pair added or removed afterwards is offered as it now stands.
+    struct Case {
+        const char* name;
+        bool safetyBlocked;
+        const char* lastMessage;
+    };
+    for (const Case& c : {Case{"restored", false, "Данные восстановлены."},
+                          Case{"refused", true, "Не удалось сохранить текущие данные"}}) {
+        SCOPED_TRACE(c.name);
+        if (c.safetyBlocked) {
+            QDir().mkpath(prog.file("save/auto/recovery.zip.part/blocked"));
+        }
+        session->oadm.SetCacheSpr(true);
+        answers.expect("Действительно восстановить", ui::kAnswerYes).expect(c.lastMessage);
+        restore().cmdRestore(zip());
+        const shell::PublicVars& pub = session->pub;
+        for (const auto& [name, table] :
+             {std::pair{&pub.m_gl_korschb, "korschb"}, std::pair{&pub.m_gl_schetab, "schetab"},
+              std::pair{&pub.m_gl_analb, "analb"}, std::pair{&pub.m_gl_tsp17, "tsp17"}}) {
+            EXPECT_EQ(*name, QString::fromLatin1(table));
+        }
+        const auto offered = [&] {
+            const auto n = db->scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE im = ?")
+                                          .arg(db::Database::quoteName(pub.m_gl_korschb)),
+                                      {QStringLiteral("new pair")});
+            return n ? n->integer() : -1;
+        };
+        ASSERT_TRUE(db->exec(
+            u"INSERT INTO korschb (fl_year, schd, schk, im) VALUES (?, ?, ?, ?)",
+            {2024, QStringLiteral("101"), QStringLiteral("201"), QStringLiteral("new pair")}));
+        EXPECT_EQ(offered(), 1);
+        ASSERT_TRUE(db->exec(u"DELETE FROM korschb WHERE im = ?", {QStringLiteral("new pair")}));
+        EXPECT_EQ(offered(), 0);
+        QDir(prog.file("save/auto/recovery.zip.part")).removeRecursively();
+        session->oadm.SetCacheSpr(false);
+    }
+}
+
 TEST_F(Restore, TheSafetyArchiveOfTheLastRestoreUndoesIt) {
     answers.expect("Действительно восстановить", ui::kAnswerYes).expect("Данные восстановлены.");
     restore().cmdRestore(zip());
