@@ -162,6 +162,10 @@ QString DataRestore::cmdRestore(const QString& field) {
     } else {
         shell::start_check(db, session_.oerror);
     }
+    // The prints take the organisation's names and signatories from what the data now holds.
+    if (restored) {
+        session_.oorg.FillValues();
+    }
     return read;
 }
 

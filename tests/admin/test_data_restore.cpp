@@ -121,6 +121,22 @@ TEST_F(Restore, LeavesTheReferenceNamesOnTheTablesSoThatLaterChangesAreSeen) {
     }
 }
 
+TEST_F(Restore, ThePrintsTakeTheSignatoriesOfTheRestoredData) {
+    ASSERT_TRUE(db->insert(u"konfigb", {{"organ", "Школа"}, {"glavfio", "Архивная А.А."}}));
+    session->pub.m_kodorg = int(db->lastInsertId());
+    const QString second = QDir::toNativeSeparators(prog.file("save/dat311224.zip"));
+    answers.expect("Резервная копия сделана:");
+    DataBackup(*session).cmdCopy(second);
+    ASSERT_TRUE(db->exec(u"UPDATE konfigb SET glavfio = ? WHERE c_tab = ?",
+                         {QStringLiteral("Новая Б.Б."), session->pub.m_kodorg}));
+    ASSERT_TRUE(session->oorg.FillValues());
+    ASSERT_EQ(session->oorg.GetCur_glavfio(), "Новая Б.Б.");
+
+    answers.expect("Действительно восстановить", ui::kAnswerYes).expect("Данные восстановлены.");
+    restore().cmdRestore(second);
+    EXPECT_EQ(session->oorg.GetCur_glavfio(), "Архивная А.А.");
+}
+
 TEST_F(Restore, TheSafetyArchiveOfTheLastRestoreUndoesIt) {
     answers.expect("Действительно восстановить", ui::kAnswerYes).expect("Данные восстановлены.");
     restore().cmdRestore(zip());
