@@ -164,7 +164,11 @@ QString DataRestore::cmdRestore(const QString& field) {
     }
     // The prints take the organisation's names and signatories from what the data now holds.
     if (restored) {
-        session_.oorg.FillValues();
+        if (refreshOrganisations) {
+            refreshOrganisations();
+        } else {
+            session_.oorg.FillValues();
+        }
     }
     return read;
 }

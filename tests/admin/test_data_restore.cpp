@@ -3,6 +3,7 @@
 #include "admin/data_restore.h"
 #include "admin_test.h"
 #include "platform/archive/archive.h"
+#include "shell/app/head_bar.h"
 #include "shell/forms/form_select_db.h"
 #include "shell/maintenance/folder_swap.h"
 #include "support/peer.h"
@@ -121,20 +122,42 @@ TEST_F(Restore, LeavesTheReferenceNamesOnTheTablesSoThatLaterChangesAreSeen) {
     }
 }
 
-TEST_F(Restore, ThePrintsTakeTheSignatoriesOfTheRestoredData) {
+TEST_F(Restore, TheToolbarAndThePrintsTakeTheOrganisationsOfTheRestoredData) {
     ASSERT_TRUE(db->insert(u"konfigb", {{"organ", "Школа"}, {"glavfio", "Архивная А.А."}}));
-    session->pub.m_kodorg = int(db->lastInsertId());
+    const int school = int(db->lastInsertId());
     const QString second = QDir::toNativeSeparators(prog.file("save/dat311224.zip"));
     answers.expect("Резервная копия сделана:");
     DataBackup(*session).cmdCopy(second);
+    // After the backup: the chief accountant changes, an organisation is added.
     ASSERT_TRUE(db->exec(u"UPDATE konfigb SET glavfio = ? WHERE c_tab = ?",
-                         {QStringLiteral("Новая Б.Б."), session->pub.m_kodorg}));
-    ASSERT_TRUE(session->oorg.FillValues());
+                         {QStringLiteral("Новая Б.Б."), school}));
+    ASSERT_TRUE(db->insert(u"konfigb", {{"organ", "Сад"}}));
+    shell::head_bar bar(*db, session->pub, ui::installedOne());
+    bar.fillValues = [this] { session->oorg.FillValues(); };
+    session->pub.m_kodorg = school;
+    bar.load();
+    ASSERT_EQ(bar.organisations().size(), 2u);
     ASSERT_EQ(session->oorg.GetCur_glavfio(), "Новая Б.Б.");
 
-    answers.expect("Действительно восстановить", ui::kAnswerYes).expect("Данные восстановлены.");
-    restore().cmdRestore(second);
-    EXPECT_EQ(session->oorg.GetCur_glavfio(), "Архивная А.А.");
+    for (const bool withToolbar : {true, false}) {
+        SCOPED_TRACE(withToolbar ? "toolbar" : "requisites only");
+        DataRestore r = restore();
+        if (withToolbar) {
+            r.refreshOrganisations = [&bar, this] { bar.refresh_org(session->pub.m_kodorg); };
+        }
+        answers.expect("Действительно восстановить", ui::kAnswerYes)
+            .expect("Данные восстановлены.");
+        r.cmdRestore(second);
+        EXPECT_EQ(session->pub.m_kodorg, school);
+        EXPECT_EQ(session->oorg.GetCur_glavfio(), "Архивная А.А.");
+        if (withToolbar) {
+            ASSERT_EQ(bar.organisations().size(), 1u);
+            EXPECT_EQ(bar.organisations()[0].organ, "Школа");
+        }
+        ASSERT_TRUE(db->exec(u"UPDATE konfigb SET glavfio = ? WHERE c_tab = ?",
+                             {QStringLiteral("Новая Б.Б."), school}));
+        ASSERT_TRUE(session->oorg.FillValues());
+    }
 }
 
 TEST_F(Restore, TheSafetyArchiveOfTheLastRestoreUndoesIt) {
