@@ -165,7 +165,11 @@ void joinSubsystems(shell::budprg_rxm& program, ProgramParts& parts) {
         });
     program.subsystemForms.push_back(
         [&program](auto& forms, auto& session, auto& parent, const auto& exec) {
-            vorn::admin::registerForms(forms, session, parent, exec, program.menuLock());
+            vorn::admin::registerForms(forms, session, parent, exec, program.menuLock(),
+                                       [&program](int code) {
+                                           program.headBar().refresh_org(code);
+                                           program.headBarWidget()->sync();
+                                       });
         });
     // The launch of the reporting program locks the menu while it is open; its kinds are
     // marked in the settings' dialog.

@@ -18,7 +18,8 @@
 namespace vorn::admin {
 
 void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
-                   const std::function<int(QDialog&)>& execDialog, shell::Blokirovka& menuLock) {
+                   const std::function<int(QDialog&)>& execDialog, shell::Blokirovka& menuLock,
+                   std::function<void(int)> refreshOrg) {
     forms.add(QStringLiteral("form_logs_view"),
               [&session, &parent, execDialog](const QVariantList&) {
                   auto form = std::make_unique<form_logs_view>(session.database());
@@ -29,7 +30,7 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
                   execDialog(window);
               });
     forms.add(QStringLiteral("form_admin"),
-              [&session, &parent, execDialog, &forms, &menuLock](const QVariantList&) {
+              [&session, &parent, execDialog, &forms, &menuLock, refreshOrg](const QVariantList&) {
                   auto form = std::make_unique<form_admin>(session, menuLock);
                   form_admin& f = *form;
                   auto* window = new AdminWindow(std::move(form), forms, &parent);
@@ -45,6 +46,11 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
                       execDialog(window);
                   };
                   f.openLogsView = [&forms] { forms.open(QStringLiteral("form_logs_view")); };
+                  if (refreshOrg) {
+                      f.refreshOrganisations = [refreshOrg, &session] {
+                          refreshOrg(session.pub.m_kodorg);
+                      };
+                  }
                   f.closeOtherWindows = [self, &parent] {
                       // Every window but the main one and this: their cursors go with them.
                       for (QWidget* w : QApplication::topLevelWidgets()) {

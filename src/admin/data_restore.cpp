@@ -27,14 +27,10 @@ QString DataRestore::safetyArchive() {
 }
 
 bool DataRestore::reopen() {
-    db::Database& db = session_.database();
-    if (!db.reopen()) {
-        return false;
-    }
-    if (session_.oadm.GetCacheSpr()) {
-        session_.oadm.OpenSprCache();
-    }
-    return true;
+    // The reference names stay on the tables themselves: the cached copies belong to the
+    // document editor alone, and copies made here would be read by every picker and check for
+    // the rest of the session, blind to what the reference books change meanwhile.
+    return session_.database().reopen();
 }
 
 QString DataRestore::cmdRestore(const QString& field) {
@@ -165,6 +161,14 @@ QString DataRestore::cmdRestore(const QString& field) {
         upgrade();
     } else {
         shell::start_check(db, session_.oerror);
+    }
+    // The prints take the organisation's names and signatories from what the data now holds.
+    if (restored) {
+        if (refreshOrganisations) {
+            refreshOrganisations();
+        } else {
+            session_.oorg.FillValues();
+        }
     }
     return read;
 }

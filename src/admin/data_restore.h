@@ -23,6 +23,9 @@ public:
     std::function<void()> closeOtherWindows;
     // The schema upgrade after a restore (start_check), which tests may replace.
     std::function<void()> upgrade;
+    // The toolbar's organisations read again from the restored data, the current one with its
+    // requisites; empty: only the current organisation's requisites are read again.
+    std::function<void()> refreshOrganisations;
     // The steps of the folder's restore (shell::DataFolderRestore::onStep).
     std::function<void(const char* step)> onStep;
 
@@ -33,7 +36,7 @@ public:
     static QString safetyArchive();
 
 private:
-    // The connection back, with the session's reference cursors.
+    // The connection back, the reference names on their tables.
     bool reopen();
 
     shell::Session& session_;

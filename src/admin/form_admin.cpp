@@ -166,6 +166,7 @@ void form_admin::cmdRestore() {
     DataRestore restore(session_);
     restore.closeOtherWindows = closeOtherWindows;
     restore.upgrade = upgrade;
+    restore.refreshOrganisations = refreshOrganisations;
     txtReadPath_ = restore.cmdRestore(txtReadPath_);
 }
 

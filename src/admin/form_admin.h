@@ -42,6 +42,8 @@ public:
     ShowResult showChecksResult;
     // The schema upgrade after a restore; empty: start_check.
     std::function<void()> upgrade;
+    // The toolbar's organisations read again after a restore (DataRestore).
+    std::function<void()> refreshOrganisations;
 
     void Init();
     // Every way of closing ends here; also run by the destructor when the widget did not.

@@ -3,6 +3,7 @@
 #include "admin/data_restore.h"
 #include "admin_test.h"
 #include "platform/archive/archive.h"
+#include "shell/app/head_bar.h"
 #include "shell/forms/form_select_db.h"
 #include "shell/maintenance/folder_swap.h"
 #include "support/peer.h"
@@ -78,6 +79,85 @@ TEST_F(Restore, PutsBackTheArchivedDataOnTheSameConnectionAndWritesGoThere) {
     ASSERT_TRUE(other);
     EXPECT_EQ(other->scalar(u"SELECT numdok FROM documents WHERE counter = ?", {after})->text(),
               "C-1");
+}
+
+TEST_F(Restore, LeavesTheReferenceNamesOnTheTablesSoThatLaterChangesAreSeen) {
+    // With the reference cache switched on, the names name cached copies only while the
+    // document editor is open; after a restore, done or failed, the pickers and checks read
+    // the tables, so a pair added or removed afterwards is offered as it now stands.
+    struct Case {
+        const char* name;
+        bool safetyBlocked;
+        const char* lastMessage;
+    };
+    for (const Case& c : {Case{"restored", false, "Данные восстановлены."},
+                          Case{"refused", true, "Не удалось сохранить текущие данные"}}) {
+        SCOPED_TRACE(c.name);
+        if (c.safetyBlocked) {
+            QDir().mkpath(prog.file("save/auto/recovery.zip.part/blocked"));
+        }
+        session->oadm.SetCacheSpr(true);
+        answers.expect("Действительно восстановить", ui::kAnswerYes).expect(c.lastMessage);
+        restore().cmdRestore(zip());
+        const shell::PublicVars& pub = session->pub;
+        for (const auto& [name, table] :
+             {std::pair{&pub.m_gl_korschb, "korschb"}, std::pair{&pub.m_gl_schetab, "schetab"},
+              std::pair{&pub.m_gl_analb, "analb"}, std::pair{&pub.m_gl_tsp17, "tsp17"}}) {
+            EXPECT_EQ(*name, QString::fromLatin1(table));
+        }
+        const auto offered = [&] {
+            const auto n = db->scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE im = ?")
+                                          .arg(db::Database::quoteName(pub.m_gl_korschb)),
+                                      {QStringLiteral("new pair")});
+            return n ? n->integer() : -1;
+        };
+        ASSERT_TRUE(db->exec(
+            u"INSERT INTO korschb (fl_year, schd, schk, im) VALUES (?, ?, ?, ?)",
+            {2024, QStringLiteral("101"), QStringLiteral("201"), QStringLiteral("new pair")}));
+        EXPECT_EQ(offered(), 1);
+        ASSERT_TRUE(db->exec(u"DELETE FROM korschb WHERE im = ?", {QStringLiteral("new pair")}));
+        EXPECT_EQ(offered(), 0);
+        QDir(prog.file("save/auto/recovery.zip.part")).removeRecursively();
+        session->oadm.SetCacheSpr(false);
+    }
+}
+
+TEST_F(Restore, TheToolbarAndThePrintsTakeTheOrganisationsOfTheRestoredData) {
+    ASSERT_TRUE(db->insert(u"konfigb", {{"organ", "Школа"}, {"glavfio", "Архивная А.А."}}));
+    const int school = int(db->lastInsertId());
+    const QString second = QDir::toNativeSeparators(prog.file("save/dat311224.zip"));
+    answers.expect("Резервная копия сделана:");
+    DataBackup(*session).cmdCopy(second);
+    // After the backup: the chief accountant changes, an organisation is added.
+    ASSERT_TRUE(db->exec(u"UPDATE konfigb SET glavfio = ? WHERE c_tab = ?",
+                         {QStringLiteral("Новая Б.Б."), school}));
+    ASSERT_TRUE(db->insert(u"konfigb", {{"organ", "Сад"}}));
+    shell::head_bar bar(*db, session->pub, ui::installedOne());
+    bar.fillValues = [this] { session->oorg.FillValues(); };
+    session->pub.m_kodorg = school;
+    bar.load();
+    ASSERT_EQ(bar.organisations().size(), 2u);
+    ASSERT_EQ(session->oorg.GetCur_glavfio(), "Новая Б.Б.");
+
+    for (const bool withToolbar : {true, false}) {
+        SCOPED_TRACE(withToolbar ? "toolbar" : "requisites only");
+        DataRestore r = restore();
+        if (withToolbar) {
+            r.refreshOrganisations = [&bar, this] { bar.refresh_org(session->pub.m_kodorg); };
+        }
+        answers.expect("Действительно восстановить", ui::kAnswerYes)
+            .expect("Данные восстановлены.");
+        r.cmdRestore(second);
+        EXPECT_EQ(session->pub.m_kodorg, school);
+        EXPECT_EQ(session->oorg.GetCur_glavfio(), "Архивная А.А.");
+        if (withToolbar) {
+            ASSERT_EQ(bar.organisations().size(), 1u);
+            EXPECT_EQ(bar.organisations()[0].organ, "Школа");
+        }
+        ASSERT_TRUE(db->exec(u"UPDATE konfigb SET glavfio = ? WHERE c_tab = ?",
+                             {QStringLiteral("Новая Б.Б."), school}));
+        ASSERT_TRUE(session->oorg.FillValues());
+    }
 }
 
 TEST_F(Restore, TheSafetyArchiveOfTheLastRestoreUndoesIt) {
