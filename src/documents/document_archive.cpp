@@ -438,8 +438,11 @@ std::optional<ArchiveTables> DocumentArchive::readArchive(const QString& archive
             return fail(QStringLiteral("Архив %1: нет файла %2").arg(archiveName, w));
         }
         if (n > 1) {
-            return fail(QStringLiteral("Архив %1: файл %2 встречается %3 раза")
-                            .arg(archiveName, w, QString::number(n)));
+            // "2, 3, 4 раза", "5 раз", "12 раз", "22 раза".
+            const bool few = n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14);
+            return fail(QStringLiteral("Архив %1: файл %2 встречается %3 %4")
+                            .arg(archiveName, w, QString::number(n),
+                                 few ? QStringLiteral("раза") : QStringLiteral("раз")));
         }
     }
     RunFolder folder(saveFolder(), QStringLiteral("imp_dir_"));

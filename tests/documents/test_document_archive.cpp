@@ -512,6 +512,25 @@ TEST_F(Exchange, ArchivesFromOutsideAreRefusedWholeAndChangeNothing) {
     EXPECT_FALSE(QFileInfo::exists(work.filePath("exp_evil.txt")));
     EXPECT_FALSE(QFileInfo::exists("/tmp/exp_evil.txt"));
 
+    // The times a table is repeated, in words that agree with their number.
+    for (const auto& [copies, said] : {std::pair{2, "встречается 2 раза"},
+                                       {5, "встречается 5 раз"},
+                                       {12, "встречается 12 раз"},
+                                       {22, "встречается 22 раза"}}) {
+        auto entries = tables;
+        for (int i = 1; i < copies; ++i) {
+            entries.push_back(
+                {"copy" + QByteArray::number(i) + "/exp_documents.dbf", tables[0].data});
+        }
+        const QString path = work.filePath("repeated.zip");
+        ASSERT_TRUE(test::writeFile(path, test::storedZip(entries)));
+        answers.expect("Возникли ошибки с доступностью необходимых файлов для импорта.");
+        EXPECT_FALSE(receivingArchive().importFrom(path, std::nullopt).ok);
+        ASSERT_FALSE(answers.shown().empty());
+        EXPECT_TRUE(answers.shown().back().text.endsWith(QString::fromUtf8(said)))
+            << answers.shown().back().text.toStdString();
+    }
+
     // An entry beside the tables is not taken out of the archive at all.
     const QString extra = work.filePath("extra.zip");
     ASSERT_TRUE(test::writeFile(extra, test::storedZip(plus({"exp_dir_10/run.exe", "MZ"}))));
