@@ -15,13 +15,7 @@ namespace vorn::budget {
 void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
                    const std::function<int(QDialog&)>& execDialog,
                    controls::MarkingDialogs* marking) {
-    if (!shell::hasOrgRefresh(QStringLiteral("form_budb"))) {
-        shell::addOrgRefresh(QStringLiteral("form_budb"), [](QWidget* w) {
-            if (auto* window = qobject_cast<PlanWindow*>(w)) {
-                window->orgrefresh();
-            }
-        });
-    }
+    shell::addWindowRefresh<PlanWindow>(QStringLiteral("form_budb"));
     if (!shell::hasOrgRefresh(QStringLiteral("form_ostat_transfert"))) {
         shell::addOrgRefresh(QStringLiteral("form_ostat_transfert"), [](QWidget* w) {
             if (auto* window = qobject_cast<TransferWindow*>(w)) {

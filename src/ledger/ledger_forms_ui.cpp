@@ -27,13 +27,7 @@ namespace vorn::ledger {
 void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
                    const std::function<int(QDialog&)>& execDialog, shell::Blokirovka& menuLock,
                    controls::MarkingDialogs* marking, const grids::RecordEditForms* editForms) {
-    if (!shell::hasOrgRefresh(QStringLiteral("form_ostatb"))) {
-        shell::addOrgRefresh(QStringLiteral("form_ostatb"), [](QWidget* w) {
-            if (auto* window = qobject_cast<BalanceWindow*>(w)) {
-                window->orgrefresh();
-            }
-        });
-    }
+    shell::addWindowRefresh<BalanceWindow>(QStringLiteral("form_ostatb"));
     auto perenos = [&session, execDialog, marking](QWidget* over) {
         form_ostatb_perenos form(session);
         form.Init();
@@ -74,13 +68,7 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
         }
         window->show();
     });
-    if (!shell::hasOrgRefresh(QStringLiteral("form_booksb_new"))) {
-        shell::addOrgRefresh(QStringLiteral("form_booksb_new"), [](QWidget* w) {
-            if (auto* window = qobject_cast<BooksbWindow*>(w)) {
-                window->orgrefresh();
-            }
-        });
-    }
+    shell::addWindowRefresh<BooksbWindow>(QStringLiteral("form_booksb_new"));
     forms.add(QStringLiteral("form_booksb_new"),
               [&session, &parent, execDialog, &menuLock, marking, editForms](const QVariantList&) {
                   auto form = std::make_unique<form_booksb_new>(session, menuLock);
@@ -93,13 +81,7 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
                   window->setWindowFlag(Qt::Window);
                   window->show();
               });
-    if (!shell::hasOrgRefresh(QStringLiteral("form_aktsverki"))) {
-        shell::addOrgRefresh(QStringLiteral("form_aktsverki"), [](QWidget* w) {
-            if (auto* window = qobject_cast<AktsverkiWindow*>(w)) {
-                window->orgrefresh();
-            }
-        });
-    }
+    shell::addWindowRefresh<AktsverkiWindow>(QStringLiteral("form_aktsverki"));
     forms.add(QStringLiteral("form_aktsverki"),
               [&session, &parent, &menuLock, marking](const QVariantList&) {
                   auto form = std::make_unique<form_aktsverki>(session, menuLock);
@@ -132,13 +114,7 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
                   }
                   window->show();
               });
-    if (!shell::hasOrgRefresh(QStringLiteral("form_zurnals_new"))) {
-        shell::addOrgRefresh(QStringLiteral("form_zurnals_new"), [](QWidget* w) {
-            if (auto* window = qobject_cast<JournalsWindow*>(w)) {
-                window->orgrefresh();
-            }
-        });
-    }
+    shell::addWindowRefresh<JournalsWindow>(QStringLiteral("form_zurnals_new"));
     forms.add(QStringLiteral("form_zurnals_new"), [&session, &parent, &menuLock, marking,
                                                    editForms](const QVariantList&) {
         auto form = std::make_unique<form_zurnals_new>(session, menuLock);

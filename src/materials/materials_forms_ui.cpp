@@ -78,13 +78,7 @@ void registerOpeningForms(shell::FormRegistry& forms, const grids::RecordEditFor
 void registerMoveForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
                        const std::function<int(QDialog&)>& execDialog,
                        shell::Blokirovka& menuLock) {
-    if (!shell::hasOrgRefresh(QStringLiteral("form_opermat_move"))) {
-        shell::addOrgRefresh(QStringLiteral("form_opermat_move"), [](QWidget* w) {
-            if (auto* window = qobject_cast<OpermatMoveWindow*>(w)) {
-                window->orgrefresh();
-            }
-        });
-    }
+    shell::addWindowRefresh<OpermatMoveWindow>(QStringLiteral("form_opermat_move"));
     forms.add(QStringLiteral("form_opermat_move"), [&session, &parent, execDialog,
                                                     &menuLock](const QVariantList&) {
         const documents::MaterialWindow editor =
@@ -122,13 +116,7 @@ void registerMoveForms(shell::FormRegistry& forms, shell::Session& session, QWid
         };
         openMenuTreb(session, &parent, execDialog, newItem, posting);
     });
-    if (!shell::hasOrgRefresh(QStringLiteral("form_opermat"))) {
-        shell::addOrgRefresh(QStringLiteral("form_opermat"), [](QWidget* w) {
-            if (auto* window = qobject_cast<OpermatWindow*>(w)) {
-                window->orgrefresh();
-            }
-        });
-    }
+    shell::addWindowRefresh<OpermatWindow>(QStringLiteral("form_opermat"));
     forms.add(QStringLiteral("form_opermat"), [&session, &parent, execDialog,
                                                &menuLock](const QVariantList&) {
         auto editor = [&session, &parent, execDialog](DviMatCall call) {
@@ -146,13 +134,7 @@ void registerMoveForms(shell::FormRegistry& forms, shell::Session& session, QWid
 void registerWriteOffActForms(shell::FormRegistry& forms, shell::Session& session,
                               QWidget& parent, shell::Blokirovka& menuLock) {
     output::registerWriteOffActFiller();
-    if (!shell::hasOrgRefresh(QStringLiteral("form_akt_spis"))) {
-        shell::addOrgRefresh(QStringLiteral("form_akt_spis"), [](QWidget* w) {
-            if (auto* window = qobject_cast<AktSpisWindow*>(w)) {
-                window->orgrefresh();
-            }
-        });
-    }
+    shell::addWindowRefresh<AktSpisWindow>(QStringLiteral("form_akt_spis"));
     forms.add(QStringLiteral("form_akt_spis"), [&session, &parent, &menuLock](const QVariantList&) {
         if (auto* open = parent.findChild<AktSpisWindow*>(QStringLiteral("form_akt_spis"))) {
             open->raise();

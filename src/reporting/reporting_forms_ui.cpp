@@ -11,13 +11,7 @@ namespace vorn::reporting {
 
 void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
                    shell::Blokirovka& menuLock, controls::MarkingDialogs* marking) {
-    if (!shell::hasOrgRefresh(QStringLiteral("form_call_vesko"))) {
-        shell::addOrgRefresh(QStringLiteral("form_call_vesko"), [](QWidget* w) {
-            if (auto* window = qobject_cast<CallVeskoWindow*>(w)) {
-                window->orgrefresh();
-            }
-        });
-    }
+    shell::addWindowRefresh<CallVeskoWindow>(QStringLiteral("form_call_vesko"));
     forms.add(QStringLiteral("form_call_vesko"), [&session, &parent, &menuLock,
                                                   marking](const QVariantList&) {
         // One window of its kind: another choice of the menu brings it forward.

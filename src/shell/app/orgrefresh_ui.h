@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QWidget>
 
 #include <functional>
 
@@ -18,6 +19,18 @@ using OrgRefresh = std::function<void(QWidget* form)>;
 // The form's row of the refresh table, by its name in lower case.
 void addOrgRefresh(const QString& formName, OrgRefresh refresh);
 bool hasOrgRefresh(const QString& formName);
+
+// Registers once the refresh of a window of type W under the form's name: its orgrefresh().
+template <class W>
+void addWindowRefresh(const QString& formName) {
+    if (!hasOrgRefresh(formName)) {
+        addOrgRefresh(formName, [](QWidget* w) {
+            if (auto* window = qobject_cast<W*>(w)) {
+                window->orgrefresh();
+            }
+        });
+    }
+}
 
 // Walks the open forms in order; when a parental-fee form was among them, the form that
 // was active gets the focus on its first control afterwards.

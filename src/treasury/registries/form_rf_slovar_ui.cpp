@@ -497,13 +497,7 @@ void RegistryDialog::showEvent(QShowEvent* event) {
 
 void openRegistry(shell::Session& session, shell::FormRegistry& forms, const QVariantList& args,
                   QWidget* parent, const std::function<int(QDialog&)>& execDialog) {
-    if (!shell::hasOrgRefresh(QStringLiteral("form_rf_slovar"))) {
-        shell::addOrgRefresh(QStringLiteral("form_rf_slovar"), [](QWidget* w) {
-            if (auto* dialog = qobject_cast<RegistryDialog*>(w)) {
-                dialog->orgrefresh();
-            }
-        });
-    }
+    shell::addWindowRefresh<RegistryDialog>(QStringLiteral("form_rf_slovar"));
     form_rf_slovar form(session, forms);
     if (!form.Init(args.value(0))) {
         return;
