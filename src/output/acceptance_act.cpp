@@ -38,10 +38,13 @@ QString depreciationMethod(Money price, const QDate& commissioned, Money thresho
         return {};
     }
     const int y = commissioned.isValid() ? commissioned.year() : 0;
+    // From 2018 an asset up to 100 000 is written off whole as it is commissioned, as the
+    // statement's month of depreciation does it.
     const bool whole = (price <= Money::fromWhole(10000) && y <= 2007) ||
                        (price <= threshold && y > 2007) ||
                        (price <= Money::fromWhole(20000) && y >= 2009) ||
-                       (price <= Money::fromWhole(40000) && y >= 2011);
+                       (price <= Money::fromWhole(40000) && y >= 2011) ||
+                       (price <= Money::fromWhole(100000) && y >= 2018);
     return whole ? QStringLiteral("100% при вводе в эксплуатацию") : QStringLiteral("линейный");
 }
 

@@ -19,13 +19,24 @@ TEST(DepreciationMethod, ByPriceCommissioningYearAndThreshold) {
         double threshold;
         const QString& expected;
     } cases[] = {
-        {15000, 2010, 10000, whole},     {15000, 2010, 20000, whole},
-        {15000, 2008, 10000, linear},    {15000, 2008, 20000, whole},
-        {50000, 2012, 10000, linear},    {50000, 2012, 20000, linear},
-        {35000, 2012, 10000, whole},     {40000, 2011, 10000, whole},
-        {40000.01, 2011, 10000, linear}, {10000, 2007, 10000, whole},
-        {10000.01, 2007, 20000, linear}, {9000, 0, 10000, whole},
+        {15000, 2010, 10000, whole},
+        {15000, 2010, 20000, whole},
+        {15000, 2008, 10000, linear},
+        {15000, 2008, 20000, whole},
+        {50000, 2012, 10000, linear},
+        {50000, 2012, 20000, linear},
+        {35000, 2012, 10000, whole},
+        {40000, 2011, 10000, whole},
+        {40000.01, 2011, 10000, linear},
+        {10000, 2007, 10000, whole},
+        {10000.01, 2007, 20000, linear},
+        {9000, 0, 10000, whole},
         {25000, 2010, 20000, linear},
+        // From 2018 up to 100 000, as the statement writes them off.
+        {50000, 2017, 10000, linear},
+        {50000, 2018, 10000, whole},
+        {100000, 2023, 10000, whole},
+        {100000.01, 2023, 20000, linear},
     };
     for (const Case& c : cases) {
         const QDate d = c.year ? QDate(c.year, 6, 1) : QDate();
@@ -115,7 +126,7 @@ TEST_F(Act, TheHeaderComesFromTheFirstObjectAndTheCommissionFromTheParameters) {
     EXPECT_EQ(slot(17), "01.06.2019");
     EXPECT_EQ(slot(18), "50000,00");
     EXPECT_EQ(slot(19), "60");
-    EXPECT_EQ(slot(20), "линейный");
+    EXPECT_EQ(slot(20), "100% при вводе в эксплуатацию");  // 50 000 put to use in 2020
     EXPECT_EQ(slot(36), "Завод");
     EXPECT_EQ(slot(4), "<none>");  // the receiver's unit is not the organisation's
     EXPECT_EQ(slot(27), "Кузнецов К.К.");
@@ -158,7 +169,7 @@ TEST_F(Act, TheVariantsDifferInTheQuantityAndBalanceColumns) {
         ASSERT_EQ(c.blocks[1].rows.size(), 1u);
         EXPECT_EQ(c.blocks[1].rows[0][0].money(), Money::fromWhole(50000));
         EXPECT_EQ(c.blocks[1].rows[0][3].text(), "60 мес.");
-        EXPECT_EQ(c.blocks[1].rows[0][5].text(), "линейный");
+        EXPECT_EQ(c.blocks[1].rows[0][5].text(), "100% при вводе в эксплуатацию");
         const Block& entries = c.blocks[2];
         EXPECT_EQ(entries.kinds.size(), 4);  // the sender's columns
         ASSERT_EQ(entries.rows.size(), 2u);
