@@ -355,5 +355,46 @@ TEST_F(Posting, AClosedMonthAKindNotAllowedOrAFailedWriteLeaveNothing) {
     EXPECT_TRUE(answers.finished());
 }
 
+// The schedule's link to its posting is written with the document: when it cannot be, no
+// document stands unknown to the schedule for the next posting to make a second time; and a
+// posting made on another workstation meanwhile is not doubled.
+TEST_F(Posting, TheScheduleTakesItsPostingWithTheDocumentOrNothingIsWritten) {
+    pofLine(kCode10, 10);
+    const auto link = [this] {
+        return db->scalar(u"SELECT ID_PP FROM AP_Docum WHERE ID = ?", {doc})->integer();
+    };
+    ASSERT_TRUE(
+        db->execScript(u"CREATE TEMP TRIGGER refuse_link BEFORE UPDATE OF ID_PP ON AP_Docum "
+                       u"BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
+    answers.expect("Произошла ошибка");
+    answers.expect("Запись не произведена, повторите попытку еще раз.");
+    EXPECT_FALSE(opened()->save());
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(count("SELECT count(*) FROM documents"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM operab"), 0);
+    ASSERT_TRUE(db->execScript(u"DROP TRIGGER refuse_link;"));
+
+    const auto counter = opened()->save();
+    ASSERT_TRUE(counter);
+    EXPECT_EQ(link(), *counter);
+    EXPECT_EQ(opened(*counter)->save(), counter) << "a rebuild keeps the link";
+    EXPECT_EQ(link(), *counter);
+
+    // This dialog was opened before the posting above was made elsewhere.
+    auto late = std::make_unique<form_ap_provodka>(*session);
+    ASSERT_TRUE(late->open({QStringLiteral("AP"), -1, qlonglong(doc)}));
+    answers.expect("Расходное расписание уже проведено на другом рабочем месте.");
+    EXPECT_FALSE(late->save());
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(count("SELECT count(*) FROM documents"), 1);
+    EXPECT_EQ(link(), *counter);
+
+    // A posting deleted from the journal is made anew, and the schedule takes the new one.
+    ASSERT_TRUE(db->exec(u"DELETE FROM documents WHERE counter = ?", {*counter}));
+    const auto again = opened()->save();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(link(), *again);
+}
+
 }  // namespace
 }  // namespace vorn::treasury

@@ -165,11 +165,16 @@ void insert_delete(db::Database& db, const QString& table) {
     reindex(db, table);
     QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (?)")
                       .arg(db::Database::quoteName(table), db::Database::quoteName(marker->column));
-    if (db.exec(sql, {marker->value})) {
+    // The marker row and its removal together: a delete that fails, or a run cut short between
+    // them, would leave the marker among the data (an organisation "empty string" in the list,
+    // a document of organisation 999).
+    db::Transaction t(db);
+    if (t.isActive() && db.exec(sql, {marker->value}) &&
         // By its own key: a real organisation 999 keeps its rows.
         db.exec(
             QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(db::Database::quoteName(table)),
-            {static_cast<long long>(db.lastInsertId())});
+            {static_cast<long long>(db.lastInsertId())})) {
+        t.commit();
     }
 }
 

@@ -698,10 +698,11 @@ bool depreciationGroups(db::Database& db) {
 }
 
 bool firstValueIncreases(db::Database& db) {
+    // An earlier edition without the columns of a price change kept none to carry.
     if (!hasColumns(db, QStringLiteral("materspr_dop2"),
                     {"c_mat", "oldcena", "ch_date", "ch_name", "ch_prich"}) ||
         !db.tableExists(QStringLiteral("materspr"))) {
-        return false;
+        return true;
     }
     auto rows = db.query(
         u"SELECT m.c_tab, m.cena, d.oldcena, d.ch_date, d.ch_name, d.ch_prich "
@@ -774,11 +775,12 @@ void convert(db::Database& db, const UpgradeStep& step) {
     }
 }
 
-// The property-tax base that an earlier edition left in the working folder, if any.
-void importTaxBase(db::Database& db, cls_Error& error) {
+// The property-tax base that an earlier edition left in the working folder, if any. False
+// when the database refused its rows; a file that cannot be read is recorded and left.
+bool importTaxBase(db::Database& db, cls_Error& error) {
     const QString path = paths::local(QStringLiteral("dat\\tmp\\tmp_table_nalog2.dbf"));
     if (!QFile::exists(path)) {
-        return;
+        return true;
     }
     dbf::Error e;
     auto file = dbf::Table::open(path, &e);
@@ -788,7 +790,7 @@ void importTaxBase(db::Database& db, cls_Error& error) {
     }
     if (!records) {
         recordFailure(error, e.number, e.text(), path, QStringLiteral("importTaxBase"), 0);
-        return;
+        return true;
     }
     const db::TableDef* def = schema::catalog().find(u"table_nalog2");
     static const char* const kColumns[] = {"c_org",   "i_month",  "i_year",  "kodmat", "immat",
@@ -807,7 +809,7 @@ void importTaxBase(db::Database& db, cls_Error& error) {
                                  QStringList(names.size(), QStringLiteral("?")).join(u','));
     db::Transaction tx(db);
     if (!tx.isActive()) {
-        return;
+        return false;
     }
     for (const auto& record : *records) {
         db::Args args;
@@ -816,10 +818,10 @@ void importTaxBase(db::Database& db, cls_Error& error) {
             args.push_back(columns[i]->normalize(v));
         }
         if (!db.exec(sql, args)) {
-            return;
+            return false;
         }
     }
-    tx.commit();
+    return tx.commit();
 }
 
 // A creation and the contents that come with it.
@@ -838,19 +840,20 @@ void createTable(db::Database& db, cls_Error& error, const QString& table) {
     for (const auto& sql : def->indexSql()) {
         ok = ok && db.exec(sql);
     }
-    if (!ok) {
-        return;
-    }
     if (table == u"table_razdel3mui") {
-        legalForms(db);
+        ok = ok && legalForms(db);
     } else if (table == u"materspr_moderniz") {
-        firstValueIncreases(db);
+        ok = ok && firstValueIncreases(db);
     } else if (table == u"table_gr_amort") {
-        depreciationGroups(db);
+        ok = ok && depreciationGroups(db);
     } else if (table == u"table_nalog2") {
-        importTaxBase(db, error);
+        ok = ok && importTaxBase(db, error);
     }
-    tx.commit();
+    // Rows that could not be written take the table back with them: made empty, it would
+    // never be filled, and a later start makes both.
+    if (ok) {
+        tx.commit();
+    }
 }
 
 // A unique index cannot be made over rows that repeat its key: the first row of each key

@@ -305,6 +305,32 @@ bool form_ap_provodka::writeDocument(std::int64_t& counter, const QString& conte
     // The pairs follow the schedule's own rules (its codes and the option), not a user's
     // entry: they pass the checks of the document, not those of an entered operation.
     request.checkOperations = false;
+    // The schedule takes its posting in the document's own transaction: a link written after
+    // it could fail, or be lost with an editor left by "Отмена", and the next posting would
+    // then make the document a second time. Nor is a posting made meanwhile on another
+    // workstation replaced by a second document. A schedule not found has no link to take.
+    const std::int64_t schedule = schedule_;
+    QString refusal;
+    document.rows = [schedule, &refusal](db::Database& d, std::int64_t written,
+                                         const std::vector<std::int64_t>&) {
+        if (!d.exec(u"UPDATE AP_Docum SET ID_PP = ? WHERE ID = ? AND (ID_PP = ? OR NOT EXISTS "
+                    u"(SELECT 1 FROM documents x WHERE x.counter = AP_Docum.ID_PP))",
+                    {written, schedule, written})) {
+            return false;
+        }
+        if (d.changes() > 0) {
+            return true;
+        }
+        const auto present = d.scalar(u"SELECT count(*) FROM AP_Docum WHERE ID = ?", {schedule});
+        if (present && present->integer() > 0) {
+            refusal = QStringLiteral(
+                "Расходное расписание уже проведено на другом рабочем "
+                "месте.");
+            return false;
+        }
+        return present.has_value();
+    };
+    document.refusal = [&refusal] { return refusal; };
     documents::DocumentWrite write(db, session_.pub, session_.oerror, session_.oadm,
                                    session_.oorg, session_.ui());
     const documents::WriteOutcome out = write.write(request, document);

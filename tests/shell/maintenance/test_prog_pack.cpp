@@ -107,6 +107,23 @@ TEST_F(PackTest, ADamagedTableOfTheListIsRepairedAndARealOrganisation999KeepsIts
     EXPECT_EQ(db->lastInsertId(), 5);
 }
 
+// The marker row goes with its removal: a removal that fails takes the marker back with it,
+// so that no document of organisation 999 is left among the data.
+TEST_F(PackTest, AMarkerRowWhoseRemovalFailsIsNotLeftBehind) {
+    test::ScriptedAnswers answers;
+    answers.expect("таблица порушена");
+    answers.expect("Произошла ошибка");
+    ASSERT_TRUE(db->insert(u"documents", {{"c_org", 5}, {"numdok", "1"}}));
+    damageIndex("documents_org", "documents", "numdok");
+    ASSERT_TRUE(
+        db->execScript(u"CREATE TEMP TRIGGER keep_documents BEFORE DELETE ON documents "
+                       u"BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
+    ASSERT_TRUE(prog_pack(*db, error));
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(count("documents", "c_org = 999"), 0);
+    EXPECT_EQ(count("documents"), 1);
+}
+
 TEST_F(PackTest, ADamagedTableLosesItsRowsWithAnEmptyParentButNothingElse) {
     test::ScriptedAnswers answers;
     answers.expect("таблица порушена");

@@ -1380,6 +1380,28 @@ TEST_F(StartCheck, AFailingStepLeavesATraceAndTheRunGoesOn) {
     EXPECT_EQ(db->scalar(u"SELECT glavdolg FROM konfigb")->text(), u"Главный бухгалтер");
 }
 
+// A new table whose first rows cannot be written is not kept empty, which no later start
+// would fill: it is made again, with its rows, once they can be written.
+TEST_F(StartCheck, ANewTableWhoseFirstRowsFailComesWithThemAtALaterStart) {
+    ASSERT_TRUE(db->exec(u"CREATE TABLE documents (counter INTEGER PRIMARY KEY)"));
+    ASSERT_TRUE(db->exec(schema::catalog().find(u"table_enumerate")->createSql()));
+    ASSERT_TRUE(
+        db->execScript(u"CREATE TEMP TRIGGER refuse_forms BEFORE INSERT ON table_enumerate "
+                       u"WHEN NEW.gr = '011' BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
+    const QString forms = QStringLiteral("SELECT count(*) FROM table_enumerate WHERE gr = '011'");
+    {
+        test::ScriptedAnswers nothingShown;
+        ASSERT_TRUE(run());
+    }
+    EXPECT_TRUE(error.GetFlag());
+    EXPECT_TRUE(errlog().contains("refused")) << errlog().toStdString();
+    EXPECT_EQ(db->scalar(forms)->integer(), 0);
+    ASSERT_TRUE(db->execScript(u"DROP TRIGGER refuse_forms;"));
+    ASSERT_TRUE(run());
+    EXPECT_TRUE(db->tableExists("table_razdel3mui"));
+    EXPECT_EQ(db->scalar(forms)->integer(), 9);
+}
+
 TEST_F(StartCheck, ARunThatMeetsAFailureGivesTheDatabaseBackToOtherPrograms) {
     ASSERT_TRUE(db->exec(u"CREATE TABLE documents (counter INTEGER PRIMARY KEY)"));
     ASSERT_TRUE(db->exec(u"CREATE TABLE table_viddok_sfak_mat (counter INTEGER, kolm REAL)"));
