@@ -1336,6 +1336,7 @@ struct Settlement {
     bool second = false;
     QString sch2;
     QString code2;
+    QString item2;  // the second side's own item: its balance is that item's
 };
 
 std::optional<Settlement> settle(const JournalComputation::Posting& p, const QString& kod,
@@ -1379,8 +1380,17 @@ std::optional<Settlement> settle(const JournalComputation::Posting& p, const QSt
     if (s.second) {
         s.sch2 = p.schk;
         s.code2 = p.schk1;
+        s.item2 = p.kodak;
     }
     return s;
+}
+
+// The credit side of a posting between two items of kind "03" moves the credit item's
+// balance: an advance of one supplier set off against the debt to another closes both.
+Settlement secondSide(const Settlement& s) {
+    Settlement out = s;
+    out.code = s.item2;
+    return out;
 }
 
 }  // namespace
@@ -1490,7 +1500,8 @@ bool JournalComputation::settlementRows(Run& r) {
         r.rows.push_back(std::move(row));
         add(s->sch1, s->code1, Money(), s->sumras, p.sumop, *s, name, true);
         if (s->second) {
-            add(s->sch2, s->code2, Money(), -s->sumras, p.sumop, *s, name, true);
+            add(s->sch2, s->code2, Money(), -s->sumras, p.sumop, secondSide(*s),
+                nameOf(p.c_org, s->kind, s->item2), true);
         }
         if (s->owner == r.zur) {
             pairs[{p.schd1, p.schk1, p.schd, p.schk}] += p.sumop;
@@ -1509,7 +1520,8 @@ bool JournalComputation::settlementRows(Run& r) {
         const Money sum = opening->postingSign < 0 ? -s->sumras : s->sumras;
         add(s->sch1, s->code1, sum, Money(), Money(), *s, name, false);
         if (s->second) {
-            add(s->sch2, s->code2, -sum, Money(), Money(), *s, name, false);
+            add(s->sch2, s->code2, -sum, Money(), Money(), secondSide(*s),
+                nameOf(p.c_org, s->kind, s->item2), false);
         }
     }
     for (const db::Row& b : opening->stored) {

@@ -454,6 +454,48 @@ TEST_F(Journal, SettlementJournalsZeroSwitch) {
     }
 }
 
+// An advance to one supplier set off against the debt to another: each item's balance moves
+// on its own account, before the period and in it, and an item's balances add up to its own.
+TEST_F(Journal, ASetOffBetweenTwoSuppliersMovesEachItsOwnBalance) {
+    item(5, "03", "D4", "ИП Дубов");
+    item(5, "03", "E5", "ООО Ель");
+    balance("206 26 560", 100, 0, "03", "D4");
+    balance("302 26 730", 0, 80, "03", "E5");
+    pair("302 26 730", "206 26 560", "4", "4");
+    auto d = doc(QDate(kYear, 2, 20), "38", "21", "Зачёт аванса");
+    op(d, {"302 26 730", "206 26 560", 30, "03", "E5", "03", "D4"});
+    d = doc(QDate(kYear, 3, 20), "38", "22", "Зачёт аванса");
+    op(d, {"302 26 730", "206 26 560", 20, "03", "E5", "03", "D4"});
+    const auto rows = run(choice("4", "004"));
+    ASSERT_TRUE(rows);
+    // Item, account: the opening, the period's turnover and the closing, each signed.
+    using Figures = std::vector<Money>;
+    std::map<std::pair<QString, QString>, Figures> accounts;
+    std::map<QString, Figures> items;
+    auto add = [](Figures& to, const JournalRow& r) {
+        to.resize(3);
+        to[0] += r.ostnd - r.ostnk;
+        to[1] += r.sumop.value_or(Money());
+        to[2] += r.ostkd - r.ostkk;
+    };
+    for (const JournalRow& r : *rows) {
+        if (r.gr == 1 && r.gr2 == 2) {
+            add(accounts[{r.gr1, r.schd}], r);
+        } else if (r.gr == 1 && r.gr2 == 3) {
+            add(items[r.gr1], r);
+        }
+    }
+    const QString d4 = QStringLiteral("ИП Дубов");
+    const QString e5 = QStringLiteral("ООО Ель");
+    const Figures advance{Money::fromWhole(70), Money::fromWhole(-20), Money::fromWhole(50)};
+    const Figures debt{Money::fromWhole(-50), Money::fromWhole(20), Money::fromWhole(-30)};
+    EXPECT_EQ(accounts[std::make_pair(d4, QStringLiteral("206 26 560"))], advance);
+    EXPECT_EQ(accounts[std::make_pair(e5, QStringLiteral("302 26 730"))], debt);
+    EXPECT_FALSE(accounts.count(std::make_pair(e5, QStringLiteral("206 26 560"))));
+    EXPECT_EQ(items[d4], advance);
+    EXPECT_EQ(items[e5], debt);
+}
+
 // The balance at the period's start when the balances are stored for April.
 TEST_F(Journal, PeriodsAroundTheBalanceDate) {
     balance("201 11 510", 10000, 0, "", "", 4);

@@ -295,8 +295,17 @@ TEST_F(Accruals, ATotalDistributedInWholeRoublesIsAccruedWhole) {
     f->typeTotal(money("100.00"));
     EXPECT_EQ(lines(*f), QStringList({"#1 1.0000 20 230.00 = 33.00", "#3 1.0000 20 230.00 = 33.00",
                                       "#2 1.0000 20 80.00 = 34.00"}));
+    // A total with kopecks has no shares in whole roubles that add up to it: it is sent back
+    // to be typed, where the last share took 34.50 and was saved as 35, 101 in all.
+    f->typeTotal(money("100.50"));
+    answers.expect(
+        "Суммы родительской платы ведутся в целых рублях: введите сумму 100,50 без копеек.");
+    EXPECT_FALSE(f->save());
+    EXPECT_EQ(count(u"RP_NachislList"), 0);
+    f->typeTotal(money("100.00"));
     ASSERT_TRUE(f->save());
     EXPECT_EQ(db->scalar(u"SELECT vsum(Summa) FROM RP_NachislList")->money(), money("100.00"));
+    EXPECT_TRUE(answers.finished());
 }
 
 TEST_F(Accruals, WholeRoublesAreSavedRoundedHalfAway) {

@@ -81,6 +81,53 @@ TEST_F(Batches, TheBoxClosesADebtOrAnOverpayment) {
     EXPECT_TRUE(answers.finished());
 }
 
+// The lines of the list count before the batch is saved: a part paid here and the rest written
+// off here leave the debt closed, not the part paid twice.
+TEST_F(Batches, TheFiguresCountTheLinesOfTheList) {
+    auto f = open();
+    ASSERT_TRUE(f);
+    f->chooseGroup(1);
+    f->typeDate(QDate(2024, 7, 5));
+    f->typeAmount(Money::fromWhole(100));
+    ASSERT_TRUE(f->add());
+    f->moveChild(1);
+    EXPECT_EQ(f->figures().paid, Money::fromWhole(100));
+    EXPECT_EQ(f->figures().closing, Money::fromWhole(50));
+    f->setBox(true);
+    EXPECT_EQ(f->amount(), Money::fromWhole(50));
+    f->typeDate(QDate(2024, 7, 10));
+    ASSERT_TRUE(f->add());
+    f->moveChild(1);
+    EXPECT_EQ(f->figures().closing, Money());
+    // A line of the month before counts in the opening balance of the date's month.
+    f->typeDate(QDate(2024, 6, 30));
+    f->typeAmount(Money::fromWhole(7));
+    ASSERT_TRUE(f->add());
+    f->moveChild(1);
+    f->typeDate(QDate(2024, 7, 1));
+    EXPECT_EQ(f->figures().opening, Money::fromWhole(143));
+    EXPECT_EQ(f->figures().closing, Money::fromWhole(-7));
+    f->selectLine(f->shown().back(), true);
+    ASSERT_EQ(f->lines()[std::size_t(f->shown().back())].summa, Money::fromWhole(50));
+    f->typeAmount(Money::fromWhole(43));
+    ASSERT_TRUE(f->edit());
+    EXPECT_EQ(f->figures().closing, Money());
+    ASSERT_TRUE(f->save());
+    // Opened again, a line removed from the list no longer counts, though it is still stored.
+    auto again = open({f->G_Return});
+    ASSERT_TRUE(again);
+    again->moveChild(1);
+    again->typeDate(QDate(2024, 7, 1));
+    EXPECT_EQ(again->figures().closing, Money());
+    again->selectLine(again->shown().back(), true);
+    again->remove();
+    again->moveChild(1);
+    again->typeDate(QDate(2024, 7, 1));
+    EXPECT_EQ(again->figures().paid, Money::fromWhole(100));
+    EXPECT_EQ(again->figures().closing, Money::fromWhole(43));
+    EXPECT_TRUE(answers.finished());
+}
+
 TEST_F(Batches, TheFiguresOfTheFirstDay) {
     ASSERT_TRUE(
         db->execScript(uR"(

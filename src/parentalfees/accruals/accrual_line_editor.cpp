@@ -190,15 +190,7 @@ bool AccrualLineEditor::save() {
     // Fee amounts are kept to the organisation's rounding; a typed amount that it would change
     // is sent back to be typed so, not stored otherwise than it was typed.
     if (fees_.RP_Round(m_Summa.toStored()) != m_Summa) {
-        const int places = fees_.RP_Get_Round();
-        return refuse(
-            places == 0 ? QStringLiteral("Суммы родительской платы ведутся в целых рублях: введите "
-                                         "сумму %1 без копеек.")
-                              .arg(m_Summa.toString(QLatin1Char(',')))
-                        : QStringLiteral("Суммы родительской платы ведутся с точностью до %1 знака "
-                                         "после запятой: сумма %2 с ней не сходится.")
-                              .arg(places)
-                              .arg(m_Summa.toString(QLatin1Char(','))));
+        return refuse(feeRoundingText(m_Summa, fees_.RP_Get_Round()));
     }
     db::Transaction t(db_);
     if (!t.isActive()) {

@@ -2,6 +2,7 @@
 
 #include "parentalfees/attendance/month_limits.h"
 #include "parentalfees/master/fee_editor.h"
+#include "parentalfees/records/fee_records.h"
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
 #include "shell/services/parental_fees.h"
@@ -607,6 +608,11 @@ bool form_rod_plata_nachisl::saveFor(std::optional<std::int64_t> group) {
     }
     if (m_Tip == None) {
         return refuse(QStringLiteral("Выберите тип оплаты"), kWarning, Field::Tip);
+    }
+    // The total typed is shared out in amounts of the fee rounding, so that the shares add up
+    // to it: a total that the rounding would change goes back to be typed so.
+    if (m_Tip == FromTotal && rounded(m_Total) != m_Total) {
+        return refuse(feeRoundingText(m_Total, fees_.RP_Get_Round()), kWarning, Field::Total);
     }
     return write(*group);
 }

@@ -184,6 +184,36 @@ void form_rod_plata_viplata::m_upstat() {
     const QDate e = period.last;
     const QDate f = monthOf(month_).last;
     figures_ = childFigures(db_, *current_, *group_, s, e, f, true);
+    // The batch counts as its list holds it now, saved or not: the rows read at opening go out
+    // of the stored figures and every line of the list comes in, so a payment just entered
+    // lowers the balance that the box then writes off or refunds.
+    Money before;
+    Money during;
+    auto count = [&](const QDate& date, Money summa) {
+        if (date < s) {
+            before += summa;
+        } else if (date <= e) {
+            during += summa;
+        }
+    };
+    if (editKey_ && !loaded_.empty()) {
+        auto stored = db_.query(
+            u"SELECT ID, Data, Summa FROM RP_ViplateList WHERE ID_Viplate = ? AND ID_Deti = ?",
+            {*editKey_, *current_});
+        for (auto r : stored ? *stored : db::Rows{}) {
+            if (std::find(loaded_.begin(), loaded_.end(), r["ID"].integer()) != loaded_.end()) {
+                count(r["Data"].date(), -r["Summa"].money());
+            }
+        }
+    }
+    for (const auto& l : lines_) {
+        if (l.child == *current_) {
+            count(l.date, l.summa);
+        }
+    }
+    figures_.opening -= before;
+    figures_.paid += during;
+    figures_.closing -= before + during;
 }
 
 QString form_rod_plata_viplata::boxCaption() const {
@@ -405,6 +435,7 @@ bool form_rod_plata_viplata::edit() {
     l.summa = m_Summa;
     l.child = *current_;
     focus_ = Field::Name;
+    m_upstat();
     return true;
 }
 
@@ -420,6 +451,7 @@ void form_rod_plata_viplata::remove() {
     lines_.erase(lines_.begin() + *selected_);
     selected_.reset();
     editEnabled_ = false;
+    m_upstat();
     const auto order = shown();
     if (!order.empty()) {
         selected_ = order.front();

@@ -177,4 +177,17 @@ std::optional<std::int64_t> headerOf(db::Database& db, Header header, std::int64
     return key;
 }
 
+QString feeRoundingText(Money typed, int places) {
+    const QString amount = typed.toString(QLatin1Char(','));
+    return places == 0 ? QStringLiteral(
+                             "Суммы родительской платы ведутся в целых рублях: введите "
+                             "сумму %1 без копеек.")
+                             .arg(amount)
+                       : QStringLiteral(
+                             "Суммы родительской платы ведутся с точностью до %1 знака "
+                             "после запятой: сумма %2 с ней не сходится.")
+                             .arg(places)
+                             .arg(amount);
+}
+
 }  // namespace vorn::parentalfees

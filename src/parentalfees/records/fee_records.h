@@ -76,6 +76,10 @@ shell::RecordStamp::Part openingBalanceRows(std::int64_t child, std::int64_t gro
 // amount above zero and "в" for any other; with it off, blank.
 QString paymentKind(bool writeOffOrRefund, Money amount);
 
+// Fee amounts are kept to the organisation's rounding (`places` decimals: 2, or 0 for whole
+// roubles): the message that sends a typed amount it would change back to be typed so.
+QString feeRoundingText(Money typed, int places);
+
 // The headers of a group and month, each dated the month's first day.
 enum class Header { Sheet, Accrual, Batch };
 // The header's table and its date column.
