@@ -57,9 +57,11 @@ void tell(ui::Ui& ui_, const db::DbError& e) {
         ui_.messageBox(QStringLiteral("Файл Базы данных не найден !!!"), ui::kIconInformation,
                        kError);
     } else {
+        const QString cause = e.message.isEmpty() ? QString() : QStringLiteral("\r\r") + e.message;
         ui_.messageBox(QStringLiteral("Произошла ошибка при выборе базы.\r\rскорее всего файл "
                                       "базы данных испорчен.\r\r по данной проблеме свяжитесь с "
-                                      "программистом."),
+                                      "программистом.") +
+                           cause,
                        ui::kIconInformation, kError);
     }
 }
@@ -96,14 +98,23 @@ QString readOnlyText(const QString& folder, bool container = true) {
 }
 
 // A failed opening of a folder: a folder or file that cannot be written is said to be
-// read-only, not a damaged database.
+// read-only, not a damaged database. Any other failure but a missing container names the
+// file and what was found wrong with it below the message, for whoever is called to look.
 void tellOpening(ui::Ui& ui_, const db::DbError& e, const QString& folder) {
     const QString readOnly = e.number == 1705 ? readOnlyText(folder) : QString();
-    if (readOnly.isEmpty()) {
-        tell(ui_, e);
-    } else {
+    if (!readOnly.isEmpty()) {
         ui_.messageBox(readOnly, ui::kIconInformation, kError);
+        return;
     }
+    if (e.number == 1 || e.message.isEmpty()) {
+        tell(ui_, e);
+        return;
+    }
+    const QString file = containerFile(folder);
+    db::DbError named = e;
+    named.message = QDir::toNativeSeparators(
+        e.message.contains(file) ? e.message : file + QStringLiteral(": ") + e.message);
+    tell(ui_, named);
 }
 
 QString stamp() {
