@@ -2,6 +2,7 @@
 #include "platform/text.h"
 
 #include "platform/archive/archive.h"
+#include "platform/codepage/codepage.h"
 #include "platform/paths.h"
 #include "platform/ui/ui.h"
 #include "shell/maintenance/data_archive.h"
@@ -32,8 +33,9 @@ QString withBackslash(const QString& folder) {
                : folder + QLatin1Char('\\');
 }
 
-// Whether the workstation table can keep the folder whole; a longer one is refused with a
-// word, for the table would keep only its start, which names another folder.
+// Whether the workstation table can keep the folder whole; a longer one, or one it cannot
+// spell, is refused with a word, for the table would keep only its start, which names another
+// folder, or nothing.
 bool fitsTheTable(ui::Ui& ui_, const QString& folder) {
     int width = 0;
     for (const dbf::Field& f : local_settings::layout()) {
@@ -41,14 +43,22 @@ bool fitsTheTable(ui::Ui& ui_, const QString& folder) {
             width = f.length;
         }
     }
-    if (folder.size() <= width) {
-        return true;
+    if (folder.size() > width) {
+        ui_.messageBox(QStringLiteral("Путь длиннее %1 символов и не может быть сохранён:\n%2")
+                           .arg(width)
+                           .arg(QDir::toNativeSeparators(folder)),
+                       ui::kOk | ui::kIconExclamation, QStringLiteral(" Внимание"));
+        return false;
     }
-    ui_.messageBox(QStringLiteral("Путь длиннее %1 символов и не может быть сохранён:\n%2")
-                       .arg(width)
-                       .arg(QDir::toNativeSeparators(folder)),
-                   ui::kOk | ui::kIconExclamation, QStringLiteral(" Внимание"));
-    return false;
+    // The table keeps its texts in code page 1251: a folder with a letter outside it would
+    // not be kept at all, and the list would go on without it.
+    if (const auto encoded = codepage::toCp1251(folder); !encoded.ok) {
+        ui_.messageBox(QStringLiteral("Путь не может быть сохранён: %1\n%2")
+                           .arg(encoded.errorText(), QDir::toNativeSeparators(folder)),
+                       ui::kOk | ui::kIconExclamation, QStringLiteral(" Внимание"));
+        return false;
+    }
+    return true;
 }
 
 // The dialog's own handler: it tells the user and keeps nothing.

@@ -178,6 +178,33 @@ TEST_F(SelectDb, AFolderLongerThanTheTableKeepsIsRefusedNotCut) {
     }
 }
 
+// A folder named in Russian words with blanks is kept and opened as it is; one with a letter
+// that the workstation table cannot keep is refused with a word, not left out of the list.
+TEST_F(SelectDb, AFolderIsKeptWithItsLettersAndBlanksOrRefused) {
+    const QString russian = prog.file("Базы данных/Школа № 5 (ёлка)");
+    const QString foreign = prog.file("Базы/Қазақ");  // Қ is not in code page 1251
+    makeDatabase(russian);
+    makeDatabase(foreign);
+    form_select_db f(vars, ui::installedOne());
+    f.Init();
+    answers.answerDialog(foreign + "/kestro-2011.db")
+        .expect("Путь не может быть сохранён: Символ \"Қ\"")
+        .answerDialog(russian + "/kestro-2011.db");
+    f.cmdSelectPath();
+    EXPECT_TRUE(answers.shown().back().text.contains(QDir::toNativeSeparators(foreign)));
+    EXPECT_EQ(shownFolders(f), QStringList({" dat\\", " " + russian + "/"}));
+    EXPECT_EQ(f.selected(), 2);
+    ASSERT_TRUE(f.cmdOk());
+    EXPECT_EQ(vars.m_pathdat, russian + "/");
+    auto db = f.takeDatabase();
+    ASSERT_TRUE(db);
+    EXPECT_EQ(db->scalar(u"SELECT x FROM t")->text(), "первая");
+
+    answers.expect("Путь не может быть сохранён");
+    f.setPathToUpdate("e:\\Қазақ");
+    EXPECT_EQ(f.pathToUpdate(), "c:\\Обновление Кестро\\");
+}
+
 TEST_F(SelectDb, OpeningMovesTheLastOpenedMarkAndAFailureLeavesIt) {
     makeDatabase(prog.file("bases/org1"));
     form_select_db f(vars, ui::installedOne());
