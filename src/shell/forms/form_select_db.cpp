@@ -578,6 +578,20 @@ bool form_select_db::openFolder(const QString& folder) {
         ui_.messageBox(misnamed, ui::kIconExclamation, kError);
         return false;
     }
+    // dat\ without its container is a new workstation's, unless this workstation has worked
+    // in it: then the data has gone (deleted, moved, a disk changed), and an empty database in
+    // its place would be taken for it. It is made only when the user says so.
+    const QString container = containerFile(local);
+    if (o.create && lastOpened_.compare(kDat, Qt::CaseInsensitive) == 0 &&
+        !QFileInfo::exists(container) &&
+        !QFileInfo::exists(container + QStringLiteral("-journal")) &&
+        ui_.messageBox(QStringLiteral("Файл Базы данных не найден !!!\r%1\r\rВ этой папке уже "
+                                      "работали. Создать новую пустую базу данных?")
+                           .arg(QDir::toNativeSeparators(container)),
+                       ui::kYesNo + ui::kIconExclamation + ui::kDefault2,
+                       QStringLiteral(" Предупреждение")) != ui::kAnswerYes) {
+        return false;
+    }
     db::DbError e;
     auto db = db::Database::open(local, o, &e);
     if (!db) {

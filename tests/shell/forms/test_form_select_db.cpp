@@ -205,6 +205,31 @@ TEST_F(SelectDb, AFolderIsKeptWithItsLettersAndBlanksOrRefused) {
     EXPECT_EQ(f.pathToUpdate(), "c:\\Обновление Кестро\\");
 }
 
+// The program's own dat\ gets a new empty database by itself only on a workstation that has
+// not worked in it: once it has, a missing container means the data has gone, and a new one is
+// made only on the user's word.
+TEST_F(SelectDb, AnEmptyDatabaseTakesTheFormerOnesPlaceInDatOnlyOnTheUsersWord) {
+    const QString container = prog.file("dat/kestro-2011.db");
+    {
+        form_select_db first(vars, ui::installedOne());
+        first.Init();
+        ASSERT_TRUE(first.cmdOk());  // the first start: made without a question
+        ASSERT_TRUE(first.takeDatabase());
+    }
+    ASSERT_TRUE(QFile::remove(container));
+    for (const int answer : {ui::kAnswerNo, ui::kAnswerYes}) {
+        SCOPED_TRACE(answer);
+        form_select_db f(vars, ui::installedOne());
+        f.Init();
+        EXPECT_EQ(f.lastOpened(), "dat\\");
+        answers.expect("Файл Базы данных не найден !!!", answer);
+        EXPECT_EQ(f.cmdOk(), answer == ui::kAnswerYes);
+        EXPECT_TRUE(answers.shown().back().text.contains(QDir::toNativeSeparators(container)));
+        EXPECT_EQ(bool(f.takeDatabase()), answer == ui::kAnswerYes);
+        EXPECT_EQ(QFileInfo::exists(container), answer == ui::kAnswerYes);
+    }
+}
+
 TEST_F(SelectDb, OpeningMovesTheLastOpenedMarkAndAFailureLeavesIt) {
     makeDatabase(prog.file("bases/org1"));
     form_select_db f(vars, ui::installedOne());
