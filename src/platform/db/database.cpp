@@ -189,6 +189,16 @@ std::unique_ptr<Database> Database::open(const QString& folder, const OpenOption
         if (!fileInfo.isWritable()) {
             return fill(1705, QStringLiteral("Файл %1 доступен только для чтения").arg(path));
         }
+    } else if (const QFileInfo journal(path + QStringLiteral("-journal"));
+               journal.exists() && journal.size() > 0) {
+        // A container is never made over a journal of unfinished writes: the container it
+        // belongs to has gone while it was being written (moved, deleted or not visible on the
+        // network), and the engine would play that one's pages into the new file and delete the
+        // journal that container needs to be put right.
+        return fill(2091, QStringLiteral("Файл %1 не найден, а рядом с ним остался журнал "
+                                         "незавершенной записи %2. Новая база данных на его "
+                                         "месте не создана.")
+                              .arg(path, journal.filePath()));
     } else if (!options.create) {
         return fill(1, QStringLiteral("Файл Базы данных не найден: %1").arg(path));
     }

@@ -2,6 +2,7 @@
 #include "platform/text.h"
 
 #include "platform/archive/archive.h"
+#include "platform/codepage/codepage.h"
 #include "platform/paths.h"
 #include "platform/ui/ui.h"
 #include "shell/maintenance/data_archive.h"
@@ -32,8 +33,9 @@ QString withBackslash(const QString& folder) {
                : folder + QLatin1Char('\\');
 }
 
-// Whether the workstation table can keep the folder whole; a longer one is refused with a
-// word, for the table would keep only its start, which names another folder.
+// Whether the workstation table can keep the folder whole; a longer one, or one it cannot
+// spell, is refused with a word, for the table would keep only its start, which names another
+// folder, or nothing.
 bool fitsTheTable(ui::Ui& ui_, const QString& folder) {
     int width = 0;
     for (const dbf::Field& f : local_settings::layout()) {
@@ -41,14 +43,22 @@ bool fitsTheTable(ui::Ui& ui_, const QString& folder) {
             width = f.length;
         }
     }
-    if (folder.size() <= width) {
-        return true;
+    if (folder.size() > width) {
+        ui_.messageBox(QStringLiteral("Путь длиннее %1 символов и не может быть сохранён:\n%2")
+                           .arg(width)
+                           .arg(QDir::toNativeSeparators(folder)),
+                       ui::kOk | ui::kIconExclamation, QStringLiteral(" Внимание"));
+        return false;
     }
-    ui_.messageBox(QStringLiteral("Путь длиннее %1 символов и не может быть сохранён:\n%2")
-                       .arg(width)
-                       .arg(QDir::toNativeSeparators(folder)),
-                   ui::kOk | ui::kIconExclamation, QStringLiteral(" Внимание"));
-    return false;
+    // The table keeps its texts in code page 1251: a folder with a letter outside it would
+    // not be kept at all, and the list would go on without it.
+    if (const auto encoded = codepage::toCp1251(folder); !encoded.ok) {
+        ui_.messageBox(QStringLiteral("Путь не может быть сохранён: %1\n%2")
+                           .arg(encoded.errorText(), QDir::toNativeSeparators(folder)),
+                       ui::kOk | ui::kIconExclamation, QStringLiteral(" Внимание"));
+        return false;
+    }
+    return true;
 }
 
 // The dialog's own handler: it tells the user and keeps nothing.
@@ -57,9 +67,11 @@ void tell(ui::Ui& ui_, const db::DbError& e) {
         ui_.messageBox(QStringLiteral("Файл Базы данных не найден !!!"), ui::kIconInformation,
                        kError);
     } else {
+        const QString cause = e.message.isEmpty() ? QString() : QStringLiteral("\r\r") + e.message;
         ui_.messageBox(QStringLiteral("Произошла ошибка при выборе базы.\r\rскорее всего файл "
                                       "базы данных испорчен.\r\r по данной проблеме свяжитесь с "
-                                      "программистом."),
+                                      "программистом.") +
+                           cause,
                        ui::kIconInformation, kError);
     }
 }
@@ -96,14 +108,23 @@ QString readOnlyText(const QString& folder, bool container = true) {
 }
 
 // A failed opening of a folder: a folder or file that cannot be written is said to be
-// read-only, not a damaged database.
+// read-only, not a damaged database. Any other failure but a missing container names the
+// file and what was found wrong with it below the message, for whoever is called to look.
 void tellOpening(ui::Ui& ui_, const db::DbError& e, const QString& folder) {
     const QString readOnly = e.number == 1705 ? readOnlyText(folder) : QString();
-    if (readOnly.isEmpty()) {
-        tell(ui_, e);
-    } else {
+    if (!readOnly.isEmpty()) {
         ui_.messageBox(readOnly, ui::kIconInformation, kError);
+        return;
     }
+    if (e.number == 1 || e.message.isEmpty()) {
+        tell(ui_, e);
+        return;
+    }
+    const QString file = containerFile(folder);
+    db::DbError named = e;
+    named.message = QDir::toNativeSeparators(
+        e.message.contains(file) ? e.message : file + QStringLiteral(": ") + e.message);
+    tell(ui_, named);
 }
 
 QString stamp() {
@@ -555,6 +576,20 @@ bool form_select_db::openFolder(const QString& folder) {
                !DataFolderSwap::pending(QDir::cleanPath(local));
     if (const QString misnamed = misnamedContainerText(local); !misnamed.isEmpty()) {
         ui_.messageBox(misnamed, ui::kIconExclamation, kError);
+        return false;
+    }
+    // dat\ without its container is a new workstation's, unless this workstation has worked
+    // in it: then the data has gone (deleted, moved, a disk changed), and an empty database in
+    // its place would be taken for it. It is made only when the user says so.
+    const QString container = containerFile(local);
+    if (o.create && lastOpened_.compare(kDat, Qt::CaseInsensitive) == 0 &&
+        !QFileInfo::exists(container) &&
+        !QFileInfo::exists(container + QStringLiteral("-journal")) &&
+        ui_.messageBox(QStringLiteral("Файл Базы данных не найден !!!\r%1\r\rВ этой папке уже "
+                                      "работали. Создать новую пустую базу данных?")
+                           .arg(QDir::toNativeSeparators(container)),
+                       ui::kYesNo + ui::kIconExclamation + ui::kDefault2,
+                       QStringLiteral(" Предупреждение")) != ui::kAnswerYes) {
         return false;
     }
     db::DbError e;

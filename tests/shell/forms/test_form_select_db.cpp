@@ -178,6 +178,58 @@ TEST_F(SelectDb, AFolderLongerThanTheTableKeepsIsRefusedNotCut) {
     }
 }
 
+// A folder named in Russian words with blanks is kept and opened as it is; one with a letter
+// that the workstation table cannot keep is refused with a word, not left out of the list.
+TEST_F(SelectDb, AFolderIsKeptWithItsLettersAndBlanksOrRefused) {
+    const QString russian = prog.file("Базы данных/Школа № 5 (ёлка)");
+    const QString foreign = prog.file("Базы/Қазақ");  // Қ is not in code page 1251
+    makeDatabase(russian);
+    makeDatabase(foreign);
+    form_select_db f(vars, ui::installedOne());
+    f.Init();
+    answers.answerDialog(foreign + "/kestro-2011.db")
+        .expect("Путь не может быть сохранён: Символ \"Қ\"")
+        .answerDialog(russian + "/kestro-2011.db");
+    f.cmdSelectPath();
+    EXPECT_TRUE(answers.shown().back().text.contains(QDir::toNativeSeparators(foreign)));
+    EXPECT_EQ(shownFolders(f), QStringList({" dat\\", " " + russian + "/"}));
+    EXPECT_EQ(f.selected(), 2);
+    ASSERT_TRUE(f.cmdOk());
+    EXPECT_EQ(vars.m_pathdat, russian + "/");
+    auto db = f.takeDatabase();
+    ASSERT_TRUE(db);
+    EXPECT_EQ(db->scalar(u"SELECT x FROM t")->text(), "первая");
+
+    answers.expect("Путь не может быть сохранён");
+    f.setPathToUpdate("e:\\Қазақ");
+    EXPECT_EQ(f.pathToUpdate(), "c:\\Обновление Кестро\\");
+}
+
+// The program's own dat\ gets a new empty database by itself only on a workstation that has
+// not worked in it: once it has, a missing container means the data has gone, and a new one is
+// made only on the user's word.
+TEST_F(SelectDb, AnEmptyDatabaseTakesTheFormerOnesPlaceInDatOnlyOnTheUsersWord) {
+    const QString container = prog.file("dat/kestro-2011.db");
+    {
+        form_select_db first(vars, ui::installedOne());
+        first.Init();
+        ASSERT_TRUE(first.cmdOk());  // the first start: made without a question
+        ASSERT_TRUE(first.takeDatabase());
+    }
+    ASSERT_TRUE(QFile::remove(container));
+    for (const int answer : {ui::kAnswerNo, ui::kAnswerYes}) {
+        SCOPED_TRACE(answer);
+        form_select_db f(vars, ui::installedOne());
+        f.Init();
+        EXPECT_EQ(f.lastOpened(), "dat\\");
+        answers.expect("Файл Базы данных не найден !!!", answer);
+        EXPECT_EQ(f.cmdOk(), answer == ui::kAnswerYes);
+        EXPECT_TRUE(answers.shown().back().text.contains(QDir::toNativeSeparators(container)));
+        EXPECT_EQ(bool(f.takeDatabase()), answer == ui::kAnswerYes);
+        EXPECT_EQ(QFileInfo::exists(container), answer == ui::kAnswerYes);
+    }
+}
+
 TEST_F(SelectDb, OpeningMovesTheLastOpenedMarkAndAFailureLeavesIt) {
     makeDatabase(prog.file("bases/org1"));
     form_select_db f(vars, ui::installedOne());
@@ -233,15 +285,45 @@ TEST_F(SelectDb, TheFolderOpenedLastIsPreselectedUnlessAnotherIsTheDefault) {
     EXPECT_EQ(marked.selectedFolder(), prog.file("bases/org2") + "/");
 }
 
-// An empty file is what a lost container looks like; only a missing one is made anew.
-TEST_F(SelectDb, AnEmptyContainerIsReportedDamagedAndLeftAsItIs) {
-    writeFile(prog.file("dat/kestro-2011.db"), "");
-    form_select_db f(vars, ui::installedOne());
-    f.Init();
-    answers.expect("скорее всего файл базы данных испорчен");
-    EXPECT_FALSE(f.cmdOk());
-    EXPECT_FALSE(f.takeDatabase());
-    EXPECT_EQ(QFileInfo(prog.file("dat/kestro-2011.db")).size(), 0);
+// An empty file is what a lost container looks like, and a journal without its container what
+// is left of one lost while it was written. What the program's own dat\ holds in place of a
+// sound container is reported damaged under the file's name and what is wrong with it, and
+// left as it is: no fresh database takes its place there, where a missing one would be made.
+TEST_F(SelectDb, ADamagedOrLostContainerIsNamedAndLeftAsItIs) {
+    struct Case {
+        const char* what;
+        const char* file;
+        QByteArray bytes;
+        const char* cause;
+    };
+    const std::vector<Case> cases = {
+        {"empty", "kestro-2011.db", "", "пуст"},
+        {"not a database", "kestro-2011.db", QByteArray("PK\3\4 a zip, not ours ").repeated(40),
+         "не является базой данных программы"},
+        // The container went while a workstation was writing it: its journal is what puts it
+        // right once it is found again, and a new container would take that journal's pages.
+        {"journal without its container", "kestro-2011.db-journal",
+         QByteArray("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7 pages of the lost one ").repeated(40),
+         "остался журнал незавершенной записи"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(prog.file("dat")).removeRecursively();
+        const QString file = prog.file(QStringLiteral("dat/%1").arg(c.file));
+        writeFile(file, c.bytes);
+        form_select_db f(vars, ui::installedOne());
+        f.Init();
+        const auto before = test::folderTree(prog.file("dat"));
+        answers.expect("скорее всего файл базы данных испорчен");
+        EXPECT_FALSE(f.cmdOk());
+        EXPECT_FALSE(f.takeDatabase());
+        ASSERT_FALSE(answers.shown().empty());
+        const QString text = answers.shown().back().text;
+        EXPECT_TRUE(text.contains(QDir::toNativeSeparators(file))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.cause))) << text.toStdString();
+        EXPECT_EQ(test::folderTree(prog.file("dat")), before);
+        EXPECT_TRUE(vars.m_pathdat.isEmpty());
+    }
 }
 
 // A container named in another case is not taken for a missing or damaged one: the message
