@@ -1212,6 +1212,21 @@ bool Table_Ch_DecimalPlaces(db::Database& db, const QString& table, const QStrin
     return rebuildWithColumn(db, table, present->name, definitionOf(redefined, false), value);
 }
 
+int schemaLevel(db::Database& db) {
+    const auto level = db.scalar(u"PRAGMA user_version");
+    return level ? int(level->integer()) : 0;
+}
+
+QString newerDatabaseText(db::Database& db, const QString& folder) {
+    if (schemaLevel(db) <= kSchemaLevel) {
+        return {};
+    }
+    return QStringLiteral(
+               "База данных в папке %1 обновлена более новой версией программы.\r\r"
+               "Эта версия программы не может работать с ней: установите новую версию.")
+        .arg(QDir::toNativeSeparators(folder));
+}
+
 bool start_check(db::Database& db, cls_Error& error) {
     ErrorHandlerScope recorded(
         db, [&error](const db::DbError& e, const std::source_location& where) {
@@ -1222,6 +1237,12 @@ bool start_check(db::Database& db, cls_Error& error) {
     db::ExclusiveUse alone(db);
     if (!alone) {
         // Another program has the database open: the next start tries again.
+        error.ClearFlag();
+        return false;
+    }
+    if (schemaLevel(db) > kSchemaLevel) {
+        // This catalog would make the newer program's indexes and rules over as its own (and
+        // a unique index of its own drop the rows that one allows): the opening refuses it.
         error.ClearFlag();
         return false;
     }
@@ -1238,6 +1259,10 @@ bool start_check(db::Database& db, cls_Error& error) {
         // A database made by an earlier build takes what this build delivers anew; a failure
         // is recorded and the next start tries again.
         delivered::upgrade(db, delivered::builtIn());
+    }
+    // Marked whatever a step met: every step tests again at the next start.
+    if (schemaLevel(db) < kSchemaLevel) {
+        db.exec(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaLevel));
     }
     return true;
 }

@@ -1391,6 +1391,37 @@ TEST_F(StartCheck, ARunThatMeetsAFailureGivesTheDatabaseBackToOtherPrograms) {
     EXPECT_EQ(peer.ask("open " + dir.path() + " 50"), "ok");
 }
 
+// A newer program may keep an index otherwise (not unique, so that a key repeats) and a rule
+// of its own. This one, started on that database, would make both over as its catalog has
+// them and drop the repeated rows: it leaves the database as it is, and its opening says why.
+TEST_F(StartCheck, ADatabaseOfANewerProgramIsLeftAsItIs) {
+    // A database that no program marked (an earlier build's) takes the catalog's level.
+    ASSERT_EQ(schemaLevel(*db), 0);
+    ASSERT_TRUE(run());
+    EXPECT_EQ(schemaLevel(*db), kSchemaLevel);
+    EXPECT_TRUE(newerDatabaseText(*db, dir.path()).isEmpty());
+
+    ASSERT_TRUE(db->exec(u"DROP INDEX FL_TOFK_kod"));
+    ASSERT_TRUE(db->exec(u"CREATE INDEX FL_TOFK_kod ON FL_TOFK (KOD_TOFK_PAY, INN_OK_PAY)"));
+    ASSERT_TRUE(db->exec(
+        u"INSERT INTO FL_TOFK (KOD_TOFK_PAY, INN_OK_PAY, NM_OK_PAY) VALUES ('0100', '1', 'A'), "
+        u"('0100', '2', 'B')"));
+    ASSERT_TRUE(db->exec(u"DROP TRIGGER journal_document_insert"));
+    ASSERT_TRUE(db->exec(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaLevel + 1)));
+    const QStringList before = snapshot(*db);
+
+    test::ScriptedAnswers nothingShown;
+    EXPECT_FALSE(run());
+    EXPECT_EQ(snapshot(*db), before);
+    EXPECT_EQ(schemaLevel(*db), kSchemaLevel + 1);
+    EXPECT_FALSE(error.GetFlag());
+    EXPECT_TRUE(errlog().isEmpty()) << errlog().toStdString();
+    EXPECT_FALSE(db->isExclusive());
+    const QString said = newerDatabaseText(*db, dir.path());
+    EXPECT_TRUE(said.contains(u"более новой версией программы")) << said.toStdString();
+    EXPECT_TRUE(said.contains(QDir::toNativeSeparators(dir.path()))) << said.toStdString();
+}
+
 TEST_F(StartCheck, IsSkippedWithoutAWordWhileAnotherProgramHasTheDatabaseOpen) {
     test::ScriptedAnswers nothingShown;
     test::Peer peer(QStringLiteral(DB_PEER_PATH));
