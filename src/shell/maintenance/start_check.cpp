@@ -1098,12 +1098,12 @@ void createNewDatabase(db::Database& db) {
             }
         }
     }
-    if (!delivered::load(db, delivered::builtIn())) {
+    // The register kinds too: the database has c_vidreestr from here on, and only the run
+    // that adds that column seeds them.
+    if (!delivered::load(db, delivered::builtIn()) || !registerKinds(db)) {
         return;
     }
-    if (tx.commit()) {
-        registerKinds(db);
-    }
+    tx.commit();
 }
 
 // Every edition kept documents: a database without them is a new one, whatever tables the
