@@ -6,6 +6,7 @@
 #include "shell/app/head_bar.h"
 #include "shell/forms/form_select_db.h"
 #include "shell/maintenance/folder_swap.h"
+#include "shell/maintenance/start_check.h"
 #include "support/peer.h"
 #include "support/rawarchives.h"
 
@@ -231,6 +232,17 @@ TEST_F(Restore, RefusedArchivesLeaveTheDataFolderAsItWas) {
              archive::addFolder(p, scratch + "/c/dat");
          },
          "испорчена"},
+        {"a newer program's container",
+         [&](const QString& p) {
+             ASSERT_TRUE(QDir().mkpath(scratch + "/d/dat"));
+             ASSERT_TRUE(QFile::copy(dat() + "/kestro-2011.db", scratch + "/d/dat/kestro-2011.db"));
+             auto newer = test::freshDatabase(scratch + "/d/dat");
+             ASSERT_TRUE(newer && newer->exec(QStringLiteral("PRAGMA user_version = %1")
+                                                  .arg(shell::kSchemaLevel + 1)));
+             newer.reset();
+             archive::addFolder(p, scratch + "/d/dat");
+         },
+         "обновлена более новой версией программы"},
         {"two containers side by side",
          twoContainers("prog/dat/kestro-2011.db", "prog/dat2019/kestro-2011.db"),
          "в нескольких папках архива (prog/dat, prog/dat2019)"},

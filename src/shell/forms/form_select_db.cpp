@@ -8,6 +8,7 @@
 #include "shell/maintenance/data_archive.h"
 #include "shell/maintenance/data_restore.h"
 #include "shell/maintenance/folder_swap.h"
+#include "shell/maintenance/start_check.h"
 #include "shell/schema/schema.h"
 #include "shell/services/local_settings.h"
 #include "shell/services/public_vars.h"
@@ -598,6 +599,10 @@ bool form_select_db::openFolder(const QString& folder) {
         tellOpening(ui_, e, local);
         return false;
     }
+    if (const QString newer = newerDatabaseText(*db, local); !newer.isEmpty()) {
+        ui_.messageBox(newer, ui::kIconStop, kError);
+        return false;
+    }
     db->setCatalog(&schema::catalog());
     database_ = std::move(db);
     vars_.m_pathdat = folder;
@@ -716,6 +721,7 @@ bool form_select_db::restoreFrom(const QString& archive) {
     if (!restore.unpack(archive)) {
         switch (restore.problem()) {
             case DataFolderRestore::Problem::Archive:
+            case DataFolderRestore::Problem::Newer:
                 ui_.messageBox(restore.error(), ui::kIconStop, kError);
                 break;
             case DataFolderRestore::Problem::Misnamed:

@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/paths.h"
 #include "shell/maintenance/data_archive.h"
+#include "shell/maintenance/start_check.h"
 #include "shell/schema/schema.h"
 
 #include <QDir>
@@ -71,7 +72,9 @@ bool holdsTheSystemsTables(db::Database& db) {
     return true;
 }
 
-bool sound(const QString& folder) {
+// Sound and of this system; `newer` tells a container of a newer program, which this one's
+// upgrade would take back to its own tables after the restore.
+bool sound(const QString& folder, bool* newer) {
     db::OpenOptions o;
     o.create = false;
     o.busyTimeoutMs = 2000;
@@ -81,6 +84,7 @@ bool sound(const QString& folder) {
         return false;
     }
     auto check = probe->scalar(u"PRAGMA quick_check");
+    *newer = schemaLevel(*probe) > kSchemaLevel;
     return check && check->text() == QLatin1String("ok") && holdsTheSystemsTables(*probe);
 }
 
@@ -167,11 +171,20 @@ bool DataFolderRestore::unpack(const QString& archive) {
         swap_.undo();
         return fail(Problem::Misnamed, misnamed);
     }
-    if (!sound(found_)) {
+    bool newer = false;
+    if (!sound(found_, &newer)) {
         swap_.undo();
         return fail(Problem::Damaged,
                     QStringLiteral("%1: база данных в архиве испорчена или не является базой "
                                    "этой программы")
+                        .arg(QDir::toNativeSeparators(archive)));
+    }
+    if (newer) {
+        swap_.undo();
+        return fail(Problem::Newer,
+                    QStringLiteral("%1: база данных в архиве обновлена более новой версией "
+                                   "программы. Эта версия программы не может работать с ней: "
+                                   "установите новую версию.")
                         .arg(QDir::toNativeSeparators(archive)));
     }
     return true;

@@ -32,6 +32,7 @@ public:
         NoContainer,  // no folder of the archive holds the container
         Misnamed,     // the container's name differs from ours in case only
         Damaged,      // the container does not open, or is not one of this system's
+        Newer,        // a newer program brought the container up to its own tables
         Swap,         // a rename of the swap failed (the former folder is back)
     };
 
@@ -43,7 +44,8 @@ public:
     bool keepSafety(const QString& safety);
     // The archive unpacked beside the folder and checked whole before anything is replaced:
     // its entries and sizes, a folder of it holding the container, the container opened and
-    // holding this system's tables. On refusal the folder is as it was and nothing is left.
+    // holding this system's tables, brought up by no newer program. On refusal the folder is as it
+    // was and nothing is left.
     bool unpack(const QString& archive);
     // The former folder steps aside whole and the restored one takes its place. On failure
     // the former one is back.

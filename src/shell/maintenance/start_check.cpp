@@ -1101,12 +1101,12 @@ void createNewDatabase(db::Database& db) {
             }
         }
     }
-    if (!delivered::load(db, delivered::builtIn())) {
+    // The register kinds too: the database has c_vidreestr from here on, and only the run
+    // that adds that column seeds them.
+    if (!delivered::load(db, delivered::builtIn()) || !registerKinds(db)) {
         return;
     }
-    if (tx.commit()) {
-        registerKinds(db);
-    }
+    tx.commit();
 }
 
 // Every edition kept documents: a database without them is a new one, whatever tables the
@@ -1215,6 +1215,21 @@ bool Table_Ch_DecimalPlaces(db::Database& db, const QString& table, const QStrin
     return rebuildWithColumn(db, table, present->name, definitionOf(redefined, false), value);
 }
 
+int schemaLevel(db::Database& db) {
+    const auto level = db.scalar(u"PRAGMA user_version");
+    return level ? int(level->integer()) : 0;
+}
+
+QString newerDatabaseText(db::Database& db, const QString& folder) {
+    if (schemaLevel(db) <= kSchemaLevel) {
+        return {};
+    }
+    return QStringLiteral(
+               "База данных в папке %1 обновлена более новой версией программы.\r\r"
+               "Эта версия программы не может работать с ней: установите новую версию.")
+        .arg(QDir::toNativeSeparators(folder));
+}
+
 bool start_check(db::Database& db, cls_Error& error) {
     ErrorHandlerScope recorded(
         db, [&error](const db::DbError& e, const std::source_location& where) {
@@ -1225,6 +1240,12 @@ bool start_check(db::Database& db, cls_Error& error) {
     db::ExclusiveUse alone(db);
     if (!alone) {
         // Another program has the database open: the next start tries again.
+        error.ClearFlag();
+        return false;
+    }
+    if (schemaLevel(db) > kSchemaLevel) {
+        // This catalog would make the newer program's indexes and rules over as its own (and
+        // a unique index of its own drop the rows that one allows): the opening refuses it.
         error.ClearFlag();
         return false;
     }
@@ -1241,6 +1262,10 @@ bool start_check(db::Database& db, cls_Error& error) {
         // A database made by an earlier build takes what this build delivers anew; a failure
         // is recorded and the next start tries again.
         delivered::upgrade(db, delivered::builtIn());
+    }
+    // Marked whatever a step met: every step tests again at the next start.
+    if (schemaLevel(db) < kSchemaLevel) {
+        db.exec(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaLevel));
     }
     return true;
 }

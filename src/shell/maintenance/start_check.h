@@ -69,12 +69,26 @@ struct StoredColumn {
 };
 std::vector<StoredColumn> storedColumns(db::Database& db, const QString& table);
 
+// The level of the catalog, which the upgrade marks on the database it brings up to it. It
+// rises with every change of a table, column, index or rule (the catalog's test notes each
+// level beside the listing it came with): a program meets a database of a higher level only
+// where a newer program has been at it, and its own catalog would take that one's back.
+inline constexpr int kSchemaLevel = 1;
+// The level marked on the database; 0 where no program has marked it (an earlier build's).
+// The mark travels with the file: a copy, a backup or a packing keeps it.
+int schemaLevel(db::Database& db);
+// The message that refuses a database which a newer program has brought up to its own tables
+// (its level above kSchemaLevel), naming its folder; empty for any other.
+QString newerDatabaseText(db::Database& db, const QString& folder);
+
 // The run: holds the database exclusively and takes every step; a new database (one without
 // documents) gets the whole catalog first, with the rows that the upgrade seeds and the
 // delivered reference data (delivered_data.h), in one transaction. Returns false
 // without a word, changing nothing, when another program has the database open; failures of single
 // statements are recorded by `error` and appended to errlog.log, and the run goes on.
-// `error` must serve the same database: its target-article conversion runs there.
+// `error` must serve the same database: its target-article conversion runs there. A database
+// of a newer program (newerDatabaseText) is left as it is, and the run returns false; the run
+// marks every other with the catalog's level.
 bool start_check(db::Database& db, cls_Error& error);
 
 }  // namespace vorn::shell

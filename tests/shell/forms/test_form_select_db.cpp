@@ -3,6 +3,7 @@
 #include "platform/archive/archive.h"
 #include "platform/dbf/dbf.h"
 #include "shell/maintenance/folder_swap.h"
+#include "shell/maintenance/start_check.h"
 #include "shell/schema/schema.h"
 #include "shell/services/local_settings.h"
 #include "shell/services/public_vars.h"
@@ -326,6 +327,28 @@ TEST_F(SelectDb, ADamagedOrLostContainerIsNamedAndLeftAsItIs) {
     }
 }
 
+// A database that a newer program brought up to its tables is not opened: this program's
+// upgrade would make them over as its own. The message says why, and the file is left alone.
+TEST_F(SelectDb, ADatabaseOfANewerProgramIsRefusedAndLeftAsItIs) {
+    makeDatabase(prog.file("bases/org1"));
+    {
+        auto db = test::freshDatabase(prog.file("bases/org1"));
+        ASSERT_TRUE(db &&
+                    db->exec(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaLevel + 1)));
+    }
+    const QByteArray before = test::readFile(prog.file("bases/org1/kestro-2011.db"));
+    form_select_db f(vars, ui::installedOne());
+    f.Init();
+    answers.answerDialog(prog.file("bases/org1/kestro-2011.db"));
+    f.cmdSelectPath();
+    answers.expect("обновлена более новой версией программы");
+    EXPECT_FALSE(f.cmdOk());
+    EXPECT_FALSE(f.closed());
+    EXPECT_FALSE(f.takeDatabase());
+    EXPECT_TRUE(vars.m_pathdat.isEmpty());
+    EXPECT_EQ(test::readFile(prog.file("bases/org1/kestro-2011.db")), before);
+}
+
 // A container named in another case is not taken for a missing or damaged one: the message
 // names the file, and neither it nor the folder is changed (the program's own folder gets no
 // new empty database beside it).
@@ -606,6 +629,17 @@ TEST_F(Restore, RefusedArchivesLeaveTheDataFolderAsItWas) {
              archive::addFolder(p, folder);
          },
          "Произошла ошибка при выборе базы."},
+        {"a newer program's database",
+         [](const QString& p) {
+             const QString folder = QFileInfo(p).absolutePath() + "/newer/dat";
+             makeDatabase(folder);
+             auto db = test::freshDatabase(folder);
+             ASSERT_TRUE(
+                 db && db->exec(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaLevel + 1)));
+             db.reset();
+             archive::addFolder(p, folder);
+         },
+         "обновлена более новой версией программы"},
         {"container named in another case",
          [](const QString& p) {
              const QString folder = QFileInfo(p).absolutePath() + "/upper/dat";

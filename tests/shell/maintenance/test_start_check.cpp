@@ -514,11 +514,15 @@ TEST_F(StartCheck, AStartCutShortWhileAStepFillsItsAdditionLeavesItToTheNextStar
         QString rule;  // the rule that holds the filling
         QString shows;
         QString filled;
+        int holdMs = 1000;  // the journal's standing that tells the filling under way
     };
     const QString enumerate = schema::catalog().find(u"table_enumerate")->createSql();
+    const QString documents =
+        "CREATE TABLE documents (counter INTEGER PRIMARY KEY, id_means INTEGER)";
     const std::vector<Case> cases = {
         {"the source of funds moved to the postings of a new column",
-         {"CREATE TABLE operab (id INTEGER PRIMARY KEY, counter INTEGER)",
+         {documents, "INSERT INTO documents VALUES (100, 0)",
+          "CREATE TABLE operab (id INTEGER PRIMARY KEY, counter INTEGER)",
           "INSERT INTO documents VALUES (1, 4), (2, 0)",
           "INSERT INTO operab VALUES (1, 1), (2, 1), (3, 2)"},
          "BEFORE UPDATE ON operab",
@@ -526,10 +530,18 @@ TEST_F(StartCheck, AStartCutShortWhileAStepFillsItsAdditionLeavesItToTheNextStar
          "documents) FROM operab",
          "4,4,n 0"},
         {"the legal forms seeded into the enumerations with a new table",
-         {enumerate},
+         {documents, "INSERT INTO documents VALUES (100, 0)", enumerate},
          "BEFORE INSERT ON table_enumerate WHEN NEW.gr = '011'",
          "SELECT count(*) FROM table_enumerate WHERE gr = '011'",
          "9"},
+        // A new database: the catalog and the delivered data are written first, which the
+        // journal may stand through for a while before the seed.
+        {"the register kinds seeded into a new database",
+         {enumerate},
+         "BEFORE INSERT ON table_enumerate WHEN NEW.gr = '013'",
+         "SELECT count(*) FROM table_enumerate WHERE gr = '013'",
+         "3",
+         5000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -537,10 +549,7 @@ TEST_F(StartCheck, AStartCutShortWhileAStepFillsItsAdditionLeavesItToTheNextStar
         {
             auto older = test::freshDatabase(folder.path());
             ASSERT_TRUE(older);
-            std::vector<QString> sql = {
-                "CREATE TABLE documents (counter INTEGER PRIMARY KEY, id_means INTEGER)",
-                "INSERT INTO documents VALUES (100, 0)"};
-            sql.insert(sql.end(), c.older.begin(), c.older.end());
+            std::vector<QString> sql = c.older;
             sql.insert(sql.end(),
                        {"CREATE TABLE slow (x INTEGER)", "CREATE TABLE reached (x INTEGER)",
                         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i "
@@ -567,7 +576,7 @@ TEST_F(StartCheck, AStartCutShortWhileAStepFillsItsAdditionLeavesItToTheNextStar
             } else if (!standing.isValid()) {
                 standing.start();
             } else {
-                held = standing.elapsed() > 1000;
+                held = standing.elapsed() > c.holdMs;
             }
             QThread::msleep(20);
         }
@@ -1411,6 +1420,37 @@ TEST_F(StartCheck, ARunThatMeetsAFailureGivesTheDatabaseBackToOtherPrograms) {
     ASSERT_TRUE(error.GetFlag());
     test::Peer peer(QStringLiteral(DB_PEER_PATH));
     EXPECT_EQ(peer.ask("open " + dir.path() + " 50"), "ok");
+}
+
+// A newer program may keep an index otherwise (not unique, so that a key repeats) and a rule
+// of its own. This one, started on that database, would make both over as its catalog has
+// them and drop the repeated rows: it leaves the database as it is, and its opening says why.
+TEST_F(StartCheck, ADatabaseOfANewerProgramIsLeftAsItIs) {
+    // A database that no program marked (an earlier build's) takes the catalog's level.
+    ASSERT_EQ(schemaLevel(*db), 0);
+    ASSERT_TRUE(run());
+    EXPECT_EQ(schemaLevel(*db), kSchemaLevel);
+    EXPECT_TRUE(newerDatabaseText(*db, dir.path()).isEmpty());
+
+    ASSERT_TRUE(db->exec(u"DROP INDEX FL_TOFK_kod"));
+    ASSERT_TRUE(db->exec(u"CREATE INDEX FL_TOFK_kod ON FL_TOFK (KOD_TOFK_PAY, INN_OK_PAY)"));
+    ASSERT_TRUE(db->exec(
+        u"INSERT INTO FL_TOFK (KOD_TOFK_PAY, INN_OK_PAY, NM_OK_PAY) VALUES ('0100', '1', 'A'), "
+        u"('0100', '2', 'B')"));
+    ASSERT_TRUE(db->exec(u"DROP TRIGGER journal_document_insert"));
+    ASSERT_TRUE(db->exec(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaLevel + 1)));
+    const QStringList before = snapshot(*db);
+
+    test::ScriptedAnswers nothingShown;
+    EXPECT_FALSE(run());
+    EXPECT_EQ(snapshot(*db), before);
+    EXPECT_EQ(schemaLevel(*db), kSchemaLevel + 1);
+    EXPECT_FALSE(error.GetFlag());
+    EXPECT_TRUE(errlog().isEmpty()) << errlog().toStdString();
+    EXPECT_FALSE(db->isExclusive());
+    const QString said = newerDatabaseText(*db, dir.path());
+    EXPECT_TRUE(said.contains(u"более новой версией программы")) << said.toStdString();
+    EXPECT_TRUE(said.contains(QDir::toNativeSeparators(dir.path()))) << said.toStdString();
 }
 
 TEST_F(StartCheck, IsSkippedWithoutAWordWhileAnotherProgramHasTheDatabaseOpen) {

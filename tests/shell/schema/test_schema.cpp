@@ -2,7 +2,9 @@
 #include "shell/schema/schema.h"
 #include "support/testsupport.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -39,6 +41,32 @@ TEST(Schema, TheCatalogIsListedForReview) {
     const std::string diff =
         test::goldenDiff(QStringLiteral("shell/schema/catalog.txt"), listing());
     EXPECT_TRUE(diff.empty()) << diff;
+}
+
+// A program refuses a database that a program of a higher level brought up, so the level
+// rises with every change of the listing: each level is noted beside the digest of the
+// listing it came with, the last one this catalog's.
+TEST(Schema, EveryChangeOfTheCatalogRaisesItsLevel) {
+    QFile file(QStringLiteral(GOLDEN_DIR "/shell/schema/levels.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    int level = 0;
+    QString digest;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        const QStringList fields = line.split(u' ', Qt::SkipEmptyParts);
+        if (fields.size() != 2 || line.startsWith(u'#')) {
+            continue;
+        }
+        EXPECT_EQ(fields[0].toInt(), level + 1) << "levels.txt: " << line.toStdString();
+        level = fields[0].toInt();
+        digest = fields[1];
+    }
+    const QString now =
+        QString::fromLatin1(QCryptographicHash::hash(listing(), QCryptographicHash::Sha1).toHex());
+    EXPECT_EQ(level, kSchemaLevel);
+    EXPECT_EQ(digest, now) << "The catalog changed: raise kSchemaLevel of start_check.h to "
+                           << kSchemaLevel + 1 << " and note the line \"" << kSchemaLevel + 1 << ' '
+                           << now.toStdString()
+                           << "\" at the end of tests/golden/shell/schema/levels.txt.";
 }
 
 TEST(Schema, ANewDatabaseGetsEveryTableWithItsColumns) {
