@@ -2,24 +2,58 @@
 
 #include "platform/text.h"
 
-#include <algorithm>
+#include <QStringList>
+
+#include <map>
+#include <tuple>
 
 namespace vorn::ledger {
 
 namespace {
 
-// The fields the zero test compares: the account by its first six characters and its tail
-// from n, the item and the classification without the subdivision, the kind and the extra
-// code.
-bool sameForZeroTest(const BalanceRow& a, const BalanceRow& b, int from) {
-    auto same = [](const QString& x, const QString& y) {
-        return text::rightTrimmed(x) == text::rightTrimmed(y);
-    };
-    return a.c_org == b.c_org && a.data == b.data && same(a.sch.left(6), b.sch.left(6)) &&
-           same(a.sch.mid(from - 1), b.sch.mid(from - 1)) && same(a.an, b.an) &&
-           same(a.kodan, b.kodan) && same(a.stat, b.stat) && same(a.razdel, b.razdel) &&
-           same(a.cstat, b.cstat) && same(a.vrash, b.vrash) && same(a.vidb, b.vidb) &&
-           same(a.andop, b.andop) && same(a.kodandop, b.kodandop);
+// What the zero test compares, each text without its trailing blanks: the account by its
+// first six characters and its tail from n, the item and the classification without the
+// subdivision, the kind and the extra code. Rows of one account start have one n, so rows
+// the test takes together have one key.
+struct ZeroTestKey {
+    int c_org = 0;
+    QDate data;
+    QStringList texts;
+    friend bool operator<(const ZeroTestKey& a, const ZeroTestKey& b) {
+        return std::tie(a.c_org, a.data, a.texts) < std::tie(b.c_org, b.data, b.texts);
+    }
+};
+
+ZeroTestKey zeroTestKey(const BalanceRow& r) {
+    const int from = BalanceGrouping::zeroTestFrom(r.sch);
+    QStringList texts;
+    for (const QString& t : {r.sch.left(6), r.sch.mid(from - 1), r.an, r.kodan, r.stat, r.razdel,
+                             r.cstat, r.vrash, r.vidb, r.andop, r.kodandop}) {
+        texts << text::rightTrimmed(t);
+    }
+    return {r.c_org, r.data, texts};
+}
+
+// The fields by which rows are one combination: every code field, texts without their
+// trailing blanks.
+struct CodesKey {
+    int c_org = 0;
+    QDate data;
+    std::int64_t id_means = 0;
+    std::int64_t c_dogovor = 0;
+    QStringList texts;
+    friend bool operator<(const CodesKey& a, const CodesKey& b) {
+        return std::tie(a.c_org, a.data, a.id_means, a.c_dogovor, a.texts) <
+               std::tie(b.c_org, b.data, b.id_means, b.c_dogovor, b.texts);
+    }
+};
+
+CodesKey codesKey(const BalanceRow& r) {
+    QStringList texts;
+    for (const auto& f : textFields()) {
+        texts << text::rightTrimmed(r.*f.member);
+    }
+    return {r.c_org, r.data, r.id_means, r.c_dogovor, texts};
 }
 
 }  // namespace
@@ -57,26 +91,24 @@ std::vector<BalanceRow> BalanceGrouping::group(std::vector<BalanceRow> source) {
         Money debit;
         Money credit;
     };
+    // The groups in the order of their first rows; each row finds its group, and each group
+    // its zero test's sum, by key rather than by a pass over all the others.
     std::vector<Group> groups;
+    std::map<CodesKey, std::size_t> groupOf;
+    std::map<ZeroTestKey, Money> zeroTests;
     for (const BalanceRow& row : source) {
-        auto it = std::find_if(groups.begin(), groups.end(),
-                               [&row](const Group& g) { return g.row.sameCodes(row); });
-        if (it == groups.end()) {
+        const auto [it, added] = groupOf.try_emplace(codesKey(row), groups.size());
+        if (added) {
             groups.push_back({row, row.sumd, row.sumk});
         } else {
-            it->debit += row.sumd;
-            it->credit += row.sumk;
+            groups[it->second].debit += row.sumd;
+            groups[it->second].credit += row.sumk;
         }
+        zeroTests[zeroTestKey(row)] += row.balance();
     }
     std::vector<BalanceRow> out;
     for (Group& g : groups) {
-        const int from = zeroTestFrom(g.row.sch);
-        Money test;
-        for (const BalanceRow& row : source) {
-            if (sameForZeroTest(g.row, row, from)) {
-                test += row.balance();
-            }
-        }
+        const Money test = zeroTests[zeroTestKey(g.row)];
         if (test.isZero()) {
             continue;
         }

@@ -96,12 +96,15 @@ std::optional<std::vector<ContractTurnoverLine>> contractTurnover(db::Database& 
     const auto contracts = db.query(
         QStringLiteral(
             "SELECT t.c_tab, t.ob_name, t.ob_soder, t.ob_date, t.ob_num, t.ob_regnum, "
-            "(SELECT p.numreestr FROM table_dogovors_dop p WHERE p.c_dogovor = t.c_tab LIMIT 1) "
-            "AS numreestr, t.ob_sum, t.ob_date_begin, t.ob_date_end, "
+            "p.numreestr AS numreestr, t.ob_sum, t.ob_date_begin, t.ob_date_end, "
             "(SELECT e.kod FROM table_enumerate2 e WHERE e.gr = '001' AND e.id = t.ob_vid "
             "LIMIT 1) AS kind, "
             "(SELECT e.im FROM table_enumerate e WHERE e.c_tab = t.ob_c_gr LIMIT 1) AS grp "
-            "FROM table_dogovors t WHERE ") +
+            // A contract's first further row, the further rows gone through once for all the
+            // contracts rather than once for each.
+            "FROM table_dogovors t LEFT JOIN (SELECT c_dogovor, min(rowid) AS first FROM "
+            "table_dogovors_dop GROUP BY c_dogovor) f ON f.c_dogovor = t.c_tab "
+            "LEFT JOIN table_dogovors_dop p ON p.rowid = f.first WHERE ") +
             mine.sql + QStringLiteral(" ORDER BY t.ob_date, t.ob_num, t.c_tab"),
         mine.args);
     if (!contracts) {

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace vorn::ledger {
 
@@ -34,6 +35,15 @@ std::vector<std::pair<QString, db::Value>> savedValues(const BalanceRow& row) {
                 out.emplace_back(c, v);
             }
         }
+    }
+    return out;
+}
+
+// The rows by their keys, the first of a key where two share it (rows not yet stored).
+std::unordered_map<std::int64_t, const BalanceRow*> byKey(const std::vector<BalanceRow>& rows) {
+    std::unordered_map<std::int64_t, const BalanceRow*> out;
+    for (const BalanceRow& r : rows) {
+        out.try_emplace(r.c_tab, &r);
     }
     return out;
 }
@@ -356,12 +366,12 @@ bool form_ostatb::leaveEditMode() {
 bool form_ostatb::saveEdits() {
     std::vector<const BalanceRow*> changed;
     std::vector<const BalanceRow*> before;
+    const auto read = byKey(snapshot_);
     for (const BalanceRow& row : copy_) {
-        auto it = std::find_if(snapshot_.begin(), snapshot_.end(),
-                               [&row](const BalanceRow& s) { return s.c_tab == row.c_tab; });
-        if (it != snapshot_.end() && !sameSaved(row, *it)) {
+        const auto it = read.find(row.c_tab);
+        if (it != read.end() && !sameSaved(row, *it->second)) {
             changed.push_back(&row);
-            before.push_back(&*it);
+            before.push_back(it->second);
         }
     }
     if (changed.empty()) {
@@ -406,10 +416,10 @@ std::optional<bool> form_ostatb::storedAsLoaded(const std::vector<BalanceRow>& l
     if (stored->size() != loaded.size()) {
         return false;
     }
+    const auto read = byKey(loaded);
     for (const BalanceRow& row : *stored) {
-        auto it = std::find_if(loaded.begin(), loaded.end(),
-                               [&row](const BalanceRow& l) { return l.c_tab == row.c_tab; });
-        if (it == loaded.end() || !sameSaved(row, *it)) {
+        const auto it = read.find(row.c_tab);
+        if (it == read.end() || !sameSaved(row, *it->second)) {
             return false;
         }
     }

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <set>
+#include <tuple>
 
 namespace vorn::output {
 
@@ -197,6 +198,10 @@ std::vector<CertificateLine> certificateLines(shell::Session& session, const Reg
         args));
     const int size = session.pub.m_size_cstat;
     std::vector<CertificateLine> lines;
+    // The lines taken so far, by every field of theirs: a quarter's thousands of orders are
+    // told apart at once instead of each against all the lines before it.
+    using LineKey = std::tuple<QString, QString, QString, QDate, QString, QString, Money>;
+    std::set<LineKey> taken;
     for (const db::Row r : rows) {
         if (row.filtered && !passing.contains(r["counter"].integer())) {
             continue;
@@ -213,7 +218,7 @@ std::vector<CertificateLine> certificateLines(shell::Session& session, const Reg
         l.credit = certificateCodeText(t("kodandopk"), t("statadm"), t("razdel"), t("cstat"),
                                        t("vrash"), t("vidb"), t("schk"), size);
         l.sum = r["sumop"].money();
-        if (std::find(lines.begin(), lines.end(), l) == lines.end()) {
+        if (taken.emplace(l.rsch, l.content, l.numdok, l.datdok, l.debit, l.credit, l.sum).second) {
             lines.push_back(std::move(l));
         }
     }

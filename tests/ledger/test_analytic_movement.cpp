@@ -3,12 +3,10 @@
 
 #include "ledger/analytic_movement.h"
 #include "statement_fixture.h"
-
-#include <sqlite3.h>
+#include "support/statements_run.h"
 
 #include <QSet>
 
-#include <cstring>
 #include <functional>
 
 namespace vorn::test {
@@ -666,26 +664,6 @@ TEST_F(MovementSources, EveryDocumentKindCountsInTheKeptMonths) {
                    u"VALUES (99999, '205 21 561', '401 10 130', 5, '03', '001', '1')"));
     EXPECT_EQ(debit(), before + Money::fromUnits(1234));
     EXPECT_EQ(listed(c, TurnoverSource::KeptMonths), listed(c, TurnoverSource::Postings));
-}
-
-// The statements the engine runs while `work` does, each with its values in place; a trigger's
-// own steps aside.
-QStringList statementsRun(db::Database& db, const std::function<void()>& work) {
-    QStringList out;
-    sqlite3_trace_v2(
-        db.handle(), SQLITE_TRACE_STMT,
-        [](unsigned, void* context, void* statement, void* text) {
-            if (std::strncmp(static_cast<const char*>(text), "--", 2) != 0) {
-                char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
-                static_cast<QStringList*>(context)->push_back(QString::fromUtf8(sql));
-                sqlite3_free(sql);
-            }
-            return 0;
-        },
-        &out);
-    work();
-    sqlite3_trace_v2(db.handle(), 0, nullptr, nullptr);
-    return out;
 }
 
 // The tables a statement's program opens to read, by the root pages it opens: a table's own

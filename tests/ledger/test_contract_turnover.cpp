@@ -6,6 +6,7 @@
 #include "ledger/form_dogovor_vedomost.h"
 #include "ledger/statement_period.h"
 #include "statement_fixture.h"
+#include "support/statements_run.h"
 
 namespace vorn::test {
 namespace {
@@ -117,6 +118,26 @@ TEST_F(ContractTurnoverTest, BalancesAreTheObligationsLessThePayments) {
             EXPECT_EQ(sum, obligations ? l.obligations : l.payments) << l.name.toStdString();
         }
     }
+}
+
+// A contract's registry number is its first further row's, and the further rows are read once
+// for the statement, not once for every contract.
+TEST_F(ContractTurnoverTest, TheRegistryNumberIsTheFirstFurtherRowsReadOnce) {
+    EXPECT_TRUE(db->insert(u"table_dogovors_dop", {{"c_dogovor", b}, {"numreestr", "R-78"}}));
+    std::optional<std::vector<ContractTurnoverLine>> lines;
+    const QStringList statements =
+        statementsRun(*db, [&] { lines = contractTurnover(*db, march(), day(1, 1)); });
+    ASSERT_TRUE(lines);
+    QStringList registries;
+    for (const ContractTurnoverLine& l : *lines) {
+        registries << l.registry;
+    }
+    EXPECT_EQ(registries.join(','), ",R-77");
+    const QStringList reading = statements.filter("table_dogovors_dop");
+    ASSERT_EQ(reading.size(), 1) << statements.join('\n').toStdString();
+    const QStringList plan = queryPlan(*db, reading[0]);
+    ASSERT_FALSE(plan.isEmpty());
+    EXPECT_FALSE(plan.contains("SCAN p")) << plan.join(" | ").toStdString();
 }
 
 TEST_F(ContractTurnoverTest, ThePeriodBeforeTheBalanceDateTakesItsPostingsAway) {

@@ -9,9 +9,11 @@
 #include "documents/form_enterdoc_new.h"
 #include "materials/inventories/inventory_operations.h"
 #include "support/peer.h"
+#include "support/statements_run.h"
 #include "support/write_faults.h"
 
 #include <QMap>
+#include <QRegularExpression>
 
 namespace vorn::materials::inventories {
 namespace {
@@ -957,6 +959,25 @@ TEST_F(InventoryAveragePriceTest, ThreeUnitsOfOneDaySumBackToTheReceipts) {
     EXPECT_EQ(sums(a), std::pair(Money::fromDouble(66.67), Money::fromDouble(66.67)));
     EXPECT_EQ(sums(b), std::pair(Money::fromDouble(66.67), Money::fromDouble(66.67)));
     EXPECT_EQ(sums(c), std::pair(Money::fromDouble(66.66), Money::fromDouble(66.66)));
+}
+
+// Items marked in one place with one person name the person once for the whole run.
+TEST_F(InventoryAveragePriceTest, EachPlaceAndPersonIsNamedOnce) {
+    std::vector<std::int64_t> issued;
+    for (const char* kodmat : {"M1", "M2", "M3"}) {
+        receipt(QDate(2024, 3, 1), kodmat, 2, 10);
+        issued.push_back(issue(QDate(2024, 3, 10), kodmat, 1, 0));
+    }
+    bool ok = false;
+    const QStringList statements = test::statementsRun(*db, [&] {
+        ok = reprice(march({row("M1", 0, 0), row("M2", 0, 0), row("M3", 0, 0), row("M1", 0, 0)}));
+    });
+    ASSERT_TRUE(ok);
+    for (const std::int64_t id : issued) {
+        EXPECT_EQ(sums(id), std::pair(Money::fromWhole(5), Money::fromWhole(5)));
+    }
+    EXPECT_EQ(statements.filter(QRegularExpression("^SELECT p\\.im FROM mol")).size(), 1)
+        << statements.join('\n').left(3000).toStdString();
 }
 
 TEST_F(InventoryAveragePriceTest, TheLineThatTakesTheLastUnitsTakesWhatIsLeftOfTheSum) {

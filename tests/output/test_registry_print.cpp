@@ -292,6 +292,22 @@ TEST_F(Certificates, EqualLinesOfTwoAccountsAreTwoLines) {
     EXPECT_EQ(fours, 2);
 }
 
+// An operation equal to one before it, however far back, is left out; the others keep the
+// order of their document.
+TEST_F(Certificates, AnEqualLineAfterOthersIsLeftOutAndTheRestKeepTheirOrder) {
+    const auto c = payment(QDate(2024, 3, 8), "5", "Хозтовары", 80, QDate(2024, 3, 8));
+    for (const char* schd : {"401 20 226", "401 20 225", "401 20 226", "401 20 221"}) {
+        operation(c, {schd, "302 26 730", 20});
+    }
+    QStringList debits;
+    for (const CertificateLine& l : certificateLines(*session, journalRow(nine))) {
+        if (l.numdok == u"5") {
+            debits << l.debit.right(10);
+        }
+    }
+    EXPECT_EQ(debits.join(','), "40120  226,40120  225,40120  221");
+}
+
 TEST_F(Certificates, TheGridsFilterWithQuotesMatchesItself) {
     documents::form_enterdoc_new journal(*session);
     ASSERT_TRUE(journal.Init());

@@ -1,6 +1,9 @@
 #include "parentalfees/master/form_rod_plata_grup.h"
 
 #include "shell/shell_fixture.h"
+#include "support/statements_run.h"
+
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -226,10 +229,15 @@ TEST_F(GroupEditor, NumbersPastTheLastAreNamed) {
         WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 999)
         INSERT INTO RP_Deti (NameF, ID_Org, Sch) SELECT 'Полный', 6, '12-' || substr('00' || i, -3)
         FROM n)"));
-    auto left = Grup::numberAccounts(*db, 1, "12-", false);
+    std::optional<QStringList> left;
+    const QStringList statements =
+        test::statementsRun(*db, [&] { left = Grup::numberAccounts(*db, 1, "12-", false); });
     ASSERT_TRUE(left);
     EXPECT_EQ(left->join(';'), "Абрамова Ася;Яковлев Ян");
     EXPECT_EQ(count("SELECT count(*) FROM RP_Deti WHERE ID IN (1, 2) AND Sch = ''"), 2);
+    // The children are read for the taken numbers once, not once for each of the 999 tried.
+    EXPECT_LE(statements.filter(QRegularExpression("^SELECT .*FROM RP_Deti")).size(), 2)
+        << statements.join('\n').left(2000).toStdString();
 }
 
 TEST_F(GroupEditor, ThePrefixKeepsDigitsCapitalsAndMinus) {

@@ -237,11 +237,17 @@ namespace {
 
 TEST_F(SourceChoice, TheOperationsAreReachedThroughTheirDocumentsByIndex) {
     auto f = open();
-    const panels::BoundSql sql = f->listSql(1);
-    const QStringList plan = test::queryPlan(*db, QStringLiteral("SELECT ") + sql.sql, sql.args);
-    const QString text = plan.join('\n');
-    EXPECT_TRUE(text.contains("USING INDEX documents_org_date")) << text.toStdString();
-    EXPECT_TRUE(text.contains("USING INDEX operab_counter")) << text.toStdString();
+    for (const int option : {1, 2, 3}) {
+        const panels::BoundSql sql = f->listSql(option);
+        const QStringList plan =
+            test::queryPlan(*db, QStringLiteral("SELECT ") + sql.sql, sql.args);
+        const QString text = plan.join('\n');
+        EXPECT_TRUE(text.contains("USING INDEX documents_org_date"))
+            << option << text.toStdString();
+        EXPECT_TRUE(text.contains("USING INDEX operab_counter")) << option << text.toStdString();
+        // The cash requests are read once for the month, not once for each operation.
+        EXPECT_FALSE(text.contains("CORRELATED")) << option << text.toStdString();
+    }
 }
 
 }  // namespace

@@ -863,18 +863,27 @@ bool InventoryOperations::averagePrice(const StatementScope& scope) {
     // item and the budget kind (or none when the price ignores it).
     using Group = std::tuple<QString, QString, QString, QString, QString>;
     std::vector<Group> groups;
+    // The groups taken and the persons' names read so far: a statement of thousands of marked
+    // items names each place and person once and finds its groups without a pass over them.
+    std::set<Group> taken;
+    std::map<std::pair<QString, QString>, QString> names;
     for (const StatementRow& r : scope.rows) {
         if (r.gr3 != 1 || !r.fl_sel || r.kodmat.trimmed().isEmpty()) {
             continue;
         }
-        const auto name = db.scalar(
-            u"SELECT p.im FROM mol p JOIN mestxr x ON p.c_xr = x.c_tab WHERE x.c_org = ? AND "
-            u"trim(x.kod) = ? AND trim(p.kodmol) = ? LIMIT 1",
-            {org, r.kodxr.trimmed(), r.kodmol.trimmed()});
+        const std::pair<QString, QString> holder{r.kodxr.trimmed(), r.kodmol.trimmed()};
+        auto named = names.find(holder);
+        if (named == names.end()) {
+            const auto name = db.scalar(
+                u"SELECT p.im FROM mol p JOIN mestxr x ON p.c_xr = x.c_tab WHERE x.c_org = ? AND "
+                u"trim(x.kod) = ? AND trim(p.kodmol) = ? LIMIT 1",
+                {org, holder.first, holder.second});
+            named = names.emplace(holder, name ? name->text().trimmed() : QString()).first;
+        }
         const QString kind = perKind ? (kindColumn ? r.vidb : scope.vidb).trimmed() : QString();
-        Group g{perPlace ? r.kodxr.trimmed() : QString(), perPlace ? r.kodmol.trimmed() : QString(),
-                name ? name->text().trimmed() : QString(), r.kodmat.trimmed(), kind};
-        if (std::find(groups.begin(), groups.end(), g) == groups.end()) {
+        Group g{perPlace ? holder.first : QString(), perPlace ? holder.second : QString(),
+                named->second, r.kodmat.trimmed(), kind};
+        if (taken.insert(g).second) {
             groups.push_back(std::move(g));
         }
     }

@@ -5,6 +5,8 @@
 #include "shell/services/own_insert_key.h"
 #include "shell/services/period_guards.h"
 
+#include <QSet>
+
 namespace vorn::parentalfees {
 
 namespace {
@@ -405,14 +407,23 @@ std::optional<QStringList> form_rod_plata_grup::numberAccounts(db::Database& db,
         if (!rows) {
             return std::nullopt;
         }
+        // The accounts of the prefix that any child holds, read in one pass over the children
+        // rather than once for every number tried.
+        auto taken = db.query(u"SELECT rtrim(Sch) FROM RP_Deti WHERE substr(rtrim(Sch), 1, ?) = ?",
+                              {int(prefix.size()), prefix});
+        if (!taken) {
+            return std::nullopt;
+        }
+        QSet<QString> held;
+        for (auto t : *taken) {
+            held.insert(t[0].text());
+        }
         int counter = 1;
         for (auto r : *rows) {
             QString candidate;
             for (; counter <= 999; ++counter) {
                 candidate = prefix + QString::number(counter).rightJustified(3, QLatin1Char('0'));
-                auto held = db.scalar(u"SELECT 1 FROM RP_Deti WHERE rtrim(Sch) = ? LIMIT 1",
-                                      {candidate});
-                if (!held) {
+                if (!held.contains(candidate)) {
                     break;
                 }
             }

@@ -398,6 +398,9 @@ std::vector<UpgradeStep> buildSteps() {
     for (const char* column : {"kodxr", "kodmol", "vidb"}) {
         s.push_back(add("roadsheets", column));
     }
+    // The fixed-asset card's further fields by their card: the renumbering, the prints and the
+    // deletes of marked items read or rewrite them card by card.
+    s.push_back(index("materspr_dop2", "materspr_dop2_mat"));
     return s;
 }
 

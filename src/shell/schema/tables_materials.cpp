@@ -139,7 +139,8 @@ void addMaterialTables(db::Catalog& c) {
                C("ch_prich", 100),  C("ch_name", 200),  I("auto_norm"),       C("docpr_vid", 100),
                C("docpr_num", 50),  D("docpr_date"),    C("docpr_prim", 150),
            },
-           {}});
+           // One row a card, read and rewritten by its card in the runs over every asset.
+           {{"materspr_dop2_mat", {"c_mat"}}}});
     c.add({"ostatmat",
            {
                Auto("c_tab"),

@@ -173,9 +173,10 @@ panels::BoundSql form_uv_findlist::listSql(int option) const {
                                     QStringLiteral("d.datdok, d.koddok, d.numdok")),
                     {emptyCstat, org, m_date_st, m_date_fn, option == 1 ? "21" : "24"}};
         case 3:
+            // The requests' documents are read once for the whole list: a test of each row of
+            // the month would read every request ever kept for each operation.
             return {kOperations.arg(
-                        QStringLiteral("AND EXISTS (SELECT 1 FROM RF_Zayvka z WHERE z.ID_Doc = "
-                                       "d.counter)"),
+                        QStringLiteral("AND d.counter IN (SELECT z.ID_Doc FROM RF_Zayvka z)"),
                         QStringLiteral("d.datdok, d.numdok")),
                     {emptyCstat, org, m_date_st, m_date_fn}};
         case 4:

@@ -134,7 +134,7 @@ TEST(Schema, EveryUpgradeStepAgreesWithTheCatalog) {
     EXPECT_EQ(columns, 221);
     EXPECT_EQ(scales, 7);
     EXPECT_EQ(creations, 37);
-    EXPECT_EQ(indexes, 46);
+    EXPECT_EQ(indexes, 47);
 }
 
 TEST(Schema, CursorLayoutsMakeTemporaryTablesThatTheDatabaseDoesNotKeep) {
