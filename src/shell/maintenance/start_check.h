@@ -73,7 +73,7 @@ std::vector<StoredColumn> storedColumns(db::Database& db, const QString& table);
 // rises with every change of a table, column, index or rule (the catalog's test notes each
 // level beside the listing it came with): a program meets a database of a higher level only
 // where a newer program has been at it, and its own catalog would take that one's back.
-inline constexpr int kSchemaLevel = 1;
+inline constexpr int kSchemaLevel = 2;
 // The level marked on the database; 0 where no program has marked it (an earlier build's).
 // The mark travels with the file: a copy, a backup or a packing keeps it.
 int schemaLevel(db::Database& db);
