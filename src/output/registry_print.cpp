@@ -250,14 +250,15 @@ std::vector<PaymentLine> paymentLines(shell::Session& session, const QDate& day)
     db::Database& db = session.database();
     const int org = session.pub.m_kodorg;
     // A cash request's off-balance rows (three-character accounts) repeat its amount, so
-    // only its balance rows are summed.
+    // only its balance rows are summed. A line repeated is one document's own (an order whose
+    // payment rows repeat one another); two orders alike in number, amount and payee are two.
     const db::Rows rows = rowsOf(db.query(
         u"SELECT DISTINCT * FROM ("
-        u"SELECT rtrim(d.rsch) AS rsch, d.datdok, d.numdok, t.sumpl, t.c_tab_orgp "
+        u"SELECT d.counter, rtrim(d.rsch) AS rsch, d.datdok, d.numdok, t.sumpl, t.c_tab_orgp "
         u"FROM documents d JOIN tplat t ON t.counter = d.counter "
         u"WHERE d.c_org = ? AND d.koddok = '21' AND d.datdok = ? AND t.ddp = ? "
         u"UNION ALL "
-        u"SELECT rtrim(d.rsch), d.datdok, d.numdok, "
+        u"SELECT d.counter, rtrim(d.rsch), d.datdok, d.numdok, "
         u"(SELECT coalesce(vsum(o.sumop), 0) FROM operab o WHERE o.counter = d.counter AND "
         u"length(rtrim(o.schd)) <> 3 AND length(rtrim(o.schk)) <> 3), "
         u"(SELECT z.ID_RCP FROM ZR_Docum z WHERE z.ID_Docum = d.counter ORDER BY z.ID LIMIT 1) "

@@ -207,6 +207,18 @@ TEST_F(Registry, PerAccountTextsFallBackToTheOrganisationsAndTheDefaults) {
     expectOtherReaderAccepts(path);
 }
 
+// The total in words of the ninth template's first form turns only the kopecks' hyphen into a
+// point: the minus of a total below zero stays a minus.
+TEST_F(Registry, ATotalBelowZeroKeepsItsMinusBeforeThePoint) {
+    lines.clear();
+    add(kMiddle, "7", 40);
+    add(kMiddle, "8", -52.5);
+    const auto book = filled(9, "1");
+    const xlsx::Sheet s = book->sheet(1);
+    const int r = firstRow(*book, 1);
+    EXPECT_EQ(cells(s, r + 2).toStdString(), " Итого платёжных поручений 2 на сумму -12.50|||");
+}
+
 TEST_F(Registry, EveryVariantAndFormItsRowsAndTotal) {
     // The middle account (7 for 12.00, 45 for 8.00): its first row, second row, and the rows
     // after them up to the total, read from name_1 on.

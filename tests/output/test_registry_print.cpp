@@ -391,6 +391,26 @@ TEST_F(Payments, LinesTotalsAndOrder) {
     EXPECT_EQ(lines[0].numdokSort, shell::cls_Org::cGetNum("9"));
 }
 
+// Two orders of the day alike in account, number, amount and payee are two payments of the
+// registry; the payment rows one order repeats are that order's one line.
+TEST_F(Payments, OrdersAlikeCountEachAndAnOrdersRepeatedRowsOnce) {
+    const QDate day(2024, 3, 15);
+    payment(day, "9", "Оплата", 200, day);
+    const auto twice = payment(day, "12", "Оплата", 40, day);
+    EXPECT_TRUE(db->insert(
+        u"tplat",
+        {{"counter", twice}, {"ddp", day}, {"sumpl", 40}, {"naznplat1", ""}, {"c_tab_orgp", 3}}));
+    QStringList seen;
+    for (const PaymentLine& l : paymentLines(*session, day)) {
+        if (l.rsch.endsWith("6600")) {
+            seen << QString::number(l.id) + ":" + l.numdok + ":" + l.sumplfull;
+        }
+    }
+    EXPECT_EQ(seen.join(' '),
+              "1:9:200-00 1:9:200-00 1:10:1000-50 1:11:500-00 1:12:40-00 "
+              "2:ИТОГО:1940-50");
+}
+
 TEST_F(Payments, NoPaymentOnTheDayIsTold) {
     session->odate.SetCurDate(QDate(2024, 3, 20));
     ScriptedAnswers answers;

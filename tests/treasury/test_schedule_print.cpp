@@ -9,6 +9,7 @@
 #include "schedule_fixture.h"
 #include "shell/services/session.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -313,6 +314,20 @@ TEST_F(SchedulePrint, ARegisterWithoutSchedulesHoldsTheRegisterAndOneEmptySheet)
     ASSERT_EQ(wb->sheetCount(), 2);
     EXPECT_EQ(tagsLeft(wb->sheet(2)), QStringList());
     EXPECT_FALSE(printRegister(*session, 4321, true, folders));
+}
+
+// Lines that cannot be read print no schedule and no register with empty tables and totals
+// of nothing: the print fails and nothing is shown.
+TEST_F(SchedulePrint, LinesThatCannotBeReadPrintNothing) {
+    const std::int64_t reg = fullRegister();
+    const std::int64_t s = bareSchedule(reg, "31");
+    addLine(s, 1, "90107010100000001244226", 10);
+    ASSERT_TRUE(db->execScript(
+        QStringLiteral("ALTER TABLE AP_Docum_Table RENAME COLUMN SUM_1Y TO SUM_GONE;")));
+    EXPECT_FALSE(printSchedule(*session, s, "1", settings, true, folders));
+    EXPECT_FALSE(printRegister(*session, reg, true, folders));
+    EXPECT_EQ(desktop::shown().size(), 0);
+    EXPECT_TRUE(QDir(out.path()).isEmpty());
 }
 
 TEST_F(SchedulePrint, TheVariantListRemembersTheChoiceButNotTheSettings) {

@@ -119,8 +119,13 @@ void putAmount(xlsx::Sheet& sheet, int row, int col, Money sum) {
     sheet.setNumberFormat(row, col, 4);
 }
 
+// The hyphen before the kopecks becomes a point; the minus of an amount below zero stays.
 QString withPoint(QString amount) {
-    return amount.replace(QLatin1Char('-'), QLatin1Char('.'));
+    const qsizetype at = amount.lastIndexOf(QLatin1Char('-'));
+    if (at > 0) {
+        amount[at] = QLatin1Char('.');
+    }
+    return amount;
 }
 
 class SheetFill {

@@ -85,14 +85,16 @@ struct Line {
 };
 
 // The enabled lines of a schedule, by kind in the order of kLineKinds, as stored.
-std::array<std::vector<Line>, 3> readLines(db::Database& db, std::int64_t schedule) {
+// Nothing when the lines cannot be read: a schedule printed without them would show its
+// tables empty and totals of nothing.
+std::optional<std::array<std::vector<Line>, 3>> readLines(db::Database& db, std::int64_t schedule) {
     std::array<std::vector<Line>, 3> out;
     const auto rows = db.query(
         u"SELECT Tip, KBK, Pod_Kod, SUM_1Y, SUM_2Y, SUM_3Y, NOTE FROM AP_Docum_Table "
         u"WHERE ID_Docum = ? AND Enable <> 0 ORDER BY ID",
         {schedule});
     if (!rows) {
-        return out;
+        return std::nullopt;
     }
     for (const db::Row& r : *rows) {
         const int kind = int(r["Tip"].integer());
@@ -438,6 +440,11 @@ bool printSchedule(shell::Session& session, std::int64_t id, const QString& vari
     if (!s) {
         return true;
     }
+    std::optional<std::array<std::vector<Line>, 3>> read = readLines(db, id);
+    if (!read) {
+        return false;
+    }
+    std::array<std::vector<Line>, 3>& lines = *read;
     const std::optional<RegisterHeader> reg = readRegister(db, s->reestr);
     const QDate date = settings.blank(SchedulePrintSettings::kDateKey) ? QDate() : s->DATE_FORM_RR;
     shell::CExportTableToExcel excel(db, scheduleTemplate(variant), shell::XValue(date));
@@ -446,7 +453,6 @@ bool printSchedule(shell::Session& session, std::int64_t id, const QString& vari
     registerTags(excel, db, reg, session.oorg.GetCur_glava(), blank, false);
     scheduleTags(excel, db, *s, blank);
 
-    std::array<std::vector<Line>, 3> lines = readLines(db, id);
     const QString point = settings.decimalSign();
     const auto money = [&](Money m) {
         return excel.cSetNumToStr(shell::XValue(m), 2, point, QStringLiteral(" ")).trimmed();
@@ -511,12 +517,20 @@ bool printRegister(shell::Session& session, std::int64_t id, bool cut,
     registerTags(excel, db, reg, session.oorg.GetCur_glava(), none, true);
     const int kept = excel.GetListTegIndex();
 
+    // A register whose schedules or their lines cannot be read is not printed with part of them.
+    const auto rows = db.query(u"SELECT ID FROM AP_Docum WHERE ID_Reestr = ? ORDER BY ID", {id});
+    if (!rows) {
+        return false;
+    }
     std::vector<std::int64_t> schedules;
-    if (const auto rows =
-            db.query(u"SELECT ID FROM AP_Docum WHERE ID_Reestr = ? ORDER BY ID", {id})) {
-        for (const db::Row& r : *rows) {
-            schedules.push_back(r[0].integer());
+    std::vector<std::array<std::vector<Line>, 3>> scheduleLines;
+    for (const db::Row& r : *rows) {
+        schedules.push_back(r[0].integer());
+        auto read = readLines(db, schedules.back());
+        if (!read) {
+            return false;
         }
+        scheduleLines.push_back(std::move(*read));
     }
     if (schedules.empty()) {
         excel.SetListTegIndex(kept);
@@ -546,7 +560,7 @@ bool printRegister(shell::Session& session, std::int64_t id, bool cut,
         const std::optional<Schedule> s = readSchedule(db, schedules[k]);
         excel.SetListTegIndex(kept);
         scheduleTags(excel, db, s.value_or(Schedule{}), none);
-        std::array<std::vector<Line>, 3> lines = readLines(db, schedules[k]);
+        std::array<std::vector<Line>, 3>& lines = scheduleLines[k];
         if (!t1.clear() || !t2.clear() || !t3.clear()) {
             return false;
         }
