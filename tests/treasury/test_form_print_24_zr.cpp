@@ -187,6 +187,31 @@ TEST_F(CashRequest, HandEditedCodesAreRebuiltOnlyWhenTheSettingAllows) {
     }
 }
 
+// An error told earlier in the session, and still flagged, must not let a rebuild that fails
+// now keep the lines it wrote before the failure.
+TEST_F(CashRequest, ARebuildStoppedHalfWayLeavesTheLinesAsTheyWere) {
+    const auto first = posting({});
+    const auto second = posting({.statdop = "456"});
+    request();
+    auto f = open(counter);
+    ASSERT_EQ(lineOf(first), "10|07507010110012345611241|123");
+    ASSERT_EQ(lineOf(second), "10|07507010110012345611241|456");
+    ASSERT_TRUE(db->exec(u"UPDATE operab SET statdop = '789'"));
+    session->oerror.ErrorGenerate(1, QStringLiteral("earlier"), {}, {}, 0, false);
+    ASSERT_TRUE(session->oerror.GetFlag());
+    ASSERT_TRUE(
+        db->exec(QStringLiteral("CREATE TEMP TRIGGER refuse_second BEFORE UPDATE ON "
+                                "main.ZR_DocumTable WHEN OLD.ADD_Klass_PAY = '456' BEGIN "
+                                "SELECT RAISE(ABORT, 'refused'); END")));
+    f->updateLines();
+    EXPECT_EQ(lineOf(first), "10|07507010110012345611241|123");
+    EXPECT_EQ(lineOf(second), "10|07507010110012345611241|456");
+    ASSERT_TRUE(db->exec(u"DROP TRIGGER temp.refuse_second"));
+    f->updateLines();
+    EXPECT_EQ(lineOf(first), "10|07507010110012345611241|789");
+    EXPECT_EQ(lineOf(second), "10|07507010110012345611241|789");
+}
+
 TEST_F(CashRequest, ADocumentOfFinancingOnlyHasNoLineAndNoSum) {
     posting({.schd = "031", .sum = 40});
     posting({.schk = "000", .sum = 60});

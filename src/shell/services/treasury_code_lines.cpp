@@ -81,7 +81,7 @@ bool TreasuryCodeLines::ZR_Docum_Update_Table(long long requestKey, long long co
                         {counter});
     }
     if (!ops) {
-        return true;
+        return false;
     }
     std::optional<QString> chapter;  // the organisation's, read once per call
     const auto organisationChapter = [&]() {
@@ -100,22 +100,26 @@ bool TreasuryCodeLines::ZR_Docum_Update_Table(long long requestKey, long long co
         const QString& type = payer.type;
         const QString& code = payer.code;
         const QString addKlass = op["statdop"].text().trimmed();
-        if (op["line_id"].isNull()) {
-            if (db_.insert(u"ZR_DocumTable", {{"TYPE_KBK_PAY", type},
-                                              {"KBK_PAY", code},
-                                              {"ADD_Klass_PAY", addKlass},
-                                              {"KBK_RCP", ""},
-                                              {"TYPE_KBK_RCP", ""}})) {
-                db_.exec(link, {static_cast<long long>(keys_.iGetIdNew("ZR_DocumTable", "ID")),
-                                op["op_key"]});
-            }
-        } else {
-            db_.update(u"ZR_DocumTable",
-                       {{"TYPE_KBK_PAY", type}, {"KBK_PAY", code}, {"ADD_Klass_PAY", addKlass}},
-                       u"ID = ?", {op["line_id"]});
-            db_.exec(
-                u"UPDATE ZR_DocumTable SET TYPE_KBK_RCP = '' WHERE ID = ? AND trim(KBK_RCP) = ''",
-                {op["line_id"]});
+        const bool written =
+            op["line_id"].isNull()
+                ? db_.insert(u"ZR_DocumTable", {{"TYPE_KBK_PAY", type},
+                                                {"KBK_PAY", code},
+                                                {"ADD_Klass_PAY", addKlass},
+                                                {"KBK_RCP", ""},
+                                                {"TYPE_KBK_RCP", ""}}) &&
+                      db_.exec(link,
+                               {static_cast<long long>(keys_.iGetIdNew("ZR_DocumTable", "ID")),
+                                op["op_key"]})
+                : db_.update(
+                      u"ZR_DocumTable",
+                      {{"TYPE_KBK_PAY", type}, {"KBK_PAY", code}, {"ADD_Klass_PAY", addKlass}},
+                      u"ID = ?", {op["line_id"]}) &&
+                      db_.exec(
+                          u"UPDATE ZR_DocumTable SET TYPE_KBK_RCP = '' WHERE ID = ? AND "
+                          u"trim(KBK_RCP) = ''",
+                          {op["line_id"]});
+        if (!written) {
+            return false;  // the caller's transaction takes back the lines already written
         }
     }
     return true;

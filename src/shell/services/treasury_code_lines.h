@@ -49,7 +49,8 @@ public:
     // Builds or refreshes the payer's budget-code line of a cash expense request for each
     // operation of its document: the editor's work cursor tmpEdit with `editCursor`, else the
     // stored operations of the request's document (or of `counter` when the request is not
-    // found). Opens no transaction of its own. Always true.
+    // found). Opens no transaction of its own. False when a read or a write failed: the lines
+    // are then written in part, and the caller's transaction is to be taken back.
     bool ZR_Docum_Update_Table(long long requestKey = -1, long long counter = -1,
                                bool editCursor = false, bool extraBudgetary = false);
 

@@ -196,10 +196,8 @@ void form_print_24_zr::rebuildLines() {
     if (!t.isActive()) {
         return;
     }
-    const bool failedBefore = session_.oerror.GetFlag();
-    session_.oorg.ZR_Docum_Update_Table(m_n_ID_, m_n_id_docum_, m_lModeTmp_, header.Vne_bud);
-    // A statement that failed now has been reported and leaves the lines as they were.
-    if (failedBefore || !session_.oerror.GetFlag()) {
+    // A statement that failed has been reported and leaves the lines as they were.
+    if (session_.oorg.ZR_Docum_Update_Table(m_n_ID_, m_n_id_docum_, m_lModeTmp_, header.Vne_bud)) {
         t.commit();
     }
 }

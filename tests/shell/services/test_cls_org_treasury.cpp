@@ -1,5 +1,6 @@
 #include "shell/services/cls_org.h"
 #include "shell/shell_fixture.h"
+#include "support/write_faults.h"
 
 using namespace vorn;
 using namespace vorn::shell;
@@ -104,6 +105,38 @@ TEST_F(RequestLinesTest, ASecondRunRewritesTheLinesItMadeAndMakesNoMore) {
     auto kept = db->query(u"SELECT TYPE_KBK_RCP, PURPOSE_KBK FROM ZR_DocumTable");
     EXPECT_EQ((*kept)[0][0].text(), "");  // no recipient code: its type goes too
     EXPECT_EQ((*kept)[0][1].text(), "оплата");
+}
+
+// The lines are written inside the caller's transaction, which is taken back on a false: a
+// write that fails, a new line, its link or a rewritten line, must not be reported as done.
+TEST_F(RequestLinesTest, AFailedWriteIsReportedSoTheCallerTakesTheLinesBack) {
+    const long long fresh = add({});
+    const long long rewritten = add({});
+    ASSERT_TRUE(org.ZR_Docum_Update_Table(request));
+    ASSERT_TRUE(db->exec(u"UPDATE operab SET id_zr_doc = 0 WHERE id = ?", {fresh}));
+    test::WriteFaults faults(*db);
+    int stopped = 0;
+    for (int n = 1;; ++n) {
+        faults.arm(n);
+        bool ok = false;
+        bool fired = false;
+        {
+            db::Transaction tx(*db);
+            ASSERT_TRUE(tx.isActive());
+            ok = org.ZR_Docum_Update_Table(request);
+            fired = faults.fired();
+            tx.rollback();
+        }
+        faults.arm(0);
+        if (!fired) {
+            EXPECT_TRUE(ok);
+            break;
+        }
+        EXPECT_FALSE(ok) << "write " << n << " failed: " << faults.where().toStdString();
+        ++stopped;
+    }
+    EXPECT_GE(stopped, 4);  // the insert and link of one, the two updates of the other
+    EXPECT_EQ(line(rewritten).left(2), "10");
 }
 
 TEST_F(RequestLinesTest, WithoutTheRequestTheDocumentGivenIsTaken) {
