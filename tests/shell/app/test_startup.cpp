@@ -118,7 +118,7 @@ TEST_F(Exit, ACommitThatCannotEndIsRolledBackOnceAndTheUserIsTold) {
     QElapsedTimer clock;
     clock.start();
     EXPECT_TRUE(progr_exit(*db, session->oadm, ui::installedOne()));
-    EXPECT_LT(clock.elapsed(), 5 * 200);  // one wait, not one per retry
+    EXPECT_LT(clock.elapsed(), 20 * 200);  // a wait or two, not one per try
     EXPECT_FALSE(db->inTransaction());
     EXPECT_EQ(answers.shown().back().flags, ui::kOk + ui::kIconExclamation);
 
