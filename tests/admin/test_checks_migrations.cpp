@@ -181,6 +181,20 @@ TEST_F(ChecksMigrations, BalancesMoveByYear) {
     }
 }
 
+TEST_F(ChecksMigrations, AnAccountRenamedOntoOneTheChartHoldsLeavesThatOneOnce) {
+    // The old form was stored first, so keeping the first of two equal codes would keep it.
+    account(2019, "111 41 350");
+    account(2019, "111 42 450");
+    account(2019, "111 41 351", "05");
+    account(2018, "111 41 350");
+    account(2018, "111 41 351");
+    run(2019);
+    EXPECT_EQ(cells("SELECT sch, an, imsch FROM schetab WHERE fl_year = 2019 ORDER BY c_tab"),
+              "111 42 451|00|счёт 111 42 450; 111 41 351|05|счёт 111 41 351");
+    EXPECT_EQ(cells("SELECT sch FROM schetab WHERE fl_year = 2018 ORDER BY c_tab"),
+              "111 41 350; 111 41 351");
+}
+
 TEST_F(ChecksMigrations, TheChartAndTheCorrespondencesOfALaterYear) {
     // 2019: wrong tails go, the credit of 105 takes the group digit, 302 pairs go, 111 4 moves.
     account(2019, "105 21 340");

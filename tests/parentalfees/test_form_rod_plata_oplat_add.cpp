@@ -170,6 +170,26 @@ TEST_F(BatchLines, EditCopyAndView) {
     EXPECT_TRUE(answers.finished());
 }
 
+// A payment edited into a write-off replaces the payment: it writes off the debt the payment
+// was made against, and the child is then at zero.
+TEST_F(BatchLines, AnEditedPaymentTurnedIntoAWriteOffClosesTheBalance) {
+    ASSERT_TRUE(db->exec(
+        u"INSERT INTO RP_ViplateList (ID, ID_Viplate, ID_Deti, ID_Nachisl, Summa, Data, Tip, "
+        u"Bank_Num, PLat_Num) VALUES (6, 2, 1, -1, 30, '2024-07-08', '', '', '')"));
+    auto f = open({2, 6});
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->figures().closing, Money::fromWhole(120));  // the panel counts the line
+    EXPECT_EQ(f->boxCaption(), "Списание по бюджету");
+    f->setBox(true);
+    EXPECT_EQ(f->amount(), Money::fromWhole(150));
+    ASSERT_TRUE(f->save());
+    EXPECT_EQ(line(6), QStringList({"2|1|-1|150|2024-07-08|с||"}));
+    auto after = open({2});
+    after->choose(1);
+    EXPECT_EQ(after->figures().closing, Money());
+    EXPECT_TRUE(answers.finished());
+}
+
 // An edited line changed or deleted at another workstation while the window was open: the save
 // says so and writes nothing, and the window keeps what was typed. Posted there, it is told as
 // before, whatever else changed with it; a change of another line of the batch is none of its.

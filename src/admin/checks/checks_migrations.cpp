@@ -106,10 +106,21 @@ public:
                      .arg(on(value, QStringLiteral("sch")), on(rule, QStringLiteral("sch"))),
                  years(from, to));
     }
+    // The chart of the years. An account is stored once a year: where the renamed account is
+    // there already, it keeps its own name and settings and the row in its old form goes.
     void chart(const QString& rule, const QString& value, int from, int to) {
+        const QString own = QStringLiteral("schetab.sch");
+        const QString there = QStringLiteral(
+                                  "EXISTS (SELECT 1 FROM schetab s WHERE s.fl_year = "
+                                  "schetab.fl_year AND rtrim(s.sch) = rtrim(%1))")
+                                  .arg(on(value, own));
+        const db::Args bounds = {from, to ? to : 9999};
+        db_.exec(QStringLiteral("DELETE FROM schetab WHERE %1 AND fl_year BETWEEN ? AND ? AND %2")
+                     .arg(on(rule, own), there),
+                 bounds);
         db_.exec(QStringLiteral("UPDATE schetab SET sch = %1 WHERE %2 AND fl_year BETWEEN ? AND ?")
                      .arg(on(value, QStringLiteral("sch")), on(rule, QStringLiteral("sch"))),
-                 {from, to ? to : 9999});
+                 bounds);
     }
     // One side of the correspondences of the years. A pair is stored once a year: where the
     // renamed pair is there already, the row in its old form is the duplicate and goes.

@@ -118,7 +118,7 @@ QString form_rod_plata_oplat_add::boxCaption() const {
     if (refundLine_) {
         return storedKind_ == QStringLiteral("с") ? kWriteOff : kRefund;
     }
-    return figures_.closing > Money() ? kWriteOff : kRefund;
+    return figures_.closing + editedCounted_ > Money() ? kWriteOff : kRefund;
 }
 
 bool form_rod_plata_oplat_add::highlighted(Field field) const {
@@ -178,6 +178,19 @@ void form_rod_plata_oplat_add::computeFigures() {
     }
     const Month m = monthOf(month_);
     figures_ = childFigures(db_, *current_, group_, m.first, m.last, m.last, false);
+    // The figures count the edited line as stored, but its save replaces it: the box works on
+    // the balance without it, so that a line turned into a write-off or refund closes it.
+    editedCounted_ = Money();
+    if (line_) {
+        auto own =
+            db_.query(u"SELECT ID_Deti, Data, Summa FROM RP_ViplateList WHERE ID = ?", {*line_});
+        if (own && !own->empty() && (*own)[0]["ID_Deti"].integer() == *current_) {
+            const QDate date = (*own)[0]["Data"].date();
+            if (date.isValid() && date <= m.last) {
+                editedCounted_ = (*own)[0]["Summa"].money();
+            }
+        }
+    }
 }
 
 void form_rod_plata_oplat_add::typeAmount(Money amount) {
@@ -209,14 +222,15 @@ void form_rod_plata_oplat_add::setBox(bool on) {
         }
     }
     m_Box = false;
-    if (child && !child->removed.isValid() && figures_.closing <= Money()) {
+    const Money balance = figures_.closing + editedCounted_;
+    if (child && !child->removed.isValid() && balance <= Money()) {
         m_Summa = Money();
         refuse(QStringLiteral("Возврат родительской платы можно сделать только у ребёнка снятого "
                               "с учёта"),
                kWarning, Field::Amount);
         return;
     }
-    if (figures_.closing.isZero()) {
+    if (balance.isZero()) {
         m_Summa = Money();
         refuse(QStringLiteral("Возврат родительской платы/Списание по бюджету нельзя сделать, так "
                               "как у ребёнка нулевой баланс."),
@@ -224,7 +238,7 @@ void form_rod_plata_oplat_add::setBox(bool on) {
         return;
     }
     m_Box = true;
-    m_Summa = figures_.closing;
+    m_Summa = balance;
 }
 
 bool form_rod_plata_oplat_add::save() {

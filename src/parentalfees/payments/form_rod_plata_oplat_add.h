@@ -99,6 +99,7 @@ private:
     std::vector<Child> children_;
     std::optional<std::int64_t> current_;
     Figures figures_;
+    Money editedCounted_;  // what the edited line, as stored, takes off the closing balance
     Money m_Summa;
     bool m_Box = false;
     Field focus_ = Field::Child;

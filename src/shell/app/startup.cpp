@@ -81,8 +81,17 @@ bool progr_exit(db::Database& db, WorkstationRows& adm, ui::Ui& ui) {
     }
     // From here on nothing stops the exit: failures are noted and passed over.
     ErrorHandlerScope quiet(db, db::ErrorHandler());
-    for (int guard = 0; db.inTransaction() && guard < 100; ++guard) {
-        db.exec(u"COMMIT");
+    // One COMMIT ends the transaction with all its savepoints. It waits for the other
+    // workstations as long as any write does, once; when it still fails, what the open work
+    // changed is rolled back and the user is told, so that the exit ends in bounded time.
+    if (db.inTransaction() && !db.exec(u"COMMIT")) {
+        if (db.inTransaction()) {
+            db.exec(u"ROLLBACK");
+        }
+        ui.messageBox(QStringLiteral("Не удалось сохранить изменения незавершённой операции: "
+                                     "база данных занята или недоступна.\n"
+                                     "Эти изменения не сохранены."),
+                      ui::kOk + ui::kIconExclamation, QStringLiteral(" Выход"));
     }
     adm.SessionOff();
     return true;

@@ -52,9 +52,10 @@ private:
 };
 
 // progr_exit: asks "Завершить работу программы ?"; on No returns false and nothing else
-// happens. On Yes every open transaction is ended keeping its changes, errors are ignored
-// from here on, this workstation's row of table_network is deleted (adm.SessionOff) and true
-// is returned: the caller quits.
+// happens. On Yes every open transaction is ended keeping its changes (when the commit fails,
+// after its one lock wait, the changes are rolled back and the user is told that they were
+// not saved), errors are ignored from here on, this workstation's row of table_network is deleted
+// (adm.SessionOff) and true is returned: the caller quits.
 bool progr_exit(db::Database& db, WorkstationRows& adm, ui::Ui& ui);
 
 }  // namespace vorn::shell

@@ -8,6 +8,7 @@
 #include "support/testsupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 
 #include <unistd.h>
 
@@ -97,4 +98,30 @@ TEST_F(Exit, NoChangesNothingAndYesEndsTransactionsAndTheSession) {
     EXPECT_FALSE(db->inTransaction());
     EXPECT_EQ(db->scalar(u"SELECT count(*) FROM admin WHERE kod = 'kept'")->integer(), 1);
     EXPECT_EQ(rows(), 1);  // only this workstation's user is gone
+}
+
+TEST_F(Exit, ACommitThatCannotEndIsRolledBackOnceAndTheUserIsTold) {
+    // Another workstation reads through the exit, so the commit can never take the file.
+    auto other = db::Database::open(prog.file("dat"));
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(other->exec(u"BEGIN"));
+    ASSERT_TRUE(other->scalar(u"SELECT count(*) FROM admin"));
+    db->setBusyTimeout(200);
+
+    ASSERT_TRUE(db->exec(u"BEGIN IMMEDIATE"));
+    ASSERT_TRUE(db->exec(u"INSERT INTO admin (kod, parameter) VALUES ('lost', '1')"));
+    answers.expect("Завершить работу программы ?", ui::kAnswerYes);
+    answers.expect(
+        "Не удалось сохранить изменения незавершённой операции: база данных занята "
+        "или недоступна.\nЭти изменения не сохранены.",
+        ui::kAnswerOk);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(progr_exit(*db, session->oadm, ui::installedOne()));
+    EXPECT_LT(clock.elapsed(), 20 * 200);  // a wait or two, not one per try
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(answers.shown().back().flags, ui::kOk + ui::kIconExclamation);
+
+    ASSERT_TRUE(other->exec(u"COMMIT"));
+    EXPECT_EQ(other->scalar(u"SELECT count(*) FROM admin WHERE kod = 'lost'")->integer(), 0);
 }
