@@ -3,14 +3,118 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <QtEndian>
+
 #include <freexl.h>
+
+#include <algorithm>
+#include <optional>
 
 namespace vorn::xlsx {
 
 namespace {
 
+quint32 le32At(const QByteArray& b, qint64 at) {
+    return at >= 0 && at + 4 <= b.size() ? qFromLittleEndian<quint32>(b.constData() + at) : 0;
+}
+quint16 le16At(const QByteArray& b, qint64 at) {
+    return at >= 0 && at + 2 <= b.size() ? qFromLittleEndian<quint16>(b.constData() + at) : 0;
+}
+
+// The workbook stream of a compound file, followed through its allocation tables; nothing
+// when the file is not one that can be followed (the library then says why).
+std::optional<QByteArray> workbookStream(const QByteArray& file) {
+    const quint16 shift = le16At(file, 30);
+    if (file.size() < 512 || (shift != 9 && shift != 12)) {
+        return std::nullopt;
+    }
+    const qint64 sector = qint64(1) << shift;
+    const qint64 sectors = (file.size() - 1) / sector;  // after the header's
+    std::vector<quint32> fatSectors;
+    for (int i = 0; i < 109; ++i) {
+        fatSectors.push_back(le32At(file, 76 + 4 * i));
+    }
+    for (quint32 d = le32At(file, 68), n = 0; d < sectors && n < sectors; ++n) {
+        const qint64 at = (qint64(d) + 1) * sector;
+        for (qint64 i = 0; i < sector / 4 - 1; ++i) {
+            fatSectors.push_back(le32At(file, at + 4 * i));
+        }
+        d = le32At(file, at + sector - 4);
+    }
+    std::vector<quint32> fat;
+    for (quint32 f : fatSectors) {
+        if (f < sectors && fat.size() < std::size_t(sectors)) {
+            for (qint64 i = 0; i < sector / 4; ++i) {
+                fat.push_back(le32At(file, (qint64(f) + 1) * sector + 4 * i));
+            }
+        }
+    }
+    // A chain that loops or leaves the file ends where it does.
+    auto chain = [&](quint32 first, const std::vector<quint32>& table, qint64 unit,
+                     const QByteArray& from, qint64 offset) {
+        QByteArray out;
+        for (quint32 s = first, n = 0; s < table.size() && n < table.size(); s = table[s], ++n) {
+            out += from.mid(offset + qint64(s) * unit, unit);
+        }
+        return out;
+    };
+    const QByteArray directory = chain(le32At(file, 48), fat, sector, file, sector);
+    QByteArray root;
+    for (qint64 at = 0; at + 128 <= directory.size(); at += 128) {
+        const int type = static_cast<unsigned char>(directory[at + 66]);
+        const QString name =
+            QString::fromUtf16(reinterpret_cast<const char16_t*>(directory.constData() + at),
+                               std::clamp<qsizetype>(le16At(directory, at + 64) / 2 - 1, 0, 31));
+        const quint32 start = le32At(directory, at + 116);
+        const qint64 size = le32At(directory, at + 120);
+        if (type == 5) {
+            root = chain(start, fat, sector, file, sector);
+        } else if (type == 2 && (name == u"Workbook" || name == u"Book")) {
+            if (size >= le32At(file, 56)) {
+                return chain(start, fat, sector, file, sector).left(size);
+            }
+            std::vector<quint32> miniFat;
+            const QByteArray table = chain(le32At(file, 60), fat, sector, file, sector);
+            for (qint64 i = 0; i + 4 <= table.size(); i += 4) {
+                miniFat.push_back(le32At(table, i));
+            }
+            return chain(start, miniFat, 64, root, 0).left(size);
+        }
+    }
+    return std::nullopt;
+}
+
+// The cells that the sheets of an .xls claim in their dimension records: the library sets
+// aside room for every one as it opens the file, and a file of a few kilobytes may claim
+// billions. Counted up to `enough`, so that no sum of claims wraps round.
+qint64 claimedCells(const QByteArray& stream, qint64 enough) {
+    qint64 cells = 0;
+    for (qint64 at = 0; at + 4 <= stream.size() && cells <= enough;) {
+        const quint16 type = le16At(stream, at);
+        const quint16 length = le16At(stream, at + 2);
+        const qint64 body = at + 4;
+        if (type == 0x0200 && length >= 14) {  // BIFF8: rows in 32 bits
+            cells += qint64(le32At(stream, body + 4)) * le16At(stream, body + 10);
+        } else if ((type == 0x0200 && length >= 10) || (type == 0x0000 && length == 8)) {
+            cells += qint64(le16At(stream, body + 2)) * le16At(stream, body + 6);
+        }
+        at = body + length;
+    }
+    return cells;
+}
+
 bool readXls(const QString& path, int sheet, SheetValues* out, QString* error,
              const OutsideLimits& limits) {
+    {
+        QFile file(path);
+        const auto stream =
+            file.open(QIODevice::ReadOnly) ? workbookStream(file.readAll()) : std::nullopt;
+        if (stream && claimedCells(*stream, limits.maxClaimedCells) > limits.maxClaimedCells) {
+            *error = QStringLiteral("листы книги заявляют больше %1 ячеек: файл повреждён")
+                         .arg(limits.maxClaimedCells);
+            return false;
+        }
+    }
     const void* handle = nullptr;
     QByteArray local = QFile::encodeName(path);
     if (freexl_open(local.constData(), &handle) != FREEXL_OK) {

@@ -26,6 +26,10 @@ struct OutsideLimits {
     int maxRows = kLastRow;
     int maxColumns = kLastColumn;
     qint64 maxCells = 4'000'000;
+    // The cells that all sheets of an .xls claim: its library sets aside room for each of
+    // them as it opens the file, some 16 bytes a cell, whatever the file holds. Two sheets
+    // of the largest size the format knows pass.
+    qint64 maxClaimedCells = 2 * 65536 * 256;
 };
 
 // Reads sheet `sheet` (from 1); 0 reads the sheet that was active when the workbook was saved

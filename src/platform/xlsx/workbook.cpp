@@ -1035,8 +1035,10 @@ void unshareFormulas(SheetData& s) {
 // The rows and cells of a sheet just read. A row or cell the writer left unnumbered is the
 // one after the last, as a spreadsheet program reads it; a reference in lower case, with $
 // or naming another row is written as the layer writes it. A number outside the sheet or a
-// reference that is none refuses the workbook: every later step relies on them.
-bool readCells(SheetData& s, QString* error) {
+// reference that is none refuses the workbook: every later step relies on them. So does a
+// text cell naming a place the shared table of texts does not hold, which would otherwise
+// read as an empty cell.
+bool readCells(SheetData& s, std::size_t strings, QString* error) {
     int next = 1;
     for (auto row : s.sheetData.children("row")) {
         auto number = row.attribute("r");
@@ -1071,6 +1073,26 @@ bool readCells(SheetData& s, QString* error) {
             }
             if (canonical != name.value()) {
                 name.set_value(canonical.c_str());
+            }
+            if (std::strcmp(c.attribute("t").value(), "s") == 0) {
+                if (const auto v = c.child("v")) {
+                    std::string_view text(v.text().get());
+                    const auto from = text.find_first_not_of(" \t\r\n");
+                    text = from == text.npos
+                               ? std::string_view()
+                               : text.substr(from, text.find_last_not_of(" \t\r\n") - from + 1);
+                    std::size_t at = 0;
+                    const auto [end, ec] =
+                        std::from_chars(text.data(), text.data() + text.size(), at);
+                    if (ec != std::errc() || end != text.data() + text.size() || at >= strings) {
+                        *error = QStringLiteral(
+                                     "лист \"%1\": ячейка \"%2\" ссылается на текст "
+                                     "\"%3\", которого нет в таблице строк (%4)")
+                                     .arg(s.name, fromStd(canonical.c_str()),
+                                          fromStd(v.text().get()), QString::number(strings));
+                        return false;
+                    }
+                }
             }
             s.formulas = s.formulas || c.child("f");
             col = cc + 1;
@@ -1313,7 +1335,7 @@ std::unique_ptr<Workbook> Workbook::open(const QString& path, QString* error,
             data->sheetData =
                 anchor ? ws.insert_child_after("sheetData", anchor) : ws.prepend_child("sheetData");
         }
-        if (!readCells(*data, error)) {
+        if (!readCells(*data, d.sst.size(), error)) {
             return nullptr;
         }
         unshareFormulas(*data);

@@ -84,6 +84,23 @@ const char* wholeText(pugi::xml_node element) {
     return first.value();
 }
 
+// The nodes the parser would make of the text, counted before it makes them: an element for
+// each '<' that opens no end tag, an attribute for each '=', a text for each '>' that no '<'
+// follows at once. Never fewer than it makes.
+qint64 nodesOf(const QByteArray& bytes) {
+    qint64 n = 0;
+    const char* const begin = bytes.constData();
+    const char* const last = begin + bytes.size() - 1;
+    for (const char* p = begin; p <= last; ++p) {
+        if (*p == '=') {
+            ++n;
+        } else if (*p == '<' || *p == '>') {
+            n += p < last && p[1] != (*p == '<' ? '/' : '<');
+        }
+    }
+    return n;
+}
+
 }  // namespace
 
 QString Element::name() const {
@@ -198,6 +215,9 @@ std::unique_ptr<Document> Document::load(const QString& path, QString* error,
         return fail(file.errorString());
     }
     QByteArray bytes = file.readAll();
+    if (nodesOf(bytes) > limits.maxNodes) {
+        return fail(QStringLiteral("в файле больше %1 элементов разметки").arg(limits.maxNodes));
+    }
     const QByteArray encoding = declaredEncoding(bytes);
     // A file saved again in UTF-8 by an editor keeps the declaration it had. Its letters as
     // two-byte sequences are what text of code page 1251 never is (two Russian letters in a

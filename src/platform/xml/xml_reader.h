@@ -55,6 +55,9 @@ private:
 
 struct LoadLimits {
     qint64 maxBytes = 256LL * 1024 * 1024;
+    // Elements, attributes and texts: each costs the parser many times its bytes, so that a
+    // file of empty elements within maxBytes would take gigabytes.
+    qint64 maxNodes = 12'000'000;
 };
 
 class Document {

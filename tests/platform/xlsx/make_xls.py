@@ -2,7 +2,9 @@
 """Writes a small legacy .xls workbook (BIFF8 in a compound file) for the reading tests:
 two sheets, the first with texts, numbers and a date. Written here, so that the fixture
 comes from a source that can be read and no spreadsheet program is needed to make it.
-usage: make_xls.py <output.xls>"""
+usage: make_xls.py <output.xls> [claimed]
+With `claimed`, that many more sheets come after the first, each of one cell yet claiming
+in its dimension record every row and column the format allows."""
 import struct
 import sys
 
@@ -37,10 +39,12 @@ cells = [  # row, col, kind, value
 ]
 
 
-def sheet(cells):
+def sheet(cells, claims=False):
     out = bof(0x0010)
     rows = max(c[0] for c in cells) + 1 if cells else 0
     cols = max(c[1] for c in cells) + 1 if cells else 0
+    if claims:
+        rows, cols = 65536, 256
     out += rec(0x0200, struct.pack("<IIHHH", 0, rows, 0, cols, 0))
     for r, c, kind, v in cells:
         if kind == "s":
@@ -50,16 +54,16 @@ def sheet(cells):
     return out + rec(0x000A)
 
 
-def workbook():
+def workbook(claimed=0):
     glob = bof(0x0005) + rec(0x0042, struct.pack("<H", 1200)) + rec(0x0022, struct.pack("<H", 0))
     glob += rec(0x0031, struct.pack("<HHHHHBBBB", 200, 0, 0x7FFF, 400, 0, 0, 0, 0, 0) +
                 ustr8("Arial"))
     for i in range(15):
         glob += xf(0)
     glob += xf(0) + xf(14)  # 15 general, 16 a date
-    names = ["Данные", "Пусто"]
+    names = ["Данные"] + ["Лист%d" % (i + 2) for i in range(claimed)] + ["Пусто"]
     sst = struct.pack("<II", len(strings), len(strings)) + b"".join(ustr16(s) for s in strings)
-    sheets = [sheet(cells), sheet([])]
+    sheets = [sheet(cells)] + [sheet(cells[:1], True) for _ in range(claimed)] + [sheet([])]
 
     def body(offsets):
         b = glob
@@ -67,7 +71,7 @@ def workbook():
             b += rec(0x0085, struct.pack("<IBB", off, 0, 0) + ustr8(name))
         return b + rec(0x00FC, sst) + rec(0x000A)
 
-    size = len(body([0, 0]))
+    size = len(body([0] * len(names)))
     offsets, pos = [], size
     for s in sheets:
         offsets.append(pos)
@@ -101,6 +105,6 @@ def compound(stream, name="Workbook"):
 
 
 if __name__ == "__main__":
-    data = workbook()
+    data = workbook(int(sys.argv[2]) if len(sys.argv) > 2 else 0)
     with open(sys.argv[1], "wb") as f:
         f.write(compound(data))

@@ -4,6 +4,7 @@
 #include "support/testsupport.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -37,6 +38,26 @@ TEST(OutsideSheets, LegacyXlsThroughFreexl) {
     OutsideLimits small;
     small.maxCells = 4;
     EXPECT_FALSE(readOutsideSheet(path, 1, &v, &error, small));
+    // The sheets claim 3 by 2 cells and none: their claims are read before the library's
+    // room for them is set aside.
+    OutsideLimits claims;
+    claims.maxClaimedCells = 6;
+    EXPECT_TRUE(readOutsideSheet(path, 1, &v, &error, claims)) << error.toStdString();
+    claims.maxClaimedCells = 5;
+    EXPECT_FALSE(readOutsideSheet(path, 1, &v, &error, claims));
+    EXPECT_TRUE(error.contains("old.xls") && error.contains("больше 5 ячеек"))
+        << error.toStdString();
+
+    // A file of a few kilobytes whose three more sheets of one cell claim all of the rows and
+    // columns: the library would set aside most of a gigabyte for them.
+    const QString claimed = dir.filePath("claimed.xls");
+    p.start(python, {QStringLiteral(GOLDEN_DIR "/../platform/xlsx/make_xls.py"), claimed, "3"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    ASSERT_LT(QFileInfo(claimed).size(), 16 * 1024);
+    EXPECT_FALSE(readOutsideSheet(claimed, 1, &v, &error));
+    EXPECT_TRUE(error.contains("claimed.xls") && error.contains("повреждён"))
+        << error.toStdString();
 }
 
 TEST(OutsideSheets, XlsxAndBadFiles) {

@@ -1287,6 +1287,40 @@ TEST(XlsxWorkbook, ARowOrCellOutsideTheSheetRefusesTheWorkbook) {
     }
 }
 
+TEST(XlsxWorkbook, ATextCellNamingNoSharedTextRefusesTheWorkbook) {
+    QTemporaryDir dir;
+    QString path = dir.filePath("texts.xlsx"), error;
+    // The shared table of one text: its place 0 reads, place 1 and what is no place refuse.
+    auto wb = Workbook::create();
+    wb->sheet(1).setText(1, 1, QStringLiteral("Итого"));
+    ASSERT_TRUE(wb->save(path, &error)) << error.toStdString();
+    ZipEntries written;
+    ASSERT_TRUE(readZip(path, &written, &error)) << error.toStdString();
+    const char* refused[] = {"1", "-1", "x", "1e0", "99999999999999999999999"};
+    for (const char* v : refused) {
+        SCOPED_TRACE(v);
+        ZipEntries parts = written;
+        for (auto& [name, data] : parts) {
+            if (name == QLatin1String("xl/worksheets/sheet1.xml")) {
+                ASSERT_TRUE(data.contains("<v>0</v>"));
+                data.replace("<v>0</v>", QByteArray("<v>") + v + "</v>");
+            }
+        }
+        ASSERT_TRUE(writeZip(path, parts, &error)) << error.toStdString();
+        EXPECT_FALSE(Workbook::open(path, &error));
+        EXPECT_TRUE(error.contains("\"A1\"") && error.contains("нет в таблице строк"))
+            << error.toStdString();
+    }
+    ASSERT_TRUE(writeZip(path, written, &error)) << error.toStdString();
+    auto again = Workbook::open(path, &error);
+    ASSERT_TRUE(again) << error.toStdString();
+    EXPECT_EQ(again->sheet(1).text(1, 1), QStringLiteral("Итого"));
+    // A workbook with no texts at all, its cell naming the first.
+    vorn::test::writeCraftedWorkbook(path, R"(<row r="2"><c r="B2" t="s"><v>0</v></c></row>)");
+    EXPECT_FALSE(Workbook::open(path, &error));
+    EXPECT_TRUE(error.contains("\"B2\"")) << error.toStdString();
+}
+
 TEST(XlsxWorkbook, AnInsertThatWouldPushCellsOffTheSheetIsRefused) {
     auto wb = Workbook::create();
     Sheet s = wb->sheet(1);
