@@ -24,8 +24,7 @@ protected:
 TEST_F(XmlReader, AFileOfMoreNodesThanTheLimitIsRefusedBeforeItIsParsed) {
     // A hundred elements, attributes and texts: the root, 97 elements, an attribute and a
     // text.
-    const QByteArray hundred =
-        "<r>" + QByteArray("<a/>").repeated(96) + "<b c=\"1\">текст</b></r>";
+    const QByteArray hundred = "<r>" + QByteArray("<a/>").repeated(96) + "<b c=\"1\">текст</b></r>";
     const QString path = write("hundred.xml", hundred);
     QString error;
     LoadLimits limits;
