@@ -215,7 +215,8 @@ std::unique_ptr<Document> Document::load(const QString& path, QString* error,
         return fail(file.errorString());
     }
     QByteArray bytes = file.readAll();
-    if (nodesOf(bytes) > limits.maxNodes) {
+    // No node without a byte of its own: a file of no more bytes than the limit is not counted.
+    if (bytes.size() > limits.maxNodes && nodesOf(bytes) > limits.maxNodes) {
         return fail(QStringLiteral("в файле больше %1 элементов разметки").arg(limits.maxNodes));
     }
     const QByteArray encoding = declaredEncoding(bytes);
