@@ -86,17 +86,32 @@ const char* wholeText(pugi::xml_node element) {
 
 // The nodes the parser would make of the text, counted before it makes them: an element for
 // each '<' that opens no end tag, an attribute for each '=', a text for each '>' that no '<'
-// follows at once. Never fewer than it makes.
+// follows at once. Never fewer than it makes. A byte and the one after it decide, so the bytes
+// go in blocks of a fixed length that the compiler takes many at a time: a day's file of some
+// tens of megabytes is counted in a few milliseconds.
+int startsNode(unsigned char c, unsigned char next) {
+    return int(c == '=') | (int(c == '<') & int(next != '/')) | (int(c == '>') & int(next != '<'));
+}
+
 qint64 nodesOf(const QByteArray& bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const std::size_t size = std::size_t(bytes.size());
+    constexpr std::size_t kBlock = 64;  // fits the count of a block in a byte
     qint64 n = 0;
-    const char* const begin = bytes.constData();
-    const char* const last = begin + bytes.size() - 1;
-    for (const char* p = begin; p <= last; ++p) {
-        if (*p == '=') {
-            ++n;
-        } else if (*p == '<' || *p == '>') {
-            n += p < last && p[1] != (*p == '<' ? '/' : '<');
+    std::size_t i = 0;
+    for (; i + kBlock < size; i += kBlock) {
+        unsigned char block = 0;
+        for (std::size_t k = 0; k < kBlock; ++k) {
+            block += static_cast<unsigned char>(startsNode(p[i + k], p[i + k + 1]));
         }
+        n += block;
+    }
+    for (; i + 1 < size; ++i) {
+        n += startsNode(p[i], p[i + 1]);
+    }
+    // The last byte has no byte after it: only an attribute's '=' counts there.
+    if (size > 0 && p[size - 1] == '=') {
+        ++n;
     }
     return n;
 }
