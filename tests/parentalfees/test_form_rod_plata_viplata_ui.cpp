@@ -43,6 +43,21 @@ protected:
     QWidget main;
 };
 
+// The batch window as opened, shown and active, on the group of the list.
+ViplataDialog* shownOnTheGroup(QDialog& d) {
+    auto* w = qobject_cast<ViplataDialog*>(&d);
+    EXPECT_TRUE(w);
+    if (!w) {
+        return nullptr;
+    }
+    w->show();
+    w->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    w->m_Grup->setCurrentIndex(0);
+    emit w->m_Grup->activated(0);
+    return w;
+}
+
 TEST_F(ViplataWindows, ABatchTypedWithWrongInput) {
     registerForms(forms, *session, main, [&](QDialog& d) {
         auto* w = qobject_cast<ViplataDialog*>(&d);
@@ -124,16 +139,10 @@ TEST_F(ViplataWindows, ABatchTypedWithWrongInput) {
 
 TEST_F(ViplataWindows, TheLineMovedToByTheKeysIsTheOneDeleted) {
     registerForms(forms, *session, main, [&](QDialog& d) {
-        auto* w = qobject_cast<ViplataDialog*>(&d);
-        EXPECT_TRUE(w);
+        auto* w = shownOnTheGroup(d);
         if (!w) {
             return 0;
         }
-        w->show();
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        w->m_Grup->setCurrentIndex(0);
-        emit w->m_Grup->activated(0);
         w->m_Name->setText("сИд");
         emit w->m_Name->textEdited("сИд");
         for (const char* amount : {"12,34", "56,78"}) {
@@ -192,16 +201,10 @@ TEST_F(ViplataWindows, ASeparatorAloneIsRefusedAsNoAmount) {
 
 TEST_F(ViplataWindows, AClickThatLeavesANumberlessAmountIsToldOnce) {
     registerForms(forms, *session, main, [&](QDialog& d) {
-        auto* w = qobject_cast<ViplataDialog*>(&d);
-        EXPECT_TRUE(w);
+        auto* w = shownOnTheGroup(d);
         if (!w) {
             return 0;
         }
-        w->show();
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        w->m_Grup->setCurrentIndex(0);
-        emit w->m_Grup->activated(0);
         w->m_Summa->setFocus();
         w->m_Summa->selectAll();
         QTest::keyClicks(w->m_Summa, ".");
