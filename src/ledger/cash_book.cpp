@@ -205,6 +205,7 @@ std::optional<CashBook> cashBook(db::Database& db, const CashBookChoice& choice)
         out.opening += *opening;
         Money balance = *opening;
         int number = before->count(book) ? before->at(book) : 0;
+        int numberedYear = choice.statement.from.year();
         CashBookSheet* sheet = nullptr;
         std::set<std::pair<std::int64_t, bool>> sheetOrders;
         for (const TillPosting& p : postings) {
@@ -212,6 +213,12 @@ std::optional<CashBook> cashBook(db::Database& db, const CashBookChoice& choice)
                 continue;
             }
             if (!sheet || sheet->date != p.date) {
+                // Each year's book numbers its sheets from 1: a period over 1 January opens
+                // the new year's first day on sheet 1.
+                if (p.date.year() != numberedYear) {
+                    numberedYear = p.date.year();
+                    number = 0;
+                }
                 sheet = &out.sheets.emplace_back();
                 sheet->date = p.date;
                 sheet->vidb = book;

@@ -134,6 +134,34 @@ TEST_F(CashBookTest, TheJournalListsEachOrderOnce) {
               "5|06.03|2|Р|40.00\n");
 }
 
+// The sheets of a year are numbered from its first day: a period over 1 January takes up
+// December's numbers from the year's earlier days and opens January on sheet 1.
+TEST_F(CashBookTest, APeriodOverTheNewYearNumbersJanuaryFromOne) {
+    const QDate december(Books::kYear, 12, 28);
+    const QDate january(Books::kYear + 1, 1, 9);
+    order(december, "01", "7", {"201 34 510", "205 31 560", 60}, "Иванов И.И.");
+    order(january, "02", "1", {"208 21 560", "201 34 510", 10}, "Сидоров С.С.");
+    order(january.addDays(2), "01", "1", {"201 34 510", "205 31 560", 5, "", "", "", "", "2"}, "");
+    CashBookChoice c = choice();
+    c.statement.from = QDate(Books::kYear, 12, 1);
+    c.statement.to = QDate(Books::kYear + 1, 1, 31);
+    QStringList numbers;
+    for (const CashBookSheet& s : book(c).sheets) {
+        numbers << s.date.toString(QStringLiteral("dd.MM.yyyy")) + u' ' + QString::number(s.number);
+    }
+    // 10 February, 4 and 6 March came before December.
+    EXPECT_EQ(numbers.join(u'|').toStdString(), "28.12.2024 4|09.01.2025 1|11.01.2025 2");
+    c.settings.byBudgetKind = true;
+    numbers.clear();
+    for (const CashBookSheet& s : book(c).sheets) {
+        numbers << s.vidb + u' ' + s.date.toString(QStringLiteral("dd.MM")) + u' ' +
+                       QString::number(s.number);
+    }
+    // Kind 1 moved on 10 February and 4 March; kind 2's first sheet of the period is in
+    // January.
+    EXPECT_EQ(numbers.join(u'|').toStdString(), "1 28.12 3|1 09.01 1|2 11.01 1");
+}
+
 TEST_F(CashBookTest, TheThreeSettingsOfTheBook) {
     struct Case {
         const char* name;

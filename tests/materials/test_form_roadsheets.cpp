@@ -81,6 +81,37 @@ TEST_F(Waybills, EnteredWithTheFuelUsedAndTheNorm) {
     EXPECT_EQ(count(), 0);
 }
 
+TEST_F(Waybills, ANewOneGoesOnFromTheLastTripUpToItsDay) {
+    auto workOn = [&](const QDate& d) {
+        session->odate.SetCurDate(d);
+        session->odate.SetDate();
+    };
+    workOn(QDate(2024, 12, 20));
+    Waybill december = waybill();
+    ASSERT_TRUE(sheets->save(december));
+    workOn(QDate(2025, 1, 10));
+    Waybill january = waybill();
+    january.sp_begin = Kilometres::fromWhole(10500);
+    january.sp_end = Kilometres::fromWhole(10600);
+    january.fuel_begin = Quantity::fromWhole(30);
+    january.fuel_in = Quantity();
+    january.fuel_end = Quantity::fromWhole(18);
+    ASSERT_TRUE(sheets->save(january));
+    // Back in the last days of December: the trip of 20 December is the one before, not
+    // January's.
+    workOn(QDate(2024, 12, 28));
+    const Waybill late = sheets->fresh();
+    EXPECT_EQ(late.data, QDate(2024, 12, 28));
+    EXPECT_EQ(late.numer, 2);
+    EXPECT_EQ(late.sp_begin, Kilometres::fromUnits(101234));
+    EXPECT_EQ(late.fuel_begin, Quantity::fromUnits(34500));
+    // The first trip of the new year goes on from December's last.
+    workOn(QDate(2025, 1, 9));
+    EXPECT_EQ(sheets->fresh().sp_begin, Kilometres::fromUnits(101234));
+    workOn(QDate(2025, 1, 11));
+    EXPECT_EQ(sheets->fresh().sp_begin, Kilometres::fromWhole(10600));
+}
+
 TEST_F(Waybills, NumbersRunThroughEveryOrganisationUnlessSetOtherwise) {
     ASSERT_TRUE(sheets->save(waybill()));
     session->pub.m_kodorg = 2;

@@ -180,8 +180,11 @@ TEST_F(ReportPrint, TheTownOrder) {
 }
 
 TEST_F(ReportPrint, TheQuarterlyCompensation) {
+    // Made in January of the next working year, for a month of the quarter before.
+    date.SetCurDate(QDate(2025, 1, 20));
+    date.SetDate();
     PrintValues v = values();
-    v.dDate = QDate(2023, 2, 1);  // another year: the quarter is the working year's
+    v.dDate = QDate(2024, 2, 1);
     const auto rows = read(compensationPrint(*db, oorg, date, 5, v), v);
     if (!skipped.isEmpty()) {
         GTEST_SKIP() << skipped.toStdString();

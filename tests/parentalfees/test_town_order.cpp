@@ -113,13 +113,20 @@ TEST_F(TownOrder, AChildWithAnAccrualShowsItsDaysAndMonth) {
     EXPECT_EQ(g.last().section(u'|', 1, 1), "Количество человек - 4");
 }
 
-TEST_F(TownOrder, TheQuarterOfTheWorkingYear) {
-    const Quarter feb = quarterOf(date, QDate(2024, 2, 10));
-    EXPECT_EQ(feb.first, QDate(2024, 1, 1));
-    EXPECT_EQ(feb.last, QDate(2024, 3, 31));
-    const Quarter may = quarterOf(date, QDate(2023, 5, 10));
-    EXPECT_EQ(may.first, QDate(2024, 4, 1));
-    EXPECT_EQ(may.last, QDate(2024, 6, 30));
+TEST_F(TownOrder, TheQuarterOfTheChosenMonthInItsYear) {
+    struct Case {
+        QDate chosen, first, last;
+    };
+    // The working year is 2024; a month of the year before is that year's quarter.
+    for (const Case& c : {Case{QDate(2024, 2, 10), QDate(2024, 1, 1), QDate(2024, 3, 31)},
+                          Case{QDate(2023, 5, 10), QDate(2023, 4, 1), QDate(2023, 6, 30)},
+                          Case{QDate(2023, 12, 1), QDate(2023, 10, 1), QDate(2023, 12, 31)},
+                          Case{QDate(2024, 9, 30), QDate(2024, 7, 1), QDate(2024, 9, 30)}}) {
+        const Quarter q = quarterOf(c.chosen);
+        EXPECT_EQ(q.first, c.first) << c.chosen.toString().toStdString();
+        EXPECT_EQ(q.last, c.last) << c.chosen.toString().toStdString();
+        EXPECT_EQ(q.firstMonth, c.first.month());
+    }
 }
 
 TEST_F(TownOrder, TheCompensationPerMonthOfTheQuarter) {
@@ -127,7 +134,7 @@ TEST_F(TownOrder, TheCompensationPerMonthOfTheQuarter) {
     ASSERT_TRUE(db->exec(u"INSERT INTO RP_ViplateList (ID_Viplate, ID_Deti, ID_Nachisl, Summa, "
                          u"Data) VALUES (1, 1, -1, -30, '2024-02-20')"));
     QStringList lines;
-    for (const OrderRow& r : compensationRows(*db, 5, quarterOf(date, march))) {
+    for (const OrderRow& r : compensationRows(*db, 5, quarterOf(march))) {
         QStringList cells;
         for (const db::Value& v : r.cells) {
             cells << (v.isReal() ? QString::number(v.real(), 'f', 2) : v.text());

@@ -133,11 +133,14 @@ Waybill form_roadsheets::fresh() {
                          : db.scalar(u"SELECT coalesce(max(numer), 0) FROM roadsheets WHERE c_org "
                                      u"= ? AND data BETWEEN ? AND ?",
                                      {s_.pub.m_kodorg, first, last});
-    // The last waybill of the organisation: its vehicle goes on from where it came back.
+    // The organisation's last waybill up to the new one's day: its vehicle goes on from where
+    // it came back. One dated later, such as January's entered before the last days of
+    // December, is a later trip and no start for this one.
+    const QDate day = s_.odate.GetDate();
     const auto previous = db.scalar(
-        u"SELECT c_tab FROM roadsheets WHERE c_org = ? ORDER BY data DESC, numer DESC, c_tab "
-        u"DESC LIMIT 1",
-        {s_.pub.m_kodorg});
+        u"SELECT c_tab FROM roadsheets WHERE c_org = ? AND data <> '' AND data <= ? ORDER BY "
+        u"data DESC, numer DESC, c_tab DESC LIMIT 1",
+        {s_.pub.m_kodorg, day});
     if (previous) {
         if (const auto p = load(previous->integer())) {
             w.kod_auto = p->kod_auto;
@@ -154,7 +157,7 @@ Waybill form_roadsheets::fresh() {
     w.id = 0;
     w.doc_counter = 0;
     w.numer = int(max ? max->integer() : 0) + 1;
-    w.data = s_.odate.GetDate();
+    w.data = day;
     w.fuel_in = Quantity();
     w.sp_end = w.sp_begin;
     w.fuel_end = w.fuel_begin;

@@ -105,7 +105,7 @@ OrderPrint compensationPrint(db::Database& db, shell::cls_Org& oorg, const shell
     OrderPrint p;
     p.templateName = QStringLiteral("templates\\") +
                      workbookFile(QStringLiteral("РП_Компенсация квартальная.XLT"));
-    const Quarter q = quarterOf(odate, v.dDate);
+    const Quarter q = quarterOf(v.dDate);
     p.texts[1] = oorg.GetCur_organfull();
     for (int i = 0; i < 3; ++i) {
         p.texts[2 + i] = odate.GetMonthStringWithParam(q.firstMonth + i);

@@ -1,7 +1,6 @@
 #include "parentalfees/reports/town_order.h"
 
 #include "platform/db/database.h"
-#include "shell/services/cls_date.h"
 #include "shell/services/cls_org.h"
 
 #include <cmath>
@@ -222,11 +221,13 @@ std::vector<OrderRow> townOrderRows(db::Database& db, shell::cls_Org& oorg, int 
     return out;
 }
 
-Quarter quarterOf(const shell::cls_Date& odate, const QDate& date) {
+Quarter quarterOf(const QDate& date) {
     Quarter q;
     q.firstMonth = (date.month() - 1) / 3 * 3 + 1;
-    q.first = odate.GetFirstDay(q.firstMonth);
-    q.last = odate.GetEndDay(q.firstMonth + 2);
+    // The quarter of the month chosen, in its own year: the fourth quarter is made in January
+    // of the next working year, as the quarterly reports beside it are.
+    q.first = QDate(date.year(), q.firstMonth, 1);
+    q.last = q.first.addMonths(3).addDays(-1);
     return q;
 }
 

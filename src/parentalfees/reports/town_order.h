@@ -15,7 +15,6 @@
 
 namespace vorn::shell {
 class cls_Org;
-class cls_Date;
 }  // namespace vorn::shell
 
 namespace vorn::parentalfees::reports {
@@ -39,13 +38,13 @@ QString townGroupHeading(db::Database& db, shell::cls_Org& oorg, long long group
 std::vector<OrderRow> townOrderRows(db::Database& db, shell::cls_Org& oorg, int kodorg,
                                     const QDate& start, const QDate& end);
 
-// The quarter that holds the month of `date`, in the working year of `odate`.
+// The quarter that holds the month of `date`, in the year of `date`.
 struct Quarter {
     QDate first;
     QDate last;
     int firstMonth = 1;
 };
-Quarter quarterOf(const shell::cls_Date& odate, const QDate& date);
+Quarter quarterOf(const QDate& date);
 
 // FIO, sum1, sum2, sum3, sum_it per group and child, ordered by the child's name.
 inline constexpr const char* kCompensationColumns = "CMMMM";
