@@ -626,9 +626,10 @@ TEST_F(InventoryOperationsTest, ChangeOfKindBetweenEqualKindsAndWithoutMarkedRow
 }
 
 TEST_F(InventoryOperationsTest, ResidualSumsOfRowsWithNothingLeftOnHand) {
-    // M1 still holds a quantity: skipped. M2 was written off short, M3 too far.
-    StatementScope s =
-        scope({row("M1", 2, 100), row("M2", 0, 0.37), row("M3", 0, -1.5, "02", "002")});
+    // M1 still holds a quantity: skipped. M2 was written off short, M3 too far; M4 has
+    // nothing left to correct.
+    StatementScope s = scope(
+        {row("M1", 2, 100), row("M2", 0, 0.37), row("M3", 0, -1.5, "02", "002"), row("M4", 0, 0)});
     s.filterOnKoran = true;  // the analytics are not taken
     s.rows[1].koran = QStringLiteral("A");
     ASSERT_TRUE(run("11", s, kResidual));
@@ -652,6 +653,10 @@ TEST_F(InventoryOperationsTest, ResidualSumsOfRowsWithNothingLeftOnHand) {
     noKind.vidb.clear();
     const std::vector<Case> refusals = {
         {scope({row("M1", 2, 100), row("M2", 1, 3)}), kResidual,
+         "Нет помеченных МЗ с нулевым количеством на остатке для данной операции !!!\n\n"
+         "Пометка производится \"Пробелом\""},
+        // The same rows run again once corrected: no second act of zeros.
+        {scope({row("M2", 0, 0), row("M3", 0, 0, "02", "002")}), kResidual,
          "Нет помеченных МЗ с нулевым количеством на остатке для данной операции !!!\n\n"
          "Пометка производится \"Пробелом\""},
         {noKind, {}, "Данную операцию можно проводить только по определенному виду бюджета !!!"},

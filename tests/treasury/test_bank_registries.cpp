@@ -339,6 +339,30 @@ TEST_F(Registries, NamesThatCannotBeReadWriteNoRegistry) {
     EXPECT_TRUE(QDir(out).isEmpty());
 }
 
+// A DC registry of the day written again takes the earlier one's name: when it cannot be read
+// whole, the earlier file stays as it was.
+TEST_F(Registries, ADayRegistryThatCannotBeReadLeavesTheDaysEarlierOne) {
+    child(1, "Иванов", "Пётр", "", "00000000001");
+    owes(1, 1, "10");
+    ASSERT_TRUE(db->exec(u"INSERT INTO RP_Grup (ID, ID_Org) VALUES (1, 5)"));
+    auto first = object(QDate(2024, 2, 1));
+    ASSERT_TRUE(first->import_rp_1_0());
+    QFile written(out + first->file_name);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray sent = written.readAll();
+    written.close();
+    ASSERT_FALSE(sent.isEmpty());
+
+    ASSERT_TRUE(db->execScript(u"ALTER TABLE RP_Deti RENAME COLUMN Sch TO Sch_gone;"));
+    answers.expect(QStringLiteral("!!! В файл НЕ ВЫГРУЖЕНО НЕ ОДНОЙ ЗАПИСИ !!!"));
+    auto again = object(QDate(2024, 2, 1));
+    ASSERT_TRUE(again->import_rp_1_0());
+    EXPECT_TRUE(answers.finished());
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), sent);
+    EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), 1);
+}
+
 TEST_F(Registries, RemarksAndTheReportOfTheWrite) {
     fixture();
     session->oorg.SetParamAdmins(QStringLiteral("RP_Usl_Kod"), QString(), 5);

@@ -195,6 +195,38 @@ TEST_F(Obligation, ADeletedPostingIsNoLinkAndANewOneCanBeMade) {
     EXPECT_EQ(count("SELECT id_oper_bo FROM table_dogovors WHERE c_tab = ?", {f->save_id}), 0);
 }
 
+// The obligation is posted once: an editor of the contract opened before the posting (here or
+// on another workstation) is refused and shows the posting made, which a deleted document no
+// longer holds up.
+TEST_F(Obligation, ASecondPostingFromAnEditorOpenedBeforeTheFirstIsRefused) {
+    auto first = stored();
+    auto second = std::make_unique<form_dogovor_edit>(*session);
+    second->open(first->save_id);
+    // Under the same number the document's own test would refuse it.
+    second->sved_bo_num = QStringLiteral("000000004");
+    addLine(*first, 2024, "10", "1", 5.0);
+    addLine(*second, 2024, "10", "1", 5.0);
+    ASSERT_TRUE(first->cmdProvBOEdit(choose(1), {}));
+    const auto posted = first->id_oper_bo;
+
+    answers.expect("Принятое БО по этому договору уже проведено.");
+    EXPECT_FALSE(second->cmdProvBOEdit(choose(1), {}));
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(count("SELECT count(*) FROM documents"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM operab"), 1);
+    EXPECT_EQ(count("SELECT id_oper_bo FROM table_dogovors WHERE c_tab = ?", {first->save_id}),
+              posted);
+    EXPECT_EQ(second->id_oper_bo, posted) << "shows \"Изменить\"";
+
+    // Its document deleted in the journal, the obligation is posted anew.
+    ASSERT_TRUE(db->exec(u"DELETE FROM operab WHERE counter = ?", {posted}));
+    ASSERT_TRUE(db->exec(u"DELETE FROM documents WHERE counter = ?", {posted}));
+    ASSERT_TRUE(second->cmdProvBOEdit(choose(1), {}));
+    EXPECT_EQ(count("SELECT count(*) FROM documents"), 1);
+    EXPECT_EQ(count("SELECT id_oper_bo FROM table_dogovors WHERE c_tab = ?", {first->save_id}),
+              second->id_oper_bo);
+}
+
 // The link the posting writes into the contract is the editor's own: its save goes through
 // after it, unless another workstation had saved the contract before the posting.
 TEST_F(Obligation, TheSaveAfterTheEditorsOwnPostingIsNotTakenForAChangeElsewhere) {

@@ -675,12 +675,14 @@ bool InventoryOperations::residualSums(const StatementScope& scope) {
             "Действительно провести корректировку остаточных сумм помеченных МЗ ?"))) {
         return false;
     }
-    // Only rows with nothing left on hand; the analytics are not taken.
+    // Only rows with nothing left on hand but a sum; the analytics are not taken. A row whose
+    // sum was corrected already has nothing to write off: run again over it, the operation
+    // would post a second act of zero lines.
     StatementScope zero = scope;
     zero.filterOnKoran = false;
     zero.rows.clear();
     for (const StatementRow& r : scope.rows) {
-        if (r.kolm_ok.isZero()) {
+        if (r.kolm_ok.isZero() && !r.summ_ok.isZero()) {
             zero.rows.push_back(r);
         }
     }

@@ -153,16 +153,42 @@ bool form_dogovor_edit::postObligation(const PairChooser& choosePair) {
     // The link is this editor's own write: the contract as it was read with the link is what
     // the next save is measured by, unless another workstation had saved it since.
     bool unchanged = false;
-    document.rows = [this, contract, &unchanged](db::Database& db, std::int64_t counter,
-                                                 const std::vector<std::int64_t>&) {
+    // The obligation is posted once: a posting made meanwhile from another editor of the
+    // contract, here or on another workstation, is not made a second time. Its document is
+    // the one this editor shows from then on.
+    std::int64_t postedElsewhere = 0;
+    document.rows = [this, contract, &unchanged, &postedElsewhere](
+                        db::Database& db, std::int64_t counter, const std::vector<std::int64_t>&) {
         unchanged = read_.since() == shell::RecordStamp::Since::Same;
-        return db.exec(u"UPDATE table_dogovors SET id_oper_bo = ? WHERE c_tab = ?",
-                       {counter, contract});
+        if (!db.exec(u"UPDATE table_dogovors SET id_oper_bo = ? WHERE c_tab = ? AND "
+                     u"(id_oper_bo = 0 OR id_oper_bo = ? OR NOT EXISTS (SELECT 1 FROM "
+                     u"documents x WHERE x.counter = table_dogovors.id_oper_bo))",
+                     {counter, contract, counter})) {
+            return false;
+        }
+        if (db.changes() > 0) {
+            return true;
+        }
+        // A contract deleted meanwhile has no link to take.
+        const auto link =
+            db.query(u"SELECT id_oper_bo FROM table_dogovors WHERE c_tab = ?", {contract});
+        if (!link || link->empty()) {
+            return link.has_value();
+        }
+        postedElsewhere = (*link)[0][0].integer();
+        return false;
+    };
+    document.refusal = [&postedElsewhere] {
+        return postedElsewhere != 0 ? QStringLiteral("Принятое БО по этому договору уже проведено.")
+                                    : QString();
     };
     documents::DocumentWrite write(session_.database(), session_.pub, session_.oerror,
                                    session_.oadm, session_.oorg, ui);
     const documents::WriteOutcome out = write.write(request, document);
     if (out.result != documents::WriteOutcome::Result::Written) {
+        if (postedElsewhere != 0) {
+            id_oper_bo = postedElsewhere;
+        }
         return false;
     }
     const std::int64_t counter = out.counter;

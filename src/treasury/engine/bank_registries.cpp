@@ -320,6 +320,27 @@ bool m_class_fk_import::writeRegistry(const QString& kind, const QString& sequen
     const QDate today = today_();
     const QDate working = workingDate_ ? workingDate_() : today;
 
+    std::optional<int> only;
+    if (kind == u"BC1" || kind == u"BC2") {
+        const QString all =
+            parameters_ ? parameters_->parameter(QStringLiteral("РодПлатаВыгрузкаПоВсем"),
+                                                 QStringLiteral("0"), std::nullopt, std::nullopt)
+                        : QStringLiteral("0");
+        if (all.trimmed() == u"0" || all.trimmed().isEmpty()) {
+            only = org;
+        }
+    }
+    // Read before the file is made: a DC registry of the day is written over the day's earlier
+    // one, which a registry that cannot be read whole must leave as it was.
+    Registry registry = db_ && org_ ? registryLines(*db_, *org_, kind, today, only) : Registry{};
+    if (!registry.complete) {
+        // Part of a registry is no registry to send: nothing is written.
+        file_name.clear();
+        file_log_error.clear();
+        count_lines = 0;
+        get_error_log(1);
+        return true;
+    }
     QString name;
     if (kind == u"DC") {
         name = QStringLiteral("DCNO") + sub + fileNamePart(sequence) + u'.' +
@@ -340,23 +361,6 @@ bool m_class_fk_import::writeRegistry(const QString& kind, const QString& sequen
         count_lines = 0;
         get_error_log(1);
         return false;
-    }
-    std::optional<int> only;
-    if (kind == u"BC1" || kind == u"BC2") {
-        const QString all =
-            parameters_ ? parameters_->parameter(QStringLiteral("РодПлатаВыгрузкаПоВсем"),
-                                                 QStringLiteral("0"), std::nullopt, std::nullopt)
-                        : QStringLiteral("0");
-        if (all.trimmed() == u"0" || all.trimmed().isEmpty()) {
-            only = org;
-        }
-    }
-    Registry registry = db_ && org_ ? registryLines(*db_, *org_, kind, today, only) : Registry{};
-    if (!registry.complete) {
-        // Part of a registry is no registry to send: nothing is written, and its file goes.
-        count_lines = 0;
-        get_error_log(1);
-        return true;
     }
     const std::vector<RegistryLine>& lines = registry.lines;
     count_lines = int(lines.size());
