@@ -214,10 +214,32 @@ TEST_F(Waybills, ThePrintGoesIntoTheProgramsOutputFolder) {
     const QDir program(paths::programFolder());
     ASSERT_TRUE(program.mkpath(QStringLiteral("Выходные Формы")));
     ASSERT_TRUE(sheets->print(*key));
-    EXPECT_TRUE(
-        QFileInfo::exists(program.filePath(QStringLiteral("Выходные Формы/Путевой лист.xlsx"))));
+    EXPECT_TRUE(QFileInfo::exists(
+        program.filePath(QStringLiteral("Выходные Формы/Путевой лист № 1.xlsx"))));
     EXPECT_EQ(program.entryList({QStringLiteral("Выходные*")}, QDir::Dirs),
               QStringList{QStringLiteral("Выходные Формы")});
+}
+
+// Each waybill's print keeps its own workbook: the next one's print does not take its place.
+TEST_F(Waybills, EachWaybillIsPrintedIntoAFileOfItsOwn) {
+    session->pub.m_kodorg = 1;
+    const auto first = sheets->save(waybill());
+    ASSERT_TRUE(first);
+    Waybill w = waybill();
+    w.driver = QStringLiteral("Сидоров С. С.");
+    const auto second = sheets->save(w);
+    ASSERT_TRUE(second);
+    ASSERT_TRUE(sheets->print(*first));
+    ASSERT_TRUE(sheets->print(*second));
+    const QDir out(paths::local(QStringLiteral("Выходные формы")));
+    EXPECT_EQ(out.entryList({QStringLiteral("*.xlsx")}, QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("Путевой лист № 1.xlsx"),
+                           QStringLiteral("Путевой лист № 2.xlsx")}));
+    QString error;
+    const auto printed =
+        xlsx::Workbook::open(out.filePath(QStringLiteral("Путевой лист № 1.xlsx")), &error);
+    ASSERT_TRUE(printed) << error.toStdString();
+    EXPECT_FALSE(printed->sheet(1).cellsContaining(QStringLiteral("Петров П. П.")).empty());
 }
 
 // A waybill ready to post: the fuel on hand at the kitchen's place, its subdivision, the pair.

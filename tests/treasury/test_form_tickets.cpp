@@ -263,9 +263,31 @@ TEST_F(Receipts, ThePrintGoesIntoTheProgramsOutputFolder) {
     desktop::clearShown();
     ASSERT_TRUE(tickets->print(*key));
     EXPECT_TRUE(
-        QFileInfo::exists(program.filePath(QStringLiteral("Выходные Формы/Квитанция.xlsx"))));
+        QFileInfo::exists(program.filePath(QStringLiteral("Выходные Формы/Квитанция № 1.xlsx"))));
     EXPECT_EQ(program.entryList({QStringLiteral("Выходные*")}, QDir::Dirs),
               QStringList{QStringLiteral("Выходные Формы")});
+}
+
+// Each receipt's print keeps its own workbook: the next one's print does not take its place.
+TEST_F(Receipts, EachReceiptIsPrintedIntoAFileOfItsOwn) {
+    const auto first = tickets->save(receipt());
+    ASSERT_TRUE(first);
+    Receipt r = receipt();
+    r.tip = QStringLiteral("Оплата за проживание");
+    const auto second = tickets->save(r);
+    ASSERT_TRUE(second);
+    desktop::clearShown();
+    ASSERT_TRUE(tickets->print(*first));
+    ASSERT_TRUE(tickets->print(*second));
+    const QDir out(paths::local(QStringLiteral("Выходные формы")));
+    EXPECT_EQ(
+        out.entryList({QStringLiteral("*.xlsx")}, QDir::Files, QDir::Name),
+        (QStringList{QStringLiteral("Квитанция № 1.xlsx"), QStringLiteral("Квитанция № 2.xlsx")}));
+    QString error;
+    const auto printed =
+        xlsx::Workbook::open(out.filePath(QStringLiteral("Квитанция № 1.xlsx")), &error);
+    ASSERT_TRUE(printed) << error.toStdString();
+    EXPECT_FALSE(printed->sheet(1).cellsContaining(QStringLiteral("Оплата за питание")).empty());
 }
 
 }  // namespace

@@ -513,15 +513,18 @@ std::unique_ptr<xlsx::Workbook> form_roadsheets::printed(std::int64_t id) {
 }
 
 bool form_roadsheets::print(std::int64_t id) {
-    auto wb = printed(id);
+    const auto w = load(id);
+    auto wb = w ? printed(id) : nullptr;
     if (!wb) {
         return refuse(QStringLiteral("Путевой лист не найден."));
     }
     // The output folder as it is spelled on disk, the one every print goes into.
     const QString folder = paths::local(QStringLiteral("Выходные формы"));
     QDir().mkpath(folder);
+    // Named after its number, as the other documents' forms are: a print of the next waybill
+    // leaves the workbook of this one, and printing this one again replaces it.
     const shell::SavedWorkbook saved =
-        shell::saveReplacing(*wb, folder, QStringLiteral("Путевой лист.xlsx"));
+        shell::saveReplacing(*wb, folder, QStringLiteral("Путевой лист № %1.xlsx").arg(w->numer));
     return saved.saved && shell::showSavedWorkbook(saved.path);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/archive/archive.h"
 
+#include "platform/write_refusal.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
@@ -10,6 +12,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 
@@ -34,6 +37,13 @@ using Entry = std::unique_ptr<archive_entry, EntryFree>;
 QString errorOf(struct archive* a) {
     const char* s = archive_error_string(a);
     return s ? QString::fromUtf8(s) : QStringLiteral("неизвестная ошибка");
+}
+
+// What the disk refused while the archive was written: the library says only that it could
+// not open the unfinished file or write to it, not why.
+QString writeFailureOf(struct archive* a) {
+    const QString why = paths::writeRefusal(archive_errno(a));
+    return why.isEmpty() ? errorOf(a) : why;
 }
 
 QString failure(const QString& archivePath, const QString& what) {
@@ -200,14 +210,14 @@ bool addFile(struct archive* a, const QString& file, const QString& name, QStrin
     archive_entry_set_size(e.get(), in.size());
     archive_entry_set_mtime(e.get(), info.lastModified().toSecsSinceEpoch(), 0);
     if (archive_write_header(a, e.get()) != ARCHIVE_OK) {
-        *error = errorOf(a);
+        *error = writeFailureOf(a);
         return false;
     }
     QByteArray buffer;
     qint64 written = 0;
     while (!(buffer = in.read(kChunk)).isEmpty()) {
         if (archive_write_data(a, buffer.constData(), size_t(buffer.size())) < 0) {
-            *error = errorOf(a);
+            *error = writeFailureOf(a);
             return false;
         }
         written += buffer.size();
@@ -225,7 +235,7 @@ bool addDir(struct archive* a, const QString& name, QString* error) {
     archive_entry_set_filetype(e.get(), AE_IFDIR);
     archive_entry_set_perm(e.get(), 0755);
     if (archive_write_header(a, e.get()) != ARCHIVE_OK) {
-        *error = errorOf(a);
+        *error = writeFailureOf(a);
         return false;
     }
     return true;
@@ -253,7 +263,7 @@ Result addFolder(const QString& archivePath, const QString& folder, const AddOpt
         archive_write_set_options(a.get(), "zip:hdrcharset=UTF-8");
         if (archive_write_open_filename(a.get(), QFile::encodeName(temporary).constData()) !=
             ARCHIVE_OK) {
-            r.error = failure(archivePath, errorOf(a.get()));
+            r.error = failure(archivePath, writeFailureOf(a.get()));
             return r;
         }
         QString error;
@@ -305,7 +315,7 @@ Result addFolder(const QString& archivePath, const QString& folder, const AddOpt
         }
         if (ok && archive_write_close(a.get()) != ARCHIVE_OK) {
             ok = false;
-            error = errorOf(a.get());
+            error = writeFailureOf(a.get());
         }
         if (ok && options.readBack) {
             a.reset();
@@ -329,9 +339,13 @@ Result addFolder(const QString& archivePath, const QString& folder, const AddOpt
     }
     if (std::rename(QFile::encodeName(temporary).constData(),
                     QFile::encodeName(archivePath).constData()) != 0) {
+        const int why = errno;
         QFile::remove(temporary);
         r.files.clear();
-        r.error = failure(archivePath, QStringLiteral("не удалось переименовать готовый архив"));
+        const QString reason = paths::writeRefusal(why);
+        r.error = failure(archivePath,
+                          QStringLiteral("не удалось переименовать готовый архив") +
+                              (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason));
         return r;
     }
     r.ok = true;

@@ -1,5 +1,6 @@
 #include "platform/xlsx/workbook.h"
 
+#include "platform/write_refusal.h"
 #include "platform/xlsx/refs.h"
 #include "platform/xlsx/workbook_p.h"
 
@@ -1848,7 +1849,11 @@ bool Workbook::save(const QString& path, QString* error) {
         return false;
     }
     if (::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(path).constData()) != 0) {
-        *error = QString::fromLocal8Bit(strerror(errno));
+        const int why = errno;
+        *error = paths::writeRefusal(why);
+        if (error->isEmpty()) {
+            *error = QString::fromLocal8Bit(strerror(why));
+        }
         QFile::remove(tmp);
         return false;
     }

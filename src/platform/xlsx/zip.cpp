@@ -1,5 +1,7 @@
 #include "platform/xlsx/zip.h"
 
+#include "platform/write_refusal.h"
+
 #include <QFile>
 
 #include <archive.h>
@@ -26,6 +28,13 @@ QString sizeText(qint64 bytes) {
 QString messageOf(archive* a) {
     const char* m = archive_error_string(a);
     return m ? QString::fromUtf8(m) : QStringLiteral("неизвестная ошибка архива");
+}
+
+// What the disk refused while a file was written: the library says only that it could not
+// open the file (the temporary one of the save) or write to it, not why.
+QString writeFailureOf(archive* a) {
+    const QString why = paths::writeRefusal(archive_errno(a));
+    return why.isEmpty() ? messageOf(a) : why;
 }
 
 }  // namespace
@@ -94,7 +103,7 @@ bool writeZip(const QString& path, const ZipEntries& entries, QString* error,
     archive_write_zip_set_compression_deflate(a.get());
     QByteArray local = QFile::encodeName(path);
     if (archive_write_open_filename(a.get(), local.constData()) != ARCHIVE_OK) {
-        *error = messageOf(a.get());
+        *error = writeFailureOf(a.get());
         return false;
     }
     for (const auto& [name, data] : entries) {
@@ -110,7 +119,7 @@ bool writeZip(const QString& path, const ZipEntries& entries, QString* error,
         // A fixed time keeps the output of the same workbook byte for byte the same.
         archive_entry_set_mtime(e.get(), 315532800, 0);
         if (archive_write_header(a.get(), e.get()) != ARCHIVE_OK) {
-            *error = messageOf(a.get());
+            *error = writeFailureOf(a.get());
             return false;
         }
         auto put = [&](const char* bytes, qint64 size) {
@@ -118,18 +127,18 @@ bool writeZip(const QString& path, const ZipEntries& entries, QString* error,
         };
         if (pieces == streamed.end()) {
             if (!put(data.constData(), data.size())) {
-                *error = messageOf(a.get());
+                *error = writeFailureOf(a.get());
                 return false;
             }
         } else if (!pieces->second.write(put, error)) {
             if (error->isEmpty()) {
-                *error = messageOf(a.get());
+                *error = writeFailureOf(a.get());
             }
             return false;
         }
     }
     if (archive_write_close(a.get()) != ARCHIVE_OK) {
-        *error = messageOf(a.get());
+        *error = writeFailureOf(a.get());
         return false;
     }
     return true;

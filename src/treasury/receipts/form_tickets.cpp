@@ -344,15 +344,18 @@ std::unique_ptr<xlsx::Workbook> form_tickets::printed(std::int64_t id) {
 }
 
 bool form_tickets::print(std::int64_t id) {
-    auto wb = printed(id);
+    const auto r = load(id);
+    auto wb = r ? printed(id) : nullptr;
     if (!wb) {
         return refuse(QStringLiteral("Квитанция не найдена."));
     }
     // The output folder as it is spelled on disk, the one every print goes into.
     const QString folder = paths::local(QStringLiteral("Выходные формы"));
     QDir().mkpath(folder);
+    // Named after its number, as the other documents' forms are: a print of the next receipt
+    // leaves the workbook of this one, and printing this one again replaces it.
     const shell::SavedWorkbook saved =
-        shell::saveReplacing(*wb, folder, QStringLiteral("Квитанция.xlsx"));
+        shell::saveReplacing(*wb, folder, QStringLiteral("Квитанция № %1.xlsx").arg(r->number));
     return saved.saved && shell::showSavedWorkbook(saved.path);
 }
 

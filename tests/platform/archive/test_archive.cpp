@@ -7,6 +7,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <archive.h>
@@ -17,6 +18,7 @@
 #include <limits>
 
 #include <map>
+#include <optional>
 
 using namespace vorn;
 
@@ -320,9 +322,38 @@ TEST_F(Archive, WritingReplacesAnOlderArchiveAndFailsCleanly) {
     auto missing = archive::addFolder(at("b.zip"), at("nowhere"));
     EXPECT_FALSE(missing.ok);
     EXPECT_FALSE(QFile::exists(at("b.zip")));
-    auto unwritable = archive::addFolder(at("no/such/folder/c.zip"), at("dat"));
-    EXPECT_FALSE(unwritable.ok);
-    EXPECT_TRUE(unwritable.error.contains("c.zip"));
+    // A place the disk refuses is told with the archive's name and why, not with the name of
+    // the unfinished file the library could not open.
+    // Bytes that no compression makes smaller than the disk takes.
+    QByteArray noise(64 << 10, Qt::Uninitialized);
+    QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
+    writeFile(at("dat/b.bin"), noise);
+    const struct {
+        QString archive;
+        const char* reason;
+        bool full = false;  // the disk takes no more than 16 kilobytes
+    } refused[] = {
+        {at("no/such/folder/c.zip"), "папка не найдена"},
+        // 258 bytes in UTF-8: the file system keeps 255.
+        {at(QString(127, QChar(0x416)) + ".zip"), "имя файла длиннее"},
+        {at("d.zip"), "больше, чем может принять диск", true},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.reason);
+        std::optional<test::FileSizeLimit> full;
+        if (r.full) {
+            full.emplace(16 << 10);
+        }
+        auto unwritable = archive::addFolder(r.archive, at("dat"));
+        full.reset();
+        EXPECT_FALSE(unwritable.ok);
+        EXPECT_TRUE(unwritable.error.contains(QFileInfo(r.archive).fileName()))
+            << unwritable.error.toStdString();
+        EXPECT_TRUE(unwritable.error.contains(QString::fromUtf8(r.reason)))
+            << unwritable.error.toStdString();
+        EXPECT_FALSE(unwritable.error.contains(".part")) << unwritable.error.toStdString();
+    }
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.zip"});
 }
 
 }  // namespace

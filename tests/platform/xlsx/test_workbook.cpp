@@ -16,6 +16,7 @@
 #include <climits>
 #include <clocale>
 #include <functional>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -1092,13 +1093,37 @@ TEST(XlsxWorkbook, RowsAsWideAsTheSheetAreReadAndChangedCellByCell) {
         0);
 }
 
-TEST(XlsxWorkbook, SaveFailureLeavesNoFile) {
+// A save the disk refuses leaves nothing behind and says why, not which temporary file the
+// library could not open.
+TEST(XlsxWorkbook, SaveFailureLeavesNoFileAndSaysWhy) {
     QTemporaryDir dir;
     auto wb = Workbook::create();
     wb->sheet(1).setText(1, 1, "x");
+    const struct {
+        QString name;
+        const char* reason;
+        bool full = false;  // the disk takes no more than half a kilobyte
+    } cases[] = {
+        {"нет/такой/папки.xlsx", "папка не найдена"},
+        // 260 bytes in UTF-8: the file system keeps 255.
+        {QString(125, QChar(0x416)) + "12345.xlsx", "имя файла длиннее"},
+        {"полный диск.xlsx", "больше, чем может принять диск", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        QString error;
+        {
+            std::optional<vorn::test::FileSizeLimit> full;
+            if (c.full) {
+                full.emplace(512);
+            }
+            EXPECT_FALSE(wb->save(dir.filePath(c.name), &error));
+        }
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.reason))) << error.toStdString();
+        EXPECT_FALSE(error.contains(".part")) << error.toStdString();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+    }
     QString error;
-    EXPECT_FALSE(wb->save(dir.filePath("нет/такой/папки.xlsx"), &error));
-    EXPECT_FALSE(error.isEmpty());
     ASSERT_TRUE(wb->save(dir.filePath("new.xlsx"), &error));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"new.xlsx"});
 }
