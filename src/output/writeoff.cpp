@@ -1,6 +1,7 @@
 #include "output/writeoff.h"
 
 #include "platform/db/database.h"
+#include "platform/db/sql_condition.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "platform/xlsx/workbook.h"
@@ -104,14 +105,12 @@ std::vector<WriteOffLine> writeOffLines(db::Database& db, int org, const WriteOf
         params.push_back(s.from);
         params.push_back(s.to);
         params.push_back(s.account.left(6));
-        if (!s.kinds.isEmpty()) {
-            QStringList marks;
-            for (const QString& k : s.kinds) {
-                marks << QStringLiteral("?");
-                params.push_back(k);
-            }
-            where += QStringLiteral(" AND o.vidb IN (") + marks.join(u',') + QLatin1Char(')');
-        }
+        // A chooser that lists no kind (none marked, or every one marked and excluded) takes
+        // no line, not those of every kind.
+        db::Args kinds(s.kinds.begin(), s.kinds.end());
+        const db::SqlCondition in = db::SqlCondition::in(QStringLiteral("o.vidb"), kinds);
+        where += QStringLiteral(" AND ") + in.sql;
+        params.insert(params.end(), in.args.begin(), in.args.end());
     }
     if (!s.kodxr.isEmpty()) {
         where += QStringLiteral(" AND v.kodxr = ?");

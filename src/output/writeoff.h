@@ -49,7 +49,7 @@ std::vector<WriteOffLine> writeOffLines(db::Database& db, int org, std::int64_t 
 // The issues that a print of the write-off acts takes: those of one document of the
 // organisation (`counter`), whatever its date; or those of the organisation's documents dated
 // from `from` to `to`, of any kind, whose operation's credit account begins with `account`
-// (its first six characters) and whose budget kind is one of `kinds` (none listed: any). A
+// (its first six characters) and whose budget kind is one of `kinds` (none listed: none). A
 // place narrows both ways to its lines, and then a person to theirs.
 struct WriteOffSelection {
     std::int64_t counter = 0;

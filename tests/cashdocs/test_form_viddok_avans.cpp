@@ -40,9 +40,9 @@ protected:
     }
     // An advance issued to a person from the cash desk by a document of its own.
     void issue(QDate date, double sum, const char* account = "208 26 567",
-               const char* person = "0001") {
+               const char* person = "0001", const char* vidb = "4") {
         const auto counter = document("02", date, " 3 ");
-        operation(counter, {account, "201 34 610", sum, "08", person});
+        operation(counter, {account, "201 34 610", sum, "08", person, "", "", vidb});
     }
     int headerRows(std::int64_t counter) {
         return int(
@@ -191,6 +191,14 @@ TEST_F(AdvanceReport, TheFiguresComeFromTheOperations) {
     }
     issue(QDate(2024, 3, 5), 1300);
     EXPECT_EQ(cashdocs::advanceFigures(*db, 5, doc(counter), {}).received, Money::fromWhole(1300));
+    // An advance of another budget kind is settled on that kind's account: it is no advance of
+    // this report, on either setting.
+    issue(QDate(2024, 3, 5), 400, "208 26 567", "0001", "2");
+    for (const bool byUsed : {false, true}) {
+        SCOPED_TRACE(byUsed);
+        EXPECT_EQ(cashdocs::advanceFigures(*db, 5, doc(counter), {byUsed, false}).received,
+                  Money::fromWhole(1300));
+    }
 
     // The settings are read from the database, with their defaults stored when missing.
     EXPECT_FALSE(cashdocs::advanceRules(*session).lastIssueDay);

@@ -138,6 +138,33 @@ TEST_F(AktSpis, TheLinesByAccountOrByDocumentNarrowedByPlaceAndPerson) {
         EXPECT_EQ(a.m_xls_org, "МБОУ Школа № 1");
         EXPECT_EQ(a.m_xls_ondate, c.month == 3 ? "за Март 2024 г." : a.m_xls_ondate);
     }
+    // The marked kinds and the kinds not marked by account: a choice that lists no kind takes
+    // no line, not the lines of every kind.
+    f.byAccount = true;
+    f.setMonth(3);
+    f.account = accountRow(f, "101 34 000");
+    f.setPlace(0);
+    struct Marked {
+        const char* name;
+        const char* chosen;
+        const char* marked;  // the kind marked before the act
+        std::set<QString> expected;
+    };
+    const std::vector<Marked> marks = {
+        {"the marked kind", "v", "4", {"000000000301", "000000000302", "000000000303"}},
+        {"none marked", "v", "", {}},
+        {"all but the marked ones, every one marked", "x", "", {}},
+    };
+    for (const Marked& c : marks) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(db->exec(u"UPDATE vidbudb SET fl_sel = (vidb = ?) WHERE fl_year = 2024",
+                             {QString::fromUtf8(c.marked)}));
+        if (QString::fromUtf8(c.chosen) == "x") {
+            ASSERT_TRUE(db->exec(u"UPDATE vidbudb SET fl_sel = 1 WHERE fl_year = 2024"));
+        }
+        f.vidb.set_vidb(c.chosen);
+        EXPECT_EQ(codes(f.act()), c.expected);
+    }
     // A person only within a place; all places again clears the person.
     f.setPlace(0);
     EXPECT_FALSE(f.personEnabled());

@@ -54,6 +54,19 @@ protected:
     test::ScriptedAnswers answers;
 };
 
+// A chooser that lists no kind (none marked, or every one marked and excluded) prints no card:
+// it would show the account as holding nothing.
+TEST_F(CardForm, AChoiceOfKindsThatListsNoneIsRefused) {
+    form_card_matsch form(*session);
+    CardRequest r = request(QDate(2024, 2, 1), QDate(2024, 2, 29));
+    r.vidbs.clear();
+    answers.expect(
+        "Список видов бюджета пуст: не выбран ни один вид бюджета. Карточка не построена.");
+    EXPECT_EQ(form.cmdGo(r), form_card_matsch::Result::NoKinds);
+    EXPECT_TRUE(answers.finished());
+    EXPECT_FALSE(QDir(prog.file("Выходные формы")).exists());
+}
+
 TEST_F(CardForm, TheStoredVariantAndTheTwoRefusals) {
     EXPECT_EQ(form_card_matsch::variantList(),
               (QStringList{" по счету        ", " по материалу    "}));

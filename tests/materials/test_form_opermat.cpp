@@ -12,6 +12,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <set>
+
 namespace vorn::materials {
 namespace {
 
@@ -105,6 +107,38 @@ TEST_F(OperMat, TheMonthOfTheWorkingYearWithoutInternalMovesAndOneRowForABareOpe
     EXPECT_EQ(f.repSch(), "всем счетам");
     f.close();
     EXPECT_FALSE(lock.locked());
+}
+
+// The chooser's list of kinds: a list that names no kind (none marked, or every one marked and
+// excluded) lists no operation, not those of every kind.
+TEST_F(OperMat, TheBudgetKindsOfTheChooserAndAListOfNone) {
+    const auto other = operation(QDate(2024, 3, 10), "105 36 340", "302 34 000", 4, "43", 1, "2");
+    line(other, {.oper = "20", .kodmat = "M2", .kolm = 1, .summ = 4});
+    form_opermat f(*session, lock, {});
+    auto kinds = [&] {
+        std::set<QString> out;
+        for (const OperMatRow& r : f.rows()) {
+            out.insert(r.vidb.trimmed());
+        }
+        return out;
+    };
+    struct Case {
+        const char* name;
+        std::optional<QStringList> vidbs;
+        std::set<QString> expected;
+    };
+    const std::vector<Case> cases = {
+        {"no list", std::nullopt, {"1", "2"}},
+        {"one kind", QStringList{"2"}, {"2"}},
+        {"two kinds", QStringList{"1", "2"}, {"1", "2"}},
+        {"a list of none", QStringList{}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        f.filter.vidbs = c.vidbs;
+        f.apply();
+        EXPECT_EQ(kinds(), c.expected);
+    }
 }
 
 TEST_F(OperMat, AHeaderClickKeepsTheRow) {

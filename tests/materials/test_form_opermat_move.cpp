@@ -110,6 +110,33 @@ TEST_F(Registry, EachReceiptIsPairedWithTheIssueOfItsOwnOperation) {
     EXPECT_EQ(rows[0].oper, "20");
 }
 
+// A chooser's list that names no kind lists no move, not the moves of every kind.
+TEST_F(Registry, TheBudgetKindsOfTheChooserAndAListOfNone) {
+    move("1", QDate(kYear, 3, 2), {{"20", "M1", "02", "002"}, {"30", "M1", "01", "001"}});
+    move("2", QDate(kYear, 3, 3), {{"20", "M2", "01", "001"}, {"30", "M2", "02", "002"}},
+         "101 34 310", "101 34 320", kOrg, "4");
+    struct Case {
+        const char* name;
+        std::optional<QStringList> vidbs;
+        QStringList numbers;
+    };
+    const Case cases[] = {
+        {"no list", std::nullopt, {"1", "2"}},
+        {"one kind", QStringList{"4"}, {"2"}},
+        {"two kinds", QStringList{"2", "4"}, {"1", "2"}},
+        {"a list of none", QStringList{}, {}},
+    };
+    for (const Case& c : cases) {
+        MoveFilter f = filter();
+        f.vidbs = c.vidbs;
+        QStringList numbers;
+        for (const MoveRow& r : selectMoves(*db, kOrg, f)) {
+            numbers << r.numdok;
+        }
+        EXPECT_EQ(numbers, c.numbers) << c.name;
+    }
+}
+
 TEST_F(Registry, TheAccountPlaceAndPersonFiltersKeepTheirRows) {
     move("1", QDate(kYear, 3, 2), {{"20", "M1", "02", "002"}, {"30", "M1", "01", "001"}});
     move("2", QDate(kYear, 3, 3), {{"20", "M2", "02", "003"}, {"30", "M2", "02", "002"}},

@@ -141,6 +141,9 @@ AdvanceFigures advanceFigures(db::Database& db, int org, const output::JournalDo
     }
     std::map<std::pair<QString, QString>, std::size_t> entryAt;
     QStringList used;
+    // The budget kinds of the report's settlements with the person: the advance account is
+    // kept per kind, and an advance of another kind is not this report's.
+    QStringList kinds;
     for (const CashOperation& op : ops) {
         const QString debit = kindPrefixed(op.vidb, op.schd);
         const QString credit = kindPrefixed(op.vidb, op.schk);
@@ -150,6 +153,10 @@ AdvanceFigures advanceFigures(db::Database& db, int org, const output::JournalDo
         } else {
             entryAt[key] = f.entries.size();
             f.entries.push_back({debit, credit, op.sumop});
+        }
+        if ((onAdvanceAccount(op.schk) || onAdvanceAccount(op.schd)) &&
+            !kinds.contains(op.vidb.trimmed())) {
+            kinds << op.vidb.trimmed();
         }
         if (onAdvanceAccount(op.schk)) {
             // An advance is issued on the account's increase and taken off on its decrease:
@@ -173,11 +180,15 @@ AdvanceFigures advanceFigures(db::Database& db, int org, const output::JournalDo
         return f;
     }
     // The advance the person was given by the other documents of the organisation: the
-    // settlement accounts debited to the person's item.
+    // settlement accounts debited to the person's item, under the report's budget kinds.
     QString where = QStringLiteral(
         "FROM operab o JOIN documents d ON d.counter = o.counter WHERE d.c_org = ? AND "
         "o.counter <> ? AND o.schd LIKE '208%' AND o.kspad = ? AND o.kodad = ?");
     db::Args args{org, qlonglong(doc.counter), f.personKind, f.personCode};
+    const db::SqlCondition ofKinds =
+        db::SqlCondition::in(QStringLiteral("o.vidb"), db::Args(kinds.begin(), kinds.end()));
+    where += QStringLiteral(" AND ") + ofKinds.sql;
+    args.insert(args.end(), ofKinds.args.begin(), ofKinds.args.end());
     if (rules.byUsedAccounts && !used.isEmpty()) {
         where +=
             QStringLiteral(" AND substr(o.schd, 1, 6) IN (%1)").arg(db::placeholders(used.size()));

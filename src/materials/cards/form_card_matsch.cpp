@@ -109,6 +109,13 @@ form_card_matsch::Result form_card_matsch::cmdGo(const CardRequest& r) {
                       QStringLiteral(" Ошибка"));
         return Result::NoAccount;
     }
+    // No kind chosen is not a card of no movement: it would print the account as holding
+    // nothing.
+    if (r.vidbs.isEmpty()) {
+        ui.messageBox(QString::fromUtf8(kNoKinds), ui::kOk + ui::kIconExclamation,
+                      QStringLiteral(" Ошибка"));
+        return Result::NoKinds;
+    }
     CardFilter f;
     f.from = r.from;
     f.to = r.to;

@@ -58,6 +58,8 @@ public:
     static constexpr const char* kTemplate = "Карточка счета.xlt";
     static constexpr const char* kStoredVariant = "varview_on_card_schmat";
     static constexpr const char* kNoAccount = "       Выберите счет !!!       ";
+    static constexpr const char* kNoKinds =
+        "Список видов бюджета пуст: не выбран ни один вид бюджета. Карточка не построена.";
     static constexpr const char* kAccountCaption = " Счета по ОС/Материалам";
 
     explicit form_card_matsch(shell::Session& session);
@@ -77,10 +79,10 @@ public:
     db::SqlCondition itemPickerCondition(const QString& account) const;
     static bool personEnabled(const QString& place) { return !place.trimmed().isEmpty(); }
 
-    enum class Result { Printed, NotImplemented, NoAccount, Failed };
-    // "  Вывести": the variant by item and the empty account refused with their messages
-    // (the caller puts the focus on the account after NoAccount); then the card computed and
-    // printed.
+    enum class Result { Printed, NotImplemented, NoAccount, NoKinds, Failed };
+    // "  Вывести": the variant by item, the empty account and a choice of budget kinds that
+    // lists none refused with their messages (the caller puts the focus on the account after
+    // NoAccount); then the card computed and printed.
     Result cmdGo(const CardRequest& request);
     // The file the last print saved.
     const QString& savedFile() const { return savedFile_; }

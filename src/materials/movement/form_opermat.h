@@ -41,7 +41,8 @@ struct OperMatRow {
 struct OperMatFilter {
     int month = 1;      // of the working year
     QString account;    // a material account group; empty: "  Все"
-    QStringList vidbs;  // the chooser's budget kinds; empty: no condition
+    // The chooser's budget kinds (a list of none lists no operation); no list: every kind.
+    std::optional<QStringList> vidbs;
 };
 
 // The rows of the filter in stored order (document, operation, line).

@@ -246,7 +246,7 @@ bool form_opermat_move::cmdNew() {
     if (!s_.oadm.CheckDateClosePeriod(s_.odate.GetDate())) {
         return false;
     }
-    if (filter.vidbs.size() != 1) {
+    if (!filter.vidbs || filter.vidbs->size() != 1) {
         s_.ui().messageBox(QStringLiteral("Выберите вид бюджета, в котором проводить перемещения."),
                            ui::kOk + ui::kIconInformation, QStringLiteral(" Информация"));
         return false;
@@ -254,7 +254,7 @@ bool form_opermat_move::cmdNew() {
     doc_.Init();
     doc_.Set_d_datdok(s_.odate.GetDate());
     doc_.Set_d_koddok(QStringLiteral("90"));
-    doc_.Set_o_vidb(filter.vidbs.front().trimmed());
+    doc_.Set_o_vidb(filter.vidbs->front().trimmed());
     doc_.Set_o_schd(filter.account);
     doc_.Set_d_numdok(nextMoveNumber(s_.database(), s_.pub.m_year));
     doc_.Set_d_soder(QStringLiteral("перемещение"));

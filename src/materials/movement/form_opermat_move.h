@@ -38,7 +38,8 @@ struct MoveRow {
 
 struct MoveFilter {
     QDate from, to;
-    QStringList vidbs;  // the budget kinds of the chooser; empty: no condition
+    // The budget kinds of the chooser (a list of none lists no move); no list: every kind.
+    std::optional<QStringList> vidbs;
     QString account;    // a material account group; empty: any account of class "1"
     QString place, person;
 };

@@ -15,14 +15,15 @@ PlacePersonNames placePersonNames(db::Database& db, int organisation) {
     return names;
 }
 
-void appendBudgetKinds(db::SqlCondition& where, const QStringList& vidbs) {
+void appendBudgetKinds(db::SqlCondition& where, const std::optional<QStringList>& vidbs) {
+    if (!vidbs) {
+        return;
+    }
     db::Args kinds;
-    for (const QString& k : vidbs) {
+    for (const QString& k : *vidbs) {
         kinds.push_back(k.trimmed());
     }
-    if (!kinds.empty()) {
-        where.append(db::SqlCondition::in(QStringLiteral("trim(o.vidb)"), kinds));
-    }
+    where.append(db::SqlCondition::in(QStringLiteral("trim(o.vidb)"), kinds));
 }
 
 }  // namespace vorn::materials

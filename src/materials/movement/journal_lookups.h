@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace vorn::materials {
@@ -20,8 +21,9 @@ using PlacePersonNames = std::map<std::pair<QString, QString>, std::pair<QString
 // The places of an organisation with their persons; none where they cannot be read.
 PlacePersonNames placePersonNames(db::Database& db, int organisation);
 
-// Narrows `where` to the operations (o) of the budget kinds given, compared trimmed; no kinds
-// leave it as it is.
-void appendBudgetKinds(db::SqlCondition& where, const QStringList& vidbs);
+// Narrows `where` to the operations (o) of the budget kinds given, compared trimmed: a list
+// that names none (a chooser with no kind marked) keeps no operation; no list leaves `where`
+// as it is.
+void appendBudgetKinds(db::SqlCondition& where, const std::optional<QStringList>& vidbs);
 
 }  // namespace vorn::materials
