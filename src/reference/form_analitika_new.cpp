@@ -284,7 +284,10 @@ bool form_analitika_new::delete_grid_line(std::optional<std::int64_t> shownNext)
             return false;
         }
         const QString table = mode_ == 2 ? QStringLiteral("mol") : QStringLiteral("analb");
-        if (!session_.database().exec(QStringLiteral("DELETE FROM %1 WHERE c_tab = ?").arg(table),
+        // An employee's passport data, kept for the powers of attorney, are the item's own.
+        if ((mode_ == 1 && !session_.database().exec(
+                               u"DELETE FROM doveren_passport3 WHERE id_sotr = ?", {*key})) ||
+            !session_.database().exec(QStringLiteral("DELETE FROM %1 WHERE c_tab = ?").arg(table),
                                       {*key}) ||
             !t.commit()) {
             return false;
