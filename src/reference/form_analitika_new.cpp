@@ -49,6 +49,10 @@ const std::vector<Usage>& personUsages() {
          "((rtrim(kodmol) = ?3 AND rtrim(kodxr) = ?2) OR (rtrim(kodmol2) = ?3 AND "
          "rtrim(kodxr2) = ?2)) LIMIT 1",
          "Данный код разнесен на забалансе !!!"},
+        // A waybill writes its fuel off from the place and person it names when it is posted.
+        {"SELECT 1 FROM roadsheets WHERE ?1 = ?1 AND c_org = ?4 AND rtrim(kodmol) = ?3 AND "
+         "rtrim(kodxr) = ?2 LIMIT 1",
+         "Данный код разнесен в Путевых листах !!!"},
     };
     return tests;
 }

@@ -214,6 +214,14 @@ TEST_F(Dictionary, APersonInUseIsNotDeleted) {
          "ostatmat",
          {{"c_org", 6}, {"kodxr", "00001"}, {"kodmol", "002"}},
          ""},
+        {"a waybill not posted yet",
+         "roadsheets",
+         {{"c_org", 5}, {"kodxr", "00001"}, {"kodmol", "002"}},
+         "Данный код разнесен в Путевых листах !!!"},
+        {"another organisation's waybill",
+         "roadsheets",
+         {{"c_org", 6}, {"kodxr", "00001"}, {"kodmol", "002"}},
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
