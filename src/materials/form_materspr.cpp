@@ -270,6 +270,11 @@ QString form_materspr::usageOf(const QString& kod) {
          "  задействован в Путевых листах !!!"},
         {u"SELECT 1 FROM roadsheets WHERE kod_fuel = ? LIMIT 1", "Топливо  ",
          "  разнесено в Путевых листах !!!"},
+        // A product line of a menu requisition: gone with its item, the line would drop out
+        // of the requisition's list while its sum stayed in the total and its posting wrote
+        // the item off.
+        {u"SELECT 1 FROM MenuDokumAtrib WHERE ID_Kod = ? LIMIT 1", "материал  ",
+         "  разнесен в меню-требованиях !!!"},
     };
     for (const Check& c : checks) {
         auto found = s_.database().query(QStringView(c.sql), {kod});

@@ -49,6 +49,10 @@ const std::vector<Usage>& personUsages() {
          "((rtrim(kodmol) = ?3 AND rtrim(kodxr) = ?2) OR (rtrim(kodmol2) = ?3 AND "
          "rtrim(kodxr2) = ?2)) LIMIT 1",
          "Данный код разнесен на забалансе !!!"},
+        // A waybill writes its fuel off from the place and person it names when it is posted.
+        {"SELECT 1 FROM roadsheets WHERE ?1 = ?1 AND c_org = ?4 AND rtrim(kodmol) = ?3 AND "
+         "rtrim(kodxr) = ?2 LIMIT 1",
+         "Данный код разнесен в Путевых листах !!!"},
     };
     return tests;
 }
@@ -284,7 +288,10 @@ bool form_analitika_new::delete_grid_line(std::optional<std::int64_t> shownNext)
             return false;
         }
         const QString table = mode_ == 2 ? QStringLiteral("mol") : QStringLiteral("analb");
-        if (!session_.database().exec(QStringLiteral("DELETE FROM %1 WHERE c_tab = ?").arg(table),
+        // An employee's passport data, kept for the powers of attorney, are the item's own.
+        if ((mode_ == 1 && !session_.database().exec(
+                               u"DELETE FROM doveren_passport3 WHERE id_sotr = ?", {*key})) ||
+            !session_.database().exec(QStringLiteral("DELETE FROM %1 WHERE c_tab = ?").arg(table),
                                       {*key}) ||
             !t.commit()) {
             return false;

@@ -90,6 +90,12 @@ const std::vector<RequisiteReference>& requisiteReferences() {
         {"MS_Docum", "ID_TOFK"},
         {"ZN_Docum", "ID_UBP"},
         {"RP_Grup", "ID_Bank"},
+        // Beside the documents above, the rows whose prints take their party from a requisite
+        // row: a receipt's payer and an advance report's organisation, whose next save is
+        // refused without it, and a contract's own organisation.
+        {"tickets", "Komu"},
+        {"table_viddok_avans", "c_tab_org"},
+        {"table_dogovors_dop", "c_our_org"},
     };
     return references;
 }

@@ -149,6 +149,10 @@ bool form_konfigb::deleteOrganisation(int code) {
         db.exec(u"DELETE FROM konfigb WHERE c_tab = ?", {code}) &&
         db.exec(u"DELETE FROM table_rsch WHERE c_org = ?", {code}) &&
         db.exec(u"UPDATE bankrekb SET org_def = 0 WHERE org_def = ?", {code}) &&
+        db.exec(
+            u"DELETE FROM doveren_passport3 WHERE id_sotr IN (SELECT a.c_tab FROM analb a "
+            u"JOIN spanalb s ON s.c_tab = a.c_an WHERE s.c_org = ?)",
+            {code}) &&
         db.exec(u"DELETE FROM analb WHERE c_an IN (SELECT c_tab FROM spanalb WHERE c_org = ?)",
                 {code}) &&
         db.exec(u"DELETE FROM spanalb WHERE c_org = ?", {code}) &&

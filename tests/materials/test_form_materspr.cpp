@@ -198,6 +198,9 @@ TEST_F(Directory, AnItemInUseIsNeverDeletedAndTheFirstReasonIsNamed) {
         {"table_dogovors_mat", {{"kod", {}}, {"gr", "2"}}, "материал  \"%1\"  разнесен в договорах !!!"},
         {"roadsheets", {{"kod_auto", {}}}, "Автомобиль  \"%1\"  задействован в Путевых листах !!!"},
         {"roadsheets", {{"kod_fuel", {}}}, "Топливо  \"%1\"  разнесено в Путевых листах !!!"},
+        {"MenuDokumAtrib",
+         {{"ID_Kod", {}}, {"ID_Menu", 1}},
+         "материал  \"%1\"  разнесен в меню-требованиях !!!"},
     };
     int n = 0;
     for (const Case& c : cases) {

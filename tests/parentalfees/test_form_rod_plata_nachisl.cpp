@@ -430,6 +430,23 @@ TEST_F(Accruals, ACorrectionIsKeptAndASecondAccrualRefused) {
     EXPECT_TRUE(answers.finished());
 }
 
+// Saved again, the accrual's lines are written anew: a correction kept goes on naming the
+// line of its child, not the line that was replaced.
+TEST_F(Accruals, ACorrectionKeptNamesTheNewLineOfItsChild) {
+    ASSERT_TRUE(storeUnpostedAccrual());
+    ASSERT_TRUE(db->exec(
+        u"INSERT INTO RP_NachislList (ID_Nachisl, ID_Dety, Kof, Summa, DateKor, ID_Kor) SELECT "
+        u"3, 1, 1, -100, '2024-07-10', ID FROM RP_NachislList WHERE ID_Nachisl = 3"));
+    auto f = open({3});
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->setLineAmount(0, money("2000")));
+    ASSERT_TRUE(f->save());
+    EXPECT_EQ(
+        rows(u"SELECT CAST(l.Summa AS INTEGER) || '|' || l.ID_Dety FROM RP_NachislList k JOIN "
+             u"RP_NachislList l ON l.ID = k.ID_Kor AND l.DateKor = '' WHERE k.DateKor <> ''"),
+        QStringList({"2000|1"}));
+}
+
 TEST_F(Accruals, AnAccrualPostedMeanwhileIsNotSaved) {
     ASSERT_TRUE(storeUnpostedAccrual());
     auto f = open({3});

@@ -175,6 +175,21 @@ TEST_F(Dictionary, AnItemInUseIsNotDeletedAndTheFirstUseFoundIsNamed) {
     }
 }
 
+// The passport data an employee was given for the powers of attorney go with the employee,
+// and only with that one.
+TEST_F(Dictionary, AnItemDeletedTakesItsPassportDataAlong) {
+    const std::int64_t petrov = key("analb") - 2;
+    const std::int64_t sidorov = key("analb") - 1;
+    add("doveren_passport3", {{"id_sotr", petrov}, {"nomer", "111111"}});
+    add("doveren_passport3", {{"id_sotr", sidorov}, {"nomer", "222222"}});
+    auto form = onItem("0002");
+    answers.expect("Удалить текущую позицию ?", ui::kAnswerYes);
+    ASSERT_TRUE(form->delete_grid_line());
+    auto left = db->query(u"SELECT group_concat(nomer) FROM doveren_passport3");
+    ASSERT_TRUE(left && !left->empty());
+    EXPECT_EQ((*left)[0][0].text(), "111111");
+}
+
 TEST_F(Dictionary, APersonInUseIsNotDeleted) {
     struct Case {
         const char* what;
@@ -197,6 +212,14 @@ TEST_F(Dictionary, APersonInUseIsNotDeleted) {
          "Данный код разнесен на забалансе !!!"},
         {"another organisation's balance",
          "ostatmat",
+         {{"c_org", 6}, {"kodxr", "00001"}, {"kodmol", "002"}},
+         ""},
+        {"a waybill not posted yet",
+         "roadsheets",
+         {{"c_org", 5}, {"kodxr", "00001"}, {"kodmol", "002"}},
+         "Данный код разнесен в Путевых листах !!!"},
+        {"another organisation's waybill",
+         "roadsheets",
          {{"c_org", 6}, {"kodxr", "00001"}, {"kodmol", "002"}},
          ""},
     };

@@ -142,8 +142,8 @@ TEST_F(RequisiteTablesTest, TheOwnMarkMovesWithinOneOrganisationOnly) {
     EXPECT_EQ(session->oorg.Get_org_def(5), second);
 }
 
-// Every column that holds a requisite row's key refuses its delete, the Treasury documents
-// and the groups of kindergartens among them.
+// Every column that holds a requisite row's key refuses its delete, the Treasury documents,
+// the groups of kindergartens, receipts, advance reports and contracts among them.
 TEST_F(RequisiteTablesTest, TheUsageTestLooksAtEveryReference) {
     const std::int64_t unused = card(QStringLiteral("Никем не названная"));
     QSet<QString> looked;
@@ -161,9 +161,10 @@ TEST_F(RequisiteTablesTest, TheUsageTestLooksAtEveryReference) {
         EXPECT_EQ(tables().firstUse(row).value_or(QString()), table);
         EXPECT_TRUE(tables().proverka_del(unused)) << ref.table << "." << ref.column;
     }
-    for (const char* t : {"tplat", "table_viddok_sfak", "doveren3", "table_dogovors", "analb",
-                          "RF_Zayvka", "RF_ZayvkaTemplate", "ZR_Docum", "ZV_Docum", "ZN_Docum",
-                          "RP_Grup", "AP_Reestr", "AP_Docum", "UF_Docum"}) {
+    for (const char* t :
+         {"tplat", "table_viddok_sfak", "doveren3", "table_dogovors", "analb", "RF_Zayvka",
+          "RF_ZayvkaTemplate", "ZR_Docum", "ZV_Docum", "ZN_Docum", "RP_Grup", "AP_Reestr",
+          "AP_Docum", "UF_Docum", "tickets", "table_viddok_avans", "table_dogovors_dop"}) {
         EXPECT_TRUE(looked.contains(QString::fromUtf8(t))) << t;
     }
 }

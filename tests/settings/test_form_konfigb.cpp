@@ -194,6 +194,13 @@ TEST_F(Konfigb, DeleteTakesTheOrganisationWithItsRowsAndStandsOnTheNextOne) {
     threeOrganisations();
     db->insert(u"table_rsch", {{QStringLiteral("c_org"), 2}, {QStringLiteral("rsch"), "1"}});
     db->insert(u"bankrekb", {{QStringLiteral("tip"), 1}, {QStringLiteral("org_def"), 2}});
+    // An employee's passport data go with the employee, another organisation's stay.
+    for (const int org : {2, 3}) {
+        ASSERT_TRUE(
+            db->exec(u"INSERT INTO doveren_passport3 (id_sotr, nomer) SELECT min(a.c_tab), "
+                     u"? FROM analb a JOIN spanalb s ON s.c_tab = a.c_an WHERE s.c_org = ?",
+                     {QString::number(org), org}));
+    }
     form_konfigb list(*session, 2);
     confirmDelete();
     list.cmdDelete();
@@ -208,6 +215,8 @@ TEST_F(Konfigb, DeleteTakesTheOrganisationWithItsRowsAndStandsOnTheNextOne) {
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM spanalb WHERE c_org = 3")), 8);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM bankrekb WHERE org_def = 0")), 1)
         << "the requisites stay, as a counterparty's";
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM doveren_passport3")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM doveren_passport3 WHERE nomer = '3'")), 1);
     // The last row deleted: the new last one is current.
     confirmDelete();
     list.cmdDelete();

@@ -669,6 +669,15 @@ TEST_F(Posting, ReSavingReplacesTheOperationsWithoutAQuestion) {
     ASSERT_TRUE(id);
     const std::int64_t doc = documentOf(*id);
     ASSERT_TRUE(db->update(u"documents", {{"numdok", "з77"}}, u"counter = ?", {doc}));
+    // What the operations were given since, in the journal or by the earlier posting, goes
+    // with them: kept, it would stand for operations that are no longer there.
+    const auto old = db->queryIntegers(u"SELECT id FROM operab WHERE counter = ?", {doc});
+    ASSERT_TRUE(old && old->size() == 2u);
+    const std::int64_t first = old->front();
+    ASSERT_TRUE(db->insert(u"operab_dop", {{"counter", doc}, {"id", first}, {"dkd", "001"}}));
+    ASSERT_TRUE(db->insert(u"dvimat", {{"counter", doc}, {"id", first}, {"kodmat", "1"}}));
+    ASSERT_TRUE(db->insert(u"table_mater_zabal", {{"counter", doc}, {"id", first}}));
+    ASSERT_TRUE(db->insert(u"RF_ZayvkaComm", {{"ID_Operab", first}, {"KOD_IST", 2}}));
     auto f = editor({qlonglong(*id), qlonglong(doc)});
     ASSERT_TRUE(f->putLine(line("0703", 5)));
     EXPECT_EQ(f->save(), id);
@@ -676,6 +685,12 @@ TEST_F(Posting, ReSavingReplacesTheOperationsWithoutAQuestion) {
     EXPECT_EQ(numberOf(*id), "з77") << "the header of the document stays";
     EXPECT_EQ(count("SELECT count(*) FROM operab WHERE counter = ?", {doc}), 3);
     EXPECT_EQ(count("SELECT sum(sumop) FROM operab WHERE counter = ?", {doc}), 35);
+    for (const char* table : {"operab_dop", "dvimat", "table_mater_zabal"}) {
+        EXPECT_EQ(
+            count(QStringLiteral("SELECT count(*) FROM %1 WHERE counter = ?").arg(table), {doc}), 0)
+            << table;
+    }
+    EXPECT_EQ(count("SELECT count(*) FROM RF_ZayvkaComm WHERE ID_Operab = ?", {first}), 0);
 
     // All lines deleted: the document stays without operations.
     auto g = editor({qlonglong(*id), qlonglong(doc)});

@@ -8,6 +8,8 @@
 #include "shell/services/parental_fees.h"
 
 #include <algorithm>
+#include <map>
+#include <vector>
 
 namespace vorn::parentalfees {
 
@@ -663,8 +665,21 @@ bool form_rod_plata_nachisl::write(std::int64_t group) {
         {QStringLiteral("Summa"), m_Rate},
         {QStringLiteral("Tip"), FeeEditor::kTipTexts[m_Tip].left(1)}};
     std::int64_t key = 0;
+    // The ordinary lines replaced, per child in their order: a correction kept names the
+    // line it corrects, which the child's new line takes the place of.
+    std::map<std::int64_t, std::vector<std::int64_t>> replaced;
     if (key_) {
         key = *key_;
+        const auto old = db_.query(
+            u"SELECT ID, ID_Dety FROM RP_NachislList WHERE ID_Nachisl = ? AND DateKor = '' "
+            u"ORDER BY ID",
+            {key});
+        if (!old) {
+            return false;
+        }
+        for (const auto& r : *old) {
+            replaced[r[1].integer()].push_back(r[0].integer());
+        }
         if (!db_.update(u"RP_Nachisl", head, u"ID = ?", {key}) ||
             !db_.exec(u"DELETE FROM RP_NachislList WHERE ID_Nachisl = ? AND DateKor = ''", {key})) {
             return false;
@@ -677,6 +692,7 @@ bool form_rod_plata_nachisl::write(std::int64_t group) {
         }
         key = *inserted;
     }
+    std::map<std::int64_t, std::size_t> taken;  // per child, its replaced lines given on
     for (const auto& line : lines_) {
         if (!db_.insert(u"RP_NachislList", {{QStringLiteral("ID_Nachisl"), key},
                                             {QStringLiteral("ID_Dety"), line.child},
@@ -684,6 +700,16 @@ bool form_rod_plata_nachisl::write(std::int64_t group) {
                                             {QStringLiteral("Kof"), line.kof},
                                             {QStringLiteral("Clock"), line.hours},
                                             {QStringLiteral("Summa"), rounded(line.amount)}})) {
+            return false;
+        }
+        const auto was = replaced.find(line.child);
+        if (was == replaced.end() || taken[line.child] >= was->second.size()) {
+            continue;
+        }
+        const auto made = db_.lastInsertRowid(u"RP_NachislList");
+        if (!made || !db_.exec(u"UPDATE RP_NachislList SET ID_Kor = ? WHERE ID_Nachisl = ? AND "
+                               u"DateKor <> '' AND ID_Kor = ?",
+                               {*made, key, was->second[taken[line.child]++]})) {
             return false;
         }
     }

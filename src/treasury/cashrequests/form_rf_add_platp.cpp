@@ -822,8 +822,16 @@ std::optional<std::int64_t> form_rf_add_platp::m_createdoc(const PostingPlan& pl
         counter = db.lastInsertId();
         session_.oadm.InsertDocumentsHistory(counter);
     }
-    if (!db.exec(u"DELETE FROM operab WHERE counter = ?", {counter})) {
-        return std::nullopt;
+    // The operations go with the rows each of them keeps: its material lines, off-balance
+    // rows and further fields, and the comments of the earlier posting.
+    for (const char16_t* sql :
+         {u"DELETE FROM RF_ZayvkaComm WHERE ID_Operab IN (SELECT id FROM operab WHERE counter = ?)",
+          u"DELETE FROM dvimat WHERE counter = ?",
+          u"DELETE FROM table_mater_zabal WHERE counter = ?",
+          u"DELETE FROM operab_dop WHERE counter = ?", u"DELETE FROM operab WHERE counter = ?"}) {
+        if (!db.exec(QStringView(sql), {counter})) {
+            return std::nullopt;
+        }
     }
     const QString istd =
         session_.oadm.SelectParameter(QStringLiteral("default_istd_"), org, year).trimmed();
