@@ -370,13 +370,14 @@ bool form_analitika_new::cmdPrint(const grids::GridFormState& grid) {
     for (const QString& f : rest) {
         fields << db::Database::quoteName(f);
     }
-    // The rows as the grid shows them: its filter, its order, else the order they came in.
+    // The rows as the grid shows them: the filter in force (a sort shows every row again while
+    // filter_outer keeps the earlier filter), its order, else the order they came in.
     db::Args args;
     QString sql =
         QStringLiteral("SELECT %1 FROM temp.%2")
             .arg(fields.join(QStringLiteral(", ")), db::Database::quoteName(grid.cNameCursor()));
-    if (!grid.filter_outer.isEmpty()) {
-        sql += QStringLiteral(" WHERE ") + grid.filter_outer.sql(args);
+    if (const grids::GridCondition& shown = grid.model().filter(); !shown.isEmpty()) {
+        sql += QStringLiteral(" WHERE ") + shown.sql(args);
     }
     const QString order = grid.shownOrderSql();
     sql += QStringLiteral(" ORDER BY ") + (order.isEmpty() ? QStringLiteral("rowid") : order);

@@ -311,19 +311,43 @@ void form_bankrek::m_buton_delete() {
     }
 }
 
-bool form_bankrek::m_buton_print() {
+bool form_bankrek::m_buton_print(const std::optional<std::vector<std::int64_t>>& shown) {
     db::Database& db = session_.database();
+    QString cards = cards_.name();
+    // The keys of the cards shown, in their order: a cursor rather than a list of values,
+    // which a large directory would take past the statement's limit.
+    const QString keys = session_.oadm.GetNameCursor(QStringLiteral("tmp_bankrek_shown_"));
+    if (shown) {
+        db::TableDef layout;
+        layout.name = keys;
+        layout.columns = {db::col::I(QStringLiteral("id"))};
+        bool made = db.createCursor(keys, layout);
+        const QString insert =
+            QStringLiteral("INSERT INTO %1 (id) VALUES (?)").arg(db::Database::quoteName(keys));
+        for (std::size_t i = 0; made && i < shown->size(); ++i) {
+            made = db.exec(insert, {(*shown)[i]});
+        }
+        if (!made) {
+            db.dropCursor(keys);
+            return false;
+        }
+        cards = keys;
+    }
     const QString cursor = session_.oadm.GetNameCursor(QStringLiteral("tmp_bankrek_print_"));
-    // One line per requisite row of each card of the list, in the list's order.
-    if (!db.createCursor(
-            cursor,
-            QStringLiteral("SELECT b.tip, b.org, b.nrs, b.inn, b.kpp, b.adress, b.okpo, b.lnrs, "
-                           "coalesce(k.bik, '') AS bik, coalesce(k.im, '') AS im, "
-                           "coalesce(k.korsch, '') AS korsch "
-                           "FROM %1 c JOIN bankrekb b ON b.id_list = c.id "
-                           "LEFT JOIN table_bank k ON k.c_tab = b.c_bank "
-                           "ORDER BY c.rowid, b.tip, b.c_tab")
-                .arg(db::Database::quoteName(cards_.name())))) {
+    // One line per requisite row of each card, in the list's order.
+    const bool selected = db.createCursor(
+        cursor,
+        QStringLiteral("SELECT b.tip, b.org, b.nrs, b.inn, b.kpp, b.adress, b.okpo, b.lnrs, "
+                       "coalesce(k.bik, '') AS bik, coalesce(k.im, '') AS im, "
+                       "coalesce(k.korsch, '') AS korsch "
+                       "FROM %1 c JOIN bankrekb b ON b.id_list = c.id "
+                       "LEFT JOIN table_bank k ON k.c_tab = b.c_bank "
+                       "ORDER BY c.rowid, b.tip, b.c_tab")
+            .arg(db::Database::quoteName(cards)));
+    if (shown) {
+        db.dropCursor(keys);
+    }
+    if (!selected) {
         return false;
     }
     shell::CExportTableToExcel excel(db, QStringLiteral("spr_template_bankrek.xlt"),

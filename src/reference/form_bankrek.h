@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace vorn::shell {
 class Session;
@@ -98,7 +99,9 @@ public:
     void m_buton_add();     // a new card
     void m_buton_edit();    // the card's main row in the editor
     void m_buton_delete();  // the card with its rows
-    bool m_buton_print();   // the report of every card's rows
+    // The report of the rows of the cards the list shows, in its order (`shown`, when its find
+    // box hides some), else of every card of the list.
+    bool m_buton_print(const std::optional<std::vector<std::int64_t>>& shown = std::nullopt);
 
     // The lists read again on their current rows, for what other workstations wrote
     // meanwhile; nothing while an edit is open, so that what is typed stays. False when

@@ -412,6 +412,19 @@ std::function<bool()> BankrekDialog::hookOf(std::function<void()> action) {
     };
 }
 
+std::optional<std::vector<std::int64_t>> BankrekDialog::shownCards() const {
+    const grids::GridModel& shown = cards_->state().model();
+    if (shown.rowCount() == form_.cards().count()) {
+        return std::nullopt;
+    }
+    std::vector<std::int64_t> keys;
+    keys.reserve(std::size_t(shown.rowCount()));
+    for (int row = 0; row < shown.rowCount(); ++row) {
+        keys.push_back(shown.value(row, QStringLiteral("ID")).integer());
+    }
+    return keys;
+}
+
 void BankrekDialog::setUpPanels() {
     const int mode = form_.m_mode();
     const bool lists = mode == 1 || mode == 3;
@@ -427,7 +440,7 @@ void BankrekDialog::setUpPanels() {
     c.m_buton_add = hookOf([this] { form_.m_buton_add(); });
     c.m_buton_edit = hookOf([this] { form_.m_buton_edit(); });
     c.m_buton_delete = hookOf([this] { form_.m_buton_delete(); });
-    c.m_buton_print = hookOf([this] { form_.m_buton_print(); });
+    c.m_buton_print = hookOf([this] { form_.m_buton_print(shownCards()); });
     c.m_grid_dbclick = hookOf([this] { form_.m_buton_edit(); });
     c.m_grid_update_item = [this] {
         if (syncing_) {

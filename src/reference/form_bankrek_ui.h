@@ -71,6 +71,9 @@ private:
     // A hook of a panel's button: the form's action, and the panel's own step skipped.
     std::function<bool()> hookOf(std::function<void()> action);
     void setUpPanels();
+    // The cards the card list shows, in its order, while its find box hides some of the
+    // form's; none while it shows them all.
+    std::optional<std::vector<std::int64_t>> shownCards() const;
 
     form_bankrek& form_;
     shell::Session& session_;

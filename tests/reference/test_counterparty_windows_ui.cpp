@@ -1,3 +1,4 @@
+#include "platform/xlsx/workbook.h"
 #include "reference/form_bankrek_ui.h"
 #include "reference/form_edit_simple_ui.h"
 #include "reference/form_sprpodrb_ui.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -235,6 +237,52 @@ TEST_F(WindowsTest, AfterADeleteUnderTheFindFilterTheCommandsActOnTheCardShown) 
     EXPECT_EQ(list.m_id_org(), cards.current().key());
     EXPECT_EQ(d.requisitesList()->state().model().value(0, "fullname").text(),
               "МБОУ Средняя общеобразовательная школа № 5");
+    EXPECT_TRUE(answers.finished());
+}
+
+// The report of the card list holds the cards its find box leaves, with all their rows, in the
+// list's order.
+TEST_F(WindowsTest, TheReportHoldsTheCardsTheFindBoxLeaves) {
+    QDir(prog.path()).mkpath("templates");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TEMPLATES_DIR "/spr_template_bankrek.xlsx"),
+                            prog.file("templates/spr_template_bankrek.xlsx")));
+    form_bankrek list(*session, *BankrekCall::fromArgs({1, qint64(first)}));
+    list.Init();
+    BankrekDialog d(list, *session);
+    d.show();
+    const auto printed = [this] {
+        QDir out(prog.file("Выходные Формы"));
+        const QStringList made =
+            out.entryList({"*spr_template_bankrek*.xlsx"}, QDir::Files, QDir::Time);
+        QStringList names;
+        if (made.isEmpty()) {
+            return names;
+        }
+        QString error;
+        auto wb = xlsx::Workbook::open(out.filePath(made.front()), &error);
+        EXPECT_TRUE(wb) << error.toStdString();
+        if (wb) {
+            for (int row = 5; !wb->sheet(1).text(row, 2).isEmpty(); ++row) {
+                names << wb->sheet(1).text(row, 2);
+            }
+        }
+        return names;
+    };
+    // "ш" is in the school's and the camomile's names, not in the Treasury's.
+    QTest::sendKeyEvent(QTest::Click, d.cardList()->m_Find, Qt::Key_unknown, QStringLiteral("Ш"),
+                        Qt::ShiftModifier);
+    ASSERT_EQ(d.cardList()->state().model().rowCount(), 2);
+    ASSERT_TRUE(d.cardList()->m_BCopy->isEnabled());
+    QTest::mouseClick(d.cardList()->m_BCopy, Qt::LeftButton);
+    EXPECT_EQ(printed(),
+              QStringList({"МБОУ Средняя общеобразовательная школа № 5",
+                           "МБОУ Средняя общеобразовательная школа № 5", "ООО \"Ромашка\""}));
+    // The find box emptied: every card again.
+    QTest::keyClick(d.cardList()->m_Find, Qt::Key_Backspace);
+    ASSERT_EQ(d.cardList()->state().model().rowCount(), 3);
+    QDir(prog.file("Выходные Формы")).removeRecursively();
+    QTest::mouseClick(d.cardList()->m_BCopy, Qt::LeftButton);
+    EXPECT_EQ(printed().size(), 4);
     EXPECT_TRUE(answers.finished());
 }
 

@@ -224,6 +224,31 @@ TEST_F(AccountablePersons, ThePrintHasTheRowsTheGridShowsInItsOrder) {
     }
 }
 
+TEST_F(AccountablePersons, APrintAfterASortHasEveryRowTheSortShowsAgain) {
+    QDir(prog.path()).mkpath("templates");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TEMPLATES_DIR "/spr_template_00.xlsx"),
+                            prog.file("templates/spr_template_00.xlsx")));
+    // The accountants alone, then a sort by name, which shows the whole list again.
+    auto& state = grid->state();
+    state.setCurrentRow(0);  // Петров, an accountant
+    ASSERT_TRUE(state.func_filtr_on_value(gridColumnOf(grid, "dolgnost")));
+    ASSERT_EQ(state.model().rowCount(), 3);
+    ASSERT_TRUE(state.set_order(gridColumnOf(grid, "im")));
+    ASSERT_EQ(shownNames(grid), QStringList({"Антонов", "Бобров", "Петров", "Сидоров"}));
+    desktop::clearShown();
+    window->cmdPrint()->click();
+    ASSERT_FALSE(desktop::shown().isEmpty()) << "the workbook is saved and shown";
+    QString error;
+    auto wb = xlsx::Workbook::open(desktop::shown().back(), &error);
+    ASSERT_TRUE(wb) << error.toStdString();
+    const auto sheet = wb->sheet(1);
+    QStringList printed;
+    for (int row = 5; !sheet.text(row, 4).trimmed().isEmpty(); ++row) {
+        printed << sheet.text(row, 4).trimmed();
+    }
+    EXPECT_EQ(printed.join(", ").toStdString(), shownNames(grid).join(", ").toStdString());
+}
+
 TEST_F(AccountablePersons, OptViewAppliesTheFilterAgainAndIsReleasedWithIt) {
     EXPECT_EQ(window->optView()->toolTip(), " показывать только итоговые строки ");
     sortAndFilter();

@@ -166,11 +166,17 @@ SprGridAnyDialog::SprGridAnyDialog(form_spr_grid_any& form, shell::Session& sess
         groups->Cls_text1->Label2->hide();
         if (form_.params().lGrField.trimmed() == kObligationGroups) {
             groups->fill_data(kObligationGroupKind, true, {QStringLiteral("gr = ?"), {"002"}});
-            groups->interactiveChange = [this, groups] {
-                form_.groupChosen(groups->get_value());
+            // The contracts' lists hold the name of a contract's group, not its code: the rows
+            // are compared with the name of the group chosen, and every row stays when none is.
+            const auto chosen = [groups] {
+                return groups->get_value().isEmpty() ? QString()
+                                                     : groups->Cls_text1->Label2->text().trimmed();
+            };
+            groups->interactiveChange = [this, chosen] {
+                form_.groupChosen(chosen());
                 afterOperation();
             };
-            form_.groupChosen(groups->get_value());
+            form_.groupChosen(chosen());
         }
         setGroupCombo(groups);
     }

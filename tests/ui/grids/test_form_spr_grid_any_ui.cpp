@@ -161,14 +161,17 @@ TEST_F(RecordWindowUi, ARecordLookupOpensTheWindowAndTakesTheChosenKey) {
 
 namespace {
 
+// The rows hold their group's name, as the list of contracts gives it.
 TEST_F(RecordWindowUi, TheObligationGroupComboFiltersTheRowsAndTheTotal) {
     ASSERT_TRUE(
         db->execScript(uR"(
         INSERT INTO table_enumerate (gr, kod, im, fl_def) VALUES
             ('002', '01', 'Закупки', 0), ('002', '02', 'Субсидии', 1), ('003', '02', 'Чужая', 0);
         CREATE TEMP TABLE obligations (c_tab INTEGER, im TEXT, ob_gr TEXT, summa REAL);
-        INSERT INTO obligations VALUES (1, 'Поставка', '01', 10.5), (2, 'Грант', '02', 100),
-                                       (3, 'Ремонт', '01', 20), (4, 'Субсидия', '02', 1.25);
+        INSERT INTO obligations VALUES (1, 'Поставка', 'Закупки', 10.5),
+                                       (2, 'Грант', 'Субсидии', 100),
+                                       (3, 'Ремонт', 'Закупки', 20),
+                                       (4, 'Субсидия', 'Субсидии', 1.25);
     )"));
     SprGridAnyParams p;
     p.lNameArray = {{"c_tab", "", "0"}, {"im", "Обязательство"}, {"ob_gr", "Гр."}, {"summa"}};
