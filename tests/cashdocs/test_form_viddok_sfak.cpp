@@ -219,6 +219,38 @@ TEST_F(InvoiceWindow, TheContractReachesTheDocumentOnlyWhenItChanged) {
     EXPECT_EQ(readInvoiceHeader(*db, 9999)->c_tab_dog, 41);
 }
 
+// The contract is the document's: the invoice changes it only where the document itself
+// could be changed. The header and lines stay unsaved too, the window keeping them, and the
+// same contract kept writes the invoice as before.
+TEST_F(InvoiceWindow, TheContractOfAClosedOrForeignDocumentIsNotChanged) {
+    const std::int64_t counter = document("8", 41);
+    const auto stored = [&] {
+        return db->scalar(u"SELECT c_dogovor FROM documents WHERE counter = ?", {counter})
+            ->integer();
+    };
+    session->oadm.InsertParameter("date_close_period", "31.03.2024", true);
+    auto f = open(counter);
+    f->shown.nazplat = "Оплата";
+    f->contract = 77;
+    answers.expect("находится в заблокированном периоде");
+    EXPECT_FALSE(f->cmdSave());
+    EXPECT_EQ(stored(), 41);
+    EXPECT_FALSE(readInvoiceHeader(*db, counter));
+    EXPECT_EQ(f->contract, 77);
+    f->contract = 41;
+    ASSERT_TRUE(f->cmdSave());
+    EXPECT_EQ(readInvoiceHeader(*db, counter)->nazplat, "Оплата");
+
+    session->oadm.UpdateParameter("date_close_period", "29.02.2024", true);
+    session->pub.m_kodlogin = 2;
+    auto g = open(counter);
+    g->contract = 77;
+    answers.expect("Не хватает прав");
+    EXPECT_FALSE(g->cmdSave());
+    EXPECT_EQ(stored(), 41);
+    EXPECT_TRUE(answers.finished());
+}
+
 TEST_F(InvoiceWindow, LinesFromTheDirectoryAreCheckedAgainstThePostings) {
     posting(doc, "401 20 226", "", "", "302 26 730", "", "", 150);
     posting(doc, "101 12 310", "", "", "106 11 310", "", "", 100);
