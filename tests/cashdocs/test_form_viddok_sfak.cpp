@@ -566,5 +566,58 @@ TEST_F(InvoiceWindow, TheEditorTakesTheSumAndVatIntoItsCurrentOperation) {
     EXPECT_EQ(form->lists().rows()[0].op.sumop, Money::fromWhole(120));
 }
 
+// The invoice printed from the editor writes the contract it was given into the document:
+// the editor takes it as its own, so that its next save neither takes the write for another
+// workstation's nor puts the old contract back.
+TEST_F(InvoiceWindow, TheContractChosenInTheEditorsInvoiceStaysWithTheEditorsNextSave) {
+    session->oadm.SelectParameterLocSet(QStringLiteral("printop_enabled"), 0, 0, "0");
+    session->oadm.UpdateParameterLocSet(QStringLiteral("printop_enabled"), "1");
+    std::int64_t chosen = 77;
+    bool elsewhere = false;  // another workstation writes the document meanwhile
+    documents::PrintWindows windows;
+    windows.form_viddok_sfak = [&](std::int64_t counter) {
+        form_viddok_sfak f(*session);
+        f.Init(counter);
+        f.contract = chosen;
+        EXPECT_TRUE(f.cmdSave());
+        if (elsewhere) {
+            EXPECT_TRUE(
+                db->exec(u"UPDATE documents SET soder = 'Там' WHERE counter = ?", {counter}));
+        }
+        return f.m_store;
+    };
+    auto form = EditorDatabase::open();
+    form->header.koddok = "31";
+    form->header.numdok = "5";
+    form->header.datecreate = QDate(2024, 3, 4);
+    form->header.datdok = QDate(2024, 3, 5);
+    ASSERT_TRUE(form->lists().insert(test::posting("401 20 226", "302 26 730", 10)));
+    form->refresh_list();
+    documents::EditorPrint print(*form, *session, windows);
+    answers.expect("Записать документ ?", ui::kAnswerYes);
+    print.cmdPrint();
+    EXPECT_EQ(form->header.c_dogovor, 77);
+    form->header.soder = "Уборка";
+    answers.expect("Записать документ ?", ui::kAnswerYes);
+    ASSERT_TRUE(form->cmdDokSave());
+    EXPECT_TRUE(answers.finished());
+    const auto stored =
+        db->query(u"SELECT c_dogovor, soder FROM documents WHERE counter = ?", {form->doc_counter});
+    ASSERT_TRUE(stored && !stored->empty());
+    EXPECT_EQ((*stored)[0][0].integer(), 77);
+    EXPECT_EQ((*stored)[0][1].text().trimmed(), "Уборка");
+
+    // A change of another workstation beside the contract is still not written over.
+    chosen = 78;
+    elsewhere = true;
+    answers.expect("Записать документ ?", ui::kAnswerYes);
+    print.cmdPrint();
+    EXPECT_EQ(form->header.c_dogovor, 77);
+    answers.expect("Записать документ ?", ui::kAnswerYes);
+    answers.expect("Документ изменен с другого рабочего места");
+    EXPECT_FALSE(form->cmdDokSave());
+    EXPECT_TRUE(answers.finished());
+}
+
 }  // namespace
 }  // namespace vorn::test
