@@ -70,6 +70,17 @@ protected:
         f->Init(counter);
         return f;
     }
+    // A new invoice document in the editor, with printing switched on.
+    std::unique_ptr<documents::form_enteroper> invoiceEditor() {
+        session->oadm.SelectParameterLocSet(QStringLiteral("printop_enabled"), 0, 0, "0");
+        session->oadm.UpdateParameterLocSet(QStringLiteral("printop_enabled"), "1");
+        auto form = EditorDatabase::open();
+        form->header.koddok = "31";
+        form->header.numdok = "5";
+        form->header.datecreate = QDate(2024, 3, 4);
+        form->header.datdok = QDate(2024, 3, 5);
+        return form;
+    }
     PartyKeys keys(std::int64_t seller, std::int64_t buyer) {
         return {seller, buyer, seller, buyer, buyer, buyer, seller};
     }
@@ -516,8 +527,6 @@ TEST_F(InvoiceWindow, TheLineEditorComputesWithOrWithoutVatInPrices) {
 }
 
 TEST_F(InvoiceWindow, TheEditorTakesTheSumAndVatIntoItsCurrentOperation) {
-    session->oadm.SelectParameterLocSet(QStringLiteral("printop_enabled"), 0, 0, "0");
-    session->oadm.UpdateParameterLocSet(QStringLiteral("printop_enabled"), "1");
     const std::int64_t a = entry("000001", "Уборка", 120);
     bool save = true;
     bool add = true;
@@ -533,11 +542,7 @@ TEST_F(InvoiceWindow, TheEditorTakesTheSumAndVatIntoItsCurrentOperation) {
         }
         return f.m_store;
     };
-    auto form = EditorDatabase::open();
-    form->header.koddok = "31";
-    form->header.numdok = "5";
-    form->header.datecreate = QDate(2024, 3, 4);
-    form->header.datdok = QDate(2024, 3, 5);
+    auto form = invoiceEditor();
     for (const char* schd : {"401 20 226", "101 12 310"}) {
         ASSERT_TRUE(form->lists().insert(test::posting(schd, "302 26 730", 10)));
     }
@@ -570,8 +575,6 @@ TEST_F(InvoiceWindow, TheEditorTakesTheSumAndVatIntoItsCurrentOperation) {
 // the editor takes it as its own, so that its next save neither takes the write for another
 // workstation's nor puts the old contract back.
 TEST_F(InvoiceWindow, TheContractChosenInTheEditorsInvoiceStaysWithTheEditorsNextSave) {
-    session->oadm.SelectParameterLocSet(QStringLiteral("printop_enabled"), 0, 0, "0");
-    session->oadm.UpdateParameterLocSet(QStringLiteral("printop_enabled"), "1");
     std::int64_t chosen = 77;
     bool elsewhere = false;  // another workstation writes the document meanwhile
     documents::PrintWindows windows;
@@ -586,11 +589,7 @@ TEST_F(InvoiceWindow, TheContractChosenInTheEditorsInvoiceStaysWithTheEditorsNex
         }
         return f.m_store;
     };
-    auto form = EditorDatabase::open();
-    form->header.koddok = "31";
-    form->header.numdok = "5";
-    form->header.datecreate = QDate(2024, 3, 4);
-    form->header.datdok = QDate(2024, 3, 5);
+    auto form = invoiceEditor();
     ASSERT_TRUE(form->lists().insert(test::posting("401 20 226", "302 26 730", 10)));
     form->refresh_list();
     documents::EditorPrint print(*form, *session, windows);
