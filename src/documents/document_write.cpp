@@ -101,11 +101,25 @@ void DocumentWrite::changedMessage() {
                    ui::kOk + ui::kIconExclamation, kError);
 }
 
-QByteArray DocumentWrite::stamp(std::int64_t counter) {
+QByteArray DocumentWrite::stamp(std::int64_t counter, std::optional<std::int64_t> contract) {
     // The document with its operations, material lines and extra rows, in key order.
+    shell::RecordStamp::Part header{QStringLiteral("SELECT * FROM documents WHERE counter = ?"),
+                                    {counter}};
+    if (contract) {
+        // The same columns in the same order, the contract's value given.
+        QStringList columns;
+        for (const QString& c : db_.columnsOf(QStringLiteral("documents"))) {
+            columns << (c.compare(u"c_dogovor", Qt::CaseInsensitive) == 0
+                            ? QStringLiteral("?")
+                            : db::Database::quoteName(c));
+        }
+        header = {QStringLiteral("SELECT %1 FROM documents WHERE counter = ?")
+                      .arg(columns.join(QStringLiteral(", "))),
+                  {*contract, counter}};
+    }
     return shell::RecordStamp::of(
         db_,
-        {{QStringLiteral("SELECT * FROM documents WHERE counter = ?"), {counter}},
+        {header,
          {QStringLiteral("SELECT * FROM operab WHERE counter = ? ORDER BY id"), {counter}},
          {QStringLiteral("SELECT * FROM dvimat WHERE counter = ? ORDER BY c_tab"), {counter}},
          {QStringLiteral("SELECT * FROM operab_dop WHERE counter = ? ORDER BY rowid"), {counter}}});

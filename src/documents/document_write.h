@@ -119,8 +119,9 @@ public:
 
     // What the stored document is: its row, its operations, their material lines and
     // additional rows, as one digest. Two readings differ when anything of it was written
-    // between them; empty when the document is not there.
-    QByteArray stamp(std::int64_t counter);
+    // between them; empty when the document is not there. With a contract: the stamp the
+    // document would have with that contract and all else as it is.
+    QByteArray stamp(std::int64_t counter, std::optional<std::int64_t> contract = std::nullopt);
 
     // The tables whose rows a print command may prepare for an unwritten document.
     static bool isPrintFormTable(const QString& table);

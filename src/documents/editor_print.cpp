@@ -89,6 +89,11 @@ void EditorPrint::invoice() {
     const std::int64_t remembered = form_.current.value_or(0);
     if (form_.cmdDokSave(true)) {
         const std::optional<InvoiceTotals> totals = windows_.form_viddok_sfak(form_.doc_counter);
+        // The invoice writes a contract chosen in it into the document itself.
+        if (auto contract = session_.database().scalar(
+                u"SELECT c_dogovor FROM documents WHERE counter = ?", {form_.doc_counter})) {
+            form_.contractWritten(contract->integer());
+        }
         const auto rows = form_.lists().rows();
         std::optional<std::int64_t> at;
         for (const ListRow& r : rows) {

@@ -382,6 +382,18 @@ void form_enteroper::cmdProvCancel() {
     showRow(current);
 }
 
+void form_enteroper::contractWritten(std::int64_t contract) {
+    if (doc_counter <= 0 || contract == header.c_dogovor || openedStamp_.isEmpty()) {
+        return;
+    }
+    // Another workstation's change since stays one: the next save is refused as before.
+    if (write_.stamp(doc_counter, header.c_dogovor) != openedStamp_) {
+        return;
+    }
+    header.c_dogovor = contract;
+    openedStamp_ = write_.stamp(doc_counter);
+}
+
 bool form_enteroper::cmdDokSave(bool fl_ForPrint) {
     WriteRequest request;
     request.doc_counter = doc_counter;

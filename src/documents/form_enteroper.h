@@ -114,6 +114,10 @@ public:
     bool cmdProvSave();
     void cmdProvCancel();
     bool cmdDokSave(bool fl_ForPrint = false);
+    // The stored document's contract as a window opened from this editor (the invoice) has
+    // just written it: the header takes it, and the document as it stands now becomes the
+    // one this editor opened, unless something else of it changed meanwhile.
+    void contractWritten(std::int64_t contract);
     void cmdDokCancel();
 
     // The document total and the totals per account.

@@ -70,6 +70,17 @@ protected:
         f->Init(counter);
         return f;
     }
+    // A new invoice document in the editor, with printing switched on.
+    std::unique_ptr<documents::form_enteroper> invoiceEditor() {
+        session->oadm.SelectParameterLocSet(QStringLiteral("printop_enabled"), 0, 0, "0");
+        session->oadm.UpdateParameterLocSet(QStringLiteral("printop_enabled"), "1");
+        auto form = EditorDatabase::open();
+        form->header.koddok = "31";
+        form->header.numdok = "5";
+        form->header.datecreate = QDate(2024, 3, 4);
+        form->header.datdok = QDate(2024, 3, 5);
+        return form;
+    }
     PartyKeys keys(std::int64_t seller, std::int64_t buyer) {
         return {seller, buyer, seller, buyer, buyer, buyer, seller};
     }
@@ -217,6 +228,38 @@ TEST_F(InvoiceWindow, TheContractReachesTheDocumentOnlyWhenItChanged) {
     h->contract = 41;
     ASSERT_TRUE(h->cmdSave());
     EXPECT_EQ(readInvoiceHeader(*db, 9999)->c_tab_dog, 41);
+}
+
+// The contract is the document's: the invoice changes it only where the document itself
+// could be changed. The header and lines stay unsaved too, the window keeping them, and the
+// same contract kept writes the invoice as before.
+TEST_F(InvoiceWindow, TheContractOfAClosedOrForeignDocumentIsNotChanged) {
+    const std::int64_t counter = document("8", 41);
+    const auto stored = [&] {
+        return db->scalar(u"SELECT c_dogovor FROM documents WHERE counter = ?", {counter})
+            ->integer();
+    };
+    session->oadm.InsertParameter("date_close_period", "31.03.2024", true);
+    auto f = open(counter);
+    f->shown.nazplat = "Оплата";
+    f->contract = 77;
+    answers.expect("находится в заблокированном периоде");
+    EXPECT_FALSE(f->cmdSave());
+    EXPECT_EQ(stored(), 41);
+    EXPECT_FALSE(readInvoiceHeader(*db, counter));
+    EXPECT_EQ(f->contract, 77);
+    f->contract = 41;
+    ASSERT_TRUE(f->cmdSave());
+    EXPECT_EQ(readInvoiceHeader(*db, counter)->nazplat, "Оплата");
+
+    session->oadm.UpdateParameter("date_close_period", "29.02.2024", true);
+    session->pub.m_kodlogin = 2;
+    auto g = open(counter);
+    g->contract = 77;
+    answers.expect("Не хватает прав");
+    EXPECT_FALSE(g->cmdSave());
+    EXPECT_EQ(stored(), 41);
+    EXPECT_TRUE(answers.finished());
 }
 
 TEST_F(InvoiceWindow, LinesFromTheDirectoryAreCheckedAgainstThePostings) {
@@ -484,8 +527,6 @@ TEST_F(InvoiceWindow, TheLineEditorComputesWithOrWithoutVatInPrices) {
 }
 
 TEST_F(InvoiceWindow, TheEditorTakesTheSumAndVatIntoItsCurrentOperation) {
-    session->oadm.SelectParameterLocSet(QStringLiteral("printop_enabled"), 0, 0, "0");
-    session->oadm.UpdateParameterLocSet(QStringLiteral("printop_enabled"), "1");
     const std::int64_t a = entry("000001", "Уборка", 120);
     bool save = true;
     bool add = true;
@@ -501,11 +542,7 @@ TEST_F(InvoiceWindow, TheEditorTakesTheSumAndVatIntoItsCurrentOperation) {
         }
         return f.m_store;
     };
-    auto form = EditorDatabase::open();
-    form->header.koddok = "31";
-    form->header.numdok = "5";
-    form->header.datecreate = QDate(2024, 3, 4);
-    form->header.datdok = QDate(2024, 3, 5);
+    auto form = invoiceEditor();
     for (const char* schd : {"401 20 226", "101 12 310"}) {
         ASSERT_TRUE(form->lists().insert(test::posting(schd, "302 26 730", 10)));
     }
@@ -532,6 +569,53 @@ TEST_F(InvoiceWindow, TheEditorTakesTheSumAndVatIntoItsCurrentOperation) {
     answers.expect("Записать документ ?", ui::kAnswerYes);
     print.cmdPrint();
     EXPECT_EQ(form->lists().rows()[0].op.sumop, Money::fromWhole(120));
+}
+
+// The invoice printed from the editor writes the contract it was given into the document:
+// the editor takes it as its own, so that its next save neither takes the write for another
+// workstation's nor puts the old contract back.
+TEST_F(InvoiceWindow, TheContractChosenInTheEditorsInvoiceStaysWithTheEditorsNextSave) {
+    std::int64_t chosen = 77;
+    bool elsewhere = false;  // another workstation writes the document meanwhile
+    documents::PrintWindows windows;
+    windows.form_viddok_sfak = [&](std::int64_t counter) {
+        form_viddok_sfak f(*session);
+        f.Init(counter);
+        f.contract = chosen;
+        EXPECT_TRUE(f.cmdSave());
+        if (elsewhere) {
+            EXPECT_TRUE(
+                db->exec(u"UPDATE documents SET soder = 'Там' WHERE counter = ?", {counter}));
+        }
+        return f.m_store;
+    };
+    auto form = invoiceEditor();
+    ASSERT_TRUE(form->lists().insert(test::posting("401 20 226", "302 26 730", 10)));
+    form->refresh_list();
+    documents::EditorPrint print(*form, *session, windows);
+    answers.expect("Записать документ ?", ui::kAnswerYes);
+    print.cmdPrint();
+    EXPECT_EQ(form->header.c_dogovor, 77);
+    form->header.soder = "Уборка";
+    answers.expect("Записать документ ?", ui::kAnswerYes);
+    ASSERT_TRUE(form->cmdDokSave());
+    EXPECT_TRUE(answers.finished());
+    const auto stored =
+        db->query(u"SELECT c_dogovor, soder FROM documents WHERE counter = ?", {form->doc_counter});
+    ASSERT_TRUE(stored && !stored->empty());
+    EXPECT_EQ((*stored)[0][0].integer(), 77);
+    EXPECT_EQ((*stored)[0][1].text().trimmed(), "Уборка");
+
+    // A change of another workstation beside the contract is still not written over.
+    chosen = 78;
+    elsewhere = true;
+    answers.expect("Записать документ ?", ui::kAnswerYes);
+    print.cmdPrint();
+    EXPECT_EQ(form->header.c_dogovor, 77);
+    answers.expect("Записать документ ?", ui::kAnswerYes);
+    answers.expect("Документ изменен с другого рабочего места");
+    EXPECT_FALSE(form->cmdDokSave());
+    EXPECT_TRUE(answers.finished());
 }
 
 }  // namespace

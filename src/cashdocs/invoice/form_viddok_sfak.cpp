@@ -1,5 +1,6 @@
 #include "cashdocs/invoice/form_viddok_sfak.h"
 
+#include "documents/document_write.h"
 #include "platform/ui/ui.h"
 #include "shell/services/session.h"
 
@@ -334,9 +335,23 @@ bool form_viddok_sfak::cmdSaveTemplate(const std::function<std::optional<QString
     return storeInvoiceTemplate(session_.database(), session_.pub.m_kodorg, t).has_value();
 }
 
+bool form_viddok_sfak::contractMayChange() {
+    const auto kind = session_.database().scalar(u"SELECT koddok FROM documents WHERE counter = ?",
+                                                 {qlonglong(save_counter)});
+    return session_.oadm.CheckDateClosePeriod(save_counter) &&
+           documents::kindAllowed(session_.pub, session_.oadm, session_.ui(),
+                                  kind ? kind->text() : QString());
+}
+
 bool form_viddok_sfak::cmdSave() {
     db::Database& db = session_.database();
     check_equals();
+    // The contract is the document's own field, guarded as the document editor guards it:
+    // not in a closed period, not for a user whose kinds leave out the document's kind.
+    // Asked before the transaction, so that no message waits while it holds the database.
+    if (contract != save_c_dogovor && documentExists_ && !contractMayChange()) {
+        return false;
+    }
     session_.oerror.ClearFlag();
     db::Transaction tx(db);
     if (!tx.isActive() || read_.refuses(tx, session_.ui())) {

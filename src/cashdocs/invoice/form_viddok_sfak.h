@@ -121,6 +121,9 @@ public:
 private:
     void readOptions();
     void afterLines();
+    // The document's contract may be written: its date is open and its kind the user's.
+    // False after the message.
+    bool contractMayChange();
 
     shell::Session& session_;
     std::unique_ptr<shell::ErrorHandlerScope> errors_;
