@@ -19,8 +19,9 @@ bool fileLocked(const QString& path);
 // "Name.xls" becomes "Name.xlsx"; a name without an extension gets ".xlsx".
 QString workbookFileName(const QString& name);
 
-// The file of a template named `name` in `folder`: a name written with ".xlt" is found as
-// the .xlsx (or .xltx) that stands in for it.
+// The file of a template named `name` in `folder`, in any letter case: a template named with
+// ".xlt", ".xlsx" or ".xltx" that is not there under that name is the file of the same name in
+// another of them (.xlsx first, the older .xlt last); missing, an ".xlt" is told as its .xlsx.
 QString templateFile(const QString& folder, const QString& name);
 
 struct SavedWorkbook {
