@@ -635,7 +635,7 @@ QString CExportTableToExcel::defaultOutputName() const {
 }
 
 QString CExportTableToExcel::templatePath() const {
-    return templateFile(m_cpathtotemplates, m_cnametemplates);
+    return shell::templateFile(m_cpathtotemplates, m_cnametemplates);
 }
 
 bool CExportTableToExcel::openTemplate() {

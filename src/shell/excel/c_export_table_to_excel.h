@@ -117,6 +117,8 @@ public:
     // a default name that was taken); empty before.
     QString savedFile() const { return m_savedpath; }
     QString templatesFolder() const { return m_cpathtotemplates; }
+    // The template's file, as an export finds it.
+    QString templateFile() const { return templatePath(); }
     QString outputFolder() const { return m_cpathtooutput; }
     QString text(int n) const;
     QString list(int n) const;

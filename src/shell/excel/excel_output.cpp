@@ -60,6 +60,13 @@ QString templateFile(const QString& folder, const QString& name) {
     return path;
 }
 
+void tellTemplateLacks(const QString& file, const QStringList& missing) {
+    ui::messageBox(QStringLiteral("В шаблоне  \"%1\"  нет того, что заполняет форма: %2.\n"
+                                  "Форма не сформирована.")
+                       .arg(QFileInfo(file).fileName(), missing.join(QStringLiteral(", "))),
+                   ui::kOk + ui::kIconStop, QStringLiteral(" Ошибка"));
+}
+
 SavedWorkbook saveReplacing(xlsx::Workbook& wb, const QString& folder, const QString& name) {
     SavedWorkbook out;
     // Output names carry document numbers that users typed: the file stays in its folder.
