@@ -67,5 +67,47 @@ TEST(OffBalancePrint, TheAccountsWithTheirItemsOnOnePage) {
     }
 }
 
+// A template with rows an accountant put above the table keeps every line: the block's unfilled
+// rows go where the block stands, not where it stood in the template as delivered.
+TEST(OffBalancePrint, RowsPutAboveTheTableKeepItsLines) {
+    Books b;
+    desktop::setShowingEnabled(false);
+    desktop::clearShown();
+    const int y = Books::kYear;
+    EXPECT_TRUE(b.db->insert(
+        u"schetab",
+        {{"fl_year", y}, {"sch", "017"}, {"imsch", "Бланки строгой отчетности"}, {"an", "07"}}));
+    b.item(5, "07", "A1", "Бланки трудовых книжек");
+    b.balance("017", 1200, 0, 1, "07", "A1");
+    const auto lines = offBalance(*b.db, Books::march(), QDate(y, 1, 1), y, 5);
+    ASSERT_TRUE(lines);
+    QTemporaryDir out;
+    const QString file = QStringLiteral("t_Забалансовые счета.xlsx");
+    QString error;
+    auto edited = xlsx::Workbook::open(QStringLiteral(TEMPLATES_DIR "/") + file, &error);
+    ASSERT_TRUE(edited) << error.toStdString();
+    edited->sheet(1).insertRows(3, 2);
+    edited->sheet(1).setText(3, 1, QStringLiteral("Утверждаю"));
+    ASSERT_TRUE(edited->save(out.filePath(file), &error)) << error.toStdString();
+    OffBalancePrint p;
+    p.organfull = QStringLiteral("Школа № 5");
+    p.from = QDate(y, 3, 1);
+    p.to = QDate(y, 3, 31);
+    p.workingDate = p.to;
+    p.templatesFolder = out.path();
+    p.outputFolder = out.path();
+    p.cursorName = QStringLiteral("tmp_zabalans_print");
+    ASSERT_TRUE(printOffBalance(*b.db, *lines, p));
+    ASSERT_EQ(desktop::shown().size(), 1);
+    const auto wb = xlsx::Workbook::open(desktop::shown().value(0), &error);
+    ASSERT_TRUE(wb) << error.toStdString();
+    const xlsx::Sheet s = wb->sheet(1);
+    EXPECT_EQ(s.text(3, 1), QStringLiteral("Утверждаю"));
+    EXPECT_EQ(s.text(8, 1), QStringLiteral("017"));
+    EXPECT_EQ(s.text(9, 2), QStringLiteral("A1"));
+    EXPECT_EQ(s.border(9, 1).bottom, QStringLiteral("thin"));
+    EXPECT_EQ(s.border(10, 1), xlsx::Border{});
+}
+
 }  // namespace
 }  // namespace vorn::test
