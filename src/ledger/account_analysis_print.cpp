@@ -9,7 +9,7 @@ shell::ExcelResult printAccountAnalysis(db::Database& db, const AccountAnalysis&
     for (const AnalysisRow& r : analysisRows(analysis)) {
         lines.push_back({r.account, r.text, r.debit, r.credit});
     }
-    return printRows(db, kAnalysisTemplate, p, 6,
+    return printRows(db, kAnalysisTemplate, p,
                      {C("account", 10), C("text", 254), B("debit", 2), B("credit", 2)}, lines,
                      {p.account, printPeriod(p.from, p.to)});
 }

@@ -85,7 +85,7 @@ shell::ExcelResult printCashJournal(db::Database& db, const CashBook& book, cons
     }
     lines.push_back(
         {QStringLiteral("Итого"), QDate(), QString(), receipts, disbursements, QString()});
-    return printRows(db, kCashJournalTemplate, p, 6,
+    return printRows(db, kCashJournalTemplate, p,
                      {C("number", 10), D("datdok"), C("numdok", 30), B("receipt", 2),
                       B("disbursement", 2), C("text", 254)},
                      lines, {printPeriod(from, to)});

@@ -48,7 +48,7 @@ shell::ExcelResult printCashMovement(db::Database& db, const std::vector<CashMov
         layout.push_back(B(QStringLiteral("f%1").arg(i + 1), 2).null());
     }
     const std::vector<CashFigure> shown = cashFigures(p.switches);
-    return printRows(db, kCashMovementTemplate, p, 6, layout, rows, {printPeriod(p.from, p.to)},
+    return printRows(db, kCashMovementTemplate, p, layout, rows, {printPeriod(p.from, p.to)},
                      [&](xlsx::Sheet& sheet) {
                          // From the right: the figures switched off, then the codes the lines
                          // are not grouped by.

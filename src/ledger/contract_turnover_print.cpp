@@ -53,11 +53,10 @@ shell::ExcelResult printContractTurnover(db::Database& db,
     }
     rows.push_back(last);
     return printRows(
-        db, kContractTurnoverTemplate, p, 6,
-        {C("ob_name", 254), C("ob_soder", 254), D("ob_date"), C("ob_num", 30),
-         C("ob_regnum", 30), C("numreestr", 30), B("ob_sum", 2).null(), D("ob_begin"),
-         D("ob_end"), C("kind", 60), C("grp", 60), B("opening", 2), B("obligations", 2),
-         B("payments", 2), B("closing", 2)},
+        db, kContractTurnoverTemplate, p,
+        {C("ob_name", 254), C("ob_soder", 254), D("ob_date"), C("ob_num", 30), C("ob_regnum", 30),
+         C("numreestr", 30), B("ob_sum", 2).null(), D("ob_begin"), D("ob_end"), C("kind", 60),
+         C("grp", 60), B("opening", 2), B("obligations", 2), B("payments", 2), B("closing", 2)},
         rows, {printPeriod(p.from, p.to)}, [&](xlsx::Sheet& sheet) {
             // The columns the workstation does not show go, from the right; the first, which
             // also holds the headings above the table, is hidden instead.

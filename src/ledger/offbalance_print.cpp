@@ -10,7 +10,7 @@ shell::ExcelResult printOffBalance(db::Database& db, const std::vector<OffBalanc
         rows.push_back({l.total ? l.account : QString(), l.item, l.name, l.opening, l.receipt,
                         l.disbursement, l.closing});
     }
-    return printRows(db, kOffBalanceTemplate, p, 6,
+    return printRows(db, kOffBalanceTemplate, p,
                      {C("sch", 10), C("kodan", 60), C("im", 254), B("opening", 2), B("receipt", 2),
                       B("issue", 2), B("closing", 2)},
                      rows, {printPeriod(p.from, p.to)});

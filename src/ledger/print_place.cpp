@@ -12,7 +12,7 @@ QString printPeriod(const QDate& from, const QDate& to) {
 }
 
 shell::ExcelResult printRows(db::Database& db, const char* templateName, const PrintPlace& p,
-                             int blockRow, const std::vector<db::Column>& layout,
+                             const std::vector<db::Column>& layout,
                              const std::vector<db::Args>& rows, const QStringList& texts,
                              const std::function<void(xlsx::Sheet&)>& finish) {
     db::TableDef table;
@@ -36,9 +36,11 @@ shell::ExcelResult printRows(db::Database& db, const char* templateName, const P
         return out;
     }
     // The block keeps the template's three rows however few it is given: the empty ones go
-    // before the file is saved, so that the saved workbook is the one shown.
+    // before the file is saved, so that the saved workbook is the one shown. They are found
+    // where the engine laid the block: rows an accountant put above it move it down.
     constexpr int kBlockRows = 3;
-    if (int(rows.size()) < kBlockRows) {
+    const auto [blockSheet, blockRow] = excel.lastBlockAt();
+    if (blockSheet == 1 && int(rows.size()) < kBlockRows) {
         out.workbook->sheet(1).deleteRows(blockRow + int(rows.size()),
                                           kBlockRows - int(rows.size()));
     }

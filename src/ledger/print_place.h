@@ -30,12 +30,12 @@ struct PrintPlace {
 QString printPeriod(const QDate& from, const QDate& to);
 
 // The rows, in the columns of `layout` (named for the place's cursor), written into the table
-// block of the template's first sheet, whose first row is `blockRow`, under the organisation
-// (TEXT1) and `texts` (TEXT2 on); a nil amount stays an empty cell, and the block's three rows
-// that no row filled are gone; `finish`, when given, changes the filled sheet last. The
+// block of the template's first sheet, under the organisation (TEXT1) and `texts` (TEXT2 on); a
+// nil amount stays an empty cell, and the block's three rows that no row filled are gone, where
+// the block stands in the template; `finish`, when given, changes the filled sheet last. The
 // workbook is saved and shown, and the print's table is gone after.
 shell::ExcelResult printRows(db::Database& db, const char* templateName, const PrintPlace& p,
-                             int blockRow, const std::vector<db::Column>& layout,
+                             const std::vector<db::Column>& layout,
                              const std::vector<db::Args>& rows, const QStringList& texts,
                              const std::function<void(xlsx::Sheet&)>& finish = {});
 

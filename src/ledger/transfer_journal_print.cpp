@@ -29,7 +29,7 @@ shell::ExcelResult printTransferJournal(db::Database& db, const std::vector<Tran
                             QString(), l.sum});
         }
     }
-    return printRows(db, kTransferJournalTemplate, p, 6,
+    return printRows(db, kTransferJournalTemplate, p,
                      {D("datdok"), C("doc", 40), C("soder", 254), C("schd", 10), C("schk", 10),
                       C("vidb", 1), C("code", 27), B("sumop", 2)},
                      rows, {printPeriod(p.from, p.to), transferGroupingText(p.grouping)},

@@ -263,8 +263,9 @@ shell::ExcelResult exportForm(shell::Session& session, const JournalDocument& do
             excel.ExportTablesToExel(cursors.join(u','), content.cellByCell, content.keepHidden);
     }
     dropAll();
-    if (result && content.keepHidden && content.finish && result.workbook) {
-        content.finish(*result.workbook);
+    if (result && content.keepHidden && content.finish && result.workbook &&
+        !content.finish(*result.workbook, excel.templateFile())) {
+        return {};
     }
     return result;
 }

@@ -114,9 +114,10 @@ struct FormContent {
     int textSlots = 60;
     std::vector<std::pair<QString, QString>> tags;
     std::vector<ListTag> listTags;
-    // Filled and handed, unsaved, to `finish` before the engine closes it.
+    // Filled and handed, unsaved, to `finish` with the template's file before the engine
+    // closes it; false when it made no form.
     bool keepHidden = false;
-    std::function<void(xlsx::Workbook&)> finish;
+    std::function<bool(xlsx::Workbook&, const QString& templateFile)> finish;
 };
 
 // The frame with the form's content, filled and written (and shown) by the engine.

@@ -702,9 +702,10 @@ QString quantityAndAmount(shell::CExportTableToExcel& e, Quantity q, Money m) {
 
 }  // namespace
 
-void fillRecipientTable(db::Database& db, xlsx::Workbook& wb, const std::vector<NamedLine>& lines) {
+QStringList fillRecipientTable(db::Database& db, xlsx::Workbook& wb,
+                               const std::vector<NamedLine>& lines) {
     if (wb.sheetCount() < 2) {
-        return;
+        return {QStringLiteral("лист 2")};
     }
     struct Total {
         Quantity kolmat;
@@ -724,8 +725,16 @@ void fillRecipientTable(db::Database& db, xlsx::Workbook& wb, const std::vector<
     xlsx::Sheet s = wb.sheet(2);
     const auto item = wb.namedRange(QStringLiteral("col_immat"), 2);
     const auto komu = wb.namedRange(QStringLiteral("col_komu"), 2);
-    if (!item || !komu) {
-        return;
+    // The names are the second sheet's: one on another sheet would lay the table over it.
+    QStringList missing;
+    if (!item || item->first != 2) {
+        missing << QStringLiteral("имя \"col_immat\" на листе 2");
+    }
+    if (!komu || komu->first != 2) {
+        missing << QStringLiteral("имя \"col_komu\" на листе 2");
+    }
+    if (!missing.isEmpty()) {
+        return missing;
     }
     const int ri = item->second.first.row;
     const int ci = item->second.first.col;
@@ -770,6 +779,7 @@ void fillRecipientTable(db::Database& db, xlsx::Workbook& wb, const std::vector<
     s.deleteColumn(c);
     s.deleteColumn(c);
     s.setText(ri + 6, c, QString::number(c - 1));
+    return {};
 }
 
 namespace {
@@ -911,11 +921,15 @@ std::optional<FormContent> formOf(shell::Session& session, const ActInput& in,
     } else if (code == u"11") {
         c.blocks = {layout11(lines, size)};
         c.keepHidden = true;
-        c.finish = [named, &db](xlsx::Workbook& wb) {
-            fillRecipientTable(db, wb, named);
+        c.finish = [named, &db](xlsx::Workbook& wb, const QString& templateFile) {
+            const QStringList missing = fillRecipientTable(db, wb, named);
+            if (!missing.isEmpty()) {
+                shell::tellTemplateLacks(templateFile, missing);
+                return false;
+            }
             wb.selectSheet(2);
             // Showing opens a file: a temporary copy, the output folder keeps nothing.
-            shell::showTemporaryCopy(wb);
+            return !shell::showTemporaryCopy(wb).isEmpty();
         };
     } else if (code == u"12") {
         c.blocks = {layout12(grouped)};
@@ -1043,16 +1057,25 @@ const WriteOffAct*& handedAct() {
     return current;
 }
 
-// The cells of the workbook's names, on the sheet each name is on.
+// The cells of the workbook's names, on the sheet each name is on; the names looked for that
+// the template lacks are kept, for the print to tell them rather than save a form without them.
 class NamedCells {
 public:
     explicit NamedCells(xlsx::Workbook& wb) : wb_(wb) {}
     std::optional<std::pair<int, xlsx::CellRef>> at(const QString& name) const {
         const auto r = wb_.namedRange(name);
         if (!r) {
+            missing_.insert(name);
             return std::nullopt;
         }
         return std::make_pair(r->first, r->second.first);
+    }
+    QStringList missing() const {
+        QStringList out;
+        for (const QString& name : missing_) {
+            out << QStringLiteral("имя \"%1\"").arg(name);
+        }
+        return out;
     }
     void text(const QString& name, const QString& value) const {
         if (const auto c = at(name)) {
@@ -1067,6 +1090,7 @@ public:
 
 private:
     xlsx::Workbook& wb_;
+    mutable std::set<QString> missing_;
 };
 
 // The price of a line: its amount over its quantity, over 1 when it has none.
@@ -1077,9 +1101,8 @@ double priceOf(const WriteOffLine& l) {
 // One row per line above the marker row that holds the names of the line columns, each
 // written row followed by a new one taking its format; the marker row goes after the last.
 // Nothing when there are no lines.
-void fillMarkedLines(xlsx::Workbook& wb, const QString& marker, int count,
+void fillMarkedLines(xlsx::Workbook& wb, const NamedCells& cells, const QString& marker, int count,
                      const std::function<void(const NamedCells&, xlsx::Sheet&, int row)>& fill) {
-    const NamedCells cells(wb);
     int first = 0, last = 0;
     for (int i = 0; i < count; ++i) {
         const auto m = cells.at(marker);
@@ -1132,8 +1155,7 @@ QString orderText(const Commission& c, const QString& tail) {
            QStringLiteral("  ") + tail;
 }
 
-void fillMaterialsAct(xlsx::Workbook& wb, const WriteOffAct& act) {
-    const NamedCells cells(wb);
+void fillMaterialsAct(xlsx::Workbook& wb, const NamedCells& cells, const WriteOffAct& act) {
     const Commission& c = act.commission;
     cells.text(QStringLiteral("name_org"), act.m_xls_org);
     cells.text(QStringLiteral("name_mol"), act.m_xls_immol);
@@ -1153,7 +1175,7 @@ void fillMaterialsAct(xlsx::Workbook& wb, const WriteOffAct& act) {
     }
     Money total;
     int next = 0;
-    fillMarkedLines(wb, QStringLiteral("name_immat"), int(lines.size()),
+    fillMarkedLines(wb, cells, QStringLiteral("name_immat"), int(lines.size()),
                     [&](const NamedCells& n, xlsx::Sheet& s, int row) {
                         const WriteOffLine& l = lines[next++];
                         putAt(n, s, row, QStringLiteral("name_kodmat"), text::rightTrimmed(l.kodmat));
@@ -1164,8 +1186,7 @@ void fillMaterialsAct(xlsx::Workbook& wb, const WriteOffAct& act) {
     cells.text(QStringLiteral("name_sumprop"), shell::propis(total, true));
 }
 
-void fillInventoryAct(xlsx::Workbook& wb, const WriteOffAct& act) {
-    const NamedCells cells(wb);
+void fillInventoryAct(xlsx::Workbook& wb, const NamedCells& cells, const WriteOffAct& act) {
     const Commission& c = act.commission;
     cells.text(QStringLiteral("name_org"), QStringLiteral("Учреждение   ") + act.m_xls_org);
     cells.text(QStringLiteral("name_mol"), act.m_xls_immol);
@@ -1194,7 +1215,7 @@ void fillInventoryAct(xlsx::Workbook& wb, const WriteOffAct& act) {
     cells.text(QStringLiteral("name_sostkom"), compositionLine(c, false));
     Money total;
     int next = 0;
-    fillMarkedLines(wb, QStringLiteral("name_num"), int(act.lines.size()),
+    fillMarkedLines(wb, cells, QStringLiteral("name_num"), int(act.lines.size()),
                     [&](const NamedCells& n, xlsx::Sheet& s, int row) {
                         const WriteOffLine& l = act.lines[next++];
                         putAt(n, s, row, QStringLiteral("name_num"), double(next));
@@ -1243,17 +1264,18 @@ QString compositionLine(const Commission& c, bool withPosts) {
     return out;
 }
 
-void fillIssueStatement(xlsx::Workbook& wb, const WriteOffAct& st) {
-    const NamedCells cells(wb);
+namespace {
+
+void fillIssueStatement(xlsx::Workbook& wb, const NamedCells& cells, const WriteOffAct& st) {
     cells.text(QStringLiteral("name_org"), st.m_xls_org);
     cells.text(QStringLiteral("name_immol"), st.m_xls_immol);
     cells.text(QStringLiteral("name_date"), st.m_xls_ondate);
-    const auto first = wb.namedRange(QStringLiteral("name_1"));
+    const auto first = cells.at(QStringLiteral("name_1"));
     if (!first) {
         return;
     }
     xlsx::Sheet s = wb.sheet(first->first);
-    const int top = first->second.first.row;
+    const int top = first->second.row;
     int row = top;
     for (const WriteOffLine& l : st.lines) {
         s.setDate(row, 1, l.datdok);
@@ -1280,30 +1302,46 @@ void fillIssueStatement(xlsx::Workbook& wb, const WriteOffAct& st) {
     }
 }
 
-void fillWriteOffAct(xlsx::Workbook& wb, int variant, const WriteOffAct& act) {
+}  // namespace
+
+QStringList fillIssueStatement(xlsx::Workbook& wb, const WriteOffAct& st) {
+    const NamedCells cells(wb);
+    fillIssueStatement(wb, cells, st);
+    return cells.missing();
+}
+
+QStringList fillWriteOffAct(xlsx::Workbook& wb, int variant, const WriteOffAct& act) {
+    const NamedCells cells(wb);
     switch (variant) {
         case 1:
-            fillMaterialsAct(wb, act);
+            fillMaterialsAct(wb, cells, act);
             break;
         case 2:
-            fillInventoryAct(wb, act);
+            fillInventoryAct(wb, cells, act);
             break;
         case 3:
-            fillIssueStatement(wb, act);
+            fillIssueStatement(wb, cells, act);
             break;
         default:
             break;  // the statement v2 is saved as it stands
     }
+    return cells.missing();
 }
 
 void registerWriteOffActFiller() {
-    shell::registerExcelFiller(QStringLiteral("prog_generate_aktspis"),
-                               [](xlsx::Workbook& wb, int variant, const shell::ExcelFillerInput&) {
-                                   if (const WriteOffAct* act = handedAct()) {
-                                       fillWriteOffAct(wb, variant, *act);
-                                   }
-                                   return true;
-                               });
+    shell::registerExcelFiller(
+        QStringLiteral("prog_generate_aktspis"),
+        [](xlsx::Workbook& wb, int variant, const shell::ExcelFillerInput& in) {
+            const WriteOffAct* act = handedAct();
+            if (!act) {
+                return true;
+            }
+            const QStringList missing = fillWriteOffAct(wb, variant, *act);
+            if (!missing.isEmpty()) {
+                shell::tellTemplateLacks(in.templateFile, missing);
+            }
+            return missing.isEmpty();
+        });
 }
 
 QString printWriteOffAct(const WriteOffAct& act, const QString& m_NameTemplateFile,

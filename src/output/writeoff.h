@@ -142,8 +142,10 @@ shell::ExcelResult printWriteOffActForm(shell::Session& session, int variant,
 // The debit or credit code of the issue statement 0504210.
 QString issueCode(const WriteOffLine& l, bool debit, int sizeCstat);
 
-// Sheet 2 of the issue statement 0504210: one row per recipient, one column per item.
-void fillRecipientTable(db::Database& db, xlsx::Workbook& wb, const std::vector<NamedLine>& lines);
+// Sheet 2 of the issue statement 0504210: one row per recipient, one column per item. What the
+// template lacks of it, as it is told ("лист 2"), when it cannot be laid out: nothing is filled.
+QStringList fillRecipientTable(db::Database& db, xlsx::Workbook& wb,
+                               const std::vector<NamedLine>& lines);
 
 // Prints the form and shows it; the statement 0504210 is shown without being written to the
 // output folder.
@@ -170,9 +172,11 @@ std::vector<WriteOffLine> actLines(const std::vector<WriteOffLine>& lines);
 QString compositionLine(const Commission& c, bool withPosts);
 
 // Variant 1 the materials act, 2 the inventory act, 3 the issue statement v1, 4 the statement
-// v2 (nothing is filled: it is saved as it stands), through the templates' named cells.
-void fillWriteOffAct(xlsx::Workbook& wb, int variant, const WriteOffAct& act);
-void fillIssueStatement(xlsx::Workbook& wb, const WriteOffAct& s);
+// v2 (nothing is filled: it is saved as it stands), through the templates' named cells. The
+// names that the form fills and the template lacks, as they are told ("имя \"name_1\""); the
+// workbook is not to be saved when there are any.
+QStringList fillWriteOffAct(xlsx::Workbook& wb, int variant, const WriteOffAct& act);
+QStringList fillIssueStatement(xlsx::Workbook& wb, const WriteOffAct& s);
 // Registers prog_generate_aktspis, which fills the act handed to the print that runs.
 void registerWriteOffActFiller();
 // The template filled with `act` by prog_export_to_excel; the saved file, or nothing.

@@ -406,5 +406,24 @@ TEST_F(Registry, TheJournalsRegistryEndToEndAndAnEmptyCursorIsTold) {
     }
 }
 
+// A template that lost named cells the registry fills is told with its file and the names, and
+// no registry is saved: one without its table would pass for a registry of no payments.
+TEST_F(Registry, ATemplateWithoutTheCellsItFillsIsToldAndNothingIsSaved) {
+    templates();
+    editTemplate("t_Реестр Платежек v8.xlsx", {"name_1", "name_org"});
+    cashdocs::registerRegistryFiller(*session);
+    const QString cursor = session->oadm.GetNameCursor();
+    ASSERT_TRUE(output::paymentCursor(*db, cursor, withTotals()));
+    answers.expect(
+        "В шаблоне  \"t_Реестр Платежек v8.xlsx\"  нет того, что заполняет форма: "
+        "имя \"name_1\", имя \"name_org\".");
+    EXPECT_TRUE(
+        shell::prog_export_to_excel("t_Реестр Платежек v8.xlt", "Реестр.xls", {cursor, "12"})
+            .isEmpty());
+    shell::unregisterExcelFiller("prog_generate_reestrplpor");
+    EXPECT_EQ(answers.shown().back().caption, " Ошибка");
+    EXPECT_TRUE(QDir(prog.file("Выходные Формы")).entryList(QDir::Files).isEmpty());
+}
+
 }  // namespace
 }  // namespace vorn::test

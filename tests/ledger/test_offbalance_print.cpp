@@ -13,30 +13,42 @@ namespace {
 
 using namespace ledger;
 
+// The off-balance account 017 with its item A1 (named `item`) and its opening balance.
+void blankForms(Books& b, const char* item) {
+    EXPECT_TRUE(b.db->insert(u"schetab", {{"fl_year", Books::kYear},
+                                          {"sch", "017"},
+                                          {"imsch", "Бланки строгой отчетности"},
+                                          {"an", "07"}}));
+    b.item(5, "07", "A1", item);
+    b.balance("017", 1200, 0, 1, "07", "A1");
+}
+
+// The print of March into `out` from the templates of `templates`.
+OffBalancePrint marchPrint(const QString& templates, const QString& out) {
+    OffBalancePrint p;
+    p.organfull = QStringLiteral("Школа № 5");
+    p.from = QDate(Books::kYear, 3, 1);
+    p.to = QDate(Books::kYear, 3, 31);
+    p.workingDate = p.to;
+    p.templatesFolder = templates;
+    p.outputFolder = out;
+    p.cursorName = QStringLiteral("tmp_zabalans_print");
+    return p;
+}
+
 TEST(OffBalancePrint, TheAccountsWithTheirItemsOnOnePage) {
     Books b;
     desktop::setShowingEnabled(false);
     desktop::clearShown();
     const int y = Books::kYear;
-    EXPECT_TRUE(b.db->insert(
-        u"schetab",
-        {{"fl_year", y}, {"sch", "017"}, {"imsch", "Бланки строгой отчетности"}, {"an", "07"}}));
-    b.item(5, "07", "A1", "Бланки трудовых книжек и вкладышей в них");
-    b.balance("017", 1200, 0, 1, "07", "A1");
+    blankForms(b, "Бланки трудовых книжек и вкладышей в них");
     b.posting(QDate(y, 3, 5), {"017", "", 300.5, "07", "A1"});
     b.posting(QDate(y, 3, 6), {"", "017", 100, "", "", "07", "A1"});
     const auto lines = offBalance(*b.db, Books::march(), QDate(y, 1, 1), y, 5);
     ASSERT_TRUE(lines);
     QTemporaryDir out;
-    OffBalancePrint p;
-    p.organfull = QStringLiteral("Школа № 5");
-    p.from = QDate(y, 3, 1);
-    p.to = QDate(y, 3, 31);
-    p.workingDate = p.to;
-    p.templatesFolder = QStringLiteral(TEMPLATES_DIR);
-    p.outputFolder = out.path();
-    p.cursorName = QStringLiteral("tmp_zabalans_print");
-    ASSERT_TRUE(printOffBalance(*b.db, *lines, p));
+    ASSERT_TRUE(
+        printOffBalance(*b.db, *lines, marchPrint(QStringLiteral(TEMPLATES_DIR), out.path())));
     ASSERT_EQ(desktop::shown().size(), 1);
     const QString folder = out.filePath("pages");
     QDir().mkpath(folder);
@@ -65,6 +77,36 @@ TEST(OffBalancePrint, TheAccountsWithTheirItemsOnOnePage) {
             << text << "\n"
             << pages.pages[0].toStdString();
     }
+}
+
+// A template with rows an accountant put above the table keeps every line: the block's unfilled
+// rows go where the block stands, not where it stood in the template as delivered.
+TEST(OffBalancePrint, RowsPutAboveTheTableKeepItsLines) {
+    Books b;
+    desktop::setShowingEnabled(false);
+    desktop::clearShown();
+    const int y = Books::kYear;
+    blankForms(b, "Бланки трудовых книжек");
+    const auto lines = offBalance(*b.db, Books::march(), QDate(y, 1, 1), y, 5);
+    ASSERT_TRUE(lines);
+    QTemporaryDir out;
+    const QString file = QStringLiteral("t_Забалансовые счета.xlsx");
+    QString error;
+    auto edited = xlsx::Workbook::open(QStringLiteral(TEMPLATES_DIR "/") + file, &error);
+    ASSERT_TRUE(edited) << error.toStdString();
+    edited->sheet(1).insertRows(3, 2);
+    edited->sheet(1).setText(3, 1, QStringLiteral("Утверждаю"));
+    ASSERT_TRUE(edited->save(out.filePath(file), &error)) << error.toStdString();
+    ASSERT_TRUE(printOffBalance(*b.db, *lines, marchPrint(out.path(), out.path())));
+    ASSERT_EQ(desktop::shown().size(), 1);
+    const auto wb = xlsx::Workbook::open(desktop::shown().value(0), &error);
+    ASSERT_TRUE(wb) << error.toStdString();
+    const xlsx::Sheet s = wb->sheet(1);
+    EXPECT_EQ(s.text(3, 1), QStringLiteral("Утверждаю"));
+    EXPECT_EQ(s.text(8, 1), QStringLiteral("017"));
+    EXPECT_EQ(s.text(9, 2), QStringLiteral("A1"));
+    EXPECT_EQ(s.border(9, 1).bottom, QStringLiteral("thin"));
+    EXPECT_EQ(s.border(10, 1), xlsx::Border{});
 }
 
 }  // namespace

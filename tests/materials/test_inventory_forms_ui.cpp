@@ -961,6 +961,29 @@ TEST_F(FoodSheetsWindow, TheReceiptsSheetsBlocksGrowAndShrink) {
     }
 }
 
+// A receipts sheet whose template lost a cell its blocks grow from is told with the template and
+// the cell, and nothing is shown: the print did nothing and said nothing.
+TEST_F(FoodSheetsWindow, TheReceiptsSheetWithoutItsNamedCellsIsTold) {
+    receipt(1, 1, "105320000011", 2, 20);
+    const QString path =
+        prog.file(QString::fromUtf8("templates/Накопительная ведомость по приходу продуктов "
+                                    "питания (Ф-0504037).xlsx"));
+    {
+        QString error;
+        auto wb = xlsx::Workbook::open(path, &error);
+        ASSERT_TRUE(wb) << error.toStdString();
+        wb->setDefinedName({QStringLiteral("col_date"), QStringLiteral("#REF!")});
+        ASSERT_TRUE(wb->save(path, &error)) << error.toStdString();
+    }
+    auto w = foodWindow();
+    answers.expect(
+        QString::fromUtf8("(Ф-0504037).xlsx\"  нет того, что заполняет форма: имя "
+                          "\"col_date\"."));
+    EXPECT_FALSE(w->printForm(QStringLiteral("6")).ok);
+    EXPECT_TRUE(desktop::shown().isEmpty());
+    EXPECT_TRUE(answers.finished());
+}
+
 // From the second day of the month the period reads its dates; another organisation's
 // receipt stays out even while organisations are consolidated.
 TEST_F(FoodSheetsWindow, TheReceiptsPeriodFromTheSecondDay) {

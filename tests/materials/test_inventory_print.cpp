@@ -345,5 +345,25 @@ TEST_F(InventoryPrint, ByPersonHasNoPlaceColumnAndTheChessboardItsPairs) {
     }
 }
 
+// A chessboard whose template lost the cell its places head is told, and nothing is shown: the
+// statement came out with the template's spare columns and no place over its figures.
+TEST_F(InventoryPrint, AChessboardWithoutItsFirstColumnsCellIsTold) {
+    const QString path = prog.file("templates/n_Шахматная ведомость по материалам.xlsx");
+    {
+        QString error;
+        auto wb = xlsx::Workbook::open(path, &error);
+        ASSERT_TRUE(wb) << error.toStdString();
+        wb->setDefinedName({QStringLiteral("first_col"), QStringLiteral("#REF!")});
+        ASSERT_TRUE(wb->save(path, &error)) << error.toStdString();
+    }
+    auto w = window(5);
+    answers.expect(
+        QString::fromUtf8("В шаблоне  \"n_Шахматная ведомость по материалам.xlsx\"  нет того, что "
+                          "заполняет форма: имя \"first_col\"."));
+    EXPECT_TRUE(w->print().isEmpty());
+    EXPECT_TRUE(desktop::shown().empty());
+    EXPECT_TRUE(answers.finished());
+}
+
 }  // namespace
 }  // namespace vorn::materials::inventories

@@ -8,12 +8,14 @@
 #include "documents/editor_fixture.h"
 #include "output/journal_print.h"
 #include "platform/db/database.h"
+#include "platform/xlsx/workbook.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -154,6 +156,27 @@ protected:
                             prog.file("templates/" + name));
             }
         }
+    }
+
+    // The program's template `file` as an accountant left it: each of `names` pointing at the
+    // #REF! that a spreadsheet program leaves when the cell's row or sheet is deleted, and then
+    // `edit` done to it.
+    void editTemplate(const QString& file, const QStringList& names,
+                      const std::function<void(xlsx::Workbook&)>& edit = {}) {
+        const QString path = prog.file("templates/" + file);
+        QString error;
+        auto book = xlsx::Workbook::open(path, &error);
+        ASSERT_TRUE(book) << error.toStdString();
+        for (xlsx::DefinedName n : book->definedNames()) {
+            if (names.contains(n.name)) {
+                n.formula = QStringLiteral("#REF!");
+                book->setDefinedName(n);
+            }
+        }
+        if (edit) {
+            edit(*book);
+        }
+        ASSERT_TRUE(book->save(path, &error)) << error.toStdString();
     }
 
     // The form printed and read back by LibreOffice (its first sheet), a row of fields per

@@ -850,4 +850,33 @@ TEST_F(WriteOff, TheIssueStatementV1IsFilledByItsProgram) {
     EXPECT_NE(s.text(12, 1) + s.text(13, 1), "");
 }
 
+// Templates that lost what their statements fill are told with their file and what is missing,
+// and no statement is saved or shown: one without its lines or its recipients would pass for a
+// statement of a document that issued nothing.
+TEST_F(WriteOff, StatementsWhoseTemplatesLackTheirCellsAreToldAndNotMade) {
+    templates();
+    registerWriteOffActFiller();
+    const auto counter = computer();
+    test::ScriptedAnswers answers;
+    desktop::clearShown();
+
+    editTemplate("t_Ведомость выдачи материалов v1.xlsx", {"name_1"});
+    answers.expect(
+        "В шаблоне  \"t_Ведомость выдачи материалов v1.xlsx\"  нет того, что "
+        "заполняет форма: имя \"name_1\".");
+    EXPECT_TRUE(printIssueStatement(*session, doc(counter)).isEmpty());
+    EXPECT_TRUE(QDir(prog.file("Выходные Формы")).entryList(QDir::Files).isEmpty());
+
+    // The statement v2: its recipients' name gone, then its second sheet.
+    const QString v2 = "t_Ведомость выдачи материалов v2.xlsx";
+    editTemplate(v2, {"col_komu"});
+    answers.expect("имя \"col_komu\" на листе 2.");
+    EXPECT_FALSE(printWriteOff(*session, doc(counter), "11"));
+    editTemplate(v2, {}, [](xlsx::Workbook& wb) { wb.deleteSheet(2); });
+    answers.expect("нет того, что заполняет форма: лист 2.");
+    EXPECT_FALSE(printWriteOff(*session, doc(counter), "11"));
+    EXPECT_TRUE(desktop::shown().empty());
+    EXPECT_TRUE(answers.finished());
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
 #include "platform/xlsx/workbook.h"
+#include "shell/excel/excel_output.h"
 #include "shell/excel/prog_export_to_excel.h"
 #include "shell/services/propis.h"
 #include "shell/services/registry_settings.h"
@@ -130,13 +131,16 @@ QString withPoint(QString amount) {
 
 class SheetFill {
 public:
-    SheetFill(xlsx::Workbook& book, int index) : book_(book), index_(index) {}
+    SheetFill(xlsx::Workbook& book, int index, std::set<QString>& missing)
+        : book_(book), index_(index), missing_(missing) {}
 
     xlsx::Sheet sheet() const { return book_.sheet(index_); }
-    // The named cell of this sheet: false when the template has none of that name.
+    // The named cell of this sheet: false when the template has none of that name, which is
+    // kept among the missing.
     std::optional<xlsx::CellRef> cell(const char* name) const {
         const auto at = book_.namedRange(QString::fromLatin1(name), index_);
         if (!at || at->first != index_) {
+            missing_.insert(QString::fromLatin1(name));
             return std::nullopt;
         }
         return at->second.first;
@@ -157,13 +161,23 @@ public:
 private:
     xlsx::Workbook& book_;
     int index_;
+    std::set<QString>& missing_;
 };
 
 }  // namespace
 
+QStringList prog_generate_reestrplpor::missing() const {
+    QStringList out;
+    for (const QString& name : missing_) {
+        out << QStringLiteral("имя \"%1\"").arg(name);
+    }
+    return out;
+}
+
 bool prog_generate_reestrplpor::fill(xlsx::Workbook& book, int variant,
                                      const std::vector<RegistryRow>& rows,
                                      const QString& m_xls_ver) {
+    missing_.clear();
     if (variant < 4 || variant > 9) {
         return true;
     }
@@ -214,7 +228,7 @@ bool prog_generate_reestrplpor::fill(xlsx::Workbook& book, int variant,
         });
         book.selectSheet(index);
         xlsx::Sheet sheet = book.sheet(index);
-        SheetFill f(book, index);
+        SheetFill f(book, index, missing_);
 
         const RegistryRow& first = *list.front();
         const QDate on = first.datdok.isValid()
@@ -431,6 +445,9 @@ bool prog_generate_reestrplpor::fill(xlsx::Workbook& book, int variant,
             }
         }
     }
+    if (!missing_.empty()) {
+        return false;
+    }
     book.deleteSheet(1);
     book.selectSheet(1);
     return true;
@@ -447,8 +464,14 @@ void registerRegistryFiller(shell::Session& session) {
                                         QStringLiteral(" Информация"));
                 return false;
             }
-            return prog_generate_reestrplpor(registryTexts(session))
-                .fill(book, variant, rows, in.m_xls_ver);
+            prog_generate_reestrplpor registry(registryTexts(session));
+            if (registry.fill(book, variant, rows, in.m_xls_ver)) {
+                return true;
+            }
+            if (!registry.missing().isEmpty()) {
+                shell::tellTemplateLacks(in.templateFile, registry.missing());
+            }
+            return false;
         });
 }
 

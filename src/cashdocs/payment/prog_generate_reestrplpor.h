@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <set>
@@ -65,12 +66,16 @@ class prog_generate_reestrplpor {
 public:
     explicit prog_generate_reestrplpor(RegistryTexts texts) : texts_(std::move(texts)) {}
     // The variant's layout filled into the workbook whose first sheet is the template; false
-    // without rows (nothing to keep a sheet for). Any other variant leaves it as it is.
+    // without rows (nothing to keep a sheet for) or when the template lacks a named cell that
+    // the layout fills (missing() names them). Any other variant leaves it as it is.
     bool fill(xlsx::Workbook& workbook, int variant, const std::vector<RegistryRow>& rows,
               const QString& m_xls_ver);
+    // The named cells of the last fill that its template lacked, as they are told.
+    QStringList missing() const;
 
 private:
     RegistryTexts texts_;
+    std::set<QString> missing_;
 };
 
 // The filler registered with the template program under its name, reading the session's

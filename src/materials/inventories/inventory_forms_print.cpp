@@ -817,7 +817,17 @@ private:
         }
         // Filled and kept open: the blocks are laid in after the tags.
         const shell::ExcelResult r = excel_.ExportToExel(cellByCell_, true);
-        if (!r || !r.workbook || !fillFoodReceipts(*r.workbook, lines)) {
+        if (!r || !r.workbook) {
+            return;
+        }
+        if (!fillFoodReceipts(*r.workbook, lines)) {
+            QStringList missing;
+            for (const char* name : {"col_imorg", "col_kodmat", "col_date"}) {
+                if (!r.workbook->namedRange(QString::fromLatin1(name), 1)) {
+                    missing << QStringLiteral("имя \"%1\"").arg(QLatin1String(name));
+                }
+            }
+            shell::tellTemplateLacks(excel_.templateFile(), missing);
             return;
         }
         r.workbook->selectSheet(1);

@@ -212,14 +212,20 @@ PrintOutcome printInventoryStatement(shell::Session& session, const grids::GridF
         // Finished after the engine and shown as a temporary copy: the print saves nothing.
         const shell::ExcelResult filled = excel.ExportToExel(false, true);
         if (filled.ok && filled.workbook) {
+            bool made = true;
             if (view == 4) {
                 filled.workbook->sheet(1).deleteColumn(1);  // the shared template's place
-            } else {
-                finishChessboard(*filled.workbook, chess);
+            } else if (!finishChessboard(*filled.workbook, chess)) {
+                // Without the cell of its first column the places would head no columns.
+                shell::tellTemplateLacks(excel.templateFile(),
+                                         {QStringLiteral("имя \"first_col\"")});
+                made = false;
             }
-            filled.workbook->selectSheet(1);
-            out.file = shell::showTemporaryCopy(*filled.workbook);
-            out.ok = !out.file.isEmpty();
+            if (made) {
+                filled.workbook->selectSheet(1);
+                out.file = shell::showTemporaryCopy(*filled.workbook);
+                out.ok = !out.file.isEmpty();
+            }
         }
     } else {
         out.ok = bool(excel.ExportToExel());

@@ -635,7 +635,7 @@ QString CExportTableToExcel::defaultOutputName() const {
 }
 
 QString CExportTableToExcel::templatePath() const {
-    return templateFile(m_cpathtotemplates, m_cnametemplates);
+    return shell::templateFile(m_cpathtotemplates, m_cnametemplates);
 }
 
 bool CExportTableToExcel::openTemplate() {
@@ -1415,6 +1415,7 @@ bool CExportTableToExcel::fillTable(int sheetNo, int k, const QStringList& names
     if (!loadBlock(s, k, names, &b, !cellByCell)) {
         return false;
     }
+    m_lastblock = {sheetNo, b.row};
     if (!(cellByCell ? writeCellByCell(s, b) : writeFast(s, b))) {
         refuseBlock(s, b.table);
     }

@@ -117,6 +117,11 @@ public:
     // a default name that was taken); empty before.
     QString savedFile() const { return m_savedpath; }
     QString templatesFolder() const { return m_cpathtotemplates; }
+    // The template's file, as an export finds it.
+    QString templateFile() const { return templatePath(); }
+    // The sheet and the row of the tag of the last table block filled, where its lines begin
+    // however many rows the template holds above it; (0, 0) before one.
+    std::pair<int, int> lastBlockAt() const { return m_lastblock; }
     QString outputFolder() const { return m_cpathtooutput; }
     QString text(int n) const;
     QString list(int n) const;
@@ -205,6 +210,7 @@ private:
     QString m_cselected;
     QString m_savedpath;
     bool m_blockrefused = false;  // a block did not fit its sheet: the workbook is not saved
+    std::pair<int, int> m_lastblock{0, 0};  // the sheet and row of the last block's tag
     // The cells that the last table written filled, and the rows it put in below its first.
     struct FilledBlock {
         int row = 0;

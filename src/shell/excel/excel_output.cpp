@@ -36,16 +36,35 @@ QString workbookFileName(const QString& name) {
 
 QString templateFile(const QString& folder, const QString& name) {
     QString path = folder.isEmpty() ? paths::local(name) : paths::local(name, folder);
-    if (path.endsWith(QLatin1String(".xlt"), Qt::CaseInsensitive) && !QFileInfo::exists(path)) {
-        QString base = path.left(path.size() - 4);
-        for (const char* ext : {".xlsx", ".xltx"}) {
-            if (QFileInfo::exists(base + QLatin1String(ext))) {
-                return base + QLatin1String(ext);
+    if (QFileInfo::exists(path)) {
+        return path;
+    }
+    // A template asked for under its older name (.xlt), or saved again by an accountant as a
+    // workbook or as a workbook template, is the file of its name in any of these forms and
+    // in any letter case; the older form comes last, as it is the one that cannot be read.
+    static const char* const kinds[] = {".xlsx", ".xltx", ".xlt"};
+    for (const char* kind : kinds) {
+        if (!path.endsWith(QLatin1String(kind), Qt::CaseInsensitive)) {
+            continue;
+        }
+        const QFileInfo stem(path.left(path.size() - qsizetype(qstrlen(kind))));
+        for (const char* other : kinds) {
+            const QString found = paths::findIgnoringCase(stem.absolutePath(),
+                                                          stem.fileName() + QLatin1String(other));
+            if (!found.isEmpty()) {
+                return found;
             }
         }
-        return base + QStringLiteral(".xlsx");
+        return kind == kinds[2] ? stem.filePath() + QStringLiteral(".xlsx") : path;
     }
     return path;
+}
+
+void tellTemplateLacks(const QString& file, const QStringList& missing) {
+    ui::messageBox(QStringLiteral("В шаблоне  \"%1\"  нет того, что заполняет форма: %2.\n"
+                                  "Форма не сформирована.")
+                       .arg(QFileInfo(file).fileName(), missing.join(QStringLiteral(", "))),
+                   ui::kOk + ui::kIconStop, QStringLiteral(" Ошибка"));
 }
 
 SavedWorkbook saveReplacing(xlsx::Workbook& wb, const QString& folder, const QString& name) {

@@ -5,6 +5,7 @@
 // question whether to save under a temporary name.
 
 #include <QString>
+#include <QStringList>
 
 namespace vorn::xlsx {
 class Workbook;
@@ -19,9 +20,15 @@ bool fileLocked(const QString& path);
 // "Name.xls" becomes "Name.xlsx"; a name without an extension gets ".xlsx".
 QString workbookFileName(const QString& name);
 
-// The file of a template named `name` in `folder`: a name written with ".xlt" is found as
-// the .xlsx (or .xltx) that stands in for it.
+// The file of a template named `name` in `folder`, in any letter case: a template named with
+// ".xlt", ".xlsx" or ".xltx" that is not there under that name is the file of the same name in
+// another of them (.xlsx first, the older .xlt last); missing, an ".xlt" is told as its .xlsx.
 QString templateFile(const QString& folder, const QString& name);
+
+// Tells that the template `file` (its name is shown) lacks what its print fills, each of
+// `missing` named ("имя \"name_1\"", "лист 2"): no form is made, for a form saved without
+// them would pass for a filled one.
+void tellTemplateLacks(const QString& file, const QStringList& missing);
 
 struct SavedWorkbook {
     bool saved = false;

@@ -80,6 +80,7 @@ QString prog_export_to_excel(const QString& m_NameTemplateFile, const QString& m
     ui::waitWindow(QStringLiteral("  запуск   MS Excel ...  "));
 
     std::unique_ptr<xlsx::Workbook> wb;
+    ExcelFillerInput handed = input;
     if (templateName.isEmpty()) {
         wb = xlsx::Workbook::create();
     } else {
@@ -96,6 +97,7 @@ QString prog_export_to_excel(const QString& m_NameTemplateFile, const QString& m
             stop(QStringLiteral("Невозможно открыть шаблон  \"%1\"  !!!\n%2").arg(shown, error));
             return {};
         }
+        handed.templateFile = path;
     }
 
     for (const ExcelFillerEntry& e : excelFillers()) {
@@ -109,7 +111,7 @@ QString prog_export_to_excel(const QString& m_NameTemplateFile, const QString& m
                      .arg(templateName, e.program));
             return {};
         }
-        if (!(*it)(*wb, e.variant, input)) {
+        if (!(*it)(*wb, e.variant, handed)) {
             ui::waitWindow(QString());
             return {};
         }

@@ -15,10 +15,12 @@ class Workbook;
 namespace vorn::shell {
 
 // What the caller hands the filler beside the template: the cursor it selected (its name)
-// and the layout form of m_xls_ver.
+// and the layout form of m_xls_ver; the program adds the template's file, for the filler to
+// name it when the template lacks a cell it fills.
 struct ExcelFillerInput {
     QString cursor;
     QString m_xls_ver;
+    QString templateFile;
 };
 
 // A filler writes into the opened template; `variant` tells it which layout it has. False
