@@ -156,9 +156,14 @@ RegistryHeader registryHeader(shell::Session& session, const RegistryJournal& ro
         t[49] = session.oorg.GetNameOrg(own, QStringLiteral("okato")).trimmed();
         t[50] = session.oorg.GetNameOrg(own, QStringLiteral("kod_bp")).trimmed();
     }
-    h.tags[QStringLiteral("<KOMISS_PRIKAZ>")] = param(QStringLiteral("АС_ПРИКАЗ_"));
-    h.tags[QStringLiteral("<KOMISS_PRIKAZ_NUMBER>")] = param(QStringLiteral("АС_ПРИКАЗ_Номер_"));
-    h.tags[QStringLiteral("<KOMISS_PRIKAZ_DATE>")] = param(QStringLiteral("АС_ПРИКАЗ_Дата_"));
+    // The appointing order as the commission editor keeps it: in the organisation's store,
+    // where a long text spans several rows and pairs of blanks are folded.
+    const auto order = [&session](const char* key) {
+        return session.oorg.cGetParamAdmins(QString::fromUtf8(key));
+    };
+    h.tags[QStringLiteral("<KOMISS_PRIKAZ>")] = order("АС_ПРИКАЗ");
+    h.tags[QStringLiteral("<KOMISS_PRIKAZ_NUMBER>")] = order("АС_ПРИКАЗ_Номер");
+    h.tags[QStringLiteral("<KOMISS_PRIKAZ_DATE>")] = order("АС_ПРИКАЗ_Дата");
     return h;
 }
 

@@ -399,6 +399,11 @@ TEST_F(InvoicePrint, TheAcceptanceActPrintsTheServicesOrTheGoodsReceived) {
     ASSERT_TRUE(db->exec(u"UPDATE bankrekb SET rs = '1027100000001' WHERE c_tab = ?", {lyceum}));
     session->oadm.SelectParameter("АС_ПредКомФИО_", true, {}, "Кузнецов К.К.");
     session->oadm.SelectParameter("isp_fio_", true, {}, "Петров П.П.");
+    // The order that appointed the commission, as the commission editor stores it.
+    const QString order = QStringLiteral("от \" 10 \" января   2024 г.   № 5-к");
+    ASSERT_TRUE(session->oorg.SetParamAdmins("АС_ПРИКАЗ", order));
+    ASSERT_TRUE(session->oorg.SetParamAdmins("АС_ПРИКАЗ_Номер", "5-к"));
+    ASSERT_TRUE(session->oorg.SetParamAdmins("АС_ПРИКАЗ_Дата", "10.01.2024"));
     ASSERT_TRUE(f->cmdNew(entry("000001", "Уборка", 1, 120, 120, 20)));
     ASSERT_TRUE(f->cmdNew(entry("000002", "Вывоз", 2, 15, 30, 0)));
 
@@ -425,6 +430,9 @@ TEST_F(InvoicePrint, TheAcceptanceActPrintsTheServicesOrTheGoodsReceived) {
     EXPECT_EQ(act.tags.at("<DOGOVOR_NUMBER>"), "7");
     EXPECT_EQ(act.tags.at("<DOGOVOR_DATE>"), "10.01.2024");
     EXPECT_EQ(act.tags.at("<SUM_PROPIS>"), "Сто пятьдесят рублей 00 копеек");
+    EXPECT_EQ(act.tags.at("<KOMISS_PRIKAZ>"), order);
+    EXPECT_EQ(act.tags.at("<KOMISS_PRIKAZ_NUMBER>"), "5-к");
+    EXPECT_EQ(act.tags.at("<KOMISS_PRIKAZ_DATE>"), "10.01.2024");
     EXPECT_EQ(act.columns, 139);
     ASSERT_EQ(act.rows.size(), 2u);
     const db::Args& first = act.rows[0];

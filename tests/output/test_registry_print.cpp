@@ -236,6 +236,16 @@ TEST_F(Registry, HeaderSlotsAndTheCommissionsOrder) {
     EXPECT_EQ(h.tags.at("<KOMISS_PRIKAZ>"), "");
     // A first print leaves the keys it read behind, empty.
     EXPECT_EQ(db->scalar(u"SELECT count(*) FROM admin WHERE kod = 'isp_fio_5'")->integer(), 1);
+
+    // The order as the commission editor stores it: its blanks and its length come back
+    // whole, though the store folds pairs of blanks and spreads a long text over rows.
+    const QString order =
+        QStringLiteral("от \" 10 \" января   2024 г.   № 5-к ") + QString(300, QLatin1Char('x'));
+    ASSERT_TRUE(session->oorg.SetParamAdmins("АС_ПРИКАЗ", order));
+    ASSERT_TRUE(session->oorg.SetParamAdmins("АС_ПРИКАЗ_Дата", "10.01.2024"));
+    const RegistryHeader stored = registryHeader(*session, row);
+    EXPECT_EQ(stored.tags.at("<KOMISS_PRIKAZ>"), order);
+    EXPECT_EQ(stored.tags.at("<KOMISS_PRIKAZ_DATE>"), "10.01.2024");
 }
 
 // The period's payment orders: "5…" debits and off-balance accounts left out, equal lines

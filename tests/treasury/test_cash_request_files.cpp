@@ -184,7 +184,8 @@ protected:
 
     std::unique_ptr<m_class_fk_import> object() {
         auto o = std::make_unique<m_class_fk_import>(
-            &session->oorg, session->pub, answers, [] { return kToday; }, WriterSources{.db = db});
+            &session->oorg, session->pub, answers, [] { return kToday; },
+            WriterSources{.db = db, .parameters = &session->oadm});
         o->Init();
         o->set_patch_out(XValue(out));
         o->set_log_view(false);
@@ -563,6 +564,20 @@ TEST_F(RequestEdges, EdgeCases) {
                  EXPECT_EQ(first(r, "ZRCONTR").fields.value("NOM_REGISTER"), "");
              }
          }},
+        {"the finance body's name left out of requests that are not short",
+         {"33.0", "6.0"},
+         [](RequestFiles& f) {
+             auto& e = static_cast<RequestEdges&>(f);
+             e.shellSession().oadm.InsertParameter("name_fo_full_zkr", "1");
+             oneRequest()(f);
+         },
+         -1,
+         false,
+         [](const QString&, const test::ReadFile& r, const QString&) {
+             const auto& zr = first(r, "ZR").fields;
+             EXPECT_EQ(zr.value("NAME_FO"), "");
+             EXPECT_EQ(zr.value("NAME_UBP_GRS"), "Управление образования");
+         }},
         {"a request of no type has no contract line",
          {"33.0"},
          oneRequest({{"TYPE", ""}}),
@@ -908,7 +923,8 @@ TEST_F(RequestEdges, EdgeCases) {
             ASSERT_TRUE(db->exec(u"DELETE FROM ZR_DocumTable"));
             ASSERT_TRUE(db->exec(u"DELETE FROM ZR_DocumTableDokumOsn"));
             ASSERT_TRUE(db->exec(u"DELETE FROM operab"));
-            for (const char* key : {"ZR_Summ_Null_0", "РПлП_КПП_0_0", "ФЛ_Удал_Проб_0"}) {
+            for (const char* key :
+                 {"ZR_Summ_Null_0", "РПлП_КПП_0_0", "ФЛ_Удал_Проб_0", "name_fo_full_zkr"}) {
                 ASSERT_TRUE(db->exec(u"DELETE FROM admin WHERE kod = ?", {QString::fromUtf8(key)}));
             }
             ASSERT_TRUE(db->exec(u"DELETE FROM admin WHERE kod LIKE 'ZR\\_%' ESCAPE '\\'"));

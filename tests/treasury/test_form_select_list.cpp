@@ -200,6 +200,11 @@ TEST_F(SelectList, TheOptionsOfPageFourByTheirScopes) {
     EXPECT_FALSE(d->option(O::Fl_Replace_N));
     EXPECT_TRUE(d->option(O::pp_rezerv_stat));
     EXPECT_TRUE(d->zeroKbk());
+    // The writers the dialog runs read the reserve switch as the dialog stored it, not the
+    // default they fall back on without the store.
+    ASSERT_NE(d->exchange().parameterStore(), nullptr);
+    EXPECT_EQ(d->exchange().parameterStore()->parameter("pp_rezerv_stat", "0", kOrg, std::nullopt),
+              "1");
     // The other account opened first keeps its own box.
     auto other = dialog();
     other->selectAccount(1);

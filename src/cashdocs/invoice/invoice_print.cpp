@@ -859,9 +859,14 @@ InvoiceForm acceptanceActForm(shell::Session& session, form_viddok_sfak& form) {
     x[61] = session.oorg.GetNameOrg(own, QStringLiteral("kod_bp")).trimmed();
 
     auto& t = f.tags;
-    t[QStringLiteral("<KOMISS_PRIKAZ>")] = param(QStringLiteral("АС_ПРИКАЗ"));
-    t[QStringLiteral("<KOMISS_PRIKAZ_NUMBER>")] = param(QStringLiteral("АС_ПРИКАЗ_Номер"));
-    t[QStringLiteral("<KOMISS_PRIKAZ_DATE>")] = param(QStringLiteral("АС_ПРИКАЗ_Дата"));
+    // The appointing order as the commission editor keeps it: in the organisation's store,
+    // where a long text spans several rows and pairs of blanks are folded.
+    const auto order = [&session](const char* key) {
+        return session.oorg.cGetParamAdmins(QString::fromUtf8(key));
+    };
+    t[QStringLiteral("<KOMISS_PRIKAZ>")] = order("АС_ПРИКАЗ");
+    t[QStringLiteral("<KOMISS_PRIKAZ_NUMBER>")] = order("АС_ПРИКАЗ_Номер");
+    t[QStringLiteral("<KOMISS_PRIKAZ_DATE>")] = order("АС_ПРИКАЗ_Дата");
     t[QStringLiteral("<TP_TX_1>")] = h.txt06.trimmed();
     t[QStringLiteral("<TP_TX_2>")] = dates.GetDateStr(QStringLiteral("d0.mm.YY"), h.txt06_2);
     t[QStringLiteral("<TP_TX_3>")] =

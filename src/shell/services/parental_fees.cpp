@@ -322,7 +322,8 @@ bool ParentalFees::RP_Is_Delete(const db::Value& kind, const db::Value& key) {
 }
 
 int ParentalFees::RP_Get_Round() {
-    if (m_rp_round < 0) {
+    if (m_rp_round < 0 || m_rp_round_org != vars_.m_kodorg) {
+        m_rp_round_org = vars_.m_kodorg;
         const QString stored = orgParameters_.orgParameter(QStringLiteral("RP_Round"),
                                                            QStringLiteral("2"), vars_.m_kodorg);
         bool ok = false;
@@ -337,6 +338,7 @@ bool ParentalFees::RP_Set_Round(const db::Value& precision) {
         return false;
     }
     m_rp_round = int(std::trunc(precision.real()));
+    m_rp_round_org = vars_.m_kodorg;
     return orgParameters_.setOrgParameter(QStringLiteral("RP_Round"), QString::number(m_rp_round),
                                           vars_.m_kodorg);
 }

@@ -72,8 +72,11 @@ private:
     OrgParameterStore& orgParameters_;
     const cls_Date& date_;
     ui::Ui& ui_;
-    // The fee rounding, not loaded before its first use (-1).
+    // The fee rounding, not loaded before its first use (-1), and the organisation it was
+    // loaded for: the precision is the working organisation's, and the head bar may change
+    // that organisation while this object lives.
     int m_rp_round = -1;
+    int m_rp_round_org = 0;
     // The one-entry memory of nGetRPLgot2Kof: the arguments of the last computed call.
     QDate p_rp_ddate;
     long long p_rp_niddety = 0;

@@ -74,6 +74,11 @@ form_select_list::form_select_list(Services services, WriterSources sources)
     if (!sources.db) {
         sources.db = &s_.db;
     }
+    // The writers read the dialog's own switches of the general store (the reserve field of
+    // the payment orders) through it; without it they would go by the defaults.
+    if (!sources.parameters) {
+        sources.parameters = &s_.adm;
+    }
     if (!sources.workingDate) {
         sources.workingDate = s_.workingDate;
     }

@@ -300,6 +300,7 @@ struct FileOptions {
     bool sumsNull = true;              // ZR_Summ_Null
     bool copyPurpose = false;          // ZR_5
     bool purposeWithoutCodes = false;  // ZR_5_K
+    bool fullWithoutFo = false;        // name_fo_full_zkr
     QString nameFo, okpoFo;
 };
 
@@ -390,6 +391,15 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
     opt.purposeWithoutCodes = option("ZR_5_K", "ZR_5_K");
     if (lines.hasError53) {
         opt.error53 = option("ZR_Error_53", "ZR_Error_53");
+    }
+    // The switch of the program's settings that leaves the finance body's name out of the
+    // requests that are not short ones; read as stored, so that a missing key stays missing.
+    if (shell::ParameterReader* parameters = o.parameterStore()) {
+        opt.fullWithoutFo =
+            parameters
+                ->storedParameter(QStringLiteral("name_fo_full_zkr"), std::nullopt, std::nullopt)
+                .value_or(QStringLiteral("0"))
+                .trimmed() == u"1";
     }
 
     // Selection step: the requests, then the requisites that they name.
@@ -666,7 +676,7 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
         v[GLAVA_GRS] = &glava;
         v[NAME_BUD] = &nameBud;
         v[NAME_UBP_GRS] = &nameUbpGrs;
-        v[NAME_FO] = &nameFo;
+        v[NAME_FO] = isShort || !opt.fullWithoutFo ? &nameFo : &none;
         v[OKPO_FO] = &okpoFo;
         sumV = XValue(sum);
         v[SUM_V] = &sumV;

@@ -237,4 +237,18 @@ TEST_F(ParentalFeesTest, FeeRoundingIsKeptPerOrganisation) {
     EXPECT_EQ(cls_Org(*db, vars, admParameters, date, ui).RP_Get_Round(), 2);
 }
 
+TEST_F(ParentalFeesTest, FeeRoundingFollowsAChangeOfWorkingOrganisation) {
+    const int first = vars.m_kodorg;
+    ASSERT_TRUE(org.RP_Set_Round(0));
+    // Another organisation chosen in the head bar rounds by its own setting, and setting it
+    // there leaves the first one's alone.
+    vars.m_kodorg = first + 1;
+    EXPECT_EQ(org.RP_Get_Round(), 2);
+    EXPECT_EQ(org.RP_Round(10.4), Money::fromUnits(1040));
+    ASSERT_TRUE(org.RP_Set_Round(2));
+    vars.m_kodorg = first;
+    EXPECT_EQ(org.RP_Get_Round(), 0);
+    EXPECT_EQ(org.RP_Round(10.4), Money::fromWhole(10));
+}
+
 }  // namespace
