@@ -111,7 +111,8 @@ TEST_F(SheetWindows, ASheetTypedWithWrongInputAndSaved) {
         answers.expect("Занести данное количество часов всем детям ?", ui::kAnswerNo);
         w->m_List->setFocus();
         EXPECT_EQ(w->m_List->item(0, 2)->text(), "200.00");
-        // A cell takes a number or keeps its value.
+        // A cell takes a number or keeps its value, saying why.
+        answers.expect("«abc» - не число");
         w->m_List->item(1, 1)->setText("abc");
         QCoreApplication::processEvents();
         EXPECT_EQ(w->m_List->item(1, 1)->text(), "30");

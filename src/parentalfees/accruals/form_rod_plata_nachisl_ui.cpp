@@ -170,34 +170,13 @@ NachislDialog::NachislDialog(form_rod_plata_nachisl& form, QWidget* parent)
         if (filling_) {
             return;
         }
-        const QString text = item->text().trimmed();
-        const int row = item->row();
-        switch (item->column()) {
-            case Kof:
-                if (const auto kof = Form::Coefficient::parse(text)) {
-                    form_.setLineKof(row, *kof);
-                }
-                break;
-            case Days: {
-                bool ok = false;
-                const int days = text.toInt(&ok);
-                if (ok) {
-                    form_.setLineDays(row, days);
-                }
-                break;
-            }
-            case Hours:
-                if (const auto hours = Money::parse(text)) {
-                    form_.setLineHours(row, *hours);
-                }
-                break;
-            case Amount:
-                if (const auto amount = Money::parse(text)) {
-                    form_.setLineAmount(row, *amount);
-                }
-                break;
-            default:
-                break;
+        const int column = item->column();
+        if (column == Kof || column == Days || column == Hours || column == Amount) {
+            const CellFigure figure = column == Kof     ? CellFigure::Coefficient
+                                      : column == Days  ? CellFigure::Days
+                                      : column == Hours ? CellFigure::Hours
+                                                        : CellFigure::Amount;
+            form_.typeLineCell(item->row(), figure, item->text());
         }
         // What was not taken shows the line's value again.
         QTimer::singleShot(0, this, [this] {

@@ -123,17 +123,10 @@ PosechDialog::PosechDialog(form_rod_plata_posech2& form, QWidget* parent)
         if (filling_) {
             return;
         }
-        const QString text = item->text().trimmed();
-        if (item->column() == 1) {
-            bool ok = false;
-            const int days = text.toInt(&ok);
-            if (ok) {
-                form_.setLineDays(item->row(), days);
-            }
-        } else if (item->column() == 2) {
-            if (const auto hours = Money::parse(text)) {
-                form_.setLineHours(item->row(), *hours);
-            }
+        if (item->column() == 1 || item->column() == 2) {
+            form_.typeLineCell(item->row(),
+                               item->column() == 1 ? CellFigure::Days : CellFigure::Hours,
+                               item->text());
         }
         // What was not taken shows the line's value again.
         QTimer::singleShot(0, this, [this] { showLines(); });
