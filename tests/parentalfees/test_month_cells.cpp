@@ -32,6 +32,7 @@ TEST(MonthCells, ATypedFigureIsTakenWholeOrRefusedWithWords) {
         {CellFigure::Hours, ",", "", "не число"},
         {CellFigure::Amount, "-", "", "не число"},
         {CellFigure::Days, "двадцать", "", "не число"},
+        {CellFigure::Amount, "12\t5", "", "не число"},  // two cells pasted into one
         {CellFigure::Amount, "1.23.4", "", "разряды"},
         {CellFigure::Days, "", "", "Введите количество дней."},
         {CellFigure::Hours, "  ", "", "Введите количество часов."},
