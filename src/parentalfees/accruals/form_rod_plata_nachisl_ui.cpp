@@ -78,8 +78,11 @@ NachislDialog::NachislDialog(form_rod_plata_nachisl& form, QWidget* parent)
     m_List->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_List->horizontalHeader()->setSectionResizeMode(Name, QHeaderView::Stretch);
     m_List->verticalHeader()->hide();
-    m_List->setItemDelegate(
-        new NumberCells({{Kof, 4}, {Days, 0}, {Hours, 2}, {Amount, 2}}, m_List));
+    m_List->setItemDelegate(new NumberCells({{Kof, CellFigure::Coefficient},
+                                             {Days, CellFigure::Days},
+                                             {Hours, CellFigure::Hours},
+                                             {Amount, CellFigure::Amount}},
+                                            m_List));
     top->addWidget(m_List, 1);
     auto* totals = new QFormLayout;
     top->addLayout(totals);

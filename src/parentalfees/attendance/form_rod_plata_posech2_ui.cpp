@@ -52,7 +52,8 @@ PosechDialog::PosechDialog(form_rod_plata_posech2& form, QWidget* parent)
     m_List->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_List->verticalHeader()->hide();
     m_List->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_List->setItemDelegate(new NumberCells({{1, 0}, {2, 2}}, m_List));
+    m_List->setItemDelegate(
+        new NumberCells({{1, CellFigure::Days}, {2, CellFigure::Hours}}, m_List));
     top->addWidget(m_List, 1);
     auto* buttons = new QHBoxLayout;
     top->addLayout(buttons);

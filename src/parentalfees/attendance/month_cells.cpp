@@ -2,6 +2,19 @@
 
 namespace vorn::parentalfees {
 
+int cellDecimals(CellFigure figure) {
+    switch (figure) {
+        case CellFigure::Coefficient:
+            return 4;
+        case CellFigure::Days:
+            return 0;
+        case CellFigure::Hours:
+        case CellFigure::Amount:
+            break;
+    }
+    return 2;
+}
+
 CellReading readCell(CellFigure figure, const QString& typed) {
     struct Column {
         const char* mask;

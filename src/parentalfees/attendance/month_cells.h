@@ -14,6 +14,9 @@ namespace vorn::parentalfees {
 
 enum class CellFigure { Coefficient, Days, Hours, Amount };
 
+// The decimals a figure's column keeps: 4, 0, 2 and 2.
+int cellDecimals(CellFigure figure);
+
 struct CellReading {
     std::optional<controls::ScaledNumber> number;  // at the column's decimals
     QString refusal;                               // why not, when there is no number
