@@ -254,6 +254,47 @@ TEST_F(Accruals, TheLinesAndTheHeaderRecompute) {
     EXPECT_TRUE(answers.finished());
 }
 
+TEST_F(Accruals, ACellTypedIsTakenWholeOrRefusedSaid) {
+    auto f = open();
+    ASSERT_TRUE(f);
+    f->chooseGroup(1);
+    f->chooseTip(Form::Daily);
+    f->typeRate(money("50.00"));
+    answers.expect("Пересчитать сумму у всех детей согласно новому тарифу ?", ui::kAnswerYes);
+    f->leaveRate();
+    EXPECT_TRUE(f->typeLineCell(0, CellFigure::Coefficient, "0,5"));
+    EXPECT_EQ(f->lines()[0].amount, money("575.00"));
+    EXPECT_TRUE(f->typeLineCell(1, CellFigure::Amount, "1 234,56"));
+    EXPECT_EQ(f->lines()[1].amount, money("1234.56"));
+    const Money total = f->total();
+    const Form::Line before = f->lines()[1];
+    // Refused, said, and the line keeps its figures and the total with them.
+    const struct {
+        CellFigure figure;
+        const char* typed;
+        const char* said;
+    } refused[] = {
+        {CellFigure::Coefficient, "0,33333", "после запятой больше 4"},
+        {CellFigure::Amount, "1234,567", "после запятой больше 2"},
+        {CellFigure::Amount, ",", "не число"},
+        {CellFigure::Amount, "", "Введите сумму."},
+        {CellFigure::Days, "-1", "не меньше нуля"},
+        {CellFigure::Hours, "8 ч", "не число"},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.typed);
+        answers.expect(QString::fromUtf8(r.said));
+        EXPECT_FALSE(f->typeLineCell(1, r.figure, QString::fromUtf8(r.typed)));
+        const Form::Line& now = f->lines()[1];
+        EXPECT_EQ(now.kof, before.kof);
+        EXPECT_EQ(now.days, before.days);
+        EXPECT_EQ(now.hours, before.hours);
+        EXPECT_EQ(now.amount, before.amount);
+        EXPECT_EQ(f->total(), total);
+    }
+    EXPECT_TRUE(answers.finished());
+}
+
 TEST_F(Accruals, ATotalDistributedIsAccruedToTheKopeck) {
     auto f = open();
     ASSERT_TRUE(f);

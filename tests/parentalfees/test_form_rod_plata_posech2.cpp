@@ -124,6 +124,37 @@ TEST_F(Sheets, ANewSheetIsSavedWithItsLines) {
     EXPECT_TRUE(answers.finished());
 }
 
+TEST_F(Sheets, ACellTypedIsTakenWholeOrRefusedSaid) {
+    auto f = open();
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(f->chooseGroup(1));
+    EXPECT_TRUE(f->typeLineCell(0, CellFigure::Days, " 20 "));
+    EXPECT_TRUE(f->typeLineCell(1, CellFigure::Hours, "199,5"));
+    // Refused, said, and the line keeps its figure: no rounding, no 0 for a lone comma.
+    const struct {
+        const char* typed;
+        const char* said;
+    } refused[] = {{"199,555", "после запятой больше 2"},
+                   {",", "не число"},
+                   {"", "Введите количество часов."},
+                   {"-5", "не меньше нуля"}};
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.typed);
+        answers.expect(QString::fromUtf8(r.said));
+        EXPECT_FALSE(f->typeLineCell(1, CellFigure::Hours, QString::fromUtf8(r.typed)));
+        EXPECT_EQ(f->lines()[1].hours.toString(), "199.50");
+        EXPECT_EQ(f->focus(), form_rod_plata_posech2::Field::List);
+    }
+    answers.expect("целое число");
+    EXPECT_FALSE(f->typeLineCell(0, CellFigure::Days, "20,5"));
+    EXPECT_EQ(answers.shown().back().caption, "Предупреждение:");
+    EXPECT_EQ(f->lines()[0].days, 20);
+    ASSERT_TRUE(f->save());
+    EXPECT_EQ(rows(u"SELECT ID_Dety, Day, Clock FROM RP_PosechList ORDER BY ID"),
+              QStringList({"1|20|230", "3|23|199.5", "2|23|230"}));
+    EXPECT_TRUE(answers.finished());
+}
+
 TEST_F(Sheets, TheHeaderFieldsKeepTheirLimitsAndAskBeforeFillingTheLines) {
     auto f = open({}, QDate(2024, 6, 10));  // June: 30 days
     ASSERT_TRUE(f);

@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QValidator>
 
 #include <gtest/gtest.h>
 
@@ -111,13 +112,35 @@ TEST_F(SheetWindows, ASheetTypedWithWrongInputAndSaved) {
         answers.expect("Занести данное количество часов всем детям ?", ui::kAnswerNo);
         w->m_List->setFocus();
         EXPECT_EQ(w->m_List->item(0, 2)->text(), "200.00");
-        // A cell takes a number or keeps its value.
+        // A cell takes a number or keeps its value, saying why.
+        answers.expect("«abc» - не число");
         w->m_List->item(1, 1)->setText("abc");
         QCoreApplication::processEvents();
         EXPECT_EQ(w->m_List->item(1, 1)->text(), "30");
         w->m_List->item(1, 1)->setText("12");
         QCoreApplication::processEvents();
         EXPECT_EQ(w->m_List->item(1, 1)->text(), "12");
+        // A cell's editor takes a number pasted as the list reads it, and nothing that is none
+        // or that its column would not keep.
+        const struct {
+            int column;
+            const char* pasted;
+            bool taken;
+        } pastes[] = {{2, "1.234,56", true}, {2, "7,5\r\n", true}, {2, "1,234.5", true},
+                      {2, "12\t5", false},   {2, "7,555", false},  {2, "-5", false},
+                      {1, "1 2", false},     {1, "12,0", false},   {1, "20", true}};
+        for (const auto& p : pastes) {
+            SCOPED_TRACE(p.pasted);
+            std::unique_ptr<QWidget> editor(w->m_List->itemDelegate()->createEditor(
+                w->m_List->viewport(), {}, w->m_List->model()->index(1, p.column)));
+            auto* box = qobject_cast<QLineEdit*>(editor.get());
+            EXPECT_TRUE(box && box->validator());
+            if (box && box->validator()) {
+                QString text = QString::fromUtf8(p.pasted);
+                int at = 0;
+                EXPECT_EQ(box->validator()->validate(text, at) == QValidator::Acceptable, p.taken);
+            }
+        }
         // Days past the month's 30 are refused with a word, and the cell shows the line's.
         answers.expect("Дней в этом месяце: 30. Количество дней 31 не принято.");
         w->m_List->item(1, 1)->setText("31");

@@ -116,6 +116,10 @@ TEST_F(TicketWindows, TheRegisterAndTheEditorFromTheBar) {
                 ed->grid->item(1, 1)->setText(QStringLiteral("л"));
                 ed->grid->item(1, 2)->setText(QStringLiteral("2,2505"));
                 ed->grid->item(1, 3)->setText(QStringLiteral("89,90"));
+                // The line that the save refuses has no sum and adds nothing to the total,
+                // rather than one of a quantity rounded.
+                EXPECT_EQ(ed->grid->item(1, 5)->text(), "");
+                EXPECT_EQ(ed->lblTotal->text(), "Итого: 1900,00");
                 answers.expect(QStringLiteral("Количество в строке 2 (\"2,2505\")"));
                 QTest::mouseClick(ed->cmdSave, Qt::LeftButton);
                 EXPECT_EQ(ed->savedKey(), 0);

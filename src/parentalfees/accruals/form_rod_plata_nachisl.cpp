@@ -484,6 +484,28 @@ bool form_rod_plata_nachisl::setLineAmount(int row, Money amount) {
     return true;
 }
 
+bool form_rod_plata_nachisl::typeLineCell(int row, CellFigure figure, const QString& typed) {
+    if (row < 0 || row >= int(lines_.size())) {
+        return false;
+    }
+    const CellReading read = readCell(figure, typed);
+    if (!read.number) {
+        return refuse(read.refusal, kWarning, Field::List);
+    }
+    switch (figure) {
+        case CellFigure::Coefficient:
+            return setLineKof(
+                row, Coefficient::fromUnits(read.number->rescaled(Coefficient::kScale).units));
+        case CellFigure::Days:
+            return setLineDays(row, int(read.number->units));
+        case CellFigure::Hours:
+            return setLineHours(row, Money::fromUnits(read.number->rescaled(Money::kScale).units));
+        case CellFigure::Amount:
+            return setLineAmount(row, Money::fromUnits(read.number->rescaled(Money::kScale).units));
+    }
+    return false;
+}
+
 void form_rod_plata_nachisl::amountFocused() {
     if (m_Tip == FromTotal) {
         return;

@@ -7,6 +7,7 @@
 // state, the lists, the formulas, the questions, the checks and the write of the accrual with
 // its lines and the mark of its sheet.
 
+#include "parentalfees/attendance/month_cells.h"
 #include "parentalfees/records/group_month.h"
 #include "platform/db/fixed.h"
 #include "shell/services/record_stamp.h"
@@ -105,6 +106,9 @@ public:
     bool setLineDays(int row, int days);
     bool setLineHours(int row, Money hours);
     bool setLineAmount(int row, Money amount);
+    // What was typed into a line's cell, read whole at its column's places: false, said, for
+    // a text that is no such figure; else as the setter of the column.
+    bool typeLineCell(int row, CellFigure figure, const QString& typed);
     // The amount cell got the focus: the total shows the rounded sum of the amounts.
     void amountFocused();
     // "Использовать данные табеля посещения" ticked or unticked.

@@ -78,8 +78,11 @@ NachislDialog::NachislDialog(form_rod_plata_nachisl& form, QWidget* parent)
     m_List->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_List->horizontalHeader()->setSectionResizeMode(Name, QHeaderView::Stretch);
     m_List->verticalHeader()->hide();
-    m_List->setItemDelegate(
-        new NumberCells({{Kof, 4}, {Days, 0}, {Hours, 2}, {Amount, 2}}, m_List));
+    m_List->setItemDelegate(new NumberCells({{Kof, CellFigure::Coefficient},
+                                             {Days, CellFigure::Days},
+                                             {Hours, CellFigure::Hours},
+                                             {Amount, CellFigure::Amount}},
+                                            m_List));
     top->addWidget(m_List, 1);
     auto* totals = new QFormLayout;
     top->addLayout(totals);
@@ -170,34 +173,13 @@ NachislDialog::NachislDialog(form_rod_plata_nachisl& form, QWidget* parent)
         if (filling_) {
             return;
         }
-        const QString text = item->text().trimmed();
-        const int row = item->row();
-        switch (item->column()) {
-            case Kof:
-                if (const auto kof = Form::Coefficient::parse(text)) {
-                    form_.setLineKof(row, *kof);
-                }
-                break;
-            case Days: {
-                bool ok = false;
-                const int days = text.toInt(&ok);
-                if (ok) {
-                    form_.setLineDays(row, days);
-                }
-                break;
-            }
-            case Hours:
-                if (const auto hours = Money::parse(text)) {
-                    form_.setLineHours(row, *hours);
-                }
-                break;
-            case Amount:
-                if (const auto amount = Money::parse(text)) {
-                    form_.setLineAmount(row, *amount);
-                }
-                break;
-            default:
-                break;
+        const int column = item->column();
+        if (column == Kof || column == Days || column == Hours || column == Amount) {
+            const CellFigure figure = column == Kof     ? CellFigure::Coefficient
+                                      : column == Days  ? CellFigure::Days
+                                      : column == Hours ? CellFigure::Hours
+                                                        : CellFigure::Amount;
+            form_.typeLineCell(item->row(), figure, item->text());
         }
         // What was not taken shows the line's value again.
         QTimer::singleShot(0, this, [this] {

@@ -257,6 +257,23 @@ bool form_rod_plata_posech2::setLineHours(int row, Money hours) {
     return true;
 }
 
+bool form_rod_plata_posech2::typeLineCell(int row, CellFigure figure, const QString& typed) {
+    if (used() || row < 0 || row >= int(lines_.size())) {
+        return false;
+    }
+    const CellReading read = readCell(figure, typed);
+    if (!read.number) {
+        return refuse(read.refusal, kWarning, Field::List);
+    }
+    if (figure == CellFigure::Days) {
+        return setLineDays(row, int(read.number->units));
+    }
+    if (figure == CellFigure::Hours) {
+        return setLineHours(row, Money::fromUnits(read.number->rescaled(Money::kScale).units));
+    }
+    return false;
+}
+
 void form_rod_plata_posech2::editChildren() {
     if (used()) {
         return;

@@ -5,6 +5,7 @@
 // hours attended. The plain half: the state, the lists, the questions, the checks and the
 // write of the sheet with its lines.
 
+#include "parentalfees/attendance/month_cells.h"
 #include "parentalfees/records/group_month.h"
 #include "platform/db/fixed.h"
 
@@ -86,6 +87,9 @@ public:
     // days past the month's days or hours past 24 a day (refused).
     bool setLineDays(int row, int days);
     bool setLineHours(int row, Money hours);
+    // What was typed into a line's days or hours cell, read whole at its column's places:
+    // false, said, for a text that is no such figure; else as the setter of the column.
+    bool typeLineCell(int row, CellFigure figure, const QString& typed);
     // "Редактировать детей".
     void editChildren();
     // The add-group button; false when the form is to close.

@@ -52,7 +52,8 @@ PosechDialog::PosechDialog(form_rod_plata_posech2& form, QWidget* parent)
     m_List->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_List->verticalHeader()->hide();
     m_List->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_List->setItemDelegate(new NumberCells({{1, 0}, {2, 2}}, m_List));
+    m_List->setItemDelegate(
+        new NumberCells({{1, CellFigure::Days}, {2, CellFigure::Hours}}, m_List));
     top->addWidget(m_List, 1);
     auto* buttons = new QHBoxLayout;
     top->addLayout(buttons);
@@ -123,17 +124,10 @@ PosechDialog::PosechDialog(form_rod_plata_posech2& form, QWidget* parent)
         if (filling_) {
             return;
         }
-        const QString text = item->text().trimmed();
-        if (item->column() == 1) {
-            bool ok = false;
-            const int days = text.toInt(&ok);
-            if (ok) {
-                form_.setLineDays(item->row(), days);
-            }
-        } else if (item->column() == 2) {
-            if (const auto hours = Money::parse(text)) {
-                form_.setLineHours(item->row(), *hours);
-            }
+        if (item->column() == 1 || item->column() == 2) {
+            form_.typeLineCell(item->row(),
+                               item->column() == 1 ? CellFigure::Days : CellFigure::Hours,
+                               item->text());
         }
         // What was not taken shows the line's value again.
         QTimer::singleShot(0, this, [this] { showLines(); });

@@ -2,6 +2,7 @@
 
 #include "platform/ui/ui.h"
 #include "ui/controls/base_sum_ui.h"
+#include "ui/controls/base_text_ui.h"
 #include "ui/controls/left_checks_ui.h"
 #include "ui/controls/number_mask.h"
 
@@ -40,8 +41,9 @@ namespace {
 // without them. A whole number takes digits only.
 class NumberValidator : public QValidator {
 public:
-    NumberValidator(int decimals, bool signedToo, QObject* parent)
-        : QValidator(parent), groups_(decimals > 0) {
+    NumberValidator(int decimals, bool signedToo, QObject* parent,
+                    std::optional<CellFigure> cell = std::nullopt)
+        : QValidator(parent), groups_(decimals > 0), cell_(cell) {
         const QString sign = signedToo ? QStringLiteral("-?") : QString();
         pattern_.setPattern(
             decimals > 0 ? QStringLiteral("^%1\\d{0,9}([.,]\\d{0,%2})?$").arg(sign).arg(decimals)
@@ -52,12 +54,21 @@ public:
         if (groups_) {
             bare.remove(QLatin1Char(' ')).remove(QChar(0x00A0));
         }
-        return pattern_.match(bare).hasMatch() ? Acceptable : Invalid;
+        if (pattern_.match(bare).hasMatch()) {
+            return Acceptable;
+        }
+        // A cell of decimals also takes whole a number pasted as the list reads it ("1.234,56",
+        // a copied cell's line break at its end), which the keys alone could not type.
+        return cell_ && groups_ && !input.contains(QLatin1Char('-')) &&
+                       readCell(*cell_, input).number
+                   ? Acceptable
+                   : Invalid;
     }
 
 private:
     QRegularExpression pattern_;
     bool groups_;
+    std::optional<CellFigure> cell_;
 };
 
 }  // namespace
@@ -105,17 +116,21 @@ void showAmount(QLineEdit& field, const Money& amount) {
     }
 }
 
-NumberCells::NumberCells(std::map<int, int> decimalsByColumn, QObject* parent)
-    : QStyledItemDelegate(parent), decimals_(std::move(decimalsByColumn)) {}
+NumberCells::NumberCells(std::map<int, CellFigure> figuresByColumn, QObject* parent)
+    : QStyledItemDelegate(parent), figures_(std::move(figuresByColumn)) {}
 
 QWidget* NumberCells::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                    const QModelIndex& index) const {
-    auto it = decimals_.find(index.column());
-    if (it == decimals_.end()) {
+    auto it = figures_.find(index.column());
+    if (it == figures_.end()) {
         return nullptr;
     }
     auto* editor = new QLineEdit(parent);
-    numberField(editor, it->second);
+    editor->setValidator(new NumberValidator(cellDecimals(it->second), false, editor, it->second));
+    editor->setAlignment(Qt::AlignRight);
+    if (cellDecimals(it->second) == 0) {
+        controls::refuseNonDigitPastes(*editor);
+    }
     (void)option;
     return editor;
 }

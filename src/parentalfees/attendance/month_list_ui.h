@@ -4,6 +4,7 @@
 // fields and list cells that take only whole numbers or numbers of a few decimals, and the
 // showing of such a number.
 
+#include "parentalfees/attendance/month_cells.h"
 #include "parentalfees/records/group_month.h"
 #include "platform/db/fixed.h"
 
@@ -49,15 +50,16 @@ void checkAmountWhenLeft(controls::LeftChecks& checks, QLineEdit& field, ui::Ui&
 // which stays to be put right.
 void showAmount(QLineEdit& field, const Money& amount);
 
-// The cells of the given columns take such numbers; the others are not edited here.
+// The cells of the given columns take such numbers, of their figure's decimals, and a paste of
+// one that the list reads; the others are not edited here.
 class NumberCells : public QStyledItemDelegate {
 public:
-    NumberCells(std::map<int, int> decimalsByColumn, QObject* parent);
+    NumberCells(std::map<int, CellFigure> figuresByColumn, QObject* parent);
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
 
 private:
-    std::map<int, int> decimals_;
+    std::map<int, CellFigure> figures_;
 };
 
 }  // namespace vorn::parentalfees

@@ -46,12 +46,20 @@ Money Receipt::summ() const {
     return total;
 }
 
+std::optional<Quantity> form_tickets::typedQuantity(const QString& text) {
+    return typedNumber<3>(text, "999 999 999.999");
+}
+
+std::optional<Money> form_tickets::typedPrice(const QString& text) {
+    return typedNumber<2>(text, "999 999 999 999.99");
+}
+
 std::optional<ReceiptLine> form_tickets::typedLine(int n, const QStringList& cells) {
     ReceiptLine l;
     l.name = cells.value(0);
     l.edizm = cells.value(1);
-    const auto kolm = typedNumber<3>(cells.value(2), "999 999 999.999");
-    const auto cena = typedNumber<2>(cells.value(3), "999 999 999 999.99");
+    const auto kolm = typedQuantity(cells.value(2));
+    const auto cena = typedPrice(cells.value(3));
     l.kod = cells.value(4);
     if (!kolm) {
         refuse(QStringLiteral("Количество в строке %1 (\"%2\") - не число с не более чем тремя "

@@ -76,6 +76,10 @@ public:
     // taken whole, with no more decimals than they keep (three, two); nothing after the
     // message naming the line `n` (from 1).
     std::optional<ReceiptLine> typedLine(int n, const QStringList& cells);
+    // A quantity and a price as typed into their cells, read as typedLine reads them: the
+    // grid's sums and total show only what the save would take.
+    static std::optional<Quantity> typedQuantity(const QString& text);
+    static std::optional<Money> typedPrice(const QString& text);
 
     // Checks the receipt whole, then writes it with its lines in one transaction: its key,
     // or nothing after the message with nothing written.

@@ -151,9 +151,10 @@ void ReceiptDialog::showTotal() {
     Money total;
     const QSignalBlocker block(grid);
     for (int r = 0; r < grid->rowCount(); ++r) {
-        const auto q = Quantity::parse(grid->item(r, Quantity) ? grid->item(r, Quantity)->text()
-                                                                : QString());
-        const auto p = Money::parse(grid->item(r, Price) ? grid->item(r, Price)->text() : QString());
+        const auto q = form_tickets::typedQuantity(
+            grid->item(r, Quantity) ? grid->item(r, Quantity)->text() : QString());
+        const auto p = form_tickets::typedPrice(grid->item(r, Price) ? grid->item(r, Price)->text()
+                                                                     : QString());
         // A product past any amount is shown as nothing, as the save refuses it.
         const bool shown = q && p && ReceiptLine{{}, *q, {}, *p, {}}.sumShown();
         const Money sum = shown ? multiply<2>(*q, *p) : Money();

@@ -95,7 +95,9 @@ NumberMask::Reading NumberMask::read(QStringView typed) const {
     bool negative = false;
     QString digits;
     std::vector<Separator> separators;
-    for (const QChar c : typed) {
+    // A copied cell may bring a line break or a tab at its ends; one inside is where a pasted
+    // block of cells or lines joins, and its digits run together are no number typed.
+    for (const QChar c : typed.trimmed()) {
         if (c.isDigit()) {
             digits.append(QChar(u'0' + c.digitValue()));
         } else if (c == u',' || c == u'.') {
@@ -105,7 +107,8 @@ NumberMask::Reading NumberMask::read(QStringView typed) const {
                 return {std::nullopt, R::NotANumber};
             }
             negative = true;
-        } else if (c.isSpace() || c == QChar(0x00A0) || (!isPlace(c) && pattern_.contains(c))) {
+        } else if (c.category() == QChar::Separator_Space ||
+                   (!isPlace(c) && pattern_.contains(c))) {
             continue;
         } else {
             return {std::nullopt, R::NotANumber};

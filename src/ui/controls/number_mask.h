@@ -46,11 +46,11 @@ public:
         Refusal refusal = Refusal::None;
     };
     // What the user typed, at the mask's decimals, taken exactly as meant or refused: blanks
-    // and the mask's own characters are passed over; a lone "," or "." is the decimal sign;
-    // where both are typed, the last is the decimal sign and the other separates groups of
-    // three digits ("12.345,67"), as does either one typed more than once ("1.234.567"). A
-    // minus may lead. An empty text is zero. Digits are never dropped: a number with more
-    // places than the mask has is refused, not cut.
+    // and the mask's own characters are passed over (a tab or a line break only at the ends); a
+    // lone "," or "." is the decimal sign; where both are typed, the last is the decimal sign and
+    // the other separates groups of three digits ("12.345,67"), as does either one typed more than
+    // once ("1.234.567"). A minus may lead. An empty text is zero. Digits are never dropped: a
+    // number with more places than the mask has is refused, not cut.
     Reading read(QStringView typed) const;
     std::optional<ScaledNumber> parse(QStringView typed) const { return read(typed).number; }
     // The words that tell the user why `typed` was refused.

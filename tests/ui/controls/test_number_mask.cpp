@@ -67,6 +67,10 @@ const ParseCase kParse[] = {
     {kAmount, "12,345.67", 1234567},
     {kAmount, "1.234.567", 123456700},
     {kAmount, "1\u00A0234,50", 123450},
+    {kAmount, "1 234,56\r\n", 123456},  // a cell copied from a sheet
+    {kAmount, "\t12", 1200},
+    {kAmount, "12\t5", std::nullopt, R::NotANumber},  // two cells pasted
+    {kAmount, "1 234\n567,89", std::nullopt, R::NotANumber},
     {kAmount, "12,", 1200},
     {kAmount, ",5", 50},
     {kAmount, "999999999999,99", 99999999999999},
