@@ -4,8 +4,7 @@
 #include "platform/text.h"
 #include "shell/services/menu_lock.h"
 #include "shell/services/session.h"
-
-#include <QRegularExpression>
+#include "ui/controls/number_mask.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -71,24 +70,10 @@ bool is303WithDebit(const BalanceRow& r) {
            !r.sumd.isZero();
 }
 
-// A typed sum: digits with at most two decimals, blanks between groups, a point or a comma;
-// at most twelve digits before the point, as the box's mask allows.
-std::optional<Money> typedSum(const QString& text) {
-    QString t = text;
-    t.remove(QLatin1Char(' '));
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    if (t.isEmpty()) {
-        return Money();
-    }
-    static const QRegularExpression kWhole(QStringLiteral("^-?[0-9]{1,12}(\\.[0-9]{0,2})?$"));
-    if (!kWhole.match(t).hasMatch()) {
-        return std::nullopt;
-    }
-    auto m = Money::parse(t);
-    if (!m || (m->units() < 0 ? -m->units() : m->units()) >= Money::kFactor * 1000000000000LL) {
-        return std::nullopt;
-    }
-    return m;
+// The sums' cells take what the money boxes take: twelve whole places and two decimals.
+const controls::NumberMask& sumMask() {
+    static const controls::NumberMask mask(QStringLiteral("999 999 999 999.99"));
+    return mask;
 }
 
 }  // namespace
@@ -477,15 +462,12 @@ bool form_ostatb::setCell(int row, const QString& field, const QString& text) {
         return false;
     }
     if (field == QLatin1String("sumd") || field == QLatin1String("sumk")) {
-        auto sum = typedSum(text);
-        if (!sum) {
-            notice(QStringLiteral("Сумма \"%1\" введена неверно: допускается до 12 цифр и две "
-                                  "цифры копеек.")
-                       .arg(text),
-                   ui::kIconExclamation, kError);
+        const auto read = sumMask().read(text);
+        if (!read.number) {
+            notice(sumMask().refusalText(read.refusal, text), ui::kIconExclamation, kError);
             return false;
         }
-        (field == QLatin1String("sumd") ? r->sumd : r->sumk) = *sum;
+        (field == QLatin1String("sumd") ? r->sumd : r->sumk) = Money::fromUnits(read.number->units);
         return true;
     }
     if (column->length > 0 && text.size() > column->length) {

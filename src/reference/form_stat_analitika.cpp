@@ -123,12 +123,24 @@ void form_stat_analitika::reloadCache() {
     }
 }
 
+bool form_stat_analitika::canAddCode() {
+    if (!selectedArticle().isEmpty()) {
+        return true;
+    }
+    session_.ui().messageBox(
+        QStringLiteral("На %1 год нет экономических статей: аналитический код добавить не к "
+                       "чему.")
+            .arg(session_.pub.m_year),
+        ui::kOk | ui::kIconInformation, QStringLiteral(" Информация"));
+    return false;
+}
+
 bool form_stat_analitika::addCode(const QString& kodTyped, const QString& im) {
     const QString kod = withoutBlanks(kodTyped);
-    const QString stat = selectedArticle();
-    if (kod.isEmpty() || stat.isEmpty()) {
+    if (kod.isEmpty() || !canAddCode()) {
         return false;
     }
+    const QString stat = selectedArticle();
     if (codeExists(stat, kod)) {
         session_.ui().messageBox(QStringLiteral("Код \"%1\" уже существует.").arg(kod),
                                  ui::kOk | ui::kIconInformation, QStringLiteral(" Информация"));

@@ -39,6 +39,8 @@ public:
 
     // Pick: true when the window closes with m_return_value set.
     bool cmdOk();
+    // Whether a new code has an article to go under; when the year has none, the user is told.
+    bool canAddCode();
     // New code under the selected article; the entered code loses every blank.
     bool addCode(const QString& kod, const QString& im);
     // Change of the selected code; a new code is carried in one transaction into the

@@ -202,6 +202,9 @@ std::optional<grids::CodeAndName> StatAnalitikaDialog::enter(const QString& kod,
 }
 
 void StatAnalitikaDialog::addCode() {
+    if (!form_.canAddCode()) {
+        return;
+    }
     const auto entered = enter({}, {});
     if (entered && !entered->m_String_Kod.trimmed().isEmpty()) {
         run([&] { form_.addCode(entered->m_String_Kod, entered->m_String_Im); });

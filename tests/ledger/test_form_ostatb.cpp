@@ -297,14 +297,38 @@ TEST_F(Editor, ASumThatIsNotAWholeAmountIsRefusedAndTheRowKept) {
     auto f = editor();
     EXPECT_FALSE(f->setCell(0, "sumd", "5"));  // list mode: nothing can be typed
     ASSERT_TRUE(f->cmdEnableGrid());
-    for (const char* typed : {"12,345", "abc", "1000000000000"}) {
-        answers.expect("введена неверно");
+    // Each refusal says what is wrong with the number, not only that it is too long.
+    const std::pair<const char*, const char*> refused[] = {
+        {"12,345", "после запятой больше 2 цифр"},
+        {"abc", "не число"},
+        {"1000000000000", "до запятой не больше 12 цифр"},
+        {"1.23,45", "Неверно разделены разряды"},
+    };
+    for (const auto& [typed, why] : refused) {
+        answers.expect(why);
         EXPECT_FALSE(f->setCell(0, "sumd", typed)) << typed;
     }
     EXPECT_FALSE(f->setCell(0, "iman", "x"));  // read-only columns change through lookups
     EXPECT_EQ(f->rows()[0].sumd, Money::fromWhole(100));
     EXPECT_TRUE(f->setCell(0, "sumd", ""));
     EXPECT_EQ(f->rows()[0].sumd, Money());
+}
+
+TEST_F(Editor, ASumWithItsDigitsGroupedIsTakenWhole) {
+    bal({"101 11 310", 100});
+    auto f = editor();
+    ASSERT_TRUE(f->cmdEnableGrid());
+    const std::pair<QString, std::int64_t> taken[] = {
+        {"1.234,56", 123456},
+        {"1,234.56", 123456},
+        {QString::fromUtf8("1\u00a0234\u00a0567,8"), 123456780},
+        {"999 999 999 999,99", 99999999999999},
+        {"-12,5", -1250},
+    };
+    for (const auto& [typed, units] : taken) {
+        ASSERT_TRUE(f->setCell(0, "sumk", typed)) << typed.toStdString();
+        EXPECT_EQ(f->rows()[0].sumk, Money::fromUnits(units)) << typed.toStdString();
+    }
 }
 
 TEST_F(Editor, MarksAreForListModeAndTheLookupsAndDelForEditMode) {

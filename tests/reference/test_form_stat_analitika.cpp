@@ -103,6 +103,13 @@ TEST_F(StatAnalitika, NewCodeLosesItsBlanksAndIsUniqueInItsArticle) {
     EXPECT_FALSE(f->addCode("01", "x"));
     f->selected = "r_200";
     EXPECT_TRUE(f->addCode("01", "под группой"));
+
+    // A year without articles has nowhere to put a code, and the user is told so.
+    session->pub.m_year = 2031;
+    f = open();
+    answers.expect("На 2031 год нет экономических статей");
+    EXPECT_FALSE(f->addCode("01", "x"));
+    EXPECT_EQ(column("SELECT kod FROM table_stat_an WHERE fl_year = 2031"), QStringList());
 }
 
 TEST_F(StatAnalitika, RenameIsCarriedIntoTheWorkingYearOnly) {

@@ -133,6 +133,18 @@ TEST_F(StatAnalitikaWindow, NewAndChangedCodesGoThroughTheEntryDialog) {
     EXPECT_EQ(w->item("c_22604")->text(0), "04 - Аренда помещений");
 }
 
+TEST_F(StatAnalitikaWindow, ANewCodeInAYearWithoutArticlesIsRefusedBeforeAnythingIsTyped) {
+    session->pub.m_year = 2031;
+    form_stat_analitika form(*session);
+    auto w = open(form);
+    ASSERT_EQ(w->tree()->topLevelItemCount(), 0);
+    entries = {{"01", "Охрана"}};
+    answers.expect("На 2031 год нет экономических статей");
+    w->findChild<QToolButton*>("cmdNew")->click();
+    EXPECT_EQ(entries.size(), 1U);  // the entry dialog never opened
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM table_stat_an WHERE fl_year = 2031")->integer(), 0);
+}
+
 TEST_F(StatAnalitikaWindow, ThePickerRefusesACodeOfAnotherArticleAndReturnsItsOwn) {
     form_stat_analitika form(*session, "226", "05", true);
     auto w = open(form);
