@@ -262,7 +262,9 @@ void JournalWindow::setPrintRegistry(std::function<void(const JournalRegistryRow
         row.counter = currentCounter();
         row.from = form_->periodFrom;
         row.to = form_->periodTo;
-        const grids::GridCondition& filter = Cls_grid_form1->state().filter_outer;
+        // The filter in force: a sort shows every document again while filter_outer keeps
+        // the earlier filter.
+        const grids::GridCondition& filter = Cls_grid_form1->state().model().filter();
         if (!filter.isEmpty()) {
             // A filter that cannot be read lets nothing through rather than everything.
             row.filtered = form_->filteredCounters(filter).value_or(std::vector<std::int64_t>{});

@@ -221,6 +221,30 @@ TEST_F(JournalControls, ThePrintButtonWaitsForItsCommandAndPrintsTheCurrentRow) 
     EXPECT_TRUE(w->Cls_grid_form1->hasFocus() || !w->isActiveWindow());
 }
 
+// The registry takes the documents the grid shows: those of a filter, and every one again once
+// a sort by a header has shown them all.
+TEST_F(JournalControls, TheRegistryTakesTheDocumentsTheGridShows) {
+    auto w = window();
+    std::vector<documents::JournalRegistryRow> rows;
+    w->setPrintRegistry([&rows](const documents::JournalRegistryRow& row) { rows.push_back(row); });
+    w->Cls_grid_form1->setFocus();  // where the filter is set from
+    auto& state = w->Cls_grid_form1->state();
+    EXPECT_EQ(state.model().rowCount(), 3);
+    state.filter_outer = grids::GridCondition::equal(QStringLiteral("koddok"), "21");
+    state.set_filter();
+    ASSERT_EQ(state.model().rowCount(), 2);
+    w->cmdPrint61->click();
+    ASSERT_EQ(rows.size(), 1u);
+    ASSERT_TRUE(rows[0].filtered);
+    EXPECT_EQ(rows[0].filtered->size(), 2u);
+    // The number's header, as in the Excel list above.
+    ASSERT_TRUE(state.set_order(4));
+    ASSERT_EQ(state.model().rowCount(), 3);
+    w->cmdPrint61->click();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_FALSE(rows[1].filtered) << "every document shown enters the registry";
+}
+
 TEST_F(JournalControls, EscClosesTheJournalAndStoresTheSplitter) {
     auto w = window();
     w->Cls_grid_form1->setFocus();

@@ -488,6 +488,50 @@ TEST_F(Accruals, ACorrectionKeptNamesTheNewLineOfItsChild) {
         QStringList({"2000|1"}));
 }
 
+// A child whose line has corrections is not dropped from the accrual: the corrections would
+// name a line that is gone. A child without corrections is.
+TEST_F(Accruals, AChildWithCorrectionsStaysInTheAccrual) {
+    ASSERT_TRUE(storeUnpostedAccrual());
+    ASSERT_TRUE(
+        db->execScript(uR"(
+        INSERT INTO RP_NachislList (ID_Nachisl, ID_Dety, Kof, Day, Summa, DateKor) VALUES
+            (3, 2, 0.5, 20, 1150, '');
+        INSERT INTO RP_NachislList (ID_Nachisl, ID_Dety, Kof, Summa, DateKor, ID_Kor) SELECT
+            3, 1, 1, -100, '2024-07-10', ID FROM RP_NachislList WHERE ID_Dety = 1;
+    )"));
+    const auto* corrected =
+        u"SELECT l.ID_Dety || '|' || CAST(l.Summa AS INTEGER) FROM RP_NachislList k LEFT JOIN "
+        u"RP_NachislList l ON l.ID = k.ID_Kor AND l.DateKor = '' WHERE k.DateKor <> ''";
+    auto f = open({3});
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->lines().size(), 2u);
+    inChooser = [](form_rod_plata_edit_grup& c) {
+        c.remove(0);  // Иванов #1, corrected
+        EXPECT_TRUE(c.commit());
+    };
+    f->editChildren();
+    ASSERT_EQ(lines(*f).size(), 1);
+    answers.expect("Иванов Пётр Ильич");
+    EXPECT_FALSE(f->save());
+    EXPECT_EQ(rows(u"SELECT ID_Dety FROM RP_NachislList WHERE DateKor = '' ORDER BY ID"),
+              QStringList({"1", "2"}));
+    EXPECT_EQ(rows(corrected), QStringList({"1|2300"}));
+    EXPECT_TRUE(answers.finished());
+
+    auto g = open({3});
+    ASSERT_TRUE(g);
+    inChooser = [](form_rod_plata_edit_grup& c) {
+        c.remove(1);  // Петрова #2, without corrections
+        EXPECT_TRUE(c.commit());
+    };
+    g->editChildren();
+    ASSERT_TRUE(g->save());
+    EXPECT_EQ(rows(u"SELECT ID_Dety FROM RP_NachislList WHERE DateKor = '' ORDER BY ID"),
+              QStringList({"1"}));
+    EXPECT_EQ(rows(corrected), QStringList({"1|2300"}));
+    EXPECT_TRUE(answers.finished());
+}
+
 TEST_F(Accruals, AnAccrualPostedMeanwhileIsNotSaved) {
     ASSERT_TRUE(storeUnpostedAccrual());
     auto f = open({3});

@@ -702,6 +702,32 @@ bool form_rod_plata_nachisl::write(std::int64_t group) {
         for (const auto& r : *old) {
             replaced[r[1].integer()].push_back(r[0].integer());
         }
+        // A line with corrections that no new line takes the place of would leave them naming
+        // a line that is gone: its child stays in the accrual while they are there.
+        std::map<std::int64_t, std::size_t> kept;
+        for (const auto& line : lines_) {
+            ++kept[line.child];
+        }
+        for (const auto& [child, ids] : replaced) {
+            for (std::size_t i = kept[child]; i < ids.size(); ++i) {
+                const auto corrected = db_.query(
+                    QStringLiteral("SELECT %1 AS Name FROM RP_NachislList k LEFT JOIN RP_Deti d "
+                                   "ON d.ID = ? WHERE k.ID_Nachisl = ? AND k.DateKor <> '' AND "
+                                   "k.ID_Kor = ? LIMIT 1")
+                        .arg(fullNameSql(QStringLiteral("d"))),
+                    {child, key, ids[i]});
+                if (!corrected) {
+                    return false;
+                }
+                if (!corrected->empty()) {
+                    t.rollback();
+                    return refuse(QStringLiteral("У ребёнка %1 есть корректировки этого "
+                                                 "начисления: его строку нельзя убрать.")
+                                      .arg((*corrected)[0]["Name"].text().trimmed()),
+                                  kWarning, Field::List);
+                }
+            }
+        }
         if (!db_.update(u"RP_Nachisl", head, u"ID = ?", {key}) ||
             !db_.exec(u"DELETE FROM RP_NachislList WHERE ID_Nachisl = ? AND DateKor = ''", {key})) {
             return false;
