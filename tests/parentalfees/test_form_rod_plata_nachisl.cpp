@@ -47,6 +47,19 @@ protected:
         }
         return f;
     }
+    // Group 1 accrued by the day at 50.00, every child's amount recomputed at that rate.
+    std::unique_ptr<Form> openDailyAt50() {
+        auto f = open();
+        if (!f) {
+            return nullptr;
+        }
+        f->chooseGroup(1);
+        f->chooseTip(Form::Daily);
+        f->typeRate(money("50.00"));
+        answers.expect("Пересчитать сумму у всех детей согласно новому тарифу ?", ui::kAnswerYes);
+        f->leaveRate();
+        return f;
+    }
     // Accrual 3 of group 1 for July, unposted, with one line of child 1.
     bool storeUnpostedAccrual() {
         return db->execScript(
@@ -161,13 +174,8 @@ TEST_F(Accruals, AChildMovedMidMonthCountsItsDaysInEachGroup) {
 }
 
 TEST_F(Accruals, TheLinesAndTheHeaderRecompute) {
-    auto f = open();
+    auto f = openDailyAt50();
     ASSERT_TRUE(f);
-    f->chooseGroup(1);
-    f->chooseTip(Form::Daily);
-    f->typeRate(money("50.00"));
-    answers.expect("Пересчитать сумму у всех детей согласно новому тарифу ?", ui::kAnswerYes);
-    f->leaveRate();
     EXPECT_EQ(f->lines()[0].amount, money("1150.00"));
     EXPECT_TRUE(f->setLineDays(0, 12));
     EXPECT_EQ(f->lines()[0].amount, money("600.00"));
@@ -255,13 +263,8 @@ TEST_F(Accruals, TheLinesAndTheHeaderRecompute) {
 }
 
 TEST_F(Accruals, ACellTypedIsTakenWholeOrRefusedSaid) {
-    auto f = open();
+    auto f = openDailyAt50();
     ASSERT_TRUE(f);
-    f->chooseGroup(1);
-    f->chooseTip(Form::Daily);
-    f->typeRate(money("50.00"));
-    answers.expect("Пересчитать сумму у всех детей согласно новому тарифу ?", ui::kAnswerYes);
-    f->leaveRate();
     EXPECT_TRUE(f->typeLineCell(0, CellFigure::Coefficient, "0,5"));
     EXPECT_EQ(f->lines()[0].amount, money("575.00"));
     EXPECT_TRUE(f->typeLineCell(1, CellFigure::Amount, "1 234,56"));
