@@ -123,6 +123,15 @@ QString cls_text_koran::get_value() const {
                                                            : QString();
 }
 
+QString cls_text_koran::chosenName() const {
+    if (!flag_combo) {
+        return {};
+    }
+    const int row = Base_combo1->currentIndex();
+    return row >= kKoranSetRows && row < int(rows_.size()) ? rows_[std::size_t(row)].name.trimmed()
+                                                           : QString();
+}
+
 void cls_text_koran::set_value(const QString& code) {
     if (!flag_combo) {
         Cls_text1->Base_text1->setText(code);

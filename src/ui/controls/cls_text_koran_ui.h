@@ -37,6 +37,9 @@ public:
     void fill_combo(bool firstRun);
 
     QString get_value() const;
+    // The name of the code chosen in the combo, trimmed; empty on its set rows and in the text
+    // mode. Unlike get_im it runs no change of the picker, so a change's own hook may ask it.
+    QString chosenName() const;
     void set_value(const QString& code);
     QString get_im();
     void set_enabled(bool enabled);

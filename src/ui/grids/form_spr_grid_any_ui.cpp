@@ -168,15 +168,11 @@ SprGridAnyDialog::SprGridAnyDialog(form_spr_grid_any& form, shell::Session& sess
             groups->fill_data(kObligationGroupKind, true, {QStringLiteral("gr = ?"), {"002"}});
             // The contracts' lists hold the name of a contract's group, not its code: the rows
             // are compared with the name of the group chosen, and every row stays when none is.
-            const auto chosen = [groups] {
-                return groups->get_value().isEmpty() ? QString()
-                                                     : groups->Cls_text1->Label2->text().trimmed();
-            };
-            groups->interactiveChange = [this, chosen] {
-                form_.groupChosen(chosen());
+            groups->interactiveChange = [this, groups] {
+                form_.groupChosen(groups->chosenName());
                 afterOperation();
             };
-            form_.groupChosen(chosen());
+            form_.groupChosen(groups->chosenName());
         }
         setGroupCombo(groups);
     }
