@@ -344,10 +344,32 @@ bool form_bankrek::m_buton_print(const std::optional<std::vector<std::int64_t>>&
                        "LEFT JOIN table_bank k ON k.c_tab = b.c_bank "
                        "ORDER BY c.rowid, b.tip, b.c_tab")
             .arg(db::Database::quoteName(cards)));
+    // A name longer than the column is kept whole in its long text, the column holding only
+    // its start: the report gives the name as it was typed. The cursor's rows were written in
+    // the order of this statement, so its n-th row is the cursor's row n.
+    bool whole = selected;
+    if (selected) {
+        const auto names = db.query(QStringLiteral("SELECT b.id_org, b.org FROM %1 c JOIN bankrekb "
+                                                   "b ON b.id_list = c.id ORDER BY c.rowid, "
+                                                   "b.tip, b.c_tab")
+                                        .arg(db::Database::quoteName(cards)));
+        whole = names.has_value();
+        const QString update = QStringLiteral("UPDATE %1 SET org = ? WHERE rowid = ?")
+                                   .arg(db::Database::quoteName(cursor));
+        qlonglong row = 0;
+        for (std::size_t i = 0; whole && i < names->size(); ++i) {
+            ++row;
+            const auto r = (*names)[i];
+            if (r[0].integer() > 0) {
+                whole = db.exec(update, {tables_.wholeName(r[1].text(), r[0].integer()), row});
+            }
+        }
+    }
     if (shown) {
         db.dropCursor(keys);
     }
-    if (!selected) {
+    if (!whole) {
+        db.dropCursor(cursor);
         return false;
     }
     shell::CExportTableToExcel excel(db, QStringLiteral("spr_template_bankrek.xlt"),

@@ -435,6 +435,26 @@ TEST_F(BankrekTest, TheReportHasALinePerRequisiteRow) {
     EXPECT_EQ(names, QStringList({"Вторая", "Первая", "Первая", "Первая", ""}));
 }
 
+// A full name longer than its column is printed as it was typed, not as the column's start.
+TEST_F(BankrekTest, TheReportGivesALongNameWhole) {
+    QDir(prog.path()).mkpath("templates");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TEMPLATES_DIR "/spr_template_bankrek.xlsx"),
+                            prog.file("templates/spr_template_bankrek.xlsx")));
+    const QString longName = QString(254, QLatin1Char('д')) + QStringLiteral("ополнение");
+    card("Короткая", "Короткое имя");
+    card("Длинная", longName);
+    auto f = open({1, -1});
+    ASSERT_TRUE(f->m_buton_print());
+    QDir out(prog.file("Выходные Формы"));
+    const QStringList made = out.entryList({"*spr_template_bankrek.xlsx"}, QDir::Files);
+    ASSERT_EQ(made.size(), 1);
+    QString error;
+    auto wb = xlsx::Workbook::open(out.filePath(made[0]), &error);
+    ASSERT_TRUE(wb) << error.toStdString();
+    xlsx::Sheet s = wb->sheet(1);
+    EXPECT_EQ(QStringList({s.text(5, 2), s.text(6, 2)}), QStringList({"Короткое имя", longName}));
+}
+
 TEST_F(BankrekTest, TheBankChosenByItsCodeFillsTheBanksBoxes) {
     ASSERT_TRUE(db->insert(
         u"table_bank",
