@@ -126,13 +126,15 @@ bool form_changekods::ask() {
 }
 
 bool form_changekods::mayChange() {
-    if (!s_.oadm.CheckDateClosePeriod(date1)) {
+    // Read without storing: a refused replacement leaves the database as it was.
+    const QDate closed = s_.oadm.StoredClosedPeriodDate();
+    if (!s_.oadm.CheckDateAgainst(date1, closed)) {
         return false;
     }
     // From 1 January the balances and plans of the working year change too.
     const QDate yearStart(s_.pub.m_year, 1, 1);
     if (date1.isValid() && date1.day() == 1 && date1.month() == 1 && yearStart < date1 &&
-        !s_.oadm.CheckDateClosePeriod(yearStart)) {
+        !s_.oadm.CheckDateAgainst(yearStart, closed)) {
         return false;
     }
     if (s_.pub.m_kodlogin == 1) {
