@@ -282,6 +282,76 @@ TEST_F(ChangeKods, TheTypeOfMeansIsGivenToThePostingsOfASubdivisionThatHaveNone)
 
 // A replacement stopped at any row it writes (postings, balances, plans) changes nothing, and
 // the same replacement then runs whole.
+TEST_F(ChangeKods, AClosedPeriodOrAKindOutsideTheUsersRightsRefusesBothParts) {
+    // P1 and P4 (10 January) are of kind "01", P2 (10 March) of kind "02"; P3 is another
+    // organisation's.
+    auto kinds = [&] {
+        ASSERT_TRUE(db->exec(u"UPDATE documents SET koddok = '01'"));
+        ASSERT_TRUE(
+            db->exec(u"UPDATE documents SET koddok = '02' WHERE datdok = ?", {QDate(2024, 3, 10)}));
+    };
+    kinds();
+    const QString closed =
+        "Дата %1 находится в заблокированном периоде.\r\rДля изменения "
+        "информации обратитесь к Администратору Системы.";
+    const QString noRight = "Не хватает прав на редактирование данного типа документа !";
+    ASSERT_TRUE(db->insert(u"table_logins", {{"c_tab", 7}, {"kod", "u7"}, {"Field1", "01"}}));
+    struct Case {
+        const char* why;
+        const char* closedUntil;  // empty: no closed period
+        int login;
+        QDate start, end;
+        QString message;  // empty: the replacement runs
+    };
+    const Case cases[] = {
+        {"the range starts in the closed period", "31.01.2024", 1, QDate(2024, 1, 1),
+         QDate(2024, 12, 31), closed.arg("01.01.2024")},
+        {"the range starts after it", "31.01.2024", 1, QDate(2024, 2, 1), QDate(2024, 12, 31), {}},
+        // From 1 January of the next year the balances of the working year change too.
+        {"the working year's balances are closed", "31.01.2024", 1, QDate(2025, 1, 1),
+         QDate(2025, 12, 31), closed.arg("01.01.2024")},
+        {"a kind of the range is not the user's", "", 7, QDate(2024, 1, 1), QDate(2024, 12, 31),
+         noRight},
+        // January holds none of "02".
+        {"every kind of the range is the user's", "", 7, QDate(2024, 1, 1), QDate(2024, 1, 31), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        fill();
+        kinds();
+        ASSERT_TRUE(db->exec(u"DELETE FROM admin WHERE kod LIKE 'date_close_period%'"));
+        if (*c.closedUntil) {
+            session->oadm.InsertParameter("date_close_period", c.closedUntil, true);
+        }
+        session->pub.m_kodlogin = c.login;
+        form->date1 = c.start;
+        form->date2 = c.end;
+        for (bool administrator : {false, true}) {
+            const QString before = snap("podrazd") + snap("statadm");
+            if (administrator) {
+                form->clickAdminKind(F::AdmExpense);
+                form->txtKodAdmOld = "075";
+                form->txtKodAdmNew = "076";
+            } else {
+                form->clickCodeKind(F::Podrazd);
+                form->txtKod1 = "0000000001";
+                form->txtKod2 = "0000000002";
+            }
+            bool (F::*command)() = administrator ? &F::Command1 : &F::Command2;
+            if (c.message.isEmpty()) {
+                EXPECT_TRUE(yes(command));
+                continue;
+            }
+            // Refused before either question, with nothing changed.
+            answers.expect(c.message);
+            EXPECT_FALSE(((*form).*command)());
+            EXPECT_TRUE(answers.finished());
+            EXPECT_EQ(snap("podrazd") + snap("statadm"), before);
+        }
+    }
+    session->pub.m_kodlogin = 1;
+}
+
 TEST_F(ChangeKods, AReplacementStoppedAtAnyWriteChangesNothing) {
     fill();
     bool finished = false;

@@ -356,6 +356,45 @@ TEST_F(Opening, NoEditorOpensWhileNoOrganisationIsChosen) {
     EXPECT_TRUE(answers.finished());
 }
 
+TEST_F(Opening, AClosedPeriodKeepsTheBalancesFromTheEditor) {
+    const auto kept = opening("M2", "105 36 000", "1");
+    form_ostatmat f(*session);
+    f.Init();
+    f.vidb.set_vidb("1");
+    while (f.accounts()[f.account].sch != "105 36 000") {
+        ++f.account;
+    }
+    f.load();
+    auto close = [&] {
+        ASSERT_TRUE(db->exec(u"DELETE FROM admin WHERE kod LIKE 'date_close_period%'"));
+        session->oadm.InsertParameter("date_close_period", "31.01.2024", true);
+    };
+    close();
+    answers.expect("Дата 01.01.2024 находится в заблокированном периоде.");
+    EXPECT_FALSE(f.editCall());
+    EXPECT_TRUE(answers.finished());
+
+    // Closed while the editor was open: its lines are not written.
+    ASSERT_TRUE(db->exec(u"DELETE FROM admin WHERE kod LIKE 'date_close_period%'"));
+    auto call = f.editCall();
+    ASSERT_TRUE(call);
+    form_dvimat editor(*session, *call);
+    ASSERT_TRUE(editor.cmdAddMat());
+    editor.entry.kodmat = "M1";
+    editor.entry.kolmat = q(1);
+    editor.setPlaceD("01");
+    editor.entry.kodmolD = "001";
+    ASSERT_TRUE(editor.saveLine());
+    answers.expect("Записать данные ?", ui::kAnswerYes);
+    ASSERT_TRUE(editor.cmdSaveDok());
+    close();
+    answers.expect("Дата 01.01.2024 находится в заблокированном периоде.");
+    EXPECT_FALSE(f.store(editor.result()));
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(count("SELECT count(*) FROM ostatmat WHERE c_tab = ?", {kept}), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM ostatmat"), 1);
+}
+
 TEST_F(Opening, TheEditorRefusesADuplicateOfTheKindAndAFailedWriteKeepsTheRows) {
     opening("M1", "105 26 000", "1");  // the same item, place and person on another account
     opening("M1", "105 26 000", "2", "02", "001");

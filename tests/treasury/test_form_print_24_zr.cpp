@@ -212,6 +212,52 @@ TEST_F(CashRequest, ARebuildStoppedHalfWayLeavesTheLinesAsTheyWere) {
     EXPECT_EQ(lineOf(second), "10|07507010110012345611241|789");
 }
 
+// The document of 12 March: its operations and lines stay as they are while March is closed,
+// whatever opens the request or asks for the lines again.
+TEST_F(CashRequest, ADocumentOfTheClosedPeriodKeepsItsOperationsLinksAndLines) {
+    const QString closed =
+        "Дата 12.03.2024 находится в заблокированном периоде.\r\rДля "
+        "изменения информации обратитесь к Администратору Системы.";
+    test::ScriptedAnswers answers;
+    const auto op = posting({});
+    request();
+    for (const char* until : {"31.03.2024", "29.02.2024"}) {
+        SCOPED_TRACE(until);
+        const bool isClosed = QString(until) == "31.03.2024";
+        ASSERT_TRUE(db->exec(u"DELETE FROM admin WHERE kod LIKE 'date_close_period%'"));
+        session->oadm.InsertParameter("date_close_period", until, true);
+        ASSERT_TRUE(db->exec(u"UPDATE operab SET ID_ZR_Doc = 0"));
+        ASSERT_TRUE(db->exec(u"DELETE FROM ZR_DocumTable"));
+        auto f = open(counter);
+        auto p = panel();
+        int edits = 0;
+        f->describeLines(
+            *p,
+            [&](std::int64_t, std::int64_t, bool, const QString&) -> std::optional<std::int64_t> {
+                ++edits;
+                return std::nullopt;
+            });
+        ASSERT_TRUE(p->Init());
+        if (!isClosed) {
+            EXPECT_EQ(lineOf(op), "10|07507010110012345611241|123");
+            continue;
+        }
+        EXPECT_EQ(lines(), 0);
+        EXPECT_EQ(count("SELECT ID_ZR_Doc FROM operab WHERE id = ?", {op}), 0);
+        answers.expect(closed);
+        f->updateLines();
+        answers.expect(closed);
+        f->setVneBud(true);
+        answers.expect(closed);
+        p->rowChanged(0);
+        p->clicked(panels::GridPanelState::Edit);
+        EXPECT_TRUE(answers.finished());
+        EXPECT_EQ(edits, 0);
+        EXPECT_EQ(lines(), 0);
+        EXPECT_EQ(count("SELECT ID_ZR_Doc FROM operab WHERE id = ?", {op}), 0);
+    }
+}
+
 TEST_F(CashRequest, ADocumentOfFinancingOnlyHasNoLineAndNoSum) {
     posting({.schd = "031", .sum = 40});
     posting({.schk = "000", .sum = 60});

@@ -3,6 +3,7 @@
 #include "admin/bulk_change.h"
 #include "admin/codesearch/code_depth.h"
 #include "admin/corrections/corrections_run.h"
+#include "documents/document_write.h"
 #include "platform/db/database.h"
 #include "platform/db/sql_condition.h"
 #include "platform/ui/ui.h"
@@ -124,6 +125,48 @@ bool form_changekods::ask() {
            s_.ui().messageBox(kReplaceQuestion2, buttons, caption) == ui::kAnswerYes;
 }
 
+bool form_changekods::mayChange() {
+    // Read without storing: a refused replacement leaves the database as it was.
+    const QDate closed = s_.oadm.StoredClosedPeriodDate();
+    if (!s_.oadm.CheckDateAgainst(date1, closed)) {
+        return false;
+    }
+    // From 1 January the balances and plans of the working year change too.
+    const QDate yearStart(s_.pub.m_year, 1, 1);
+    if (date1.isValid() && date1.day() == 1 && date1.month() == 1 && yearStart < date1 &&
+        !s_.oadm.CheckDateAgainst(yearStart, closed)) {
+        return false;
+    }
+    if (s_.pub.m_kodlogin == 1) {
+        return true;
+    }
+    // Every kind of document whose postings the statements reach must be one the user may
+    // edit, as it must be for the document editor.
+    db::Args values;
+    for (const QString& k : budgetKinds) {
+        values.push_back(k);
+    }
+    SqlCondition where{QStringLiteral("c_org = ? AND datdok BETWEEN ? AND ?"),
+                       {s_.pub.m_kodorg, date1, date2}};
+    SqlCondition posted = SqlCondition::in(QStringLiteral("vidb"), values);
+    where.append({QStringLiteral("counter IN (SELECT counter FROM operab WHERE ") + posted.sql +
+                      QLatin1Char(')'),
+                  posted.args});
+    const auto kinds = s_.database().query(
+        QStringLiteral("SELECT DISTINCT trim(coalesce(koddok, '')) FROM documents WHERE ") +
+            where.sql + QStringLiteral(" ORDER BY 1"),
+        where.args);
+    if (!kinds) {
+        return false;
+    }
+    for (const auto& r : *kinds) {
+        if (!documents::kindAllowed(s_.pub, s_.oadm, s_.ui(), r[0].text())) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool form_changekods::Command2() {
     const QString from = txtKod1.trimmed();
     const QString to = txtKod2.trimmed();
@@ -142,7 +185,7 @@ bool form_changekods::Command2() {
     if (budgetKinds.isEmpty()) {
         return refuse(kNoBudgetKinds, Focus::None);
     }
-    if (!ask()) {
+    if (!mayChange() || !ask()) {
         return false;
     }
     return runGuarded(
@@ -171,7 +214,7 @@ bool form_changekods::Command1() {
     if (budgetKinds.isEmpty()) {
         return refuse(kNoBudgetKinds, Focus::None);
     }
-    if (!ask()) {
+    if (!mayChange() || !ask()) {
         return false;
     }
     if (adminKind == MeansType && meansOld == 0 && blank(txtRazdel) && blank(txtPodrazd) &&

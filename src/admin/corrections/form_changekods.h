@@ -84,6 +84,10 @@ public:
     bool Command1();
 
 private:
+    // The closed period of the range's first date (and of the working year's first day when
+    // the balances change with the postings) and, for a user other than the administrator,
+    // the right to every kind of document in scope; false after the message.
+    bool mayChange();
     bool ask();
     bool refuse(const QString& text, Focus where);
     // The statements, inside the guard's transaction.

@@ -66,6 +66,10 @@ std::optional<DviMatCall> form_ostatmat::editCall() {
     if (!s_.oadm.CheckOrganisationChosen()) {
         return std::nullopt;
     }
+    // The balances are of the balance date: a closed period keeps them.
+    if (!s_.oadm.CheckDateClosePeriod(balanceDate())) {
+        return std::nullopt;
+    }
     const QString sch = accountCode();
     const QString kind = vidb.get_kod().trimmed();
     if (sch.isEmpty() || kind.isEmpty()) {
@@ -110,6 +114,10 @@ bool form_ostatmat::store(const DviMatResult& result) {
     handed_.reset();
     db::Database& db = s_.database();
     const QDate date = balanceDate();
+    // The period may have been closed while the editor was open.
+    if (!s_.oadm.CheckDateClosePeriod(date)) {
+        return false;
+    }
     db::Transaction t(db);
     bool ok = t.isActive();
     // Another workstation may have changed the same balances since the editor was opened:

@@ -183,7 +183,14 @@ void form_print_24_zr::Init(std::int64_t documentKey, bool tmpMode, const QStrin
     const bool edited =
         session_.oorg.GetParamAdmins(QStringLiteral("Fl_KBK_Edit"), QStringLiteral("F"), 0)
             .trimmed() == u"T";
-    if (m_n_ID_ <= 0 || !edited) {
+    // A stored document of the closed period keeps its operations' links and its lines as
+    // they are: the request shows and prints what they hold.
+    postingsClosed_ = false;
+    if (!tmpMode && documentKey > 0) {
+        const QDate closed = session_.oadm.StoredClosedPeriodDate();
+        postingsClosed_ = closed.isValid() && m_dDate_ZR_.isValid() && m_dDate_ZR_ <= closed;
+    }
+    if ((m_n_ID_ <= 0 || !edited) && !postingsClosed_) {
         rebuildLines();
     }
     refreshTotals();
@@ -319,7 +326,7 @@ void form_print_24_zr::describeLines(panels::GridPanelState& panel, OpenLine ope
     panel.m_iTableCount = 5;
     panel.m_cNameCursor = QStringLiteral("zr_lines");
     panel.m_cTableEdit = [this, openLine](const panels::PanelRow& row, bool) -> std::optional<int> {
-        if (!openLine || !row.isValid()) {
+        if (!openLine || !row.isValid() || !linesMayChange()) {
             return std::nullopt;
         }
         const auto back = openLine(row.key(), row[QStringLiteral("line_id")].integer(), m_lModeTmp_,
@@ -341,7 +348,14 @@ void form_print_24_zr::describeLines(panels::GridPanelState& panel, OpenLine ope
     panel.afterUpdate = [this]() { refreshTotals(); };
 }
 
+bool form_print_24_zr::linesMayChange() {
+    return !postingsClosed_ || session_.oadm.CheckDateClosePeriod(m_n_id_docum_);
+}
+
 void form_print_24_zr::updateLines() {
+    if (!linesMayChange()) {
+        return;
+    }
     rebuildLines();
     if (panel_) {
         panel_->m_updategrid();  // the totals follow the rebuild

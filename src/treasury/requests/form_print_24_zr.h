@@ -121,7 +121,8 @@ public:
     using OpenLine = std::function<std::optional<std::int64_t>(
         std::int64_t postingKey, std::int64_t lineKey, bool tmpMode, const QString& purpose)>;
     void describeLines(panels::GridPanelState& panel, OpenLine openLine);
-    // Rebuilds the lines from the operations with the off-budget switch as it stands now.
+    // Rebuilds the lines from the operations with the off-budget switch as it stands now;
+    // refused, after the message, for a stored document of the closed period.
     void updateLines();
     // "Внебюджетная деятельность" ticked or cleared: the lines are rebuilt.
     void setVneBud(bool on);
@@ -215,6 +216,8 @@ private:
     // without them.
     void takeRegister(std::int64_t contract, bool clearWithout);
     void rebuildLines();
+    // False, after the message, for a stored document of the closed period.
+    bool linesMayChange();
     void readOptions();
 
     shell::Session& session_;
@@ -228,6 +231,7 @@ private:
     QString m_cLS_UBP_PAY_;
     std::int64_t m_c_dogovor_ = 0;
     bool offersTemplates_ = false;
+    bool postingsClosed_ = false;  // the stored document lies in the closed period
     std::int64_t G_Return_ = -1;
     bool destroyed_ = false;
     panels::GridPanelState* panel_ = nullptr;
