@@ -735,6 +735,21 @@ std::optional<std::vector<Record>> Table::readAll(Error* error) {
     return out;
 }
 
+namespace {
+
+// A value the writer refuses is named by its record as well as its field, as the reader
+// names what it cannot read: a table of many records is otherwise searched by hand for the
+// one value that stopped it.
+bool ofRecord(Error* error, quint32 index) {
+    if (error) {
+        error->message =
+            QStringLiteral("запись %1, %2").arg(QString::number(index + 1), error->message);
+    }
+    return false;
+}
+
+}  // namespace
+
 bool Table::encodeField(const Field& f, const db::Value& v, QByteArray& out, Error* error) const {
     auto bad = [&](const QString& what) {
         return fail(error, QStringLiteral("поле %1: %2").arg(f.name, what), 0);
@@ -966,7 +981,7 @@ bool Table::create(const QString& path, const std::vector<Field>& fields,
         out += ' ';
         for (std::size_t i = 0; i < fields.size(); ++i) {
             if (!t.encodeField(fields[i], records[r][i], out, error)) {
-                return false;
+                return ofRecord(error, quint32(r));
             }
         }
     }
@@ -1009,7 +1024,7 @@ bool Table::update(quint32 index, int field, const db::Value& value, Error* erro
     }
     QByteArray bytes;
     if (!encodeField(f, value, bytes, error)) {
-        return false;
+        return ofRecord(error, index);
     }
     qint64 start = qint64(headerLength_) + qint64(index) * recordLength_;
     if (!file_->seek(start + offsets_[field]) || file_->write(bytes) != bytes.size()) {
@@ -1059,7 +1074,7 @@ bool Table::append(const Record& record, Error* error) {
             }
             bytes = f.length == 4 ? QByteArray(4, '\0') : QByteArray(f.length, ' ');
         } else if (!encodeField(f, record[i], bytes, error)) {
-            return false;
+            return ofRecord(error, count_);
         }
         raw.replace(offsets_[i], f.length, bytes);
     }

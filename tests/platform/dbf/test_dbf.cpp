@@ -517,6 +517,38 @@ TEST_F(Dbf, TheWriterRefusesWhatItCannotWriteFaithfully) {
     EXPECT_FALSE(dbf::Table::create(file("w.dbf"), {Field::I("I")}, {{5000000000LL}}, &e));
     EXPECT_FALSE(QFile::exists(file("w.dbf")));  // nothing half-written is left behind
 
+    // A refusal names the record and the field that stopped it, however it was written.
+    const std::vector<Field> named = {Field::C("NAME", 10), Field::N("SUMMA", 6, 2),
+                                      Field::D("DAT")};
+    struct Refused {
+        std::vector<Record> records;
+        const char* message;
+    };
+    const std::vector<Refused> refused = {
+        {{{"а", 1, QDate(2024, 2, 29)}, {"б", 2, QDate()}, {"в 😀", 3, QDate()}},
+         "запись 3, поле NAME: Символ \"😀\""},
+        {{{"а", 1, QDate()}, {"б", 12345.5, QDate()}}, "запись 2, поле SUMMA: число 12345.50"},
+        {{{"а", 1, QDate(2024, 12, 31)}, {"б", 1, "31/12"}},
+         "запись 2, поле DAT: \"31/12\" не дата"},
+    };
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.message);
+        EXPECT_FALSE(dbf::Table::create(file("w.dbf"), named, r.records, &e));
+        EXPECT_TRUE(e.message.startsWith(QString::fromUtf8(r.message))) << e.message.toStdString();
+    }
+    ASSERT_TRUE(
+        dbf::Table::create(file("w.dbf"), named, {{"а", 1, QDate()}, {"б", 2, QDate()}}, &e));
+    {
+        auto t = dbf::Table::open(file("w.dbf"), &e, true);
+        ASSERT_TRUE(t) << e.text().toStdString();
+        EXPECT_FALSE(t->append({"«—№» ℤ", 3, QDate()}, &e));
+        EXPECT_TRUE(e.message.startsWith(u"запись 3, поле NAME:")) << e.message.toStdString();
+        EXPECT_FALSE(t->update(1, 1, -99999, &e));
+        EXPECT_TRUE(e.message.startsWith(u"запись 2, поле SUMMA:")) << e.message.toStdString();
+    }
+    EXPECT_EQ(readAll(file("w.dbf")).size(), 2u);
+    QFile::remove(file("w.dbf"));
+
     // Numbers whose scaled value passes what 64 bits hold: refused, not wrapped round.
     EXPECT_FALSE(dbf::Table::create(file("w.dbf"), {Field::N("N", 20, 9)}, {{99999999999LL}}, &e));
     EXPECT_TRUE(e.message.contains("не помещается")) << e.message.toStdString();
