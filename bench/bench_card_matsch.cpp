@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
     const auto runs = bench::alternate<Result>(
         rounds,
         [&] {
-            const auto c = materials::computeCardMatSch(*db, kOrg, kYear, d0, f);
+            const auto c = materials::computeCardMatSch(*db, kOrg, kYear, d0, d0, f);
             if (!c) {
                 return Result{-1, -1, -1};
             }

@@ -37,7 +37,7 @@ protected:
         return f;
     }
     CardMatSch card(const CardFilter& f, QDate d0 = QDate(2024, 1, 1)) {
-        auto c = computeCardMatSch(*db, 1, 2024, d0, f);
+        auto c = computeCardMatSch(*db, 1, 2024, d0, QDate(2024, 1, 1), f);
         EXPECT_TRUE(c);
         return c ? *c : CardMatSch{};
     }

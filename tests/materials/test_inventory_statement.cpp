@@ -268,7 +268,7 @@ TEST_F(InventoryTest, BalancesStatementAndCardAgreeAndAFullIssueLeavesNothing) {
     cf.to = f.to;
     cf.sch = QStringLiteral("105 34 000");
     cf.vidbs = {vidb};
-    auto card = computeCardMatSch(*db, 1, 2024, QDate(2024, 1, 1), cf);
+    auto card = computeCardMatSch(*db, 1, 2024, QDate(2024, 1, 1), QDate(2024, 1, 1), cf);
     ASSERT_TRUE(card);
     EXPECT_EQ(card->Q1, first.kolm + second.kolm);
     EXPECT_EQ(card->M1, first.summ + second.summ);
@@ -282,7 +282,7 @@ TEST_F(InventoryTest, BalancesStatementAndCardAgreeAndAFullIssueLeavesNothing) {
     ASSERT_TRUE(st);
     ASSERT_FALSE(st->rows.empty());
     EXPECT_TRUE(st->rows.back().summ_ok.isZero());
-    card = computeCardMatSch(*db, 1, 2024, QDate(2024, 1, 1), cf);
+    card = computeCardMatSch(*db, 1, 2024, QDate(2024, 1, 1), QDate(2024, 1, 1), cf);
     ASSERT_TRUE(card);
     EXPECT_TRUE(card->Q1.isZero());
     EXPECT_TRUE(card->M1.isZero());

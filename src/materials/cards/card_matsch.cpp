@@ -70,7 +70,8 @@ QString cardAccountPart(const QString& sch) {
 }
 
 std::optional<CardMatSch> computeCardMatSch(db::Database& db, int organisation, int year,
-                                            const QDate& balanceDate, const CardFilter& f) {
+                                            const QDate& balanceDate,
+                                            const QDate& ledgerBalanceDate, const CardFilter& f) {
     CardMatSch card;
     card.part = cardAccountPart(f.sch);
     card.balanceDate = balanceDate;
@@ -86,11 +87,14 @@ std::optional<CardMatSch> computeCardMatSch(db::Database& db, int organisation, 
             card.balanceDate = earliest->date();
         }
     }
-    const ledger::OpeningSpan span = ledger::openingSpan(card.balanceDate, f.from);
+    // The account balances are kept on the first day of the opening month, not on the
+    // materials' own date: read on that date the account's opening would be its postings
+    // alone, where the general ledger shows the balance.
+    const ledger::OpeningSpan span = ledger::openingSpan(ledgerBalanceDate, f.from);
 
     // --- money: the account part alone --------------------------------------------------
     db::SqlCondition stored{QStringLiteral("c_org = ? AND data = ? AND substr(sch, 1, ?) = ?"),
-                            {organisation, card.balanceDate, n, part}};
+                            {organisation, ledgerBalanceDate, n, part}};
     stored.append(kindsOf("", f.vidbs));
     auto s0 = db.scalar(
         QStringLiteral("SELECT coalesce(vsum(sumd), 0) - coalesce(vsum(sumk), 0) FROM ostatb "

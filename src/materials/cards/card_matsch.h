@@ -49,9 +49,14 @@ struct CardMatSch {
 // 3 characters for a group "00", 5 when the group's second digit is "0", else 6.
 QString cardAccountPart(const QString& sch);
 
-// The card from the balances at `balanceDate`. Nothing when a statement failed.
+// The card: its material figures from the material balances at `balanceDate`, its money
+// figures from the account balances at `ledgerBalanceDate`, the day the general ledger and the
+// statements open the account from (the first day of the opening month). Nothing when a
+// statement failed.
 std::optional<CardMatSch> computeCardMatSch(db::Database& db, int organisation, int year,
-                                            const QDate& balanceDate, const CardFilter& filter);
+                                            const QDate& balanceDate,
+                                            const QDate& ledgerBalanceDate,
+                                            const CardFilter& filter);
 
 // What the template's texts name besides the figures.
 struct CardTextInputs {

@@ -1,5 +1,6 @@
 #include "materials/cards/form_card_matsch.h"
 
+#include "ledger/period_balance.h"
 #include "platform/db/catalog.h"
 #include "platform/db/cursor_rows.h"
 #include "platform/paths.h"
@@ -129,7 +130,15 @@ form_card_matsch::Result form_card_matsch::cmdGo(const CardRequest& r) {
     f.groupCode = r.groupCode;
     db::Database& db = s_.database();
     const QDate d0 = shell::cls_Material(db, s_.pub, s_.oadm).balanceDate();
-    card_ = computeCardMatSch(db, s_.pub.m_kodorg, s_.pub.m_year, d0, f);
+    QString wrongMonth;
+    const auto ledgerD0 = ledger::balanceDate(
+        s_.oadm.SelectParameter(QStringLiteral("begin_month"), {}, {}, QStringLiteral("1")),
+        s_.pub.m_year, &wrongMonth);
+    if (!ledgerD0) {
+        ui.messageBox(wrongMonth, ui::kOk + ui::kIconExclamation, QStringLiteral(" Ошибка"));
+        return Result::Failed;
+    }
+    card_ = computeCardMatSch(db, s_.pub.m_kodorg, s_.pub.m_year, d0, *ledgerD0, f);
     if (!card_) {
         return Result::Failed;
     }
