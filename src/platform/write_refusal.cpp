@@ -26,4 +26,9 @@ QString writeRefusal(int error) {
     }
 }
 
+QString writeRefusal(int error, const QString& otherwise) {
+    const QString why = writeRefusal(error);
+    return why.isEmpty() ? otherwise : why;
+}
+
 }  // namespace vorn::paths

@@ -9,4 +9,8 @@ namespace vorn::paths {
 // keeps. Empty for any other value, which the writer tells as its library puts it.
 QString writeRefusal(int error);
 
+// The same, or `otherwise` (what the writer's library said) when the value is none of those:
+// Qt tells a full disk as an unknown error.
+QString writeRefusal(int error, const QString& otherwise);
+
 }  // namespace vorn::paths

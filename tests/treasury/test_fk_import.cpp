@@ -200,6 +200,45 @@ TEST_F(Exchange, AFolderInTheWindowsFormIsTheFolderItNames) {
     EXPECT_TRUE(o->file_patch_out.endsWith(QStringLiteral("Казначейство/Выгрузка/")));
 }
 
+// A folder that is gone, or a file where the folder should be, is told with the file and the
+// reason, and leaves no name for the report of the write to count or remove; once the folder
+// is there, the same call makes the file.
+TEST_F(Exchange, AFolderThatRefusesTheFileIsToldWithTheFileAndTheReason) {
+    session->oorg.SetParamAdmins(QStringLiteral("KOD_UBP"), QStringLiteral("12345"));
+    {
+        QFile plain(out + QStringLiteral("plain"));
+        ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    }
+    const struct {
+        const char* what;
+        QString folder;
+        XValue forced;
+    } cases[] = {
+        {"numbered name, folder gone", out + QStringLiteral("gone/"), XValue()},
+        {"forced name, folder gone", out + QStringLiteral("gone/"), XValue("DC01.txt")},
+        {"numbered name, a file for a folder", out + QStringLiteral("plain/"), XValue()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto o = object();
+        ASSERT_TRUE(o->set_patch_out(XValue(c.folder)));
+        answers.expect(QStringLiteral("Немогу создать файл ") + QDir::toNativeSeparators(c.folder));
+        EXPECT_FALSE(o->file_create(XValue("ZR"), XValue("33.0"), XValue(), c.forced));
+        ASSERT_FALSE(answers.shown().empty());
+        EXPECT_TRUE(answers.shown().back().text.endsWith(QStringLiteral("\nпапка не найдена")))
+            << answers.shown().back().text.toStdString();
+        EXPECT_TRUE(answers.finished());
+        EXPECT_EQ(o->file_name, "");
+        EXPECT_FALSE(o->error_flag) << "a later file is not refused for it";
+    }
+    ASSERT_TRUE(QDir(out).mkpath(QStringLiteral("gone")));
+    auto o = object();
+    ASSERT_TRUE(o->set_patch_out(XValue(out + QStringLiteral("gone/"))));
+    ASSERT_TRUE(o->file_create(XValue("ZR"), XValue("33.0")));
+    o->file_close();
+    EXPECT_TRUE(QFileInfo(out + QStringLiteral("gone/") + o->file_name).isFile());
+}
+
 TEST_F(Exchange, TheRegisterLooksVersionsUp) {
     auto o = object();
     struct Case {

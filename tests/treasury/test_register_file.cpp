@@ -581,6 +581,9 @@ TEST_F(Register, ADayWithoutOrdersAndTwoRunsOfOneDay) {
         .expect(QStringLiteral("Немогу создать файл"));
     const auto lost = writeRegister(*db, session->oorg, answers, kOrg, kDay, s, {}, 10, kVersion);
     EXPECT_EQ(lost.kind, RegisterOutcome::CannotCreate);
+    ASSERT_FALSE(answers.shown().empty());
+    EXPECT_TRUE(answers.shown().back().text.endsWith(QStringLiteral("\nпапка не найдена")))
+        << answers.shown().back().text.toStdString();
     EXPECT_TRUE(answers.finished());
 }
 
@@ -614,6 +617,10 @@ TEST_F(Register, AFileThatCannotBeWrittenWholeIsNotLeftCut) {
     const auto cut = writeRegister(*db, session->oorg, answers, kOrg, kDay, s, {}, 10, kVersion);
     full.lift();
     EXPECT_EQ(cut.kind, RegisterOutcome::CannotCreate);
+    ASSERT_FALSE(answers.shown().empty());
+    EXPECT_TRUE(answers.shown().back().text.endsWith(
+        QStringLiteral("\nфайл больше, чем может принять диск")))
+        << answers.shown().back().text.toStdString();
     EXPECT_TRUE(answers.finished());
     EXPECT_TRUE(QDir(prog.path()).entryList({"*.PF3", "*.log"}).isEmpty());
 }

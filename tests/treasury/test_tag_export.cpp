@@ -101,6 +101,26 @@ TEST_F(Export, EachFailureItsMessageAndNothingWritten) {
     EXPECT_TRUE(answers.finished());
 }
 
+// A disk that fills while the entries are appended (the limit of the process stands for it
+// here): told with the file and the reason, and the file ends as it did, with no entry cut
+// short for the next run to append after; with room again the same export appends whole.
+TEST_F(Export, AnAppendTheDiskRefusesLeavesTheFileAsItWas) {
+    const QString in = description(QString::fromUtf8(kDescription));
+    const QString out = dir.filePath(QStringLiteral("teg.txt"));
+    const QByteArray before(200, '/');
+    test::writeFile(out, before);
+    answers.expect(QStringLiteral("Не удалось записать файл ") + out +
+                   QStringLiteral("\nфайл больше, чем может принять диск"));
+    {
+        test::FileSizeLimit full(before.size() + 100);
+        EXPECT_FALSE(o.export_teg(XValue("ZRX|KOD_TOFK"), XValue(in), XValue(out)));
+    }
+    EXPECT_EQ(read("teg.txt"), before);
+    ASSERT_TRUE(o.export_teg(XValue("ZRX|KOD_TOFK"), XValue(in), XValue(out)));
+    EXPECT_TRUE(read("teg.txt").startsWith(before + kBanner));
+    EXPECT_TRUE(answers.finished());
+}
+
 TEST_F(Export, ARowOfAnUnknownConditionOrTypeIsPassedOverWhileTheFieldIsSought) {
     const QString in =
         description(QStringLiteral("ZRX\r\n"

@@ -397,9 +397,16 @@ Result extract(const QString& archivePath, const QString& target, const ExtractO
         if (!QDir().mkpath(parent) || !staysInside(parent, root) || QFileInfo(dest).isSymLink()) {
             return fail(QStringLiteral("не удалось записать %1").arg(item.relative));
         }
+        // The disk's reason is taken before the unfinished file goes, which may change it.
+        auto refused = [&](QSaveFile& file) {
+            const QString why = paths::writeRefusal(errno, file.errorString());
+            file.cancelWriting();
+            return fail(QStringLiteral("%1: %2").arg(item.relative, why));
+        };
         QSaveFile file(dest);
+        errno = 0;
         if (!file.open(QIODevice::WriteOnly)) {
-            return fail(QStringLiteral("%1: %2").arg(item.relative, file.errorString()));
+            return refused(file);
         }
         QByteArray buffer(kChunk, Qt::Uninitialized);
         la_ssize_t n;
@@ -413,8 +420,7 @@ Result extract(const QString& archivePath, const QString& target, const ExtractO
                                 .arg(sizeText(options.maxTotalBytes)));
             }
             if (file.write(buffer.constData(), n) != n) {
-                file.cancelWriting();
-                return fail(QStringLiteral("%1: %2").arg(item.relative, file.errorString()));
+                return refused(file);
             }
             total += n;
         }
@@ -425,8 +431,7 @@ Result extract(const QString& archivePath, const QString& target, const ExtractO
         // The last bytes may still be in the write buffer: a commit alone would not tell that
         // the disk refused them, and the file would take its name cut short.
         if (!file.flush() || !file.commit()) {
-            file.cancelWriting();
-            return fail(QStringLiteral("%1: %2").arg(item.relative, file.errorString()));
+            return refused(file);
         }
         if (!r.files.contains(item.relative)) {
             r.files << item.relative;

@@ -3,6 +3,7 @@
 #include "platform/codepage/codepage.h"
 #include "platform/db/fixed.h"
 #include "platform/paths.h"
+#include "platform/write_refusal.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 
@@ -989,8 +991,11 @@ bool Table::create(const QString& path, const std::vector<Field>& fields,
     // Flushed before the commit: a buffer that the disk did not take whole is a write that
     // failed, which the commit alone lets pass.
     QSaveFile f(path);
+    errno = 0;
     if (!f.open(QIODevice::WriteOnly) || f.write(out) != out.size() || !f.flush() || !f.commit()) {
-        return t.fail(error, QStringLiteral("не удалось записать файл (%1)").arg(f.errorString()),
+        return t.fail(error,
+                      QStringLiteral("не удалось записать файл (%1)")
+                          .arg(paths::writeRefusal(errno, f.errorString())),
                       1705);
     }
     return true;

@@ -1,5 +1,7 @@
 #include "platform/net/download.h"
 
+#include "platform/write_refusal.h"
+
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -8,6 +10,8 @@
 #include <QNetworkRequest>
 #include <QSaveFile>
 #include <QTimer>
+
+#include <cerrno>
 
 namespace vorn::net {
 namespace {
@@ -81,9 +85,11 @@ bool downloadFile(const QUrl& url, const QString& folder, const QString& name, Q
         return fail(error, replyError);
     }
     QSaveFile out(QDir(folder).filePath(name));
+    errno = 0;
     if (!out.open(QIODevice::WriteOnly) || out.write(body) != body.size() || !out.flush() ||
         !out.commit()) {
-        return fail(error, QStringLiteral("файл %1 не записан").arg(out.fileName()));
+        return fail(error, QStringLiteral("файл %1 не записан: %2")
+                               .arg(out.fileName(), paths::writeRefusal(errno, out.errorString())));
     }
     return true;
 }

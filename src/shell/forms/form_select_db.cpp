@@ -277,13 +277,12 @@ std::vector<dbf::Record> form_select_db::olderEditionRows(const QString& program
     return out;
 }
 
-void form_select_db::createTable() {
-    dbf::Error e;
+bool form_select_db::createTable(dbf::Error* error) {
     std::vector<dbf::Record> records = olderEditionRows(paths::programFolder());
     if (records.empty()) {
         records.push_back({kPathToDb, kDat, false, QStringLiteral(" ")});
     }
-    dbf::Table::create(local_settings::path(), local_settings::layout(), records, &e);
+    return dbf::Table::create(local_settings::path(), local_settings::layout(), records, error);
 }
 
 void form_select_db::Init() {
@@ -320,11 +319,14 @@ void form_select_db::Init() {
         }
     }
     if (!QFileInfo::exists(file)) {
-        createTable();
-        // Without its table the workstation has no list of folders to open.
-        if (const QString readOnly = readOnlyText(QFileInfo(file).path(), false);
-            !QFileInfo::exists(file) && !readOnly.isEmpty()) {
-            ui_.messageBox(readOnly, ui::kIconExclamation, kError);
+        // Without its table the workstation has no list of folders to open: a folder that
+        // cannot be written is said to be read-only, any other refusal (a full disk) is told
+        // as the disk gave it.
+        dbf::Error why;
+        if (!createTable(&why) && !QFileInfo::exists(file)) {
+            const QString readOnly = readOnlyText(QFileInfo(file).path(), false);
+            ui_.messageBox(readOnly.isEmpty() ? why.text() : readOnly, ui::kIconExclamation,
+                           kError);
         }
     }
     bool found = false;

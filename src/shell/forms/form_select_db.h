@@ -80,7 +80,7 @@ private:
     bool appendRow(const QString& name, const QString& value, bool isDefault, const QString& other);
     bool updateRow(quint32 index, const QString& field, const QVariant& value);
     bool deleteRow(quint32 index);
-    void createTable();
+    bool createTable(dbf::Error* error);
     bool openFolder(const QString& folder);
     // A restore of a data folder that a kill cut short is finished or undone before anything
     // opens the folder.

@@ -3,6 +3,7 @@
 #include "platform/codepage/codepage.h"
 #include "platform/paths.h"
 #include "platform/ui/ui.h"
+#include "platform/write_refusal.h"
 #include "shell/services/cls_org.h"
 #include "shell/services/public_vars.h"
 #include "treasury/cardrequests/card_request_files.h"
@@ -24,6 +25,7 @@
 #include <QHash>
 
 #include <bit>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 
@@ -381,10 +383,20 @@ bool m_class_fk_import::file_create(const XValue& kind, const XValue& version, c
     lineLayouts_.clear();
     layouts_.clear();
     writeFailed_ = false;
+    // A folder that is gone or refuses the file is told with the file and the reason; the name
+    // goes, so that the report of the write neither counts nor removes a file of that name.
+    auto refused = [&](const QFile& file, int error) {
+        const QString why = paths::writeRefusal(error, file.errorString());
+        ui_.messageBox(QStringLiteral("Немогу создать файл ") +
+                           QDir::toNativeSeparators(file.fileName()) + u'\n' + why,
+                       ui::kOk | ui::kIconStop, QStringLiteral("Ошибка:"));
+        return refuse();
+    };
     auto file = std::make_unique<QFile>(outputPath(name));
+    errno = 0;
     if (!forcedName.isEmpty()) {
         if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            return false;
+            return refused(*file, errno);
         }
         file_ = std::move(file);
         return true;
@@ -394,8 +406,9 @@ bool m_class_fk_import::file_create(const XValue& kind, const XValue& version, c
     // at, and a link of that name would lead the file out of the folder. The next free number
     // is taken instead.
     while (!file->open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        const int error = errno;
         if (!isTaken(file->fileName())) {
-            return false;  // the folder refuses the file
+            return refused(*file, error);
         }
         const QString next = file_get_name_num(namePattern(kind.text()), 2);
         if (next.isEmpty()) {

@@ -1,11 +1,14 @@
 #include "platform/codepage/codepage.h"
 #include "platform/ui/ui.h"
+#include "platform/write_refusal.h"
 #include "treasury/engine/fk_import.h"
 #include "treasury/engine/tag_dictionary.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
 
 namespace vorn::treasury {
 
@@ -147,18 +150,30 @@ bool m_class_fk_import::export_teg(const XValue& maskArg, const XValue& descript
             return stop(QStringLiteral("Нет ТЕГа=") + sought);
         }
     }
+    // The entries go in whole or not at all: what a full disk let in of them is taken back,
+    // and the file ends where it ended before.
+    QString why;
     const auto append = [&](const QString& file, const QString& entries) {
+        const QByteArray bytes = (banner(mask.tag) + entries).toUtf8();
         QFile out(file);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        errno = 0;
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
+            why = paths::writeRefusal(errno, out.errorString());
             return false;
         }
-        return out.write((banner(mask.tag) + entries).toUtf8()) >= 0;
+        const qint64 before = out.size();
+        if (out.write(bytes) == bytes.size()) {
+            return true;
+        }
+        why = paths::writeRefusal(errno, out.errorString());
+        out.resize(before);
+        return false;
     };
     if (!append(first, list)) {
-        return stop(QStringLiteral("Не удалось записать файл ") + first);
+        return stop(QStringLiteral("Не удалось записать файл ") + first + u'\n' + why);
     }
     if (!unknown.isEmpty() && !append(second, unknown)) {
-        return stop(QStringLiteral("Не удалось записать файл ") + second);
+        return stop(QStringLiteral("Не удалось записать файл ") + second + u'\n' + why);
     }
     return true;
 }

@@ -5,6 +5,7 @@
 #include "platform/paths.h"
 #include "platform/shell/desktop.h"
 #include "platform/ui/ui.h"
+#include "platform/write_refusal.h"
 #include "shell/services/cls_org.h"
 #include "shell/services/parameter_stores.h"
 #include "treasury/engine/file_name.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <memory>
 #include <optional>
@@ -1084,12 +1086,15 @@ RegisterOutcome writeRegister(db::Database& db, shell::cls_Org& org, ui::Ui& ui,
     // rename of the finished file would put this one in place of that one. A link of that
     // name is taken too. The next name is looked for then.
     bool reserved = false;
+    int refusal = 0;  // why the disk would not make or fill the file
     while (!name.isEmpty()) {
         QFile claim(path);
+        errno = 0;
         if (claim.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             reserved = true;
             break;
         }
+        refusal = errno;
         const QFileInfo at(path);
         if (!at.exists() && !at.isSymLink()) {
             break;  // the folder refuses the file
@@ -1109,13 +1114,17 @@ RegisterOutcome writeRegister(db::Database& db, shell::cls_Org& org, ui::Ui& ui,
     // Flushed before the commit: a buffer that the disk did not take whole is a write that
     // failed, which the commit alone lets pass.
     QSaveFile file(path);
+    errno = 0;
     if (!reserved || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
         !file.flush() || !file.commit()) {
+        const QString why = reserved ? paths::writeRefusal(errno, file.errorString())
+                                     : paths::writeRefusal(refusal);
         if (reserved) {
             QFile::remove(path);  // the empty file that held the name
         }
         outcome.kind = RegisterOutcome::CannotCreate;
-        ui.messageBox(QStringLiteral("Немогу создать файл ") + QDir::toNativeSeparators(path),
+        ui.messageBox(QStringLiteral("Немогу создать файл ") + QDir::toNativeSeparators(path) +
+                          (why.isEmpty() ? QString() : u'\n' + why),
                       ui::kIconInformation, QStringLiteral("Ошибка:"));
         return outcome;
     }

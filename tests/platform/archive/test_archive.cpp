@@ -404,7 +404,15 @@ TEST_F(Archive, AFileTheDiskCannotTakeWholeIsNotLeftCut) {
     const auto r = archive::extract(zip, at("out"));
     full.lift();
     EXPECT_FALSE(r.ok);
+    // Told by the file and the disk's reason, not as an unknown error.
+    EXPECT_TRUE(r.error.contains("dat/a.txt: файл больше, чем может принять диск"))
+        << r.error.toStdString();
     EXPECT_FALSE(QFile::exists(at("out/dat/a.txt")));
+    EXPECT_TRUE(
+        QDir(at("out/dat")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    // There being room again, the same archive comes out whole.
+    ASSERT_TRUE(archive::extract(zip, at("out")).ok);
+    EXPECT_EQ(test::readFile(at("out/dat/a.txt")), QByteArray(6000, 'a'));
 }
 
 }  // namespace

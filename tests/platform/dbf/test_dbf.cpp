@@ -4,11 +4,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <cstring>
+#include <optional>
 
 using namespace vorn;
 using db::Value;
@@ -588,4 +590,45 @@ TEST_F(Dbf, AnAppendTheDiskRefusesLeavesTheTableAsItWas) {
     auto rows = readAll(file("s.dbf"));
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1][1].text(), "1");
+}
+
+// A table the disk will not take is told with the file and the disk's reason, and nothing of
+// it stays under its name for another program to read as whole; once the disk takes it, the
+// same call writes it.
+TEST_F(Dbf, ATableTheDiskRefusesIsToldWithItsReasonAndLeavesNothing) {
+    const std::vector<Field> fields = {Field::C("VARNAME", 60), Field::C("VARVALUE", 254)};
+    const std::vector<dbf::Record> records(40, dbf::Record{"path_to_db", "dat\\"});
+    writeFile(file("plain"), "x");
+    const struct {
+        const char* what;
+        QString path;
+        rlim_t limit;  // 0: no limit
+        const char* reason;
+    } cases[] = {
+        {"full disk", file("full.dbf"), 4096, "файл больше, чем может принять диск"},
+        {"missing folder", file("gone/t.dbf"), 0, "папка не найдена"},
+        {"folder that is a file", file("plain/t.dbf"), 0, "папка не найдена"},
+        {"name too long", file(QString(300, u'т') + ".dbf"), 0,
+         "имя файла длиннее, чем допускает файловая система"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dbf::Error e;
+        {
+            std::optional<test::FileSizeLimit> disk;
+            if (c.limit) {
+                disk.emplace(c.limit);
+            }
+            EXPECT_FALSE(dbf::Table::create(c.path, fields, records, &e));
+        }
+        EXPECT_EQ(e.file, c.path);
+        EXPECT_TRUE(e.message.contains(QString::fromUtf8(c.reason))) << e.message.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(c.path));
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"plain"});
+    dbf::Error e;
+    ASSERT_TRUE(dbf::Table::create(file("full.dbf"), fields, records, &e))
+        << e.text().toStdString();
+    EXPECT_EQ(readAll(file("full.dbf")).size(), records.size());
 }

@@ -1,6 +1,7 @@
 // The download of one file against a small server of the test's own on the loopback.
 
 #include "platform/net/download.h"
+#include "support/testsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,29 @@ TEST(Download, TheFileIsWrittenWholeOrNotAtAll) {
         }
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), c.ok ? 1 : 0);
     }
+}
+
+// A disk that fills while the file is written (the limit of the process stands for it here)
+// is told with the file and the reason, and nothing is left under its name; with room again
+// the same download is written whole.
+TEST(Download, AFileTheDiskRefusesIsToldWithTheReason) {
+    QTemporaryDir dir;
+    TinyServer server(200, QByteArray(10000, 'x'));
+    net::DownloadLimits limits;
+    limits.timeoutMs = 5000;
+    const QString name = QStringLiteral("update_ver.xml");
+    QString error;
+    {
+        FileSizeLimit full(1000);
+        EXPECT_FALSE(net::downloadFile(server.url(), dir.path(), name, &error, limits));
+    }
+    EXPECT_TRUE(error.contains(name + QStringLiteral(" не записан: файл больше, чем может "
+                                                     "принять диск")))
+        << error.toStdString();
+    EXPECT_TRUE(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    ASSERT_TRUE(net::downloadFile(server.url(), dir.path(), name, &error, limits))
+        << error.toStdString();
+    EXPECT_EQ(QFileInfo(QDir(dir.path()).filePath(name)).size(), 10000);
 }
 
 TEST(Download, RefusesOtherSchemesAndNames) {

@@ -426,6 +426,25 @@ TEST_F(SelectDb, AFolderThatCannotBeWrittenIsSaidToBeReadOnly) {
     EXPECT_TRUE(QFileInfo::exists(prog.file("dat/kestro-2011.db")));
 }
 
+// A first start on a full disk (the limit of the process stands for it here) says why the
+// workstation's table was not made, where it opened without a word and with no folder to
+// open; the next start, with room again, makes it.
+TEST_F(SelectDb, AWorkstationTableTheDiskRefusesIsToldWithTheReason) {
+    {
+        test::FileSizeLimit full(100);
+        form_select_db f(vars, ui::installedOne());
+        answers.expect("не удалось записать файл (файл больше, чем может принять диск)");
+        f.Init();
+    }
+    ASSERT_FALSE(answers.shown().empty());
+    EXPECT_TRUE(answers.shown().front().text.contains(local_settings::path()))
+        << answers.shown().front().text.toStdString();
+    EXPECT_TRUE(answers.finished());
+    form_select_db g(vars, ui::installedOne());
+    g.Init();
+    EXPECT_EQ(shownFolders(g), QStringList({" dat\\"}));
+}
+
 TEST_F(SelectDb, CancelLeavesNoFolder) {
     form_select_db f(vars, ui::installedOne());
     f.Init();
