@@ -4,6 +4,7 @@
 // workstations, the menu and the toolbar free, and nothing that grows with each opening (the
 // windows, the objects under the main window, the rows of the tables).
 
+#include "menu_bars.h"
 #include "platform/ui/scriptedui.h"
 #include "program_forms.h"
 #include "shell/app/budprg_rxm_ui.h"
@@ -59,21 +60,6 @@ QStringList tableRows(db::Database& db) {
         }
     }
     return counts;
-}
-
-// Every bar of the menu that opens something, by its path of texts.
-void collectBars(QMenu* menu, const QString& path, std::vector<std::pair<QString, QAction*>>& out) {
-    for (QAction* a : menu->actions()) {
-        if (a->isSeparator()) {
-            continue;
-        }
-        const QString here = path + QStringLiteral(" / ") + a->text().trimmed();
-        if (a->menu()) {
-            collectBars(a->menu(), here, out);
-        } else {
-            out.emplace_back(here, a);
-        }
-    }
 }
 
 class WorkingDay : public ::testing::Test {
