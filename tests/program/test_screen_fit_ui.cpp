@@ -3,7 +3,7 @@
 // size, every control lies inside the window once it is brought to that area, and Enter in a
 // field never presses a command that deletes.
 
-#include "menu_bars.h"
+#include "menu_walk.h"
 #include "platform/ui/scriptedui.h"
 #include "program_forms.h"
 #include "shell/app/budprg_rxm_ui.h"
@@ -156,17 +156,6 @@ protected:
         }
     }
 
-    static void openInner(QWidget& w) {
-        for (const char* name : {"cmdNew", "cmdAdd", "cmdInsert", "cmdNewItem", "cmdEdit"}) {
-            for (auto* b : w.findChildren<QAbstractButton*>(name)) {
-                if (b->isEnabled() && b->isVisible()) {
-                    b->click();
-                    QApplication::processEvents();
-                }
-            }
-        }
-    }
-
     int lookAndClose(QDialog& d) {
         ++depth;
         d.show();
@@ -178,18 +167,6 @@ protected:
         d.close();
         --depth;
         return d.result();
-    }
-
-    void closeModeless() {
-        for (int round = 0; round < 3; ++round) {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (w != &main && w->isVisible() && w->isWindow()) {
-                    w->close();
-                }
-            }
-            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QApplication::processEvents();
-        }
     }
 
     ProgramFolder prog;
@@ -239,7 +216,7 @@ TEST_F(ScreenFit, EveryWindowOfTheMenu) {
                 openInner(*w);
             }
         }
-        closeModeless();
+        closeModeless(main);
     }
 }
 
