@@ -161,6 +161,7 @@ DviOnAnWindow::DviOnAnWindow(shell::Session& session, controls::MarkingDialogs* 
     for (int i = 0; i < 3; ++i) {
         Cls_text_koran[i] = new controls::cls_text_koran(context_, marking, this);
         Cls_text_koran[i]->fill_data(i + 1, true);
+        Cls_text_koran[i]->setMinimumWidth(Cls_text_koran[i]->partsWidth());
         filters->addWidget(Cls_text_koran[i], i, 3);
     }
     Cls_text_koran_means = new controls::cls_text_koran(context_, marking, this);

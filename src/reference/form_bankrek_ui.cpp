@@ -514,6 +514,10 @@ void BankrekDialog::showEvent(QShowEvent* event) {
     // Near the caller's point: 90 to its left and 70 above it, kept inside the main window.
     const BankrekCall& call = form_.call();
     if (call.left || call.top) {
+        // No larger than the main window it is kept inside: on a low screen its commands at
+        // the bottom would lie past the screen's edge.
+        const QSize frame = frameGeometry().size() - size();
+        resize(size().boundedTo(controls::mainArea(this).size() - frame).expandedTo(minimumSize()));
         controls::moveNear(this, QPoint(call.left.value_or(0), call.top.value_or(0)), 90, 70);
     }
 }

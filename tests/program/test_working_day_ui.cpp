@@ -4,6 +4,7 @@
 // workstations, the menu and the toolbar free, and nothing that grows with each opening (the
 // windows, the objects under the main window, the rows of the tables).
 
+#include "menu_walk.h"
 #include "platform/ui/scriptedui.h"
 #include "program_forms.h"
 #include "shell/app/budprg_rxm_ui.h"
@@ -61,21 +62,6 @@ QStringList tableRows(db::Database& db) {
     return counts;
 }
 
-// Every bar of the menu that opens something, by its path of texts.
-void collectBars(QMenu* menu, const QString& path, std::vector<std::pair<QString, QAction*>>& out) {
-    for (QAction* a : menu->actions()) {
-        if (a->isSeparator()) {
-            continue;
-        }
-        const QString here = path + QStringLiteral(" / ") + a->text().trimmed();
-        if (a->menu()) {
-            collectBars(a->menu(), here, out);
-        } else {
-            out.emplace_back(here, a);
-        }
-    }
-}
-
 class WorkingDay : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -120,18 +106,6 @@ protected:
         }
     }
 
-    // The commands of a window that open the windows it edits its rows in.
-    static void openInner(QWidget& w) {
-        for (const char* name : {"cmdNew", "cmdAdd", "cmdInsert", "cmdNewItem", "cmdEdit"}) {
-            for (auto* b : w.findChildren<QAbstractButton*>(name)) {
-                if (b->isEnabled() && b->isVisible()) {
-                    b->click();
-                    QApplication::processEvents();
-                }
-            }
-        }
-    }
-
     // The user closes every window as it opens, as the window's own close box would; in the
     // window the menu opened, the commands that open further windows are tried first.
     int closeAtOnce(QDialog& d) {
@@ -147,20 +121,6 @@ protected:
         d.close();
         --depth;
         return d.result();
-    }
-
-    // Closes the windows left open (those shown without waiting for them), and lets the
-    // toolkit delete what their closing gave up.
-    void closeModeless() {
-        for (int round = 0; round < 3; ++round) {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (w != &main && w->isVisible() && w->isWindow()) {
-                    w->close();
-                }
-            }
-            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QApplication::processEvents();
-        }
     }
 
     // Starts the program on the data folder and opens every bar of the menu three times.
@@ -220,7 +180,7 @@ protected:
                         openInner(*w);
                     }
                 }
-                closeModeless();
+                closeModeless(main);
                 EXPECT_TRUE(blockedWhileOpen.isEmpty())
                     << "another workstation cannot write while open: "
                     << blockedWhileOpen.join(u' ').toStdString();

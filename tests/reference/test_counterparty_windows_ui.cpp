@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -137,6 +138,21 @@ TEST_F(WindowsTest, TheCounterpartiesWindowShowsItsPartsByMode) {
 // A card another workstation adds shows in the open window on F5 or within seconds by itself,
 // but not while an edit is open there, which keeps what is typed; a new card of an INN and
 // KPP already kept is asked about, not doubled without a word.
+TEST_F(WindowsTest, OpenedBesideAFieldTheWindowStaysInsideALowMainWindow) {
+    // The main window of a 1366x768 screen, below it the taskbar.
+    QMainWindow main;
+    main.setGeometry(0, 30, 1366, 698);
+    main.show();
+    form_bankrek list(*session, *BankrekCall::fromArgs({1, qint64(first), 1, 400, 300}));
+    list.Init();
+    BankrekDialog d(list, *session, &main);
+    d.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(main.geometry().contains(d.frameGeometry()))
+        << d.frameGeometry().x() << "," << d.frameGeometry().y() << " " << d.frameGeometry().width()
+        << "x" << d.frameGeometry().height();
+}
+
 TEST_F(WindowsTest, TheCounterpartiesWindowShowsAnotherWorkstationsCardAndAsksAboutARepeat) {
     form_bankrek list(*session, *BankrekCall::fromArgs({3, qint64(first)}));
     list.Init();

@@ -107,6 +107,7 @@ InventoriesWindow::InventoriesWindow(shell::Session& session, controls::MarkingD
     filters->addWidget(Cls_vidb1, 1, 2);
     Cls_text_koran_grmat1 = new controls::cls_text_koran(context_, marking, this);
     Cls_text_koran_grmat1->fill_data(4, true);
+    Cls_text_koran_grmat1->setMinimumWidth(Cls_text_koran_grmat1->partsWidth());
     filters->addWidget(Cls_text_koran_grmat1, 1, 3);
     outer->addLayout(filters);
 

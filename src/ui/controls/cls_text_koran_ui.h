@@ -53,6 +53,10 @@ public:
     // otherwise the set row's condition; for the type of means (byKey) the key.
     BookCondition condition(const QString& column, bool byKey = false) const;
 
+    // The width of its boxes and buttons, up to where the item's name begins: the least a
+    // host's layout may give it without cutting them off.
+    int partsWidth() const { return Cls_text1->Label2->x(); }
+
     // The row of the list that is current (0 to 2 the set rows); -1 in text mode.
     int currentRow() const;
     // The host's extension of the list's InteractiveChange, run after the class's own.
