@@ -372,6 +372,55 @@ TEST_F(Accruals, WholeRoublesAreSavedRoundedHalfAway) {
     EXPECT_EQ(f->lines()[1].amount, money("233.00"));  // 233.31
 }
 
+// A line's amount goes from its exact figure to the fee rounding in one step: 50.00 a day by
+// 0.8099 is 40.495, which is 40.50 to the kopeck and 40 in whole roubles, not 41 by way of
+// 40.50. A share of a total is rounded in the same one step.
+TEST_F(Accruals, AnAmountIsRoundedOnceToTheFeeRounding) {
+    struct Case {
+        int decimals;
+        const char* kof;
+        const char* amount;
+    } cases[] = {
+        {0, "0.8099", "40.00"},
+        {0, "0.8101", "41.00"},
+        {2, "0.8099", "40.50"},
+        {2, "0.8098", "40.49"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.kof) + " to " + std::to_string(c.decimals));
+        org.RP_Set_Round(c.decimals);
+        auto f = openDailyAt50();
+        ASSERT_TRUE(f);
+        EXPECT_TRUE(f->setLineDays(0, 1));
+        EXPECT_TRUE(f->setLineKof(0, *Form::Coefficient::parse(QString::fromUtf8(c.kof))));
+        EXPECT_EQ(f->lines()[0].amount, money(c.amount));
+        // Applied to every child, the days give each line the same.
+        f->typeDays(1);
+        answers.expect("Занести данное количество дней всем детям ?", ui::kAnswerYes);
+        f->leaveDays();
+        EXPECT_EQ(f->lines()[0].amount, money(c.amount));
+        EXPECT_TRUE(answers.finished());
+    }
+    // 100 shared out over 0.61 and twice 0.94: its day price of 100 / 2.49 by 0.61 is
+    // 24.497992, 24 in whole roubles (not 25 by way of 24.50), by 0.94 37.751004, 38, and the
+    // last takes the 38 left.
+    org.RP_Set_Round(0);
+    auto f = open();
+    ASSERT_TRUE(f);
+    f->chooseGroup(1);
+    f->chooseTip(Form::FromTotal);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(f->setLineDays(i, 1));
+        EXPECT_TRUE(f->setLineKof(i, *Form::Coefficient::parse(i == 0 ? QString("0.61") : "0.94")));
+    }
+    f->typeTotal(money("100.00"));
+    QStringList amounts;
+    for (const auto& l : f->lines()) {
+        amounts << l.amount.toString();
+    }
+    EXPECT_EQ(amounts, QStringList({"24.00", "38.00", "38.00"}));
+}
+
 TEST_F(Accruals, TheSheetIsTakenAndReleased) {
     ASSERT_TRUE(
         db->execScript(uR"(

@@ -140,6 +140,10 @@ private:
     // Every line's amount anew; false (said) without a type.
     bool recompute(bool rounded);
     Money rounded(Money amount);
+    // The amount of a line by the type's formula, or a share of "Из итоговой суммы" (the day
+    // price times the line's days, by its coefficient), rounded once to the fee rounding.
+    std::optional<Money> feeAmountOf(const Line& line);
+    Money shareOf(Fixed<6> dayPrice, Coefficient kof);
     bool saveFor(std::optional<std::int64_t> group);
     bool write(std::int64_t group);
     bool refuse(const QString& text, const QString& caption, Field field);
