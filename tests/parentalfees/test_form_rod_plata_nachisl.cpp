@@ -3,6 +3,8 @@
 #include "group_month_fixture.h"
 #include "support/write_faults.h"
 
+#include <array>
+
 using namespace vorn;
 using namespace vorn::parentalfees;
 
@@ -58,6 +60,20 @@ protected:
         f->typeRate(money("50.00"));
         answers.expect("Пересчитать сумму у всех детей согласно новому тарифу ?", ui::kAnswerYes);
         f->leaveRate();
+        return f;
+    }
+    // Group 1 sharing out a total, its three children each with these days and coefficient.
+    std::unique_ptr<Form> openSharing(int days, const std::array<const char*, 3>& kofs) {
+        auto f = open();
+        if (!f) {
+            return nullptr;
+        }
+        f->chooseGroup(1);
+        f->chooseTip(Form::FromTotal);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_TRUE(f->setLineDays(i, days));
+            EXPECT_TRUE(f->setLineKof(i, *Form::Coefficient::parse(QString::fromUtf8(kofs[i]))));
+        }
         return f;
     }
     // Accrual 3 of group 1 for July, unposted, with one line of child 1.
@@ -299,14 +315,8 @@ TEST_F(Accruals, ACellTypedIsTakenWholeOrRefusedSaid) {
 }
 
 TEST_F(Accruals, ATotalDistributedIsAccruedToTheKopeck) {
-    auto f = open();
+    auto f = openSharing(20, {"1", "1", "1"});
     ASSERT_TRUE(f);
-    f->chooseGroup(1);
-    f->chooseTip(Form::FromTotal);
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_TRUE(f->setLineDays(i, 20));
-        EXPECT_TRUE(f->setLineKof(i, *Form::Coefficient::parse(u"1")));
-    }
     // Three equal shares of 100.00 round down to 33.33: the last share takes the kopeck left.
     f->typeTotal(money("100.00"));
     EXPECT_EQ(lines(*f), QStringList({"#1 1.0000 20 230.00 = 33.33", "#3 1.0000 20 230.00 = 33.33",
@@ -327,14 +337,8 @@ TEST_F(Accruals, ATotalDistributedIsAccruedToTheKopeck) {
 
 TEST_F(Accruals, ATotalDistributedInWholeRoublesIsAccruedWhole) {
     org.RP_Set_Round(0);
-    auto f = open();
+    auto f = openSharing(20, {"1", "1", "1"});
     ASSERT_TRUE(f);
-    f->chooseGroup(1);
-    f->chooseTip(Form::FromTotal);
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_TRUE(f->setLineDays(i, 20));
-        EXPECT_TRUE(f->setLineKof(i, *Form::Coefficient::parse(u"1")));
-    }
     // The shares in whole roubles, as they are saved: 33.33 each were saved as 33, 99 in all.
     f->typeTotal(money("100.00"));
     EXPECT_EQ(lines(*f), QStringList({"#1 1.0000 20 230.00 = 33.00", "#3 1.0000 20 230.00 = 33.00",
@@ -405,14 +409,8 @@ TEST_F(Accruals, AnAmountIsRoundedOnceToTheFeeRounding) {
     // 24.497992, 24 in whole roubles (not 25 by way of 24.50), by 0.94 37.751004, 38, and the
     // last takes the 38 left.
     org.RP_Set_Round(0);
-    auto f = open();
+    auto f = openSharing(1, {"0.61", "0.94", "0.94"});
     ASSERT_TRUE(f);
-    f->chooseGroup(1);
-    f->chooseTip(Form::FromTotal);
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_TRUE(f->setLineDays(i, 1));
-        EXPECT_TRUE(f->setLineKof(i, *Form::Coefficient::parse(i == 0 ? QString("0.61") : "0.94")));
-    }
     f->typeTotal(money("100.00"));
     QStringList amounts;
     for (const auto& l : f->lines()) {
