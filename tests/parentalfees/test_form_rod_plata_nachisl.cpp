@@ -123,9 +123,9 @@ TEST(AccrualFormulas, EachTypeGivesItsAmount) {
     }
     // "Из итоговой суммы": 900.00 over 20 days × 1 and 10 days × 0.5.
     const std::vector<Form::Line> two{line("1", 20), line("0.5", 10)};
-    EXPECT_EQ(Form::priceOf(money("900.00"), two).to<2>(), money("36.00"));
-    EXPECT_EQ(Form::priceOf(money("900.00"), {}).to<2>(), Money());
-    EXPECT_EQ(Form::priceOf(money("900.00"), {line("0", 20)}).to<2>(), Money());
+    EXPECT_EQ(Form::priceOf(money("900.00"), two), money("36.00"));
+    EXPECT_EQ(Form::priceOf(money("900.00"), {}), Money());
+    EXPECT_EQ(Form::priceOf(money("900.00"), {line("0", 20)}), Money());
 }
 
 TEST_F(Accruals, ANewAccrualFromTheTariffAndTheStays) {
@@ -417,6 +417,20 @@ TEST_F(Accruals, AnAmountIsRoundedOnceToTheFeeRounding) {
         amounts << l.amount.toString();
     }
     EXPECT_EQ(amounts, QStringList({"24.00", "38.00", "38.00"}));
+    // To the kopeck, 999.99 over 7, 6 and 1 days: 7 of 14 are 499.995, 500.00 half away (by
+    // way of a day price of 71.427857 it was 499.99), 6 are 428.567, and the last the rest.
+    org.RP_Set_Round(2);
+    f = openSharing(1, {"1", "1", "1"});
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->setLineDays(0, 7));
+    EXPECT_TRUE(f->setLineDays(1, 6));
+    f->typeTotal(money("999.99"));
+    amounts.clear();
+    for (const auto& l : f->lines()) {
+        amounts << l.amount.toString();
+    }
+    EXPECT_EQ(amounts, QStringList({"500.00", "428.57", "71.42"}));
+    EXPECT_EQ(f->rate(), money("71.43"));
 }
 
 TEST_F(Accruals, TheSheetIsTakenAndReleased) {

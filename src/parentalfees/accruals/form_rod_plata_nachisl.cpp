@@ -204,41 +204,49 @@ std::optional<Money> form_rod_plata_nachisl::feeAmountOf(const Line& line) {
     return amountAt<2>(m_Tip, m_Rate, m_Days, line);
 }
 
-Fixed<6> form_rod_plata_nachisl::priceOf(Money total, const std::vector<Line>& lines) {
+form_rod_plata_nachisl::Coefficient form_rod_plata_nachisl::weightOf(
+    const std::vector<Line>& lines) {
     Coefficient weight;
     for (const auto& l : lines) {
         weight += l.kof * l.days;
     }
-    return divide<6>(total, weight).value_or(Fixed<6>());
+    return weight;
+}
+
+Money form_rod_plata_nachisl::priceOf(Money total, const std::vector<Line>& lines) {
+    return divide<2>(total, weightOf(lines)).value_or(Money());
 }
 
 Money form_rod_plata_nachisl::rounded(Money amount) {
     return fees_.RP_Round(amount.toStored());
 }
 
-Money form_rod_plata_nachisl::shareOf(Fixed<6> dayPrice, Coefficient kof) {
+Money form_rod_plata_nachisl::shareOf(Fixed<6> part, Coefficient weight) {
     switch (fees_.RP_Get_Round()) {
         case 0:
-            return multiply<0>(dayPrice, kof).to<2>();
+            return divide<0>(part, weight)->to<2>();
         case 1:
-            return multiply<1>(dayPrice, kof).to<2>();
+            return divide<1>(part, weight)->to<2>();
         default:
             break;
     }
-    return multiply<2>(dayPrice, kof);
+    return *divide<2>(part, weight);
 }
 
 void form_rod_plata_nachisl::distribute() {
-    price_ = priceOf(m_Total, lines_);
-    m_Rate = price_.to<2>();
-    // Each share is rounded as it is saved (to the kopeck, or to whole roubles), and the last
-    // line that takes a share takes what the others left of the total: the shares add up to
-    // the total typed.
+    m_Rate = priceOf(m_Total, lines_);
+    // Each share is the total by the line's days times its coefficient over the sum of them
+    // all, rounded once as it is saved (to the kopeck, or to whole roubles): by way of a day
+    // price of six decimals, 999.99 over 14 days gave 7 of them 499.99 in place of 500.00.
+    // The last line that takes a share takes what the others left of the total: the shares
+    // add up to the total typed.
+    const Coefficient weight = weightOf(lines_);
     Line* last = nullptr;
     Money given;
     for (auto& l : lines_) {
-        l.amount = shareOf(price_ * l.days, l.kof);
-        if (!(l.kof * l.days).isZero()) {
+        const Coefficient own = l.kof * l.days;
+        l.amount = weight.isZero() ? Money() : shareOf(multiply<6>(m_Total, own), weight);
+        if (!own.isZero()) {
             last = &l;
         }
         given += l.amount;
