@@ -354,6 +354,67 @@ TEST_F(MenuPosting, TheRecomputedSumsAreExact) {
     EXPECT_EQ(f.lines()[1].cena, Money::fromUnits(6667));
 }
 
+// Lines of one product that take all on hand between them take its whole sum, the lines of
+// another product keeping theirs; a second recomputation gives each line the same.
+TEST_F(MenuPosting, LinesOfOneProductShareItsSumToTheKopeck) {
+    struct Case {
+        const char* what;
+        double kolm, summ;
+        std::vector<double> lines;
+        QStringList sums;
+    } cases[] = {
+        {"100.00 in three", 3, 100, {1, 1, 1}, {"33.33", "33.34", "33.33"}},
+        {"0.01 in two", 2, 0.01, {1, 1}, {"0.01", "0.00"}},
+        {"3 kopecks for 7 units",
+         7,
+         0.03,
+         {1, 1, 1, 1, 1, 1, 1},
+         {"0.00", "0.01", "0.00", "0.01", "0.00", "0.01", "0.00"}},
+        {"a part and the rest", 7, 100, {2.5, 4.5}, {"35.71", "64.29"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(db->exec(u"DELETE FROM ostatmat"));
+        ASSERT_TRUE(db->exec(u"DELETE FROM MenuDokumAtrib"));
+        ASSERT_TRUE(db->exec(u"DELETE FROM MenuDokum"));
+        for (const auto& [kod, kolm, summ] :
+             {std::tuple{"105020000002", c.kolm, c.summ}, std::tuple{"105020000003", 3.0, 100.0}}) {
+            ASSERT_TRUE(db->insert(u"ostatmat", {{"c_org", kOrg},
+                                                 {"datoper", QDate(kYear, 1, 1)},
+                                                 {"kodmat", kod},
+                                                 {"kodxr", "01"},
+                                                 {"kodmol", "001"},
+                                                 {"vidb", "1"},
+                                                 {"sch", "105 32"},
+                                                 {"kolm", kolm},
+                                                 {"summ", summ}}));
+        }
+        // A line of the other product between them, priced on its own.
+        std::vector<Line> lines;
+        for (std::size_t i = 0; i < c.lines.size(); ++i) {
+            lines.push_back({"105020000002", c.lines[i], 0});
+            if (i == 0) {
+                lines.push_back({"105020000003", 1, 0});
+            }
+        }
+        const std::int64_t id = requisition({"1", QDate(kYear, 3, 2), 0, lines});
+        ASSERT_TRUE(db->exec(u"UPDATE MenuDokum SET Budjet = '1'"));
+        form_menu_provodki f = open(id);
+        for (int run = 0; run < 2; ++run) {
+            ASSERT_TRUE(f.cmdRecalc());
+            EXPECT_EQ(sums(u"SELECT Cena FROM MenuDokumAtrib WHERE ID_Kod = '105020000002' "
+                           u"ORDER BY ID"),
+                      c.sums);
+            EXPECT_EQ(sums(u"SELECT Cena FROM MenuDokumAtrib WHERE ID_Kod = '105020000003'"),
+                      QStringList{"33.33"});
+            EXPECT_EQ(db->scalar(u"SELECT vsum(Cena) FROM MenuDokumAtrib WHERE ID_Kod = "
+                                 u"'105020000002'")
+                          ->money(),
+                      Money::fromDouble(c.summ));
+        }
+    }
+}
+
 // A posting stopped at any row it writes leaves no document and the requisition unposted; the
 // window closes all the same, so the link tells whether it was posted.
 TEST_F(MenuPosting, APostingStoppedAtAnyWriteLeavesTheRequisitionUnposted) {

@@ -3,6 +3,8 @@
 #include "group_month_fixture.h"
 #include "support/write_faults.h"
 
+#include <array>
+
 using namespace vorn;
 using namespace vorn::parentalfees;
 
@@ -60,6 +62,20 @@ protected:
         f->leaveRate();
         return f;
     }
+    // Group 1 sharing out a total, its three children each with these days and coefficient.
+    std::unique_ptr<Form> openSharing(int days, const std::array<const char*, 3>& kofs) {
+        auto f = open();
+        if (!f) {
+            return nullptr;
+        }
+        f->chooseGroup(1);
+        f->chooseTip(Form::FromTotal);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_TRUE(f->setLineDays(i, days));
+            EXPECT_TRUE(f->setLineKof(i, *Form::Coefficient::parse(QString::fromUtf8(kofs[i]))));
+        }
+        return f;
+    }
     // Accrual 3 of group 1 for July, unposted, with one line of child 1.
     bool storeUnpostedAccrual() {
         return db->execScript(
@@ -107,9 +123,9 @@ TEST(AccrualFormulas, EachTypeGivesItsAmount) {
     }
     // "Из итоговой суммы": 900.00 over 20 days × 1 and 10 days × 0.5.
     const std::vector<Form::Line> two{line("1", 20), line("0.5", 10)};
-    EXPECT_EQ(Form::priceOf(money("900.00"), two).to<2>(), money("36.00"));
-    EXPECT_EQ(Form::priceOf(money("900.00"), {}).to<2>(), Money());
-    EXPECT_EQ(Form::priceOf(money("900.00"), {line("0", 20)}).to<2>(), Money());
+    EXPECT_EQ(Form::priceOf(money("900.00"), two), money("36.00"));
+    EXPECT_EQ(Form::priceOf(money("900.00"), {}), Money());
+    EXPECT_EQ(Form::priceOf(money("900.00"), {line("0", 20)}), Money());
 }
 
 TEST_F(Accruals, ANewAccrualFromTheTariffAndTheStays) {
@@ -299,14 +315,8 @@ TEST_F(Accruals, ACellTypedIsTakenWholeOrRefusedSaid) {
 }
 
 TEST_F(Accruals, ATotalDistributedIsAccruedToTheKopeck) {
-    auto f = open();
+    auto f = openSharing(20, {"1", "1", "1"});
     ASSERT_TRUE(f);
-    f->chooseGroup(1);
-    f->chooseTip(Form::FromTotal);
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_TRUE(f->setLineDays(i, 20));
-        EXPECT_TRUE(f->setLineKof(i, *Form::Coefficient::parse(u"1")));
-    }
     // Three equal shares of 100.00 round down to 33.33: the last share takes the kopeck left.
     f->typeTotal(money("100.00"));
     EXPECT_EQ(lines(*f), QStringList({"#1 1.0000 20 230.00 = 33.33", "#3 1.0000 20 230.00 = 33.33",
@@ -327,14 +337,8 @@ TEST_F(Accruals, ATotalDistributedIsAccruedToTheKopeck) {
 
 TEST_F(Accruals, ATotalDistributedInWholeRoublesIsAccruedWhole) {
     org.RP_Set_Round(0);
-    auto f = open();
+    auto f = openSharing(20, {"1", "1", "1"});
     ASSERT_TRUE(f);
-    f->chooseGroup(1);
-    f->chooseTip(Form::FromTotal);
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_TRUE(f->setLineDays(i, 20));
-        EXPECT_TRUE(f->setLineKof(i, *Form::Coefficient::parse(u"1")));
-    }
     // The shares in whole roubles, as they are saved: 33.33 each were saved as 33, 99 in all.
     f->typeTotal(money("100.00"));
     EXPECT_EQ(lines(*f), QStringList({"#1 1.0000 20 230.00 = 33.00", "#3 1.0000 20 230.00 = 33.00",
@@ -370,6 +374,63 @@ TEST_F(Accruals, WholeRoublesAreSavedRoundedHalfAway) {
     EXPECT_EQ(f->lines()[1].amount, money("350.00"));
     EXPECT_TRUE(f->setLineKof(1, *Form::Coefficient::parse(u"0.3333")));
     EXPECT_EQ(f->lines()[1].amount, money("233.00"));  // 233.31
+}
+
+// A line's amount goes from its exact figure to the fee rounding in one step: 50.00 a day by
+// 0.8099 is 40.495, which is 40.50 to the kopeck and 40 in whole roubles, not 41 by way of
+// 40.50. A share of a total is rounded in the same one step.
+TEST_F(Accruals, AnAmountIsRoundedOnceToTheFeeRounding) {
+    struct Case {
+        int decimals;
+        const char* kof;
+        const char* amount;
+    } cases[] = {
+        {0, "0.8099", "40.00"},
+        {0, "0.8101", "41.00"},
+        {2, "0.8099", "40.50"},
+        {2, "0.8098", "40.49"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.kof) + " to " + std::to_string(c.decimals));
+        org.RP_Set_Round(c.decimals);
+        auto f = openDailyAt50();
+        ASSERT_TRUE(f);
+        EXPECT_TRUE(f->setLineDays(0, 1));
+        EXPECT_TRUE(f->setLineKof(0, *Form::Coefficient::parse(QString::fromUtf8(c.kof))));
+        EXPECT_EQ(f->lines()[0].amount, money(c.amount));
+        // Applied to every child, the days give each line the same.
+        f->typeDays(1);
+        answers.expect("Занести данное количество дней всем детям ?", ui::kAnswerYes);
+        f->leaveDays();
+        EXPECT_EQ(f->lines()[0].amount, money(c.amount));
+        EXPECT_TRUE(answers.finished());
+    }
+    // 100 shared out over 0.61 and twice 0.94: its day price of 100 / 2.49 by 0.61 is
+    // 24.497992, 24 in whole roubles (not 25 by way of 24.50), by 0.94 37.751004, 38, and the
+    // last takes the 38 left.
+    org.RP_Set_Round(0);
+    auto f = openSharing(1, {"0.61", "0.94", "0.94"});
+    ASSERT_TRUE(f);
+    f->typeTotal(money("100.00"));
+    QStringList amounts;
+    for (const auto& l : f->lines()) {
+        amounts << l.amount.toString();
+    }
+    EXPECT_EQ(amounts, QStringList({"24.00", "38.00", "38.00"}));
+    // To the kopeck, 999.99 over 7, 6 and 1 days: 7 of 14 are 499.995, 500.00 half away (by
+    // way of a day price of 71.427857 it was 499.99), 6 are 428.567, and the last the rest.
+    org.RP_Set_Round(2);
+    f = openSharing(1, {"1", "1", "1"});
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->setLineDays(0, 7));
+    EXPECT_TRUE(f->setLineDays(1, 6));
+    f->typeTotal(money("999.99"));
+    amounts.clear();
+    for (const auto& l : f->lines()) {
+        amounts << l.amount.toString();
+    }
+    EXPECT_EQ(amounts, QStringList({"500.00", "428.57", "71.42"}));
+    EXPECT_EQ(f->rate(), money("71.43"));
 }
 
 TEST_F(Accruals, TheSheetIsTakenAndReleased) {

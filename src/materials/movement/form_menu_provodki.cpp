@@ -4,6 +4,8 @@
 #include "platform/db/database.h"
 #include "shell/services/session.h"
 
+#include <map>
+
 namespace vorn::materials {
 
 namespace {
@@ -106,12 +108,17 @@ bool form_menu_provodki::cmdRecalc() {
             return false;
         }
     }
+    // The quantity of each product that the lines before took: lines of one product share the
+    // rounded sum of their quantities, each taking what its own adds to it, so that lines that
+    // take all on hand between them take its whole sum and leave no kopeck on no quantity.
+    std::map<QString, MenuQuantity> before;
     for (const auto& r : *rows) {
         const MenuQuantity kol = r[2].fixed<4>();
         const UnitPrice average = oMaterialDvi.CalcCenaSr(QStringLiteral("30"), false, date,
                                                           r[1].text(), vidb, place, person);
-        Money sum;
-        sum = averageSum(average, kol);
+        MenuQuantity& taken = before[r[1].text().trimmed()];
+        const Money sum = averageSum(average, taken + kol) - averageSum(average, taken);
+        taken += kol;
         ok = ok &&
              db.exec(u"UPDATE MenuDokumAtrib SET Cena = ? WHERE ID = ?", {sum, r[0].integer()});
     }

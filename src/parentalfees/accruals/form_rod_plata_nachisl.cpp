@@ -157,50 +157,96 @@ bool form_rod_plata_nachisl::ask(const QString& question) {
                           QStringLiteral("Предупреждение...")) == ui::kAnswerYes;
 }
 
-std::optional<Money> form_rod_plata_nachisl::amountOf(int tip, Money rate,
-                                                      std::optional<int> monthDays,
-                                                      const Line& line) {
+namespace {
+
+// The amount of a line by the type's formula, rounded once to `Scale` decimals.
+template <int Scale>
+std::optional<Money> amountAt(int tip, Money rate, std::optional<int> monthDays,
+                              const form_rod_plata_nachisl::Line& line) {
     switch (tip) {
-        case Monthly: {
+        case form_rod_plata_nachisl::Monthly: {
             const int all = monthDays.value_or(0);
             if (all == 0) {
                 return Money();
             }
-            return *divide<2>(multiply<6>(rate * line.days, line.kof), Fixed<0>::fromWhole(all));
+            return divide<Scale>(multiply<6>(rate * line.days, line.kof), Fixed<0>::fromWhole(all))
+                ->template to<2>();
         }
-        case Daily:
-            return multiply<2>(rate * line.days, line.kof);
-        case Hourly:
-            return multiply<2>(multiply<4>(rate, line.hours), line.kof);
+        case form_rod_plata_nachisl::Daily:
+            return multiply<Scale>(rate * line.days, line.kof).template to<2>();
+        case form_rod_plata_nachisl::Hourly:
+            return multiply<Scale>(multiply<4>(rate, line.hours), line.kof).template to<2>();
         default:
             break;
     }
     return std::nullopt;
 }
 
-Fixed<6> form_rod_plata_nachisl::priceOf(Money total, const std::vector<Line>& lines) {
+}  // namespace
+
+std::optional<Money> form_rod_plata_nachisl::amountOf(int tip, Money rate,
+                                                      std::optional<int> monthDays,
+                                                      const Line& line) {
+    return amountAt<2>(tip, rate, monthDays, line);
+}
+
+std::optional<Money> form_rod_plata_nachisl::feeAmountOf(const Line& line) {
+    // Rounded once from the exact amount to the fee rounding: rounded to kopecks first, a
+    // whole-rouble amount of 471.4952 went up to 472 by way of 471.50.
+    switch (fees_.RP_Get_Round()) {
+        case 0:
+            return amountAt<0>(m_Tip, m_Rate, m_Days, line);
+        case 1:
+            return amountAt<1>(m_Tip, m_Rate, m_Days, line);
+        default:
+            break;
+    }
+    return amountAt<2>(m_Tip, m_Rate, m_Days, line);
+}
+
+form_rod_plata_nachisl::Coefficient form_rod_plata_nachisl::weightOf(
+    const std::vector<Line>& lines) {
     Coefficient weight;
     for (const auto& l : lines) {
         weight += l.kof * l.days;
     }
-    return divide<6>(total, weight).value_or(Fixed<6>());
+    return weight;
+}
+
+Money form_rod_plata_nachisl::priceOf(Money total, const std::vector<Line>& lines) {
+    return divide<2>(total, weightOf(lines)).value_or(Money());
 }
 
 Money form_rod_plata_nachisl::rounded(Money amount) {
     return fees_.RP_Round(amount.toStored());
 }
 
+Money form_rod_plata_nachisl::shareOf(Fixed<6> part, Coefficient weight) {
+    switch (fees_.RP_Get_Round()) {
+        case 0:
+            return divide<0>(part, weight)->to<2>();
+        case 1:
+            return divide<1>(part, weight)->to<2>();
+        default:
+            break;
+    }
+    return *divide<2>(part, weight);
+}
+
 void form_rod_plata_nachisl::distribute() {
-    price_ = priceOf(m_Total, lines_);
-    m_Rate = price_.to<2>();
-    // Each share is rounded as it is saved (to the kopeck, or to whole roubles), and the last
-    // line that takes a share takes what the others left of the total: the shares add up to
-    // the total typed.
+    m_Rate = priceOf(m_Total, lines_);
+    // Each share is the total by the line's days times its coefficient over the sum of them
+    // all, rounded once as it is saved (to the kopeck, or to whole roubles): by way of a day
+    // price of six decimals, 999.99 over 14 days gave 7 of them 499.99 in place of 500.00.
+    // The last line that takes a share takes what the others left of the total: the shares
+    // add up to the total typed.
+    const Coefficient weight = weightOf(lines_);
     Line* last = nullptr;
     Money given;
     for (auto& l : lines_) {
-        l.amount = rounded(multiply<2>(price_ * l.days, l.kof));
-        if (!(l.kof * l.days).isZero()) {
+        const Coefficient own = l.kof * l.days;
+        l.amount = weight.isZero() ? Money() : shareOf(multiply<6>(m_Total, own), weight);
+        if (!own.isZero()) {
             last = &l;
         }
         given += l.amount;
@@ -221,8 +267,7 @@ bool form_rod_plata_nachisl::recompute(bool round) {
         return true;
     }
     for (auto& l : lines_) {
-        const Money a = *amountOf(m_Tip, m_Rate, m_Days, l);
-        l.amount = round ? rounded(a) : a;
+        l.amount = round ? *feeAmountOf(l) : *amountOf(m_Tip, m_Rate, m_Days, l);
     }
     return true;
 }
@@ -431,8 +476,8 @@ bool form_rod_plata_nachisl::setLineKof(int row, Coefficient kof) {
     l.kof = kof;
     if (m_Tip == FromTotal) {
         distribute();
-    } else if (const auto a = amountOf(m_Tip, m_Rate, m_Days, l)) {
-        l.amount = rounded(*a);
+    } else if (const auto a = feeAmountOf(l)) {
+        l.amount = *a;
     } else {
         refuse(kUnknownType, kWarning, Field::Tip);
     }
@@ -452,7 +497,7 @@ bool form_rod_plata_nachisl::setLineDays(int row, int days) {
     if (m_Tip == FromTotal) {
         distribute();
     } else if (m_Tip == Monthly || m_Tip == Daily) {
-        l.amount = rounded(*amountOf(m_Tip, m_Rate, m_Days, l));
+        l.amount = *feeAmountOf(l);
     } else if (m_Tip == None) {
         refuse(kUnknownType, kWarning, Field::Tip);
     }
@@ -470,7 +515,7 @@ bool form_rod_plata_nachisl::setLineHours(int row, Money hours) {
     Line& l = lines_[std::size_t(row)];
     l.hours = hours;
     if (m_Tip == Hourly) {
-        l.amount = rounded(*amountOf(m_Tip, m_Rate, m_Days, l));
+        l.amount = *feeAmountOf(l);
     }
     return true;
 }

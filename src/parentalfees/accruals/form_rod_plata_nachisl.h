@@ -122,9 +122,11 @@ public:
     // суммы" the price is `price` (the rate field).
     static std::optional<Money> amountOf(int tip, Money rate, std::optional<int> monthDays,
                                          const Line& line);
-    // The price of one day of "Из итоговой суммы": the total over the sum of days times
-    // coefficients, 0 when that sum is 0.
-    static Fixed<6> priceOf(Money total, const std::vector<Line>& lines);
+    // The price of one day of "Из итоговой суммы", as the rate field shows it: the total over
+    // the sum of days times coefficients, rounded once to kopecks; 0 when that sum is 0.
+    static Money priceOf(Money total, const std::vector<Line>& lines);
+    // The sum of the lines' days times their coefficients.
+    static Coefficient weightOf(const std::vector<Line>& lines);
 
     // --- the result -------------------------------------------------------------------------
     int G_iIDActivTable = -1;
@@ -140,6 +142,10 @@ private:
     // Every line's amount anew; false (said) without a type.
     bool recompute(bool rounded);
     Money rounded(Money amount);
+    // The amount of a line by the type's formula, or a share of "Из итоговой суммы" (a part
+    // of the total over the weight of the lines), rounded once to the fee rounding.
+    std::optional<Money> feeAmountOf(const Line& line);
+    Money shareOf(Fixed<6> part, Coefficient weight);
     bool saveFor(std::optional<std::int64_t> group);
     bool write(std::int64_t group);
     bool refuse(const QString& text, const QString& caption, Field field);
@@ -168,7 +174,6 @@ private:
     std::optional<Money> m_Hours;
     int m_Tip = None;
     Money m_Rate;
-    Fixed<6> price_;
     Money m_Total;
     std::optional<Money> roundedSum_;
     bool changed_ = false;
