@@ -4,6 +4,7 @@
 #include "ledger/reconciliation_print.h"
 #include "ledger/settlement_card.h"
 #include "platform/paths.h"
+#include "shell/schema/schema.h"
 #include "shell/services/cls_error.h"
 #include "shell/services/menu_lock.h"
 #include "shell/services/session.h"
@@ -149,9 +150,12 @@ bool form_aktsverki::takeKind(const QString& newKind) {
 
 CounterpartyTexts form_aktsverki::counterparty(std::int64_t requisites, const QString& shownName) {
     if (requisites > 0) {
-        // The lookup pads to its size; the boxes hold what is stored.
+        // The lookup pads to the column's width; the boxes hold what is stored, a long name
+        // whole.
         auto field = [&](const char* column) {
-            QString v = s_.oorg.GetNameOrg(requisites, QString::fromLatin1(column));
+            const QString name = QString::fromLatin1(column);
+            QString v =
+                s_.oorg.GetNameOrg(requisites, name, shell::schema::textWidth(u"bankrekb", name));
             while (v.endsWith(QLatin1Char(' '))) {
                 v.chop(1);
             }

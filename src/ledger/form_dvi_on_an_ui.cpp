@@ -441,9 +441,6 @@ ItemMovementPrinted DviOnAnWindow::print(ItemMovementForm form) {
     p.to = Cls_daterange1->get_date2();
     p.incomeNow = form_->switchOn(AnalyticField::Dohod);
     p.subtotalsHidden = form_->subtotalsHidden();
-    for (std::size_t i = 0; i < kCommissionKeys.size(); ++i) {
-        p.commission[i] = session_.oorg.cGetParamAdmins(QString::fromUtf8(kCommissionKeys[i]));
-    }
     p.organ = session_.oorg.GetCur_organ();
     if (!ownFigures(form)) {
         p.organfull = computedFor_.organfull;
@@ -451,6 +448,11 @@ ItemMovementPrinted DviOnAnWindow::print(ItemMovementForm form) {
         p.okpo = computedFor_.okpo;
         p.organ = computedFor_.organ;
         p.organisation = computedFor_.organisation;
+    }
+    // The commission that signs is that of the organisation the print speaks for.
+    for (std::size_t i = 0; i < kCommissionKeys.size(); ++i) {
+        p.commission[i] = session_.oorg.cGetParamAdmins(QString::fromUtf8(kCommissionKeys[i]), {},
+                                                        p.organisation);
     }
     p.kindsNames = Cls_vidb1->getvidbstring(true);
     p.singleKind = Cls_vidb1->get_kod();

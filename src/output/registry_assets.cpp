@@ -3,6 +3,7 @@
 #include "output/document_lines.h"
 
 #include "platform/db/database.h"
+#include "shell/schema/schema.h"
 #include "shell/services/propis.h"
 #include "shell/services/session.h"
 
@@ -446,8 +447,13 @@ RegistryContent registryAssetForm(shell::Session& session, const RegistryJournal
                 c.texts[slot(51, 1)] = a["im"].text().trimmed();
                 c.texts[slot(60, 49)] = okato;
             } else {
+                // Each field whole, however wide its column: a name cut at the lookup's usual
+                // 250 characters would lose the end of a long official name.
                 auto f = [&session, link](const char* column) {
-                    return session.oorg.GetNameOrg(link, QString::fromUtf8(column)).trimmed();
+                    const QString name = QString::fromUtf8(column);
+                    return session.oorg
+                        .GetNameOrg(link, name, shell::schema::textWidth(u"bankrekb", name))
+                        .trimmed();
                 };
                 c.texts[slot(51, 1)] = f("org");
                 c.texts[slot(52, 6)] = f("gb_dolg");

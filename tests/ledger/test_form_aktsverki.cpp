@@ -101,6 +101,10 @@ TEST_F(AktsverkiForm, TheCounterpartyTakesItsRequisitesRowOrTheNameShown) {
     EXPECT_EQ(bare.naimOrg, "ИП Клюев");
     EXPECT_EQ(bare.glBuhOrgDol, "Главный бухгалтер");
     EXPECT_EQ(bare.glBuhOrg, "");
+    // A name as long as its column holds reaches the act whole.
+    const QString longName = QString(253, u'о') + u'Я';
+    ASSERT_TRUE(db->exec(u"UPDATE bankrekb SET org = ? WHERE c_tab = ?", {longName, requisites}));
+    EXPECT_EQ(f->counterparty(requisites, {}).naimOrg, longName);
 }
 
 TEST_F(AktsverkiForm, ThePanelOpensAndClosesAboutItsCentreInAHundredTicksEach) {

@@ -276,7 +276,8 @@ TEST_F(DviOnAnWindows, PrintsOfTheGridsRowsKeepTheOrganisationTheyWereComputedFo
     ProgramFolder prog;
     QDir(prog.path()).mkpath("templates");
     for (const char* name :
-         {"Движение по аналитике.xlsx", "Оборотно-сальдовая ведомость по счету.xlsx"}) {
+         {"Движение по аналитике.xlsx", "Оборотно-сальдовая ведомость по счету.xlsx",
+          "Инвентаризационная опись остатков на счетах учета (Ф-0504082).xlsx"}) {
         ASSERT_TRUE(QFile::copy(QStringLiteral(TEMPLATES_DIR "/") + QString::fromUtf8(name),
                                 prog.file(QStringLiteral("templates/") + QString::fromUtf8(name))));
     }
@@ -306,6 +307,19 @@ TEST_F(DviOnAnWindows, PrintsOfTheGridsRowsKeepTheOrganisationTheyWereComputedFo
         EXPECT_TRUE(sheet.cellsContaining(QStringLiteral("Школа № 6")).empty()) << int(form);
         EXPECT_TRUE(sheet.cellsContaining(QStringLiteral("Чужой")).empty()) << int(form);
     }
+    // The inventory of the balances is signed by the commission of that organisation too.
+    ASSERT_TRUE(session->oorg.SetParamAdmins(QStringLiteral("АС_ПредКомФИО"),
+                                             QStringLiteral("Комиссаров Пятой"), 5));
+    ASSERT_TRUE(session->oorg.SetParamAdmins(QStringLiteral("АС_ПредКомФИО"),
+                                             QStringLiteral("Комиссаров Шестой"), 6));
+    desktop::clearShown();
+    ASSERT_TRUE(window.print(ItemMovementForm::Inventory).ok);
+    ASSERT_EQ(desktop::shown().size(), 1);
+    QString error;
+    const auto wb = xlsx::Workbook::open(desktop::shown()[0], &error);
+    ASSERT_TRUE(wb) << error.toStdString();
+    EXPECT_FALSE(wb->sheet(1).cellsContaining(QStringLiteral("Комиссаров Пятой")).empty());
+    EXPECT_TRUE(wb->sheet(1).cellsContaining(QStringLiteral("Шестой")).empty());
 }
 
 // The analytics and the type of means chosen in their pickers narrow the items' turnovers,

@@ -575,6 +575,38 @@ TEST_F(StatementWindow, ThePrintNamesTheOrganisationItWasComputedFor) {
     EXPECT_TRUE(wb->sheet(1).cellsContaining(QStringLiteral("Организация 2")).empty());
 }
 
+// The print forms are headed and signed by the organisation at work: a statement computed for
+// another one is not offered to them until it is computed anew; a consolidated one is.
+TEST_F(StatementWindow, ThePrintFormsRefuseAStatementOfAnotherOrganisation) {
+    test::ScriptedAnswers answers;
+    auto w = window();
+    int asked = 0;
+    w->choosePrintForm = [&](grids::form_select_any_arr&) {
+        ++asked;
+        return grids::SelectAnyArrResult{};
+    };
+    session->oorg.SetConsolidate(1);
+    w->Cls_vidb1->set_vidb(QStringLiteral("*"));
+    w->cboVarView->setCurrentIndex(2);
+    w->compute();
+    session->pub.m_kodorg = 2;
+    ASSERT_TRUE(session->oorg.FillValues());
+    w->orgrefresh();
+    answers.expect("Ведомость построена по другой организации: постройте ее заново.");
+    w->show_print_forms();
+    EXPECT_EQ(asked, 0);
+    w->compute();
+    w->show_print_forms();
+    EXPECT_EQ(asked, 1);
+    session->oorg.SetConsolidate(2);
+    w->compute();
+    session->pub.m_kodorg = 1;
+    ASSERT_TRUE(session->oorg.FillValues());
+    w->show_print_forms();
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(answers.finished());
+}
+
 TEST_F(StatementWindow, FOneOnTheGridCallsTheHelpPane) {
     auto w = window();
     w->Cls_vidb1->set_vidb(QStringLiteral("*"));

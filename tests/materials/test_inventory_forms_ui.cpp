@@ -189,6 +189,20 @@ TEST_F(InventoryFormsWindow, TheMenuEntryBeforeAComputationAndOutsideView3) {
     ASSERT_EQ(answers.shown().size(), 1u);
 }
 
+// The forms are headed and signed by the organisation at work: after another is chosen on the
+// toolbar, the statement of the former one prints no form until it is computed anew.
+TEST_F(InventoryFormsWindow, AStatementOfAnotherOrganisationPrintsNoForm) {
+    auto w = window(3);
+    ASSERT_TRUE(
+        db->exec(u"INSERT OR REPLACE INTO konfigb (c_tab, organfull) VALUES (2, 'Другая')"));
+    session->pub.m_kodorg = 2;
+    ASSERT_TRUE(session->oorg.FillValues());
+    answers.expect("Ведомость построена по другой организации: постройте ее заново.");
+    EXPECT_FALSE(w->printForm(QStringLiteral("8")).handled);
+    EXPECT_TRUE(QDir(prog.file("Выходные формы")).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(answers.finished());
+}
+
 // The list opens on the inventory sheet; Esc prints nothing, a row chosen prints its form.
 TEST_F(InventoryFormsWindow, TheListOfFormsAndItsChoice) {
     auto w = window(3);

@@ -671,6 +671,23 @@ TEST_F(AssetForms, AnIncomingDocumentSwapsTheParties) {
     EXPECT_EQ(c.blocks[1].rows[0].size(), 165u);
 }
 
+// The counterparty's requisites hold a name of 254 characters; every field reaches the act
+// whole, as stored.
+TEST_F(AssetForms, TheCounterpartysLongNameAndSignatoriesWhole) {
+    const QString name = QStringLiteral("Муниципальное бюджетное общеобразовательное учреждение ")
+                             .leftJustified(253, u'ы') +
+                         u'Я';
+    ASSERT_EQ(name.size(), 254);
+    const QString post = QString(89, u'д') + u'Ж';
+    ASSERT_TRUE(db->exec(u"UPDATE bankrekb SET org = ?, gb_dolg = ? WHERE inn = '7100000002'",
+                         {name, post}));
+    const RegistryJournal row = journalRow(receipt);
+    const RegistryContent c = registryAssetForm(*session, row, "2", registryHeader(*session, row));
+    EXPECT_EQ(c.texts.at(1), name);
+    EXPECT_EQ(c.texts.at(6), post);
+    EXPECT_EQ(c.texts.at(11), "7100000002");
+}
+
 TEST_F(AssetForms, CreditOneHundredAndSixDecidesByTheDebit) {
     struct Case {
         const char* schd;

@@ -1,8 +1,10 @@
 // The print forms of the inventories statement's window: the list the grid's menu opens and
 // the form chosen in it.
 
+#include "materials/fixedassets/operations/operations_menu.h"
 #include "materials/inventories/form_card_simpleobor_new_ui.h"
 #include "materials/inventories/inventory_forms.h"
+#include "materials/inventories/inventory_operations_ui.h"
 #include "platform/ui/ui.h"
 #include "shell/services/session.h"
 #include "ui/controls/cls_text_koran_ui.h"
@@ -53,6 +55,12 @@ void InventoriesWindow::show_print_forms() {
 
 FormsOutcome InventoriesWindow::printForm(const QString& code) {
     if (formsGate(form_.statement().has_value(), form_.save_kodvar()) != FormsGate::List) {
+        return {};
+    }
+    // The forms are headed and signed by the organisation at work: a statement of another one
+    // would go out under its name and commission.
+    if (!fixedassets::statementOfOrganisation(session_.ui(), operations_->computedOrg,
+                                              session_.pub.m_kodorg)) {
         return {};
     }
     FormsChoice c;

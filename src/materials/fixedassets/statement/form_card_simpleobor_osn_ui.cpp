@@ -598,6 +598,14 @@ void SimpleOborOsnWindow::show_print_forms() {
     if (!forms.mayOpen(form_->computed() && Cls_grid_form1->isVisible(), form_->save_kodvar())) {
         return;
     }
+    // The forms are headed and signed by the organisation at work: a statement computed for
+    // another one would go out under its name and commission. A consolidated statement is
+    // headed by the organisation at work whichever it is.
+    const int computedFor = operations_->computedOrg;
+    if (computedFor != 0 &&
+        !statementOfOrganisation(session_.ui(), computedFor, session_.pub.m_kodorg)) {
+        return;
+    }
     Cls_grid_form1->setFocus();
     // Beside the pointer: 3 pixels right of the active column's left edge, 50 above.
     const int column = std::max(Cls_grid_form1->activeColumn() - 1, 0);
