@@ -264,11 +264,19 @@ bool form_edit_simple::cmdOk() {
         }
     }
     const bool adding = call_.id <= 0;
+    // The tests of the code and the name and the write are one step, so that two workstations
+    // adding the proposed code at the same moment cannot both store it.
+    db::Transaction t(db);
+    if (!t.isActive()) {
+        return false;
+    }
     if (adding && exists(codeColumn(), kod, false)) {
+        t.rollback();
         return refuse(QStringLiteral("Такой код уже существует !!!"), ui::kIconExclamation,
                       Field::Kod);
     }
     if (exists(QStringLiteral("im"), im, !adding)) {
+        t.rollback();
         return refuse(QStringLiteral("Такое наименование уже существует !!!"), ui::kIconExclamation,
                       Field::Im);
     }
@@ -280,10 +288,6 @@ bool form_edit_simple::cmdOk() {
         values.emplace_back(QStringLiteral("dolgnost"), text1);
     }
     std::int64_t key = call_.id;
-    db::Transaction t(db);
-    if (!t.isActive()) {
-        return false;
-    }
     if (!adding && read_.refuses(t, session_.ui())) {
         return false;
     }

@@ -256,6 +256,24 @@ TEST_F(PaymentWindow, SaveRefusesInOrderAndWritesTheGoldenRow) {
     EXPECT_EQ(goldenDiff("cashdocs/tplat_row.txt", listing), "");
 }
 
+// The order keeps six places of its number: a longer number of the document is shown whole and
+// refused, never stored as its first six characters.
+TEST_F(PaymentWindow, ANumberLongerThanTheOrderKeepsIsRefusedNotStoredCut) {
+    ASSERT_TRUE(db->exec(u"UPDATE documents SET numdok = 'ПП-1234567' WHERE counter = ?", {doc}));
+    auto f = open(doc);
+    EXPECT_EQ(f.shown.ndp, "ПП-1234567");
+    f.counterpartyChosen(Side::Payer, school);
+    f.counterpartyChosen(Side::Payee, supplier);
+    answers.expect("Номер ПлП длиннее 6 знаков: платёжное поручение его не вместит.");
+    EXPECT_FALSE(f.cmdSave());
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(f.focus, form_viddok_platpor::Focus::Number);
+    EXPECT_EQ(count("tplat"), 0);
+    f.shown.ndp = "123456 ";
+    ASSERT_TRUE(f.cmdSave());
+    EXPECT_EQ(db->scalar(u"SELECT ndp FROM tplat WHERE counter = ?", {doc})->text(), "123456");
+}
+
 TEST_F(PaymentWindow, NoToTheOverwriteQuestionKeepsEveryEdit) {
     store();
     auto f = open(doc, {"15", QDate(2024, 3, 5), Money::fromDouble(7)});

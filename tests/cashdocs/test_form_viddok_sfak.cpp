@@ -2,6 +2,7 @@
 #include "cashdocs/invoice/form_viddok_sfak_mat.h"
 #include "documents/editor_fixture.h"
 #include "documents/editor_print.h"
+#include "support/peer.h"
 #include "support/testsupport.h"
 
 #include <gtest/gtest.h>
@@ -460,6 +461,34 @@ TEST_F(InvoiceWindow, TheDirectoryEditorProposesCodesAndRefusesADuplicate) {
     EXPECT_FALSE(existing.cmdGo());
     existing.values.kod = "000007";
     EXPECT_TRUE(existing.cmdGo());
+}
+
+// Another workstation stores an entry of the proposed code and commits while ours waits for
+// its turn to write: ours is refused, and the code stays with one entry.
+TEST_F(InvoiceWindow, ACodeStoredOnAnotherWorkstationMeanwhileIsRefused) {
+    form_viddok_sfak_mat fresh(*session, {false, "N", 100, 100, "00"});
+    ASSERT_EQ(fresh.values.kod, "000001");
+    fresh.values.im = "Уборка";
+    test::Peer peer(QStringLiteral(DB_PEER_PATH));
+    ASSERT_EQ(peer.ask("open " + prog.file("dat")), "ok");
+    ASSERT_EQ(peer.ask("begin"), "ok");
+    ASSERT_EQ(peer.ask("sql INSERT INTO table_spr_uslugi (gr, kod, im) VALUES ('00', '000001', "
+                       "'Вывоз')"),
+              "ok");
+    int waits = 0;
+    db->setBusyObserver([&] {
+        if (waits++ == 0) {
+            peer.send("commit");
+        }
+    });
+    answers.expect("Такой КОД уже существует !!!");
+    EXPECT_FALSE(fresh.cmdGo());
+    db->setBusyObserver({});
+    EXPECT_EQ(peer.reply(), "ok");
+    EXPECT_GE(waits, 1);
+    EXPECT_TRUE(fresh.focusCode);
+    EXPECT_TRUE(fresh.newEntry());
+    EXPECT_EQ(count("table_spr_uslugi"), 1);
 }
 
 TEST_F(InvoiceWindow, TheLineEditorComputesWithOrWithoutVatInPrices) {

@@ -2,6 +2,8 @@
 
 #include "reference_test.h"
 
+#include "support/peer.h"
+
 using namespace vorn;
 using namespace vorn::reference;
 
@@ -123,6 +125,35 @@ TEST_F(EditSimpleTest, APlaceNeedsASubdivisionOfTheOrganisationAndYear) {
     EXPECT_EQ((*row)[0][1].text(), "Склад");
     EXPECT_EQ((*row)[0][2].integer(), 5);
     EXPECT_EQ((*row)[0][3].text(), "0000000000");
+}
+
+// Another workstation adds a place with the same proposed code and commits while ours waits
+// for its turn to write: ours is refused, and the code stays with one place.
+TEST_F(EditSimpleTest, ACodeStoredOnAnotherWorkstationMeanwhileIsRefused) {
+    subdivision("0000000000", 5, 2024);
+    auto f = open({10, 20, false, "mestxr"});
+    ASSERT_EQ(f->txtKod, "00001");
+    f->txtIm = "Склад";
+    f->txtText1 = "0000000000";
+    test::Peer peer(QStringLiteral(DB_PEER_PATH));
+    ASSERT_EQ(peer.ask("open " + prog.file("dat")), "ok");
+    ASSERT_EQ(peer.ask("begin"), "ok");
+    ASSERT_EQ(peer.ask("sql INSERT INTO mestxr (kod, im, c_org, podrazd) VALUES ('00001', "
+                       "'Кладовая', 5, '0000000000')"),
+              "ok");
+    int waits = 0;
+    db->setBusyObserver([&] {
+        if (waits++ == 0) {
+            peer.send("commit");
+        }
+    });
+    answers.expect("Такой код уже существует !!!");
+    EXPECT_FALSE(f->cmdOk());
+    db->setBusyObserver({});
+    EXPECT_EQ(peer.reply(), "ok");
+    EXPECT_GE(waits, 1);
+    EXPECT_EQ(f->focus(), form_edit_simple::Field::Kod);
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM mestxr WHERE kod = '00001'")->integer(), 1);
 }
 
 TEST_F(EditSimpleTest, NamesAreUniqueWithinTheirPlace) {

@@ -373,6 +373,39 @@ TEST_F(NoticeWindows, ADocumentsPurposeLongerThanTheLineKeepsIsShownWholeAndRefu
     EXPECT_EQ(readNoticeLine(*db, id)->PURPOSE, longPurpose.left(210));
 }
 
+// So is the number of a document chosen: cut to the line's fifteen characters it would name
+// another document.
+TEST_F(NoticeWindows, ADocumentsNumberLongerThanTheLineKeepsIsShownWholeAndRefused) {
+    const char* longNumber = "ПП-2024/03-000128";
+    operation("21", longNumber, QDate(2024, 3, 4), {{"sumop", 25.5}});
+    FindListMemory memory;
+    const int id = openNoticeLine(
+        *session, {qlonglong(n)}, nullptr,
+        [&](QDialog& d) {
+            if (auto* choice = qobject_cast<FindListDialog*>(&d)) {
+                choice->options[0]->click();
+                choice->cmdSelect->click();
+                return 1;
+            }
+            auto& dialog = static_cast<NoticeLineDialog&>(d);
+            dialog.cmdDocument->click();
+            EXPECT_EQ(dialog.number->text(), QString::fromUtf8(longNumber));
+            answers.expect("Номер документа длиннее 15 символов: сократите его.", ui::kAnswerOk);
+            dialog.cmdSave->click();
+            EXPECT_TRUE(answers.finished());
+            EXPECT_EQ(db->scalar(u"SELECT count(*) FROM UF_Docum_Table WHERE ID_Docum = ?", {n})
+                          ->integer(),
+                      1)
+                << "only the clarified document of the fixture";
+            dialog.number->setText(QStringLiteral("03-000128"));
+            dialog.cmdSave->click();
+            return 1;
+        },
+        &memory);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(readNoticeLine(*db, id)->NOM_PP, "03-000128");
+}
+
 TEST_F(NoticeWindows, ClosingTheSourceChoiceChangesNothing) {
     operation("21", "128", QDate(2024, 3, 4), {{"sumop", 25.5}});
     FindListMemory memory;

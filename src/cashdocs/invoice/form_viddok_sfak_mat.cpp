@@ -154,6 +154,12 @@ bool form_viddok_sfak_mat::cmdGo() {
     }
     codeLeft();
     db::Database& db = session_.database();
+    // The test of the code and the write are one step, so that two workstations saving the
+    // proposed code at the same moment cannot both store it.
+    db::Transaction t(db);
+    if (!t.isActive()) {
+        return false;
+    }
     const auto same =
         db.scalar(u"SELECT count(*) FROM table_spr_uslugi WHERE gr = ? AND kod = ? AND c_tab <> ?",
                   {group_, values.kod, qlonglong(c_tab_)});
@@ -161,6 +167,7 @@ bool form_viddok_sfak_mat::cmdGo() {
         return false;
     }
     if (same->integer() > 0) {
+        t.rollback();
         session_.ui().messageBox(QString::fromUtf8(kDuplicate), ui::kOk + ui::kIconExclamation,
                                  QStringLiteral(" Ошибка"));
         focusCode = true;
@@ -170,17 +177,21 @@ bool form_viddok_sfak_mat::cmdGo() {
         {"kod", values.kod},   {"im", values.im},     {"edizm", values.edizm}, {"nal", values.nal},
         {"kolm", values.kolm}, {"cena", values.cena}, {"summ", values.summ},
     };
+    auto key = c_tab_;
     if (c_tab_ == 0) {
         std::vector<std::pair<QString, db::Value>> row{{"gr", group_}};
         row.insert(row.end(), fields.begin(), fields.end());
         if (!db.insert(u"table_spr_uslugi", row)) {
             return false;
         }
-        c_tab_ =
-            session_.oorg.iGetIdNew(QStringLiteral("table_spr_uslugi"), QStringLiteral("c_tab"));
+        key = session_.oorg.iGetIdNew(QStringLiteral("table_spr_uslugi"), QStringLiteral("c_tab"));
     } else if (!db.update(u"table_spr_uslugi", fields, u"c_tab = ?", {qlonglong(c_tab_)})) {
         return false;
     }
+    if (!t.commit()) {
+        return false;
+    }
+    c_tab_ = key;
     m_return_value = shell::XValue(qlonglong(c_tab_));
     return true;
 }

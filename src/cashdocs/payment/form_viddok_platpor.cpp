@@ -1,6 +1,8 @@
 #include "cashdocs/payment/form_viddok_platpor.h"
 
 #include "documents/document_write.h"
+#include "platform/text.h"
+#include "shell/schema/schema.h"
 #include "shell/services/date_entry.h"
 #include "shell/services/propis.h"
 #include "shell/services/session.h"
@@ -223,6 +225,17 @@ bool form_viddok_platpor::cmdSave() {
             focus = r.where;
             return false;
         }
+    }
+    // The box shows the document's number whole, however long; the order keeps fewer places,
+    // and a number it would keep cut is refused, so that the order prints the number it has.
+    if (const int held = shell::schema::textWidth(u"tplat", u"ndp");
+        held > 0 && text::rightTrimmed(shown.ndp).size() > held) {
+        ui.messageBox(QStringLiteral("Номер ПлП длиннее %1 знаков: платёжное поручение его не "
+                                     "вместит.")
+                          .arg(held),
+                      ui::kOk + ui::kIconExclamation, kError);
+        focus = Focus::Number;
+        return false;
     }
     // A term typed is stored as the date it names; one that names none is refused rather than
     // stored as no term.

@@ -375,8 +375,20 @@ int form_uf_docum_table::purposeWidth() {
     return shell::schema::textWidth(u"UF_Docum_Table", u"PURPOSE");
 }
 
+int form_uf_docum_table::numberWidth() {
+    return shell::schema::textWidth(u"UF_Docum_Table", u"NOM_PP");
+}
+
 std::optional<int> form_uf_docum_table::save() {
     NoticeLine l = toStore();
+    // So may the number of the document chosen: cut, it would name another document.
+    if (l.NOM_PP.size() > numberWidth()) {
+        session_.ui().messageBox(
+            QStringLiteral("Номер документа длиннее %1 символов: сократите его.")
+                .arg(numberWidth()),
+            ui::kOk | ui::kIconExclamation, QStringLiteral(" Внимание"));
+        return std::nullopt;
+    }
     // The purpose of a payment order chosen as the document may be longer than the line keeps:
     // it is shortened by the user, not cut by the write.
     if (l.PURPOSE.size() > purposeWidth()) {

@@ -106,6 +106,8 @@ public:
     std::optional<int> save();
     // What the line keeps of a purpose; one taken from a payment order may be longer.
     static int purposeWidth();
+    // What it keeps of a number; the number of a document chosen may be longer.
+    static int numberWidth();
     // The line as save() would write it.
     NoticeLine toStore() const;
 

@@ -312,6 +312,8 @@ void NoticeLineDialog::showForm() {
     const NoticeLine& v = form_.v;
     kind->setCurrentIndex(form_.kindPosition - 1);
     name->setText(v.NAME_PP);
+    // So is the number of the document chosen.
+    number->setMaxLength(std::max<int>(form_uf_docum_table::numberWidth(), v.NOM_PP.size()));
     number->setText(v.NOM_PP);
     date->m_setdata(v.DATE_PP);
     recipient->m_set_org(qlonglong(v.ID_PP > 0 ? v.ID_PP : -1));

@@ -247,6 +247,8 @@ private:
     // A code short of the book's mask, told; true when refused.
     bool refuseIncomplete(const QString& code);
     void notImplemented(const QString& what);
+    // The new row, refused with the message when its code is in scope already; false when
+    // nothing was written.
     bool writeNew(const QString& code, const QString& name);
     bool writeRecode(const std::vector<Carry>& carries, const QString& oldCode,
                      const QString& newCode, const QString& name);

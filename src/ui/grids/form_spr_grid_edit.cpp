@@ -254,8 +254,15 @@ void form_spr_grid::reloadOn(const QString& code) {
 
 bool form_spr_grid::writeNew(const QString& code, const QString& name) {
     db::Database& db = session_.database();
+    // The test of the code and the write are one step, so that two workstations adding one
+    // code at the same moment cannot both store it.
     db::Transaction t(db);
     if (!t.isActive()) {
+        return false;
+    }
+    if (existsInScope(code)) {
+        t.rollback();
+        refuseDuplicate(code);
         return false;
     }
     bool ok = true;
@@ -318,11 +325,9 @@ void form_spr_grid::cmdNew() {
             return;
         }
         code = normalizedCode(SaveTable_, code);
-        if (existsInScope(code)) {
-            refuseDuplicate(code);
+        if (!writeNew(code, name)) {
             return;
         }
-        writeNew(code, name);
     } else if (prepared() == Prepared::Analytics) {
         // The editor has written analb; the list takes what it saved.
         session_.database().insert(SaveTable_,

@@ -5,6 +5,7 @@
 //   balance <org> <yyyy-mm-dd> <vidb> <account...> (a material opening balance of an item M0)
 //   operation <counter> <debit> <credit> (an operation of 1.00 of a document)
 //   (the last two for the tests of the program's own writers)
+//   sql <statement> (one statement without parameters, the rest of the line)
 // After watch, a statement that starts to wait for another program says "waiting" first.
 // writes runs `count` transactions one after another, each inserting "<name> <turn>" (the
 // number of its place among the writers) and answering "ok" once it has committed.
@@ -62,6 +63,9 @@ int main(int argc, char** argv) {
             bool ok = db->exec(
                 u"INSERT INTO operab (counter, schd, schk, sumop) VALUES (?, ?, ?, 1)",
                 {arg.toLongLong(), cmd.section(' ', 2, 2), cmd.section(' ', 3, 3)});
+            answer(ok, db->lastError().number);
+        } else if (verb == "sql") {
+            bool ok = db->exec(cmd.section(' ', 1), {});
             answer(ok, db->lastError().number);
         } else if (verb == "commit") {
             bool ok = tx && tx->commit();

@@ -3,6 +3,7 @@
 
 #include "grids_fixture.h"
 #include "shell/schema/schema.h"
+#include "support/peer.h"
 
 #include <deque>
 
@@ -630,6 +631,35 @@ TEST_F(Editing, ProposalsReadTheLeadingNumberOfACode) {
     for (const auto& c : cases) {
         EXPECT_EQ(form_spr_grid::wholeNumber(c.code), c.number) << c.code;
     }
+}
+
+// Another workstation adds a place of the proposed code and commits while ours waits for its
+// turn to write: ours is refused, and the code stays with one place.
+TEST_F(Editing, ACodeStoredOnAnotherWorkstationMeanwhileIsRefused) {
+    SprGridParams places = book("mestxr");
+    places.lC_Org = true;
+    open(places);
+    test::Peer peer(QStringLiteral(DB_PEER_PATH));
+    ASSERT_EQ(peer.ask("open " + prog.file("dat")), "ok");
+    ASSERT_EQ(peer.ask("begin"), "ok");
+    ASSERT_EQ(peer.ask("sql INSERT INTO mestxr (c_org, kod, im) VALUES (5, '00001', 'Кладовая')"),
+              "ok");
+    int waits = 0;
+    db->setBusyObserver([&] {
+        if (waits++ == 0) {
+            peer.send("commit");
+        }
+    });
+    typed("00001", "Склад");
+    answers.expect("Код \"00001\" уже существует.");
+    form->cmdNew();
+    db->setBusyObserver({});
+    EXPECT_EQ(peer.reply(), "ok");
+    EXPECT_GE(waits, 1);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].shown.m_String_Kod, "00001");
+    EXPECT_EQ(count("SELECT count(*) FROM mestxr WHERE kod = '00001'"), 1);
+    EXPECT_TRUE(answers.finished());
 }
 
 TEST_F(Editing, AnOrganisationsBookTakesNoNewRowWhileNoOrganisationIsChosen) {
