@@ -188,6 +188,11 @@ bool form_materspr_edit::save() {
         }
     }
     if (assetFields()) {
+        // A fixed asset is its organisation's; one made with none chosen would be taken as
+        // common and be listed on every organisation's balance.
+        if (isNew() && !s_.oadm.CheckOrganisationChosen()) {
+            return false;
+        }
         if (const QString why = whyRefused(rateMask(), fields[nizn]); !why.isEmpty()) {
             return refuse(
                 QStringLiteral("Поле \"%1\" не является числом !\n%2").arg(caption(nizn), why));

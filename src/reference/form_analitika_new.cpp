@@ -234,6 +234,16 @@ bool form_analitika_new::add_edit_grid_line(bool add) {
     if (!add && !key) {
         return false;
     }
+    if (add && !left_.currentKey()) {
+        // An entry is kept under its group: one typed with no group chosen could only be lost.
+        session_.ui().messageBox(
+            mode_ == 2 ? QStringLiteral("Не выбрано место хранения (склад). Добавьте место "
+                                        "хранения в левом списке, затем его МОЛ.")
+                       : QStringLiteral("Не выбрана группа аналитики. Добавьте группу в левом "
+                                        "списке, затем ее позиции."),
+            ui::kOk + ui::kIconExclamation, kError);
+        return false;
+    }
     const QString group = trimmedEnd(left_.value(QStringLiteral("kod")).text());
     const auto saved = editRight ? editRight(add ? std::nullopt : key, group,
                                              left_.currentKey().value_or(0), layout_)

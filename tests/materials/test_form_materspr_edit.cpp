@@ -110,6 +110,23 @@ TEST_F(Card, ANewInventoryInModeNIsCommonAndAnsweredByCode) {
               "0/0");
 }
 
+// Before any organisation is chosen a fixed asset has no owner: it is refused with the way to
+// choose one, where it was written as common to all; an inventory is common and is still made.
+TEST_F(Card, ANewAssetNeedsTheWorkingOrganisationAndAnInventoryDoesNot) {
+    session->pub.m_kodorg = 0;
+    answers.expect("Не выбрана рабочая организация");
+    F asset(*session, shell::XValue(0), {}, "101 34");
+    asset.fields[F::immat] = "Стол письменный";
+    EXPECT_FALSE(asset.save());
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(one("SELECT count(*) FROM materspr"), "0");
+
+    F inventory(*session, shell::XValue(0), {}, "105 02");
+    inventory.fields[F::immat] = "Бумага";
+    ASSERT_TRUE(inventory.save());
+    EXPECT_EQ(one("SELECT sch || '/' || c_org FROM materspr"), "105 02/0");
+}
+
 // The card's refusals inside its save are told with the database free: a message on the
 // screen does not keep the other workstations from writing.
 TEST_F(Card, TheSavesRefusalsAreToldWithTheDatabaseFree) {

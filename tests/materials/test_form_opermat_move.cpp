@@ -229,6 +229,21 @@ TEST_F(Registry, NewAndChangeOpenTheStepAndPutTheCursorOnTheirDocument) {
     EXPECT_FALSE(lock.locked());
 }
 
+TEST_F(Registry, ANewMoveBeforeAnyOrganisationIsChosenOpensNothing) {
+    session->pub.m_kodorg = 0;
+    int calls = 0;
+    form_opermat_move form(*session, lock, [&](shell::cls_Document&) {
+        ++calls;
+        return 88;
+    });
+    form.filter.vidbs = {"2"};
+    test::ScriptedAnswers answers;
+    answers.expect("Не выбрана рабочая организация");
+    EXPECT_FALSE(form.cmdNew());
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(answers.finished());
+}
+
 TEST_F(Registry, TheDeleteAsksIsLoggedAndARollbackKeepsTheDocumentWhole) {
     const std::int64_t counter =
         move("7", QDate(kYear, 3, 2), {{"20", "M1", "02", "002"}, {"30", "M1", "01", "001"}});

@@ -312,3 +312,30 @@ TEST_F(Dictionary, EditorsReloadAndStandOnTheSavedRowOnlyAfterASave) {
 }
 
 }  // namespace
+
+namespace {
+
+// With no group on the left (a new organisation's first day) an entry has nowhere to go: the
+// user is told to add the group first, and no editor opens to take typing that would be lost.
+TEST_F(Dictionary, AnEntryIsNotAddedBeforeItsGroup) {
+    session->pub.m_kodorg = 7;  // an organisation with no kinds and no places yet
+    for (const auto& [mode, message] :
+         {std::pair{1, "Не выбрана группа аналитики"}, std::pair{2, "Не выбрано место хранения"}}) {
+        SCOPED_TRACE(mode);
+        form_analitika_new form(*session, mode);
+        ASSERT_TRUE(form.load_left_table());
+        ASSERT_EQ(form.left().count(), 0);
+        bool opened = false;
+        form.editRight = [&](std::optional<std::int64_t>, const QString&, std::int64_t,
+                             int) -> std::optional<std::int64_t> {
+            opened = true;
+            return std::nullopt;
+        };
+        answers.expect(message);
+        EXPECT_FALSE(form.add_edit_grid_line(true));
+        EXPECT_FALSE(opened);
+        EXPECT_TRUE(answers.finished());
+    }
+}
+
+}  // namespace

@@ -243,7 +243,9 @@ void form_opermat_move::sortBy(Order order) {
 }
 
 bool form_opermat_move::cmdNew() {
-    if (!s_.oadm.CheckDateClosePeriod(s_.odate.GetDate())) {
+    // Told before the move is typed: its document would be refused for want of an
+    // organisation only when it is written.
+    if (!s_.oadm.CheckOrganisationChosen() || !s_.oadm.CheckDateClosePeriod(s_.odate.GetDate())) {
         return false;
     }
     if (!filter.vidbs || filter.vidbs->size() != 1) {
