@@ -100,7 +100,12 @@ void form_konfigb::cmdChange() {
     if (code == 0 || !openCard) {
         return;
     }
-    openCard(code);
+    const std::optional<int> saved = openCard(code);
+    // The working organisation's card saved: its names, heads and codes on every print and
+    // the toolbar's box follow at once, not from the next choice of an organisation.
+    if (saved && *saved == s_.pub.m_kodorg && refreshOrg) {
+        refreshOrg(*saved);
+    }
     refresh_list();
 }
 

@@ -46,7 +46,7 @@ public:
     // The card (form_konfigb_edit) of a code, 0 for a new organisation: the code it saved,
     // nothing on Cancel.
     std::function<std::optional<int>(int code)> openCard;
-    // oHeadBar.refresh_org.
+    // oHeadBar.refresh_org: on the choice, and after the working organisation's card saved.
     std::function<void(int code)> refreshOrg;
 
     // --- state ----------------------------------------------------------------------------

@@ -130,6 +130,43 @@ TEST_F(PaymentWindow, AStoredRowShowsItsNamesTheLinkedBankAndAnUnknownKindAsEmpt
     EXPECT_TRUE(f.txtSrok.isEmpty());
 }
 
+// A stored order's payee whose requisites have since moved to another bank: while they still
+// hold the order's account, the bank of that account follows the reference books (a new name
+// or BIC of the same bank); once they hold another account, the order keeps the bank it was
+// written for beside its own account, and never prints one bank's BIC with another's account.
+TEST_F(PaymentWindow, AStoredOrderKeepsTheBankOfItsAccountWhenTheRequisitesMovedOn) {
+    const struct {
+        const char* requisitesAccount;
+        const char* storedAccount;
+        const char* bankName;
+        const char* bik;
+    } cases[] = {
+        {"40702810000000000001", "40702810000000000001", "Отделение Тула", "047003001"},
+        {"40702810000000000001", "", "Отделение Тула", "047003001"},
+        {"40702810999999999999", "40702810000000000001", "Банк получателя", "044525225"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.requisitesAccount + std::string(" / ") + c.storedAccount);
+        ASSERT_TRUE(db->exec(u"DELETE FROM tplat"));
+        ASSERT_TRUE(db->exec(u"UPDATE bankrekb SET nrs = ?, c_bank = ? WHERE c_tab = ?",
+                             {QString::fromUtf8(c.requisitesAccount), bank, supplier}));
+        cashdocs::PaymentOrder o;
+        o.ddp = QDate(2024, 2, 1);
+        o.sumpl = Money::fromDouble(500);
+        o.orgp = "Поставщик";
+        o.c_tab_orgp = supplier;
+        o.nrsp = QString::fromUtf8(c.storedAccount);
+        o.imbankp = "Банк получателя";
+        o.mfop = "044525225";
+        o.knrsp = "30101810400000000225";
+        ASSERT_TRUE(cashdocs::insertPaymentOrder(*db, doc, 5, o));
+        const auto f = open(doc);
+        EXPECT_EQ(f.shown.nrsp, QString::fromUtf8(c.storedAccount));
+        EXPECT_EQ(f.shown.imbankp, QString::fromUtf8(c.bankName));
+        EXPECT_EQ(f.shown.mfop, QString::fromUtf8(c.bik));
+    }
+}
+
 TEST_F(PaymentWindow, NoCounterWorksOnAKeyOfItsOwnAndANewOrderTakesTheDefaults) {
     const auto a = open(std::nullopt);
     const auto b = open(0);

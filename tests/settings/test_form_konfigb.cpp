@@ -274,5 +274,46 @@ TEST_F(Konfigb, AnOrganisationMadeMarkedAndChosenReachesTheToolbarAndTheRequisit
     EXPECT_TRUE(list.rows()[1].fl_def);
 }
 
+// The card of the organisation at work saved and the list left without a choice: the prints
+// take the new chief accountant and the toolbar the new name at once. A cancelled card or the
+// card of another organisation leaves the requisites of the one at work as they were.
+TEST_F(Konfigb, TheWorkingOrganisationsSavedCardReachesTheRequisitesWithoutAChoice) {
+    threeOrganisations();
+    shell::head_bar bar(*db, session->pub, ui::installedOne());
+    bar.fillValues = [this] { session->oorg.FillValues(); };
+    int orgrefreshes = 0;
+    bar.orgrefresh = [&orgrefreshes] { ++orgrefreshes; };
+    bar.load();
+    ASSERT_TRUE(bar.chooseOrganisation(2));
+    orgrefreshes = 0;
+    form_konfigb list(*session, 2);
+    list.refreshOrg = [&bar](int code) { bar.refresh_org(code); };
+    bool cancel = false;
+    list.openCard = [&](int code) -> std::optional<int> {
+        form_konfigb_edit card(*session, code);
+        card.fields.organ = QStringLiteral("Школа №") + QString::number(code);
+        card.fields.glavfio = QStringLiteral("Петрова А.А. ") + QString::number(code);
+        if (cancel) {
+            db->exec(u"UPDATE konfigb SET glavfio = 'written elsewhere' WHERE c_tab = ?", {code});
+            return std::nullopt;
+        }
+        return card.cmdSave();
+    };
+    list.cmdChange();
+    EXPECT_EQ(session->oorg.GetCur_glavfio().trimmed(), QStringLiteral("Петрова А.А. 2"));
+    EXPECT_EQ(bar.organisations()[1].organ, QStringLiteral("Школа №2"));
+    EXPECT_EQ(bar.current(), 2);
+    EXPECT_EQ(orgrefreshes, 0);
+
+    list.current = 2;  // another organisation's card
+    list.cmdChange();
+    cancel = true;
+    list.current = 1;
+    list.cmdChange();
+    EXPECT_EQ(session->oorg.GetCur_glavfio().trimmed(), QStringLiteral("Петрова А.А. 2"));
+    EXPECT_EQ(session->pub.m_kodorg, 2);
+    EXPECT_EQ(orgrefreshes, 0);
+}
+
 }  // namespace
 }  // namespace vorn::settings

@@ -75,8 +75,15 @@ void form_viddok_platpor::Init(std::optional<std::int64_t> counter, const PlatPo
         shown.n106 = stored->n106.trimmed();
         shown.n110 = stored->n110.trimmed();
         // The linked banks follow the reference books; an unlinked side keeps what it stored.
+        // So does a side whose requisites have moved to another account since: the order's
+        // account is printed with the bank it was written for, not with the new account's.
         for (Side side : {Side::Payer, Side::Payee}) {
             if (key(side) == 0) {
+                continue;
+            }
+            const QString account = (side == Side::Payer ? stored->nrs : stored->nrsp).trimmed();
+            const auto now = lookups_.field(key(side), QStringLiteral("nrs"));
+            if (!account.isEmpty() && now && now->text().trimmed() != account) {
                 continue;
             }
             const auto bank = lookups_.field(key(side), QStringLiteral("c_bank"));
