@@ -81,6 +81,16 @@ protected:
         QApplication::processEvents();
         return w;
     }
+    // The whole list computed for the organisation at work, then organisation 2 chosen on the
+    // toolbar while the window stays open.
+    void computeThenChooseOrganisation2(SimpleOborOsnWindow& w) {
+        w.Cls_vidb1->set_vidb(QStringLiteral("*"));
+        w.cboVarView->setCurrentIndex(2);
+        w.compute();
+        session->pub.m_kodorg = 2;
+        ASSERT_TRUE(session->oorg.FillValues());
+        w.orgrefresh();
+    }
     void shoot(QWidget& w, const char* name) {
         if (const QByteArray to = qgetenv("VORN_SHOT_DIR"); !to.isEmpty()) {
             QApplication::processEvents();
@@ -560,12 +570,7 @@ TEST_F(StatementWindow, ThePrintNamesTheOrganisationItWasComputedFor) {
     desktop::clearShown();
     ASSERT_TRUE(session->oorg.FillValues());
     auto w = window();
-    w->Cls_vidb1->set_vidb(QStringLiteral("*"));
-    w->cboVarView->setCurrentIndex(2);
-    w->compute();
-    session->pub.m_kodorg = 2;
-    ASSERT_TRUE(session->oorg.FillValues());
-    w->orgrefresh();
+    ASSERT_NO_FATAL_FAILURE(computeThenChooseOrganisation2(*w));
     w->cmdPrint->click();
     ASSERT_EQ(desktop::shown().size(), 1);
     QString error;
@@ -586,12 +591,7 @@ TEST_F(StatementWindow, ThePrintFormsRefuseAStatementOfAnotherOrganisation) {
         return grids::SelectAnyArrResult{};
     };
     session->oorg.SetConsolidate(1);
-    w->Cls_vidb1->set_vidb(QStringLiteral("*"));
-    w->cboVarView->setCurrentIndex(2);
-    w->compute();
-    session->pub.m_kodorg = 2;
-    ASSERT_TRUE(session->oorg.FillValues());
-    w->orgrefresh();
+    ASSERT_NO_FATAL_FAILURE(computeThenChooseOrganisation2(*w));
     answers.expect("Ведомость построена по другой организации: постройте ее заново.");
     w->show_print_forms();
     EXPECT_EQ(asked, 0);
