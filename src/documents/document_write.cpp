@@ -41,6 +41,16 @@ bool kindAllowed(const shell::PublicVars& vars, shell::cls_Adm& oadm, ui::Ui& ui
     return false;
 }
 
+bool kindsAllowed(const shell::PublicVars& vars, shell::cls_Adm& oadm, ui::Ui& ui,
+                  const db::Rows& kinds) {
+    for (const auto& r : kinds) {
+        if (!kindAllowed(vars, oadm, ui, r[0].text())) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::int64_t unsavedDocumentKey() {
     // A run draws its own range far below -1, and counts down inside it.
     static const std::int64_t base =

@@ -33,6 +33,9 @@ namespace vorn::documents {
 // kinds of its list. False after the message.
 bool kindAllowed(const shell::PublicVars& vars, shell::cls_Adm& oadm, ui::Ui& ui,
                  const QString& koddok);
+// The same for every kind in the first column of the rows: the first kind refused stops.
+bool kindsAllowed(const shell::PublicVars& vars, shell::cls_Adm& oadm, ui::Ui& ui,
+                  const db::Rows& kinds);
 
 // A key for the rows prepared for a document that is not yet written (the print forms):
 // negative, never -1, and different in every run of the program, so that two workstations

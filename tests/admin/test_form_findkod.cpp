@@ -725,6 +725,37 @@ TEST_F(FindKod, APeerInRefusesSaveAndDelete) {
     EXPECT_EQ(form->rowCount(), kAll.size());
 }
 
+TEST_F(FindKod, DeleteAndSaveNeedTheRightToTheKindOfEveryDocumentTheyChange) {
+    // Login 7 edits documents of kind "7Z" alone; p19 is a document of kind "99".
+    ASSERT_TRUE(db->insert(u"table_logins", {{"c_tab", 7}, {"kod", "u7"}, {"Field1", "7Z"}}));
+    session->pub.m_kodlogin = 7;
+    const QString noRight = "Не хватает прав на редактирование данного типа документа !";
+    ASSERT_TRUE(form->cmdFind(base()));
+    unlock();
+    const QStringList before = postings();
+    mark(tags({1, 19}));
+    answers.expect(noRight);
+    EXPECT_FALSE(form->cmdDeleteSelected());
+    // An edit of the other kind's row, among edits of the user's own.
+    const int p19 = int(found().indexOf("p19"));
+    ASSERT_TRUE(form->setCell(int(found().indexOf("p2")), "razdel", "0801"));
+    ASSERT_TRUE(form->setCell(p19, "dkd", "NEW"));
+    answers.expect(noRight);
+    EXPECT_FALSE(form->cmdSaveChanges());
+    EXPECT_EQ(postings(), before);
+    EXPECT_EQ(form->rowCount(), kAll.size());
+    // Without it both go: rows of that kind left as they were are not written.
+    ASSERT_TRUE(form->setCell(p19, "dkd", ""));
+    answers.expect("Записать", ui::kAnswerYes);
+    EXPECT_TRUE(form->cmdSaveChanges());
+    EXPECT_EQ(operab("p2", "razdel"), "0801");
+    form->setFlag(int(found().indexOf("p19")), false);
+    answers.expect("Удалить помеченные операции, в количестве  1  ?", ui::kAnswerYes);
+    EXPECT_TRUE(form->cmdDeleteSelected());
+    EXPECT_EQ(operab("p1", "id"), "<none>");
+    EXPECT_NE(operab("p19", "id"), "<none>");
+}
+
 TEST_F(FindKod, PrintTextsWithEmptyCriteria) {
     ASSERT_TRUE(form->cmdFind(base()));
     const QStringList t = form->printTexts(base());

@@ -183,6 +183,36 @@ TEST_F(Opening, MarkedRowsHiddenByANewChoiceAreTransferredAndEqualRowsAreNotMerg
     EXPECT_EQ(count("SELECT count(*) FROM ostatmat WHERE kodmat = 'M1' AND vidb = '2'"), 2);
 }
 
+TEST_F(Opening, ARowMarkedUnderAnotherAccountTakesNoAccountOutsideItsGroup) {
+    const auto paper = opening("M1", "101 34 000");
+    const auto pen = opening("M2", "105 36 000");
+    auto f = transferWindow();
+    f->cboSch = accountRow(*f, "101 34 000");
+    ASSERT_TRUE(f->grid_refresh());
+    f->m_recno_om_p1 = 0;
+    ASSERT_TRUE(f->mark());
+    // The source list moved on: the row marked before stays in the list.
+    f->cboSch = accountRow(*f, "105 36 000");
+    ASSERT_TRUE(f->grid_refresh());
+    f->m_recno_om_p1 = 0;
+    ASSERT_TRUE(f->mark());
+    ASSERT_EQ(f->tmp_ostatmat_perenos().size(), 2u);
+    f->target.set_vidb("2");
+    f->cboSch2 = accountRow(*f, "105 26 000");
+    answers.expect(form_ostatmat_perenos::kOtherGroup);
+    EXPECT_FALSE(f->transfer());
+    EXPECT_EQ(stored(paper), "1|101 34 000");
+    EXPECT_EQ(stored(pen), "1|105 36 000");
+    EXPECT_EQ(f->tmp_ostatmat_perenos().size(), 2u);
+    // Without the foreign row the same transfer is made.
+    f->m_recno_om_p2 = 0;
+    ASSERT_EQ(f->cursor_ostatmat2().front().sch, "101 34 000");
+    ASSERT_TRUE(f->unmark());
+    ASSERT_TRUE(f->transfer());
+    EXPECT_EQ(stored(paper), "1|101 34 000");
+    EXPECT_EQ(stored(pen), "2|105 26 000");
+}
+
 TEST_F(Opening, MarkingKeepsTheRowNumberAndUnmarkingReturnsTheRow) {
     for (const char* kod : {"M1", "M2", "M3"}) {
         opening(kod, "105 36 000");

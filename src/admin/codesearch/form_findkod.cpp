@@ -2,6 +2,7 @@
 
 #include "admin/codesearch/code_depth.h"
 #include "admin/exclusive_test.h"
+#include "documents/document_write.h"
 #include "platform/db/catalog.h"
 #include "platform/db/database.h"
 #include "platform/password/password.h"
@@ -47,6 +48,19 @@ const QStringList& savedFields() {
                                "andopk", "kodandopk", "statan",  "statan2", "statan3",
                                "koran",  "statadm",   "statdop", "koran2",  "koran3"};
     return f;
+}
+
+// The written fields of the result ("t") and of the postings ("o"), each as a list for
+// json_array, the result's texts without their trailing blanks.
+std::pair<QString, QString> writtenValues() {
+    QStringList mine;
+    QStringList stored;
+    for (const QString& f : savedFields()) {
+        mine << (f == QLatin1String("sumop") ? QStringLiteral("t.") + f
+                                             : QStringLiteral("rtrim(t.%1)").arg(f));
+        stored << QStringLiteral("o.") + f;
+    }
+    return {mine.join(QStringLiteral(", ")), stored.join(QStringLiteral(", "))};
 }
 
 // What an operation holds that a save would overwrite, as one text: the search keeps it and
@@ -869,6 +883,24 @@ bool form_findkod::rowsOpen(const std::optional<QDate>& shownFrom, bool markedOn
     return !first || *first >= from || s_.oadm.CheckDateClosePeriod(*first);
 }
 
+bool form_findkod::kindsAllowed(const QString& rows) {
+    const auto kinds = s_.database().query(
+        QStringLiteral("SELECT DISTINCT trim(coalesce(d.koddok, '')) FROM documents d WHERE "
+                       "d.counter IN (SELECT t.counter FROM %1 t WHERE %2) ORDER BY 1")
+            .arg(q(cursor_), rows));
+    return kinds && documents::kindsAllowed(s_.pub, s_.oadm, s_.ui(), *kinds);
+}
+
+QString form_findkod::changedRows() const {
+    const auto [mine, stored] = writtenValues();
+    return QStringLiteral(
+               "t.id IN (SELECT t.id FROM %1 t JOIN operab o ON o.id = t.id LEFT JOIN operab_dop "
+               "p ON p.counter = o.counter AND p.id = o.id WHERE json_array(%2) IS NOT "
+               "json_array(%3) OR rtrim(t.dkd) IS NOT rtrim(coalesce(p.dkd, '')) OR "
+               "rtrim(t.rasdd) IS NOT rtrim(coalesce(p.rasdd, '')))")
+        .arg(q(cursor_), mine, stored);
+}
+
 bool form_findkod::cmdDeleteSelected(std::optional<QDate> shownFrom) {
     if (!unlocked_ || !periodOpen(shownFrom)) {
         return false;
@@ -878,7 +910,7 @@ bool form_findkod::cmdDeleteSelected(std::optional<QDate> shownFrom) {
         info(QStringLiteral("нет помеченных записей на удаление"));
         return false;
     }
-    if (!rowsOpen(shownFrom, true)) {
+    if (!rowsOpen(shownFrom, true) || !kindsAllowed(QStringLiteral("t.flag"))) {
         return false;
     }
     if (s_.ui().messageBox(
@@ -931,7 +963,8 @@ bool form_findkod::cmdSaveChanges(std::optional<QDate> shownFrom) {
                            ui::kOk | ui::kIconQuestion, QStringLiteral(" Вопрос"));
         return false;
     }
-    if (!rowsOpen(shownFrom, false)) {
+    // Only the documents whose postings the save changes need the user's right to their kind.
+    if (!rowsOpen(shownFrom, false) || !kindsAllowed(changedRows())) {
         return false;
     }
     if (s_.ui().messageBox(QStringLiteral("Записать сделанные изменения для всей выборки ?"),
@@ -967,18 +1000,11 @@ bool form_findkod::cmdSaveChanges(std::optional<QDate> shownFrom) {
     }
     // Only the rows whose written fields differ from the operation: the others would be
     // written with what they hold (the change test has just said the operations are as found).
-    QStringList mine;
-    QStringList stored;
-    for (const QString& f : savedFields()) {
-        mine << (f == QLatin1String("sumop") ? QStringLiteral("t.") + f
-                                             : QStringLiteral("rtrim(t.%1)").arg(f));
-        stored << QStringLiteral("o.") + f;
-    }
-    const QString differing =
-        QStringLiteral(
-            "id IN (SELECT t.id FROM %1 t JOIN operab o ON o.id = t.id WHERE "
-            "json_array(%2) IS NOT json_array(%3))")
-            .arg(cursor, mine.join(QStringLiteral(", ")), stored.join(QStringLiteral(", ")));
+    const auto [mine, stored] = writtenValues();
+    const QString differing = QStringLiteral(
+                                  "id IN (SELECT t.id FROM %1 t JOIN operab o ON o.id = t.id WHERE "
+                                  "json_array(%2) IS NOT json_array(%3))")
+                                  .arg(cursor, mine, stored);
     const bool ok =
         rw.postings(set, differing) &&
         // The extra row rebuilt under its rule: a subsidy code or a VAT amount, the VAT carried.

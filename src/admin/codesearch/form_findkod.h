@@ -220,6 +220,11 @@ private:
     QDate periodStart(const std::optional<QDate>& shownFrom) const;
     bool periodOpen(const std::optional<QDate>& shownFrom);
     bool rowsOpen(const std::optional<QDate>& shownFrom, bool markedOnly);
+    // Whether the user may edit every kind of document that the rows of the result under the
+    // condition (over the result as "t") belong to; the first kind refused says so.
+    bool kindsAllowed(const QString& rows);
+    // The condition of the rows whose written fields or extra row differ from the postings.
+    QString changedRows() const;
     int markedCount(const QString& kindField = {}, const QString& kind = {});
     std::int64_t keyOfCurrent() const;
     void makeCurrent(std::int64_t rowid);

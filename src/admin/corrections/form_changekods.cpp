@@ -156,15 +156,7 @@ bool form_changekods::mayChange() {
         QStringLiteral("SELECT DISTINCT trim(coalesce(koddok, '')) FROM documents WHERE ") +
             where.sql + QStringLiteral(" ORDER BY 1"),
         where.args);
-    if (!kinds) {
-        return false;
-    }
-    for (const auto& r : *kinds) {
-        if (!documents::kindAllowed(s_.pub, s_.oadm, s_.ui(), r[0].text())) {
-            return false;
-        }
-    }
-    return true;
+    return kinds && documents::kindsAllowed(s_.pub, s_.oadm, s_.ui(), *kinds);
 }
 
 bool form_changekods::Command2() {

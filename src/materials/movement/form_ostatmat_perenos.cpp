@@ -132,10 +132,31 @@ bool form_ostatmat_perenos::transfer() {
         if (from.isEmpty()) {
             return refuse(kNoSource);
         }
-        const bool sameGroup = (from.left(3) == to.left(3) && from.mid(5, 1) == to.mid(5, 1)) ||
-                               (from.startsWith(u"102") && to.startsWith(u"102"));
-        if (!sameGroup) {
+        auto sameGroup = [&to](const QString& sch) {
+            return (sch.left(3) == to.left(3) && sch.mid(5, 1) == to.mid(5, 1)) ||
+                   (sch.startsWith(u"102") && to.startsWith(u"102"));
+        };
+        if (!sameGroup(from)) {
             return refuse(kOtherGroup);
+        }
+        // Rows marked under another source account keep their place in the list: each takes
+        // the new account only within its own group.
+        if (!marked_.empty()) {
+            db::Args args{s_.pub.m_kodorg};
+            args.insert(args.end(), marked_.begin(), marked_.end());
+            const auto accounts = s_.database().query(
+                QStringLiteral(
+                    "SELECT DISTINCT sch FROM ostatmat WHERE c_org = ? AND c_tab IN (%1)")
+                    .arg(db::placeholders(qsizetype(marked_.size()))),
+                args);
+            if (!accounts) {
+                return false;
+            }
+            for (const auto& row : accounts->data) {
+                if (!sameGroup(row[0].text().trimmed())) {
+                    return refuse(kOtherGroup);
+                }
+            }
         }
     }
     // The balances are of the balance date: a closed period keeps them.
