@@ -364,7 +364,6 @@ TEST_F(Accruals, WholeRoublesAreSavedRoundedHalfAway) {
     EXPECT_TRUE(f->setLineAmount(0, money("123.56")));
     EXPECT_TRUE(f->setLineAmount(1, money("123.50")));
     EXPECT_TRUE(f->setLineAmount(2, money("123.49")));
-    f->amountFocused();
     EXPECT_EQ(f->total(), money("371.00"));
     ASSERT_TRUE(f->save());
     EXPECT_EQ(rows(u"SELECT Summa FROM RP_NachislList ORDER BY ID"),
@@ -431,6 +430,95 @@ TEST_F(Accruals, AnAmountIsRoundedOnceToTheFeeRounding) {
     }
     EXPECT_EQ(amounts, QStringList({"500.00", "428.57", "71.42"}));
     EXPECT_EQ(f->rate(), money("71.43"));
+}
+
+// What the list shows is what the save stores, whichever way the amounts were computed: at
+// 50.00 a day, 0.8099 gives 40.495 and 0.8089 40.445. To the kopeck they were shown as 40.50
+// and 40.45 after a new rate, a new type or hours given to every child, and then saved as 41
+// and 40 in whole roubles, or as 40.5 and 40.5 in tenths.
+TEST_F(Accruals, TheAmountsShownAreTheAmountsSaved) {
+    struct Case {
+        int decimals;
+        std::array<const char*, 3> amounts;
+        const char* total;
+    } cases[] = {
+        {0, {"40.00", "40.00", "50.00"}, "130.00"},
+        {1, {"40.50", "40.40", "50.00"}, "130.90"},
+        {2, {"40.50", "40.45", "50.00"}, "130.95"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.decimals);
+        org.RP_Set_Round(c.decimals);
+        ASSERT_TRUE(db->execScript(u"DELETE FROM RP_NachislList; DELETE FROM RP_Nachisl;"));
+        auto f = openDailyAt50();
+        ASSERT_TRUE(f);
+        const std::array<const char*, 3> kofs{"0.8099", "0.8089", "1"};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_TRUE(f->setLineDays(i, 1));
+            EXPECT_TRUE(f->setLineHours(i, money("1")));
+            EXPECT_TRUE(f->setLineKof(i, *Form::Coefficient::parse(QString::fromUtf8(kofs[i]))));
+        }
+        const auto shown = [&f] {
+            QStringList out;
+            for (const auto& l : f->lines()) {
+                out << l.amount.toString();
+            }
+            return out;
+        };
+        const QStringList expected{c.amounts[0], c.amounts[1], c.amounts[2]};
+        // A new rate and back.
+        f->typeRate(money("25.00"));
+        answers.expect("Пересчитать сумму у всех детей согласно новому тарифу ?", ui::kAnswerYes);
+        f->leaveRate();
+        f->typeRate(money("50.00"));
+        answers.expect("Пересчитать сумму у всех детей согласно новому тарифу ?", ui::kAnswerYes);
+        f->leaveRate();
+        EXPECT_EQ(shown(), expected) << "rate";
+        // A new type: by the hour, one hour each.
+        f->chooseTip(Form::Hourly);
+        EXPECT_EQ(shown(), expected) << "type";
+        // The hours given to every child.
+        f->typeHours(money("2"));
+        answers.expect("Занести данное количество часов всем детям ?", ui::kAnswerYes);
+        f->leaveHours();
+        f->typeHours(money("1"));
+        answers.expect("Занести данное количество часов всем детям ?", ui::kAnswerYes);
+        f->leaveHours();
+        EXPECT_EQ(shown(), expected) << "hours";
+        EXPECT_EQ(f->total(), money(c.total));
+        ASSERT_TRUE(f->save());
+        EXPECT_EQ(rows(u"SELECT printf('%.2f', Summa) FROM RP_NachislList ORDER BY ID"), expected);
+        EXPECT_EQ(db->scalar(u"SELECT vsum(Summa) FROM RP_NachislList")->money(), money(c.total));
+        EXPECT_TRUE(answers.finished());
+    }
+}
+
+// "Итого начислено" is the sum of the amounts as they are saved: two lines of 10.50 typed are
+// saved as 11 and 11 in whole roubles, and the total said 21 where 22 was accrued.
+TEST_F(Accruals, TheTotalIsTheSumOfTheAmountsSaved) {
+    struct Case {
+        int decimals;
+        const char* typed;
+        const char* total;
+    } cases[] = {
+        {0, "10.50", "22.00"},
+        {1, "10.55", "21.20"},
+        {2, "10.50", "21.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.decimals);
+        org.RP_Set_Round(c.decimals);
+        ASSERT_TRUE(db->execScript(u"DELETE FROM RP_NachislList; DELETE FROM RP_Nachisl;"));
+        auto f = open();
+        ASSERT_TRUE(f);
+        f->chooseGroup(1);
+        EXPECT_TRUE(f->setLineAmount(0, money(c.typed)));
+        EXPECT_TRUE(f->setLineAmount(1, money(c.typed)));
+        EXPECT_TRUE(f->setLineAmount(2, Money()));
+        EXPECT_EQ(f->total(), money(c.total));
+        ASSERT_TRUE(f->save());
+        EXPECT_EQ(db->scalar(u"SELECT vsum(Summa) FROM RP_NachislList")->money(), money(c.total));
+    }
 }
 
 TEST_F(Accruals, TheSheetIsTakenAndReleased) {

@@ -117,12 +117,10 @@ Money form_rod_plata_nachisl::total() const {
     if (m_Tip == FromTotal) {
         return m_Total;
     }
-    if (roundedSum_) {
-        return *roundedSum_;
-    }
+    // The sum of the amounts as the save stores them, each to the fee rounding.
     Money sum;
     for (const auto& l : lines_) {
-        sum += l.amount;
+        sum += fees_.RP_Round(l.amount.toStored());
     }
     return sum;
 }
@@ -256,7 +254,7 @@ void form_rod_plata_nachisl::distribute() {
     }
 }
 
-bool form_rod_plata_nachisl::recompute(bool round) {
+bool form_rod_plata_nachisl::recompute() {
     if (m_Tip == None) {
         refuse(kUnknownType, kWarning, Field::Tip);
         changed_ = false;
@@ -267,13 +265,12 @@ bool form_rod_plata_nachisl::recompute(bool round) {
         return true;
     }
     for (auto& l : lines_) {
-        l.amount = round ? *feeAmountOf(l) : *amountOf(m_Tip, m_Rate, m_Days, l);
+        l.amount = *feeAmountOf(l);
     }
     return true;
 }
 
 void form_rod_plata_nachisl::applyTip() {
-    roundedSum_.reset();
     if (m_Tip == None) {
         return;
     }
@@ -284,7 +281,7 @@ void form_rod_plata_nachisl::applyTip() {
     } else {
         rateEnabled_ = true;
         totalEnabled_ = false;
-        recompute(false);
+        recompute();
     }
     changed_ = false;
 }
@@ -436,10 +433,9 @@ void form_rod_plata_nachisl::leaveDays() {
         for (auto& l : lines_) {
             l.days = m_Days.value_or(0);
         }
-        recompute(true);
+        recompute();
     }
     changed_ = false;
-    roundedSum_.reset();
 }
 
 void form_rod_plata_nachisl::leaveHours() {
@@ -450,10 +446,9 @@ void form_rod_plata_nachisl::leaveHours() {
         for (auto& l : lines_) {
             l.hours = m_Hours.value_or(Money());
         }
-        recompute(false);
+        recompute();
     }
     changed_ = false;
-    roundedSum_.reset();
 }
 
 void form_rod_plata_nachisl::leaveRate() {
@@ -461,17 +456,15 @@ void form_rod_plata_nachisl::leaveRate() {
         return;
     }
     if (ask(QStringLiteral("Пересчитать сумму у всех детей согласно новому тарифу ?"))) {
-        recompute(false);
+        recompute();
     }
     changed_ = false;
-    roundedSum_.reset();
 }
 
 bool form_rod_plata_nachisl::setLineKof(int row, Coefficient kof) {
     if (row < 0 || row >= int(lines_.size()) || kof < Coefficient()) {
         return false;
     }
-    roundedSum_.reset();
     Line& l = lines_[std::size_t(row)];
     l.kof = kof;
     if (m_Tip == FromTotal) {
@@ -491,7 +484,6 @@ bool form_rod_plata_nachisl::setLineDays(int row, int days) {
     if (days > monthDays()) {
         return refuse(daysRefusedText(days, monthDays()), kWarning, Field::List);
     }
-    roundedSum_.reset();
     Line& l = lines_[std::size_t(row)];
     l.days = days;
     if (m_Tip == FromTotal) {
@@ -511,7 +503,6 @@ bool form_rod_plata_nachisl::setLineHours(int row, Money hours) {
     if (hours > hoursLimit()) {
         return refuse(hoursRefusedText(hours, hoursLimit()), kWarning, Field::List);
     }
-    roundedSum_.reset();
     Line& l = lines_[std::size_t(row)];
     l.hours = hours;
     if (m_Tip == Hourly) {
@@ -525,7 +516,6 @@ bool form_rod_plata_nachisl::setLineAmount(int row, Money amount) {
         return false;
     }
     lines_[std::size_t(row)].amount = amount;
-    roundedSum_.reset();
     return true;
 }
 
@@ -551,17 +541,6 @@ bool form_rod_plata_nachisl::typeLineCell(int row, CellFigure figure, const QStr
     return false;
 }
 
-void form_rod_plata_nachisl::amountFocused() {
-    if (m_Tip == FromTotal) {
-        return;
-    }
-    Money sum;
-    for (const auto& l : lines_) {
-        sum += l.amount;
-    }
-    roundedSum_ = rounded(sum);
-}
-
 void form_rod_plata_nachisl::setUseSheet(bool on) {
     if (!on) {
         useSheet_ = false;
@@ -582,7 +561,6 @@ void form_rod_plata_nachisl::setUseSheet(bool on) {
     }
     sheet_ = sheet;
     useSheet_ = true;
-    roundedSum_.reset();
     lines_.clear();
     if (m_Tip != Monthly && m_Tip != Daily && m_Tip != Hourly) {
         refuse(kUnknownType, kWarning, Field::Tip);
@@ -610,7 +588,7 @@ void form_rod_plata_nachisl::setUseSheet(bool on) {
                   r["Clock"].money(),
                   Money(),
                   r["ID_Dety"].integer()};
-        line.amount = *amountOf(m_Tip, m_Rate, m_Days, line);
+        line.amount = *feeAmountOf(line);
         lines_.push_back(line);
     }
 }
@@ -641,7 +619,6 @@ void form_rod_plata_nachisl::editChildren() {
     if (chooser.Init(childrenChooser(db_, *group_, month_, listed, add, remove, clear)) &&
         runChooser_) {
         runChooser_(chooser);
-        roundedSum_.reset();
     }
 }
 

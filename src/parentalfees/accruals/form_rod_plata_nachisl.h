@@ -79,7 +79,7 @@ public:
     int tip() const { return m_Tip; }
     Money rate() const { return m_Rate; }
     // "Итого начислено:": the total to distribute for "Из итоговой суммы", else the sum of the
-    // amounts (rounded when the amount cell has the focus, see amountFocused).
+    // amounts as they are saved (each to the fee rounding).
     Money total() const;
     int count() const { return int(lines_.size()); }
     bool useSheet() const { return useSheet_; }
@@ -109,8 +109,6 @@ public:
     // What was typed into a line's cell, read whole at its column's places: false, said, for
     // a text that is no such figure; else as the setter of the column.
     bool typeLineCell(int row, CellFigure figure, const QString& typed);
-    // The amount cell got the focus: the total shows the rounded sum of the amounts.
-    void amountFocused();
     // "Использовать данные табеля посещения" ticked or unticked.
     void setUseSheet(bool on);
     void editChildren();
@@ -139,8 +137,8 @@ private:
     void rebuildLines(std::int64_t group);
     void applyTip();
     void distribute();
-    // Every line's amount anew; false (said) without a type.
-    bool recompute(bool rounded);
+    // Every line's amount anew, to the fee rounding; false (said) without a type.
+    bool recompute();
     Money rounded(Money amount);
     // The amount of a line by the type's formula, or a share of "Из итоговой суммы" (a part
     // of the total over the weight of the lines), rounded once to the fee rounding.
@@ -175,7 +173,6 @@ private:
     int m_Tip = None;
     Money m_Rate;
     Money m_Total;
-    std::optional<Money> roundedSum_;
     bool changed_ = false;
     bool rateEnabled_ = true;
     bool totalEnabled_ = false;

@@ -187,12 +187,6 @@ NachislDialog::NachislDialog(form_rod_plata_nachisl& form, QWidget* parent)
             showLines();
         });
     });
-    connect(m_List, &QTableWidget::currentCellChanged, this, [this](int, int column) {
-        if (column == Amount) {
-            form_.amountFocused();
-            showTotals();
-        }
-    });
     connect(m_EditDeti, &QPushButton::clicked, this, [this] {
         form_.editChildren();
         showForm();
