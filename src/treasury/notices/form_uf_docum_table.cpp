@@ -381,21 +381,21 @@ int form_uf_docum_table::numberWidth() {
 
 std::optional<int> form_uf_docum_table::save() {
     NoticeLine l = toStore();
-    // So may the number of the document chosen: cut, it would name another document.
-    if (l.NOM_PP.size() > numberWidth()) {
-        session_.ui().messageBox(
-            QStringLiteral("Номер документа длиннее %1 символов: сократите его.")
-                .arg(numberWidth()),
-            ui::kOk | ui::kIconExclamation, QStringLiteral(" Внимание"));
-        return std::nullopt;
-    }
-    // The purpose of a payment order chosen as the document may be longer than the line keeps:
-    // it is shortened by the user, not cut by the write.
-    if (l.PURPOSE.size() > purposeWidth()) {
-        session_.ui().messageBox(
-            QStringLiteral("Назначение платежа длиннее %1 символов: сократите его.")
-                .arg(purposeWidth()),
-            ui::kOk | ui::kIconExclamation, QStringLiteral(" Внимание"));
+    // A text the line keeps fewer places of is shortened by the user, not cut by the write.
+    const auto tooLong = [this](const QString& text, int width, const QString& what) {
+        if (text.size() <= width) {
+            return false;
+        }
+        session_.ui().messageBox(what.arg(width), ui::kOk | ui::kIconExclamation,
+                                 QStringLiteral(" Внимание"));
+        return true;
+    };
+    // The number of the document chosen: cut, it would name another document; the purpose of
+    // a payment order chosen as the document may be longer than the line keeps.
+    if (tooLong(l.NOM_PP, numberWidth(),
+                QStringLiteral("Номер документа длиннее %1 символов: сократите его.")) ||
+        tooLong(l.PURPOSE, purposeWidth(),
+                QStringLiteral("Назначение платежа длиннее %1 символов: сократите его."))) {
         return std::nullopt;
     }
     db::Database& db = session_.database();
