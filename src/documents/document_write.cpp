@@ -41,9 +41,16 @@ bool kindAllowed(const shell::PublicVars& vars, shell::cls_Adm& oadm, ui::Ui& ui
     return false;
 }
 
-bool kindsAllowed(const shell::PublicVars& vars, shell::cls_Adm& oadm, ui::Ui& ui,
-                  const db::Rows& kinds) {
-    for (const auto& r : kinds) {
+bool kindsAllowed(const shell::PublicVars& vars, shell::cls_Adm& oadm, ui::Ui& ui, db::Database& db,
+                  const db::SqlCondition& documentsWhere) {
+    const auto kinds = db.query(
+        QStringLiteral("SELECT DISTINCT trim(coalesce(koddok, '')) FROM documents WHERE ") +
+            documentsWhere.sql + QStringLiteral(" ORDER BY 1"),
+        documentsWhere.args);
+    if (!kinds) {
+        return false;
+    }
+    for (const auto& r : *kinds) {
         if (!kindAllowed(vars, oadm, ui, r[0].text())) {
             return false;
         }

@@ -8,6 +8,7 @@
 
 #include "documents/working_lists.h"
 #include "platform/db/database.h"
+#include "platform/db/sql_condition.h"
 #include "platform/ui/ui.h"
 
 #include <QByteArray>
@@ -33,9 +34,10 @@ namespace vorn::documents {
 // kinds of its list. False after the message.
 bool kindAllowed(const shell::PublicVars& vars, shell::cls_Adm& oadm, ui::Ui& ui,
                  const QString& koddok);
-// The same for every kind in the first column of the rows: the first kind refused stops.
-bool kindsAllowed(const shell::PublicVars& vars, shell::cls_Adm& oadm, ui::Ui& ui,
-                  const db::Rows& kinds);
+// The same for every kind of the documents under the condition (over `documents`): the first
+// kind refused stops. False also when the documents cannot be read.
+bool kindsAllowed(const shell::PublicVars& vars, shell::cls_Adm& oadm, ui::Ui& ui, db::Database& db,
+                  const db::SqlCondition& documentsWhere);
 
 // A key for the rows prepared for a document that is not yet written (the print forms):
 // negative, never -1, and different in every run of the program, so that two workstations

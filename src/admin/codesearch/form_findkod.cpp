@@ -884,11 +884,10 @@ bool form_findkod::rowsOpen(const std::optional<QDate>& shownFrom, bool markedOn
 }
 
 bool form_findkod::kindsAllowed(const QString& rows) {
-    const auto kinds = s_.database().query(
-        QStringLiteral("SELECT DISTINCT trim(coalesce(d.koddok, '')) FROM documents d WHERE "
-                       "d.counter IN (SELECT t.counter FROM %1 t WHERE %2) ORDER BY 1")
-            .arg(q(cursor_), rows));
-    return kinds && documents::kindsAllowed(s_.pub, s_.oadm, s_.ui(), *kinds);
+    return documents::kindsAllowed(
+        s_.pub, s_.oadm, s_.ui(), s_.database(),
+        {QStringLiteral("counter IN (SELECT t.counter FROM %1 t WHERE %2)").arg(q(cursor_), rows),
+         {}});
 }
 
 QString form_findkod::changedRows() const {

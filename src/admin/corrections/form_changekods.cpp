@@ -152,11 +152,7 @@ bool form_changekods::mayChange() {
     where.append({QStringLiteral("counter IN (SELECT counter FROM operab WHERE ") + posted.sql +
                       QLatin1Char(')'),
                   posted.args});
-    const auto kinds = s_.database().query(
-        QStringLiteral("SELECT DISTINCT trim(coalesce(koddok, '')) FROM documents WHERE ") +
-            where.sql + QStringLiteral(" ORDER BY 1"),
-        where.args);
-    return kinds && documents::kindsAllowed(s_.pub, s_.oadm, s_.ui(), *kinds);
+    return documents::kindsAllowed(s_.pub, s_.oadm, s_.ui(), s_.database(), where);
 }
 
 bool form_changekods::Command2() {
