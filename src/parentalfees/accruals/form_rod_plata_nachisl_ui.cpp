@@ -19,6 +19,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <map>
+
 namespace vorn::parentalfees {
 
 using Form = form_rod_plata_nachisl;
@@ -26,6 +28,15 @@ using Form = form_rod_plata_nachisl;
 namespace {
 
 enum Column { Name, Kof, Days, Hours, Amount };
+
+// The figure each typed column holds.
+const std::map<int, CellFigure>& cellFigures() {
+    static const std::map<int, CellFigure> figures{{Kof, CellFigure::Coefficient},
+                                                   {Days, CellFigure::Days},
+                                                   {Hours, CellFigure::Hours},
+                                                   {Amount, CellFigure::Amount}};
+    return figures;
+}
 
 void showText(QLineEdit* field, const QString& text) {
     if (field->text() != text) {
@@ -78,11 +89,7 @@ NachislDialog::NachislDialog(form_rod_plata_nachisl& form, QWidget* parent)
     m_List->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_List->horizontalHeader()->setSectionResizeMode(Name, QHeaderView::Stretch);
     m_List->verticalHeader()->hide();
-    m_List->setItemDelegate(new NumberCells({{Kof, CellFigure::Coefficient},
-                                             {Days, CellFigure::Days},
-                                             {Hours, CellFigure::Hours},
-                                             {Amount, CellFigure::Amount}},
-                                            m_List));
+    m_List->setItemDelegate(new NumberCells(cellFigures(), m_List));
     top->addWidget(m_List, 1);
     auto* totals = new QFormLayout;
     top->addLayout(totals);
@@ -173,13 +180,8 @@ NachislDialog::NachislDialog(form_rod_plata_nachisl& form, QWidget* parent)
         if (filling_) {
             return;
         }
-        const int column = item->column();
-        if (column == Kof || column == Days || column == Hours || column == Amount) {
-            const CellFigure figure = column == Kof     ? CellFigure::Coefficient
-                                      : column == Days  ? CellFigure::Days
-                                      : column == Hours ? CellFigure::Hours
-                                                        : CellFigure::Amount;
-            form_.typeLineCell(item->row(), figure, item->text());
+        if (const auto figure = cellFigures().find(item->column()); figure != cellFigures().end()) {
+            form_.typeLineCell(item->row(), figure->second, item->text());
         }
         // What was not taken shows the line's value again.
         QTimer::singleShot(0, this, [this] {
